@@ -1,0 +1,37 @@
+# Each folder of src/ is one library of plain C++. Files whose names say "window" or "box" are
+# the Qt side; they are gathered from every folder into one library, velmot_widgets.
+set(VELMOT_WIDGET_SOURCES "")
+
+function(velmot_module name)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  file(GLOB widget_files CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${name}/*window*
+       ${PROJECT_SOURCE_DIR}/src/${name}/*box*)
+  list(FILTER sources EXCLUDE REGEX "(window|box)[^/]*$")
+  set(VELMOT_WIDGET_SOURCES ${VELMOT_WIDGET_SOURCES} ${widget_files} PARENT_SCOPE)
+  if(NOT sources)
+    add_library(velmot_${name} INTERFACE)
+    target_include_directories(velmot_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    foreach(dep ${ARGN})
+      target_link_libraries(velmot_${name} INTERFACE velmot_${dep})
+    endforeach()
+    return()
+  endif()
+  add_library(velmot_${name} STATIC ${sources})
+  set_target_properties(velmot_${name} PROPERTIES AUTOMOC OFF)
+  target_include_directories(velmot_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  foreach(dep ${ARGN})
+    target_link_libraries(velmot_${name} PUBLIC velmot_${dep})
+  endforeach()
+endfunction()
+
+function(velmot_widgets)
+  if(NOT VELMOT_WIDGET_SOURCES)
+    add_library(velmot_widgets INTERFACE)
+    target_link_libraries(velmot_widgets INTERFACE velmot_control Qt6::Widgets)
+    return()
+  endif()
+  add_library(velmot_widgets STATIC ${VELMOT_WIDGET_SOURCES})
+  target_include_directories(velmot_widgets PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(velmot_widgets PUBLIC velmot_control Qt6::Widgets)
+endfunction()

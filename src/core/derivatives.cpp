@@ -1,0 +1,94 @@
+#include "derivatives.h"
+
+namespace velmot {
+namespace {
+
+// Formed after the restoring force. The sine is taken on every call, also when a later line
+// replaces it, so that a failing argument fails under every law alike.
+void ExternalForce(RunState& s, const Panel& panel) {
+    s.Fw = s.F0 * Sin(s.w0 * s.Tc);
+    if (panel.Selected(Option5)) s.Fw = s.F0 * Cos(s.w0 * s.Tc);
+    if (panel.Selected(Option6)) s.Fw = s.F0;
+}
+
+}  // namespace
+
+void Diffur1(RunState& s, const Panel& panel) {
+    s.Xe = s.Y[3];
+    s.Ye = s.Y[4];
+    s.VXe = s.Y[7];
+    s.VYe = s.Y[8];
+
+    // The Coulomb option is not read here: with it still selected from a two-coordinate run
+    // the point feels no restoring force.
+    s.Fk = 0;
+    if (panel.Selected(Option9)) s.Fk = -s.k * s.Xe;
+    if (panel.Selected(Option11)) s.Fk = -Sgn(s.Xe) * s.k * s.Xe * s.Xe;
+
+    ExternalForce(s, panel);
+
+    s.Dif[1] = s.Y[5];
+    s.Dif[2] = s.Y[6];
+    s.Dif[3] = s.Y[7];
+    s.Dif[4] = s.Y[8];
+    s.Dif[5] = 0;
+    s.Dif[6] = 0;
+    // mc is whatever Start, a display step or the calculator left; 0 before any of them.
+    s.Dif[7] = (s.Fw + s.Fk) / s.mc;
+    s.Dif[8] = 0;
+}
+
+void Diffur2(RunState& s, const Panel& panel) {
+    s.Xp = s.Y[1];
+    s.Yp = s.Y[2];
+    s.Xe = s.Y[3];
+    s.Ye = s.Y[4];
+    s.VXe = s.Y[7];
+    s.VYe = s.Y[8];
+
+    s.Ve = Sqrt(s.VXe * s.VXe + s.VYe * s.VYe);
+
+    s.Rx = s.Xe - s.Xp;
+    s.Ry = s.Ye - s.Yp;
+    s.Rf = Sqrt(s.Rx * s.Rx + s.Ry * s.Ry);
+
+    s.mc = s.m;
+    if (panel.Ticked(Check4)) s.mc = s.m / Power(1 - s.Ve * s.Ve / (s.Vc * s.Vc), 0.5);
+
+    // On the vertical through the proton atan(Ry/Rx) cannot be formed; the angle of the
+    // previous evaluation is kept, so the force keeps its last direction.
+    if (s.Rx != 0) {
+        const Real a = Abs(Atan(s.Ry / s.Rx));
+        if (s.Ry >= 0 && s.Rx > 0) s.Alfa = a;
+        if (s.Ry >= 0 && s.Rx < 0) s.Alfa = s.Pi - a;
+        if (s.Ry < 0 && s.Rx > 0) s.Alfa = 2 * s.Pi - a;
+        if (s.Ry < 0 && s.Rx < 0) s.Alfa = s.Pi + a;
+    }
+
+    // The size of the force along the line to the proton, not a signed coordinate force.
+    s.Fk = 0;
+    if (panel.Selected(Option9)) s.Fk = s.k * s.Rf;
+    if (panel.Selected(Option10)) s.Fk = s.kqq / s.Rf / s.Rf;
+    if (panel.Selected(Option11)) s.Fk = s.k * s.Rf * s.Rf;
+
+    ExternalForce(s, panel);
+
+    s.FkX = -s.Fk * Cos(s.Alfa);
+    s.FkY = -s.Fk * Sin(s.Alfa);
+
+    s.Dif[1] = s.Y[5];
+    s.Dif[2] = s.Y[6];
+    s.Dif[3] = s.Y[7];
+    s.Dif[4] = s.Y[8];
+    s.Dif[5] = 0;
+    s.Dif[6] = 0;
+    // The proton recoils with its rest mass, pushed by -Fw and the reaction of Fk.
+    if (panel.Ticked(Check3)) {
+        s.Dif[5] = -(s.Fw + s.FkX) / s.mp;
+        s.Dif[6] = -s.FkY / s.mp;
+    }
+    s.Dif[7] = (s.Fw + s.FkX) / s.mc;
+    s.Dif[8] = s.FkY / s.mc;
+}
+
+}  // namespace velmot

@@ -1,0 +1,13 @@
+#pragma once
+#include "panel.h"
+#include "run_state.h"
+
+namespace velmot {
+
+// One evaluation of the equations of motion at Y and Tc, with the force laws selected on the
+// panel at this call. Both fill Dif and leave the forces (and Diffur2 the geometry and the
+// effective mass) in the run state.
+void Diffur1(RunState& s, const Panel& panel);  // one coordinate: the point on the x axis
+void Diffur2(RunState& s, const Panel& panel);  // two coordinates: electron about the proton
+
+}  // namespace velmot

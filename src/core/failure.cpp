@@ -1,0 +1,7 @@
+#include "failure.h"
+
+namespace velmot {
+
+[[gnu::cold, gnu::noinline]] void Fail() { throw Failure(); }
+
+}  // namespace velmot

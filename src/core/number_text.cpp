@@ -1,0 +1,217 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace velmot {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
+    return !what.empty() && text.substr(at, what.size()) == what;
+}
+
+// The ASCII copy of a number for from_chars: on the stack for every text a box normally
+// holds, so that re-reading the boxes on every step allocates nothing.
+class PlainNumber {
+public:
+    explicit PlainNumber(std::size_t capacity) {
+        if (capacity > sizeof small_) {
+            large_.resize(capacity);
+            data_ = large_.data();
+        }
+    }
+    void push_back(char c) { data_[size_++] = c; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    char small_[128];
+    std::string large_;
+    char* data_ = small_;
+    std::size_t size_ = 0;
+};
+
+// Reads the text by the grammar and gives the nearest double, or fails. The digits are copied
+// into a plain ASCII form for from_chars, which rounds correctly and ignores the C locale.
+double ParseDouble(std::string_view text, const NumberLocale& locale) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && text[begin] == ' ') ++begin;
+    while (end > begin && text[end - 1] == ' ') --end;
+    text = text.substr(begin, end - begin);
+
+    PlainNumber plain(text.size() + 16);  // digits, '.', 'e', exponent
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    int digits = 0;
+    bool separator = false;
+    // Decimal exponent of the first significant digit, counted from the mantissa alone; used to
+    // tell an underflow from an overflow when from_chars reports the value out of range.
+    long magnitude = 0;
+    bool significant = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            plain.push_back(c);
+            ++digits;
+            if (!separator) {
+                if (significant) ++magnitude;
+                if (c != '0' && !significant) significant = true;
+            } else if (!significant) {
+                --magnitude;
+                if (c != '0') significant = true;
+            }
+            ++i;
+        } else if (!separator && StartsWith(text, i, locale.decimal)) {
+            separator = true;
+            plain.push_back('.');
+            i += locale.decimal.size();
+        } else if (!separator && StartsWith(text, i, locale.group) && i > 0 &&
+                   IsDigit(text[i - 1]) && i + locale.group.size() < text.size() &&
+                   IsDigit(text[i + locale.group.size()])) {
+            // A thousands separator stands between two digits of the integer part.
+            i += locale.group.size();
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) Fail();
+
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            expNegative = text[i] == '-';
+            ++i;
+        }
+        int expDigits = 0;
+        while (i < text.size() && IsDigit(text[i])) {
+            // Saturate: beyond a million the value is out of range whatever the mantissa says.
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+            ++expDigits;
+            ++i;
+        }
+        if (expDigits == 0) Fail();
+        if (expNegative) exponent = -exponent;
+    }
+    if (i != text.size()) Fail();
+
+    plain.push_back('e');
+    char expText[16];
+    const auto expEnd = std::to_chars(expText, expText + sizeof expText, exponent).ptr;
+    for (const char* c = expText; c != expEnd; ++c) plain.push_back(*c);
+
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to represent becomes zero, as any underflow does; too large fails.
+        if (!significant || magnitude + exponent < 0) return negative ? -0.0 : 0.0;
+        Fail();
+    }
+    if (ec != std::errc() || ptr != plain.data() + plain.size()) Fail();
+    Real::Check(value);
+    return negative ? -value : value;
+}
+
+// Nearest integer, an exact half going to the even neighbour.
+double RoundHalfEven(double x) {
+    const double lower = std::floor(x);
+    const double diff = x - lower;
+    if (diff > 0.5) return lower + 1;
+    if (diff < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+template <typename Int>
+Int ParseInteger(std::string_view text, const NumberLocale& locale) {
+    const double rounded = RoundHalfEven(ParseDouble(text, locale));
+    if (rounded < std::numeric_limits<Int>::min() || rounded > std::numeric_limits<Int>::max())
+        Fail();
+    return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
+Real ParseReal(std::string_view text, const NumberLocale& locale) {
+    return Real(ParseDouble(text, locale));
+}
+
+std::int16_t ParseInt16(std::string_view text, const NumberLocale& locale) {
+    return ParseInteger<std::int16_t>(text, locale);
+}
+
+std::int32_t ParseInt32(std::string_view text, const NumberLocale& locale) {
+    return ParseInteger<std::int32_t>(text, locale);
+}
+
+NumberText FormatReal(Real value, const NumberLocale& locale) {
+    NumberText out;
+    double v = value.value();
+    if (v == 0) {
+        out.Append('0');
+        return out;
+    }
+    if (v < 0) {
+        out.Append('-');
+        v = -v;
+    }
+    // d.dddddddddddddde±X: the 15 significant digits, rounded to the nearest.
+    char sci[40];
+    const auto res = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 14);
+    char digits[15];
+    int count = 0;
+    const char* p = sci;
+    for (; *p != 'e'; ++p)
+        if (IsDigit(*p)) digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+    while (count > 1 && digits[count - 1] == '0') --count;  // trailing zeros go
+
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            out.Append('0');
+            out.Append(locale.decimal);
+            for (int z = -1; z > exponent; --z) out.Append('0');
+            for (int d = 0; d < count; ++d) out.Append(digits[d]);
+        } else {
+            for (int d = 0; d <= exponent; ++d) out.Append(d < count ? digits[d] : '0');
+            if (count > exponent + 1) {
+                out.Append(locale.decimal);
+                for (int d = exponent + 1; d < count; ++d) out.Append(digits[d]);
+            }
+        }
+        return out;
+    }
+    out.Append(digits[0]);
+    if (count > 1) {
+        out.Append(locale.decimal);
+        for (int d = 1; d < count; ++d) out.Append(digits[d]);
+    }
+    out.Append('E');
+    out.Append(exponent < 0 ? '-' : '+');
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out.Append('0');
+    char expText[8];
+    const auto e = std::to_chars(expText, expText + sizeof expText, magnitude);
+    out.Append(std::string_view(expText, e.ptr - expText));
+    return out;
+}
+
+NumberText FormatInt16(std::int16_t value) {
+    NumberText out;
+    char text[8];
+    const auto e = std::to_chars(text, text + sizeof text, static_cast<int>(value));
+    out.Append(std::string_view(text, e.ptr - text));
+    return out;
+}
+
+}  // namespace velmot
