@@ -48,8 +48,7 @@ public:
     void SetTimerInterval(int ms) override { timerInterval = ms; }
     void ShowMessage(std::string_view utf8) override { messages.emplace_back(utf8); }
 
-    // Selects an option and clears the others of its frame.
-    void Select(Option option);
+    void Select(Option option) override;
     void Tick(Check box, bool ticked = true) { ticked_[box] = ticked; }
     bool Enabled(Option option) const { return enabled_[option]; }
 

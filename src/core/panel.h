@@ -26,6 +26,8 @@ public:
     virtual ~Panel() = default;
 
     virtual bool Selected(Option option) const = 0;
+    // Selects an option; the others of its frame are cleared.
+    virtual void Select(Option option) = 0;
     virtual bool Ticked(Check box) const = 0;
     virtual void SetEnabled(Option option, bool enabled) = 0;
 
