@@ -1,0 +1,46 @@
+// Drives the real window through a scene and saves a picture of the screen, for the README.
+// Usage: velmot_screenshot <start|orbit|about> <out.png>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+
+#include "control/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <start|orbit|about> <out.png>\n", argv[0]);
+        return 2;
+    }
+    const QString scene = argv[1];
+    QTemporaryDir dir;
+    velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    window.showMaximized();
+    QTest::qWait(300);
+    auto click = [&](const char* name) { window.findChild<QAbstractButton*>(name)->click(); };
+    if (scene == "start") {
+        click("Command1");
+        QTest::qWait(1500);
+        click("Command2");
+    } else if (scene == "orbit") {
+        click("Option2");
+        click("Option10");
+        window.findChild<QCheckBox*>("Check5")->setChecked(true);
+        click("Command7");
+        click("Command1");
+        QTest::qWait(1500);
+        click("Command2");
+    } else if (scene == "about") {
+        click("Command6");
+    }
+    QTest::qWait(300);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    return shot.save(argv[2]) ? 0 : 1;
+}
