@@ -1,0 +1,72 @@
+#pragma once
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+#include "core/surface.h"
+
+namespace velmot {
+
+// A picture box: a drawing surface that keeps what is drawn on it in a retained image and
+// only copies that image to the screen, so the drawing survives covering of the window and
+// nothing is ever redrawn from data.
+//
+// Coordinates. SetScale gives the user coordinates of the upper-left and lower-right corners;
+// they map onto the centres of the outermost pixels, so lines drawn at the corner values lie
+// on the box edges. Until the first SetScale the box spans 0..1 both ways, y downwards. The
+// image always has the widget's size: on a resize the old content stays at the top left, the
+// rest is filled with the background, and the user coordinates span the new size.
+//
+// Marks are one pixel wide, solid, without antialiasing, in the 24-bit colour given. A
+// circle's radius is measured in units of x and drawn round in pixels: on a box whose units are
+// wider than high (the chart) a circle stays a circle on the screen.
+//
+// Limits. A coordinate or radius that is not a finite single-precision number fails, and so
+// does one whose pixel position after mapping lies beyond kMaxPixel (one million pixels) from
+// the image's origin: such a mark cannot be addressed. The limit lies far beyond any screen and
+// well within the integer and fixed-point range of the painter. Marks outside the box but
+// within the limit are simply not visible.
+class PictureBox : public QWidget, public Surface {
+    Q_OBJECT
+
+  public:
+    static constexpr double kMaxPixel = 1e6;
+
+    // The background is a colour role of the widget's palette, looked up whenever the box is
+    // filled (the window background for the plane view, the highlighted text for the chart).
+    explicit PictureBox(QPalette::ColorRole background, QWidget* parent = nullptr);
+
+    void SetScale(float x1, float y1, float x2, float y2) override;
+    void Clear() override;
+    void Point(float x, float y, Rgb colour) override;
+    void Line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void Circle(float x, float y, float radius, Rgb colour) override;
+
+    QColor BackgroundColour() const;
+    // The retained image, of the widget's present size.
+    const QImage& image() const;
+    // The pixel at a user coordinate (fails as drawing does); for tests.
+    QPoint PixelOf(float x, float y) const;
+    QRgb PixelAt(float x, float y) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // A hidden widget gets its resize event only when it is shown; the image follows the size
+    // at every use instead, so that drawing before the window is shown lands at the right size.
+    void FollowSize() const;
+    void UpdateMapping() const;
+    double MapX(float x) const;
+    double MapY(float y) const;
+    void Repaint(int left, int top, int right, int bottom);
+
+    QPalette::ColorRole background_;
+    float x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
+    // Derived from the scale and the size: pixels per unit along x and y.
+    mutable double sx_ = 0, sy_ = 0;
+    mutable QImage image_;
+};
+
+}  // namespace velmot
