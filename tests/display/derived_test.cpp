@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "core/memory_panel.h"
@@ -113,7 +114,7 @@ class DeriveTest : public testing::Test {
         s.k = 2.31e-28;
         s.R0 = 5.29e-11;
         s.Ek0 = 2.17e-18;
-        s.mc = 9.2e-31;
+        s.mc = 9.15e-31;
         const double y[9] = {0, 1e-12, -2e-12, 5.3e-11, 1.7e-11, 3.5, -4.25, -1.2e6, 1.9e6};
         for (int i = 1; i <= 8; ++i) s.Y[i] = y[i];
         panel.Select(Option2);
@@ -136,6 +137,7 @@ struct LawCase {
     Option law;
     bool protonMoves;
     bool lorentz;
+    friend void PrintTo(const LawCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DeriveQuantities2Law : public DeriveTest, public testing::WithParamInterface<LawCase> {};
@@ -149,7 +151,7 @@ TEST_P(DeriveQuantities2Law, FollowsTheStatementOrder) {
 
     const double m = 9.1095e-31, Vc = 2.9978e8, k = 2.31e-28, kqq = 2.304e-28, R0 = 5.29e-11;
     const double R = this->R(), Ve = this->Ve();
-    const double mc = c.lorentz ? m / std::pow(1 - Ve * Ve / (Vc * Vc), 0.5) : 9.2e-31;
+    const double mc = c.lorentz ? m / std::pow(1 - Ve * Ve / (Vc * Vc), 0.5) : 9.15e-31;
     double dEk = mc * Ve * Ve / 2 - 2.17e-18;
     if (c.protonMoves) {
         const double Vp = std::sqrt(y(5) * y(5) + y(6) * y(6));
@@ -211,8 +213,8 @@ TEST_F(DeriveTest, LorentzAtOrAboveTheSpeedOfLightKeepsTheMassInTwoCoordinates) 
         s.Y[7] = vx;
         s.Y[8] = 0;
         DeriveQuantities2(s, panel);
-        EXPECT_EQ(s.mc.value(), 9.2e-31) << vx;
-        EXPECT_EQ(s.dEk.value(), 9.2e-31 * std::fabs(vx) * std::fabs(vx) / 2 - 2.17e-18) << vx;
+        EXPECT_EQ(s.mc.value(), 9.15e-31) << vx;
+        EXPECT_EQ(s.dEk.value(), 9.15e-31 * std::fabs(vx) * std::fabs(vx) / 2 - 2.17e-18) << vx;
     }
 }
 
@@ -240,7 +242,7 @@ TEST_F(DeriveTest, OneCoordinateLaws) {
     s.R0 = 4e-11;
     s.wk = 5;
     s.dEp = 6;
-    const double x = -3.2e-11, v = 2.6e5, k = 2.31e-28, R0 = 4e-11, mc = 9.2e-31;
+    const double x = -3.2e-11, v = 2.6e5, k = 2.31e-28, R0 = 4e-11, mc = 9.15e-31;
     struct Case {
         Option law;
         double wk, dEp;
@@ -297,10 +299,10 @@ TEST_F(DeriveTest, OneCoordinateLorentzAtOrAboveTheSpeedOfLightFails) {
     panel.Tick(Check4);
     for (const double v : {2.9978e8, -2.9978e8, 4e8}) {
         s.Y[7] = v;
-        s.mc = 9.2e-31;
+        s.mc = 9.15e-31;
         EXPECT_THROW(DeriveQuantities1(s, panel), Failure) << v;
         EXPECT_EQ(s.VXe.value(), v);  // written before the failing mass
-        EXPECT_EQ(s.mc.value(), 9.2e-31);
+        EXPECT_EQ(s.mc.value(), 9.15e-31);
     }
 }
 
