@@ -98,7 +98,7 @@ QRgb PictureBox::PixelAt(float x, float y) const {
 
 void PictureBox::SetScale(float x1, float y1, float x2, float y2) {
     // Corners that span nothing cannot map a coordinate.
-    if (!(Finite(x1) != Finite(x2)) || !(Finite(y1) != Finite(y2))) Fail();
+    if (Finite(x1) == Finite(x2) || Finite(y1) == Finite(y2)) Fail();
     x1_ = x1;
     y1_ = y1;
     x2_ = x2;
