@@ -12,16 +12,19 @@ namespace velmot {
 // The append-only run log. Every line is opened, appended with CR LF and closed on its own, so
 // the file is closed between lines and each line is on disk when its step ends.
 class RunLog {
-public:
+  public:
     explicit RunLog(std::string path) : path_(std::move(path)) {}
-    // "Velmot.dat" in the folder of the running executable, symbolic links resolved.
+    // "Velmot.dat" in the folder of the running executable, symbolic links resolved; empty (so
+    // that every append fails) when the executable cannot be found.
     static std::string DefaultPath();
 
     const std::string& path() const { return path_; }
-    // Fails when the file cannot be opened, written or closed.
+    // Appends the line and CR LF in one write, creating the file when missing. Fails when the
+    // file cannot be opened, written or closed; a line cut short is taken back first, so the
+    // file only ever grows by whole lines.
     void AppendLogLine(std::string_view line);
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,0 +1,184 @@
+#include "run_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/failure.h"
+
+namespace velmot {
+namespace {
+
+// A log line assembled on the stack, so that a state record costs no allocation on the step
+// path. The longest record is thirteen labels of at most ten bytes and thirteen number texts of
+// at most 80 bytes; the buffer holds that with room to spare and never overruns.
+class LineBuffer {
+  public:
+    void Append(std::string_view s) {
+        const std::size_t n = s.size() < sizeof data_ - size_ ? s.size() : sizeof data_ - size_;
+        std::memcpy(data_ + size_, s.data(), n);
+        size_ += n;
+    }
+    // A label and the number that follows it at once.
+    void Field(std::string_view label, Real value, const NumberLocale& locale) {
+        Append(label);
+        Append(FormatReal(value, locale));
+    }
+    std::string_view view() const { return {data_, size_}; }
+
+  private:
+    char data_[1536];
+    std::size_t size_ = 0;
+};
+
+// The lines a record can take are far below this; a longer line given by a caller goes to
+// the heap.
+constexpr std::size_t kStackLine = 2048;
+
+// Writes the whole of data in one call, or leaves the file as it was and fails. A line that
+// is cut off (a full disk, a size limit) is taken back, so the log only ever grows by whole
+// lines.
+void WriteWhole(int fd, const char* data, std::size_t size) {
+    ssize_t written;
+    do {
+        written = ::write(fd, data, size);
+    } while (written < 0 && errno == EINTR);
+    if (written == static_cast<ssize_t>(size)) return;
+    if (written > 0) {
+        // Appending leaves the offset at the end of what was written; the line began that
+        // many bytes before it.
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        if (end >= written) {
+            int rc;
+            do {
+                rc = ::ftruncate(fd, end - written);
+            } while (rc != 0 && errno == EINTR);
+        }
+    }
+    Fail();
+}
+
+// The number of characters, not bytes: a multi-byte separator counts as one character and is
+// never cut in half.
+std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
+    std::size_t i = 0, seen = 0;
+    while (i < text.size()) {
+        const bool start = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (start) {
+            if (seen == characters) break;
+            ++seen;
+        }
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::string RunLog::DefaultPath() {
+    // The kernel gives the program's path with every symbolic link already resolved. Without
+    // it the path stays empty, so that every append fails and is reported, rather than the log
+    // going to some other folder.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !program.has_parent_path()) return {};
+    // The folder's text and the name are joined as they stand: the root folder gives "//".
+    return program.parent_path().string() + "/Velmot.dat";
+}
+
+void RunLog::AppendLogLine(std::string_view line) {
+    // Line and CR LF go out in one write, so that a failing write leaves no half line.
+    char stack[kStackLine];
+    std::string heap;
+    char* data = stack;
+    const std::size_t size = line.size() + 2;
+    if (size > sizeof stack) {
+        heap.resize(size);
+        data = heap.data();
+    }
+    std::memcpy(data, line.data(), line.size());
+    data[line.size()] = '\r';
+    data[line.size() + 1] = '\n';
+
+    int fd;
+    do {
+        fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Fail();
+
+    try {
+        WriteWhole(fd, data, size);
+    } catch (const Failure&) {
+        ::close(fd);
+        throw;
+    }
+    // On Linux the descriptor is released even when close is interrupted, so an interrupted
+    // close is not repeated (that could close a descriptor opened meanwhile) and the line,
+    // already written, stands.
+    if (::close(fd) != 0 && errno != EINTR) Fail();
+}
+
+NumberText MakeTimeLabel(const RunState& s, const NumberLocale& locale) {
+    const NumberText t = FormatReal(s.Tc, locale);
+    const std::string_view text = t.view();
+    // In exponent form with a two-digit exponent the last four characters are "E", its sign
+    // and two digits: the mantissa is cut to six characters and the exponent kept.
+    if (text.size() >= 4 && text[text.size() - 4] == 'E') {
+        NumberText label;
+        label.Append(text.substr(0, PrefixBytes(text, 6)));
+        label.Append(' ');
+        label.Append(text.substr(text.size() - 4));
+        return label;
+    }
+    return FormatReal(Truncate(s.Tc * 10000) / 10000, locale);
+}
+
+void WriteRunHeader(const RunState& s, const NumberLocale& locale, RunLog& log) {
+    LineBuffer line;
+    line.Field("    P0= ", s.h, locale);
+    line.Field("    m= ", s.m, locale);
+    line.Field("    F0= ", s.F0, locale);
+    line.Field("    w0= ", s.w0, locale);
+    log.AppendLogLine(line.view());
+}
+
+void WriteStateRecord(RunState& s, Panel& panel, RunLog& log, FailurePhase& phase) {
+    if (!panel.Ticked(Check2)) return;
+    if (s.RecCount < s.NCfile) return;
+    s.RecCount = 0;
+
+    const NumberLocale& locale = panel.Locale();
+    LineBuffer line;
+    line.Append("T2=  ");
+    line.Append(MakeTimeLabel(s, locale));
+    if (panel.Selected(Option2)) {
+        // Rf is the distance of the last derivative evaluation, not R of the readouts.
+        line.Field("    R= ", s.Rf, locale);
+        line.Field("    Ve= ", s.Ve, locale);
+        line.Field("    Xe= ", s.Xe, locale);
+        line.Field("    Ye= ", s.Ye, locale);
+        line.Field("    VXe= ", s.VXe, locale);
+        line.Field("    VYe= ", s.VYe, locale);
+        line.Field("    FwX= ", s.Fw, locale);
+        line.Field("    FkX= ", s.FkX, locale);
+        line.Field("    FkY= ", s.FkY, locale);
+    } else {
+        line.Field("    Xe= ", s.Xe, locale);
+        line.Field("    VXe= ", s.VXe, locale);
+        line.Field("    FwX= ", s.Fw, locale);
+        line.Field("    FkX= ", s.Fk, locale);
+    }
+    line.Field("    dEp= ", s.dEp, locale);
+    line.Field("    dEk= ", s.dEk, locale);
+    line.Field("    dE= ", s.dE, locale);
+
+    phase = FailurePhase::File;
+    log.AppendLogLine(line.view());
+}
+
+}  // namespace velmot
