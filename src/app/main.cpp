@@ -1,6 +1,10 @@
-#include <cstdio>
+#include <QApplication>
 
-int main() {
-    std::puts("Velmot: the main window is not built yet; run the tests with scripts/test.sh.");
-    return 0;
+#include "control/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    velmot::MainWindow window;
+    window.showMaximized();
+    return app.exec();
 }

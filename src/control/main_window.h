@@ -1,0 +1,72 @@
+#pragma once
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "control/experiment.h"
+#include "core/panel.h"
+#include "runlog/run_log.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QPushButton;
+
+namespace velmot {
+
+class PictureBox;
+
+// Form1, the main window: it implements the panel with real widgets and routes every click and
+// tick to the experiment's handlers.
+class MainWindow : public QMainWindow, public Panel {
+    Q_OBJECT
+  public:
+    explicit MainWindow(std::string logPath = RunLog::DefaultPath());
+    ~MainWindow() override;
+
+    Experiment& experiment() { return experiment_; }
+    RunLog& log() { return log_; }
+    QTimer& timer() { return timer_; }
+
+    // Tests may take the messages instead of a modal box; the hook runs where the box would.
+    std::function<void(std::string_view)> messageHook;
+
+    // Panel
+    bool Selected(Option option) const override;
+    void Select(Option option) override;
+    bool Ticked(Check box) const override;
+    void SetEnabled(Option option, bool enabled) override;
+    std::string_view GetText(Box box) override;
+    void SetText(Box box, std::string_view utf8) override;
+    const NumberLocale& Locale() const override { return locale_; }
+    Surface& Picture1() override;
+    Surface& Picture2() override;
+    bool TimerEnabled() const override { return timer_.isActive(); }
+    void SetTimerEnabled(bool enabled) override;
+    int TimerInterval() const override { return timer_.interval(); }
+    void SetTimerInterval(int ms) override;
+    void ShowMessage(std::string_view utf8) override;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void ReadLocale();
+
+    RunLog log_;
+    Experiment experiment_;
+    NumberLocale locale_;
+    QTimer timer_;
+    std::array<QRadioButton*, 12> options_{};
+    std::array<QCheckBox*, 7> checks_{};
+    std::array<QLineEdit*, 41> boxes_{};
+    std::array<std::string, 41> boxText_;  // UTF-8 of each box, reused so reads allocate nothing
+    std::string compare_;
+    PictureBox* picture1_ = nullptr;
+    PictureBox* picture2_ = nullptr;
+};
+
+}  // namespace velmot

@@ -1,0 +1,412 @@
+#include "control/experiment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/memory_panel.h"
+#include "core/number_text.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+using Op = RecordingSurface::Op;
+using Kind = RecordingSurface::Kind;
+
+class ExperimentTest : public ::testing::Test {
+  protected:
+    ExperimentTest() : log(dir.File("Velmot.dat")), exp(panel, log) { exp.Load(); }
+
+    std::string Text(Box box) { return panel.texts[box]; }
+    std::size_t Count(const RecordingSurface& surface, Kind kind, Rgb colour) {
+        return std::count_if(surface.ops.begin(), surface.ops.end(),
+                             [&](const Op& op) { return op.kind == kind && op.colour == colour; });
+    }
+    // The two-coordinate hydrogen-like orbit: radius about 1e-10 m, speed about 1.6e6 m/s.
+    void TwoCoordinateCoulomb() {
+        panel.Select(Option2);
+        exp.Option2Click();
+        panel.Select(Option10);
+        panel.texts[Text8] = "1.0175516E-10";
+        panel.texts[Text4] = "1576579.1";
+        panel.texts[Text3] = "2.304E-28";
+    }
+
+    testing::TempDir dir;
+    MemoryPanel panel;
+    RunLog log;
+    Experiment exp;
+};
+
+TEST_F(ExperimentTest, LoadSelectsDefaultsSetsConstantsAndWritesDefaultTexts) {
+    EXPECT_TRUE(panel.Selected(Option1));
+    EXPECT_TRUE(panel.Selected(Option6));
+    EXPECT_TRUE(panel.Selected(Option8));
+    EXPECT_EQ(exp.s.TickMs, 1);
+    EXPECT_EQ(exp.s.Pi.value(), 3.141592654);
+    const std::pair<Box, const char*> defaults[] = {
+        {Text1, "1"},       {Text2, "2"},       {Text3, "1"},       {Text4, "0"},
+        {Text5, "0"},       {Text6, "0"},       {Text7, "Text7"},   {Text8, "0"},
+        {Text9, "0"},       {Text10, "Text10"}, {Text11, "5E-16"},  {Text12, "10"},
+        {Text13, "1"},      {Text14, "0"},      {Text15, "1"},      {Text16, "9.1095E-31"},
+        {Text17, "10"},     {Text18, "5E-19"},  {Text19, "0"},      {Text20, "1.6E-19"},
+        {Text21, "Text21"}, {Text22, "2E-19"},  {Text31, "Text31"}, {Text40, "Text40"},
+    };
+    for (const auto& [box, text] : defaults) EXPECT_EQ(Text(box), text) << "Text" << int(box);
+    // Both grids are drawn after the clears.
+    EXPECT_EQ(panel.picture1.clears, 1);
+    EXPECT_EQ(panel.picture2.clears, 1);
+    EXPECT_FALSE(panel.picture1.ops.empty());
+    EXPECT_FALSE(panel.picture2.ops.empty());
+}
+
+TEST_F(ExperimentTest, LoadInCommaLocaleWritesCommas) {
+    MemoryPanel comma;
+    comma.locale = {",", "\xC2\xA0"};
+    Experiment e(comma, log);
+    e.Load();
+    EXPECT_EQ(comma.texts[Text20], "1,6E-19");
+    EXPECT_EQ(comma.texts[Text16], "9,1095E-31");
+}
+
+TEST_F(ExperimentTest, CoordinateButtonsEnableTheCoulombLawWithoutChangingTheSelection) {
+    panel.SetEnabled(Option10, false);
+    panel.Select(Option2);
+    exp.Option2Click();
+    EXPECT_TRUE(panel.Enabled(Option10));
+    panel.Select(Option10);
+    panel.Select(Option1);
+    exp.Option1Click();
+    EXPECT_FALSE(panel.Enabled(Option10));
+    EXPECT_TRUE(panel.Selected(Option10));
+}
+
+TEST_F(ExperimentTest, StartWithDefaultsDrawsThePreviewAndRunsTheTimer) {
+    panel.picture2.ops.clear();
+    exp.Start();
+    EXPECT_TRUE(panel.messages.empty());
+    EXPECT_TRUE(panel.timerEnabled);
+    EXPECT_EQ(panel.timerInterval, 1);
+    std::size_t red = 0, green = 0;
+    float maxX = 0;
+    for (const Op& op : panel.picture2.ops) {
+        if (op.kind != Kind::Point) continue;
+        maxX = std::max(maxX, op.a);
+        if (op.colour == RGB(250, 0, 0)) {
+            ++red;
+            EXPECT_EQ(op.b, 0.0f);
+        } else if (op.colour == RGB(0, 200, 0)) {
+            ++green;
+            EXPECT_EQ(op.b, -4.0f);
+        }
+    }
+    EXPECT_EQ(red, 2000u);
+    EXPECT_EQ(green, 2000u);
+    EXPECT_FLOAT_EQ(maxX, 25.0f);
+    EXPECT_EQ(exp.s.Tchart.value(), 0.0);
+    EXPECT_EQ(exp.s.TRev.value(), -5e-19);
+    EXPECT_EQ(exp.s.ShowCount, 1);
+    EXPECT_EQ(exp.s.RecCount, 1);
+    EXPECT_EQ(testing::ReadFile(log.path()),
+              "    P0= 5E-19    m= 9.1095E-31    F0= 0    w0= 1\r\n");
+}
+
+TEST_F(ExperimentTest, StartReadsTheForceInTheCommaLocale) {
+    panel.locale = {",", "\xC2\xA0"};
+    panel.texts[Text5] = "1,6";
+    panel.texts[Text6] = "-19";
+    panel.texts[Text11] = "5E-16";
+    panel.texts[Text16] = "9,1095E-31";
+    panel.texts[Text18] = "5E-19";
+    panel.texts[Text20] = "1,6E-19";
+    panel.texts[Text22] = "2E-19";
+    exp.Start();
+    ASSERT_TRUE(panel.messages.empty());
+    EXPECT_EQ(exp.s.F0.value(), 1.6 * std::pow(10.0, -19));
+    EXPECT_EQ(exp.s.MF.value(), 2 * (1.6 * std::pow(10.0, -19)));
+}
+
+TEST_F(ExperimentTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
+    const Box boxes[] = {Text3,  Text4,  Text5,  Text6,  Text8,  Text11, Text12, Text13,
+                         Text15, Text16, Text17, Text18, Text19, Text20, Text22};
+    const char* texts[] = {"", "abc", "1.2.3", "1E400", "E5"};
+    for (Box box : boxes) {
+        for (const char* text : texts) {
+            for (bool running : {false, true}) {
+                MemoryPanel p;
+                Experiment e(p, log);
+                e.Load();
+                p.timerEnabled = running;
+                p.texts[box] = text;
+                e.Start();
+                ASSERT_EQ(p.messages.size(), 1u) << "Text" << int(box) << " '" << text << "'";
+                EXPECT_EQ(p.messages[0], kStartMessage);
+                EXPECT_EQ(p.timerEnabled, running);
+            }
+        }
+    }
+}
+
+TEST_F(ExperimentTest, StartFailuresOfTheComputation) {
+    struct Case {
+        const char* what;
+        bool two, lorentz;
+        const char *r0, *v0, *w0, *mt, *nc;
+        Option law, force;
+    };
+    const Case cases[] = {
+        {"two coordinates, R0 = 0", true, false, "0", "0", "1", "5E-16", "1", Option10, Option6},
+        {"V0 at the speed of light", true, true, "1E-10", "299780000", "1", "5E-16", "1", Option10,
+         Option6},
+        {"sine preview with w0 = 0", false, false, "0", "0", "0", "5E-16", "1", Option8, Option4},
+        {"cosine preview with w0 = 0", false, false, "0", "0", "0", "5E-16", "1", Option8, Option5},
+        {"preview with Mt = 0", false, false, "0", "0", "1", "0", "1", Option8, Option6},
+        {"NC out of range", false, false, "0", "0", "1", "5E-16", "40000", Option8, Option6},
+    };
+    for (const Case& c : cases) {
+        MemoryPanel p;
+        Experiment e(p, log);
+        e.Load();
+        if (c.two) p.Select(Option2);
+        p.Select(c.law);
+        p.Select(c.force);
+        p.Tick(Check4, c.lorentz);
+        p.texts[Text8] = c.r0;
+        p.texts[Text4] = c.v0;
+        p.texts[Text13] = c.w0;
+        p.texts[Text11] = c.mt;
+        p.texts[Text15] = c.nc;
+        p.picture2.ops.clear();
+        e.Start();
+        ASSERT_EQ(p.messages.size(), 1u) << c.what;
+        EXPECT_FALSE(p.timerEnabled) << c.what;
+        if (!c.two && c.law == Option8) {
+            const bool anyPoint = std::any_of(p.picture2.ops.begin(), p.picture2.ops.end(),
+                                              [](const Op& op) { return op.kind == Kind::Point; });
+            EXPECT_FALSE(anyPoint) << c.what;
+        }
+    }
+}
+
+TEST_F(ExperimentTest, TwoCoordinateStartWithZeroRadiusWritesTheScaleBeforeFailing) {
+    panel.Select(Option2);
+    panel.texts[Text12] = "10";
+    exp.Start();
+    EXPECT_EQ(Text(Text12), "0");
+    EXPECT_EQ(panel.messages.size(), 1u);
+}
+
+TEST_F(ExperimentTest, TwoCoordinateStartPlacesTheElectronAndScalesThePlane) {
+    TwoCoordinateCoulomb();
+    panel.texts[Text8] = "3E-11";
+    panel.Tick(Check3);
+    exp.Start();
+    ASSERT_TRUE(panel.messages.empty());
+    EXPECT_EQ(Text(Text12), "1E-11");
+    EXPECT_EQ(exp.s.Y[3].value(), 3e-11);
+    EXPECT_EQ(exp.s.Y[8].value(), 1576579.1);
+    EXPECT_LT(exp.s.Y[6].value(), 0);  // the proton recoils against the electron
+    const RunState& s = exp.s;
+    const double ek = s.mc.value() * 1576579.1 * 1576579.1 / 2;
+    const double vyp = s.VYp.value();
+    EXPECT_EQ(s.Ek0.value(), s.mp.value() * vyp * vyp / 2 + ek);
+    EXPECT_EQ(s.PXe.value(), 3.0);
+    EXPECT_EQ(s.PXe0.value(), 3.0);
+}
+
+TEST_F(ExperimentTest, DisplayCountIsRaisedToOne) {
+    for (const char* text : {"0", "-3"}) {
+        panel.texts[Text15] = text;
+        panel.texts[Text17] = text;
+        exp.Start();
+        EXPECT_EQ(exp.s.NC, 1);
+        EXPECT_EQ(exp.s.NCfile, 1);
+    }
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+TEST_F(ExperimentTest, AStepBeforeAnyStartFailsOnTheZeroMass) {
+    panel.timerEnabled = true;
+    exp.OneStep();
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_EQ(panel.messages[0], kSolveMessage);
+    EXPECT_FALSE(panel.timerEnabled);
+    EXPECT_EQ(exp.s.T.value(), 0.0);
+}
+
+TEST_F(ExperimentTest, AnEmptiedScaleBoxStopsTheRunAndKeepsTheTime) {
+    exp.Start();
+    exp.Tick();
+    exp.Tick();
+    const double t = exp.s.T.value();
+    EXPECT_EQ(t, 5e-19 + 5e-19);
+    panel.texts[Text11] = "";
+    exp.Tick();
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_EQ(panel.messages[0], kSolveMessage);
+    EXPECT_FALSE(panel.timerEnabled);
+    EXPECT_EQ(exp.s.T.value(), t);
+}
+
+TEST_F(ExperimentTest, StepsAdvanceTimeAndCountersAndReadTheStepBox) {
+    exp.Start();
+    exp.Tick();
+    EXPECT_EQ(exp.s.T.value(), 5e-19);
+    EXPECT_EQ(exp.s.Tchart.value(), 5e-19);
+    EXPECT_EQ(exp.s.ShowCount, 1);  // a display step set it to 0
+    EXPECT_EQ(exp.s.RecCount, 2);
+    // An edited step is integrated from the next step on but times this one.
+    panel.texts[Text18] = "1E-18";
+    exp.Tick();
+    EXPECT_EQ(exp.s.Tc.value(), 5e-19 + 5e-19);
+    EXPECT_EQ(exp.s.T.value(), 5e-19 + 1e-18);
+}
+
+TEST_F(ExperimentTest, StepLimiterBands) {
+    struct Band {
+        double rf, h, mx;
+    };
+    const double typed = 10;
+    const Band bands[] = {
+        {1e-10, 5e-19, typed},   {2e-11, 5e-19, typed}, {1.9e-11, 5e-21, typed},
+        {4e-12, 5e-21, typed},   {3e-12, 5e-22, typed}, {5e-13, 5e-22, typed},
+        {4.9e-13, 5e-24, 4e-13}, {5e-14, 5e-24, 4e-13}, {4e-14, 5e-25, 4e-13},
+        {1e-14, 5e-25, 4e-13},   {9e-15, 5e-27, 4e-13}, {0, 5e-27, 4e-13},
+    };
+    exp.Start();
+    panel.Tick(Check6);
+    for (const Band& b : bands) {
+        // One coordinate: Rf is whatever was left; set it as a two-coordinate run would.
+        exp.s.Rf = b.rf;
+        exp.Tick();
+        ASSERT_TRUE(panel.messages.empty()) << b.rf;
+        EXPECT_EQ(exp.s.h.value(), b.h) << b.rf;
+        EXPECT_EQ(exp.s.Mx.value(), b.mx == typed ? 10.0 : Power(10, -13).value() * 4) << b.rf;
+        EXPECT_EQ(Text(Text18), FormatReal(b.h, panel.locale).view()) << b.rf;
+        EXPECT_EQ(Text(Text12), "10");
+    }
+    // Unticked, the step written back goes on being read from the box.
+    exp.s.Rf = 3e-12;
+    exp.Tick();
+    panel.Tick(Check6, false);
+    exp.s.Rf = 1;
+    exp.Tick();
+    EXPECT_EQ(exp.s.h.value(), 5e-22);
+}
+
+TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
+    panel.texts[Text11] = "2E-19";  // 25 * Mt = 5E-18 = ten steps of 5E-19
+    exp.Start();
+    const int clears = panel.picture2.clears;
+    for (int i = 0; i < 9; ++i) exp.Tick();
+    EXPECT_EQ(panel.picture2.clears, clears);
+    EXPECT_GT(exp.s.Tchart.value(), 0);
+    exp.Tick();
+    EXPECT_EQ(panel.picture2.clears, clears + 1);
+    EXPECT_EQ(exp.s.Tchart.value(), 0);
+    // A negative scale wraps on every step.
+    panel.texts[Text11] = "-1";
+    exp.Tick();
+    exp.Tick();
+    EXPECT_EQ(panel.picture2.clears, clears + 3);
+}
+
+TEST_F(ExperimentTest, SpeedButtonsWalkTheNineteenIntervals) {
+    for (int i = 1; i <= 18; ++i) {
+        exp.Slower();
+        EXPECT_EQ(exp.s.TickMs, 1 + 500 * i);
+    }
+    exp.Slower();
+    EXPECT_EQ(exp.s.TickMs, 9001);
+    for (int i = 17; i >= 0; --i) {
+        exp.Faster();
+        EXPECT_EQ(exp.s.TickMs, 1 + 500 * i);
+    }
+    exp.Faster();
+    EXPECT_EQ(exp.s.TickMs, 1);
+    // The new interval reaches the timer at the end of the next step.
+    exp.Start();
+    exp.Slower();
+    EXPECT_EQ(panel.timerInterval, 1);
+    exp.Tick();
+    EXPECT_EQ(panel.timerInterval, 501);
+}
+
+TEST_F(ExperimentTest, StopThenOneStepTakesExactlyOneStep) {
+    exp.Start();
+    exp.Stop();
+    EXPECT_FALSE(panel.timerEnabled);
+    exp.OneStep();
+    EXPECT_EQ(exp.s.T.value(), 5e-19);
+    EXPECT_FALSE(panel.timerEnabled);
+    exp.Continue();
+    EXPECT_TRUE(panel.timerEnabled);
+}
+
+TEST_F(ExperimentTest, ClearRedrawsTheGridsAndLeavesTheRun) {
+    exp.Start();
+    exp.Tick();
+    const RunState before = exp.s;
+    exp.ClearPlots();
+    EXPECT_EQ(exp.s.Tchart.value(), before.Tchart.value());
+    EXPECT_EQ(exp.s.T.value(), before.T.value());
+    EXPECT_EQ(panel.picture1.clears, 2);
+    EXPECT_EQ(panel.picture2.clears, 2);
+    EXPECT_FALSE(panel.picture1.ops.empty());
+    EXPECT_TRUE(panel.timerEnabled);
+}
+
+// A panel whose message box lets the timer tick while it is open, as a nested event loop does.
+class TickingPanel : public MemoryPanel {
+  public:
+    Experiment* experiment = nullptr;
+    void ShowMessage(std::string_view utf8) override {
+        MemoryPanel::ShowMessage(utf8);
+        const double t = experiment->s.T.value();
+        experiment->Tick();
+        experiment->Tick();
+        stepsDuringMessage += experiment->s.T.value() != t;
+    }
+    int stepsDuringMessage = 0;
+};
+
+TEST_F(ExperimentTest, TicksWhileAMessageIsOpenStartNoStep) {
+    TickingPanel p;
+    Experiment e(p, log);
+    p.experiment = &e;
+    e.Load();
+    e.Start();
+    p.texts[Text22] = "x";
+    e.Tick();  // fails and shows the message
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.stepsDuringMessage, 0);
+    EXPECT_EQ(p.messages.size(), 1u);  // no second failure from a nested step
+    p.texts[Text22] = "2E-19";
+    p.timerEnabled = true;
+    p.texts[Text5] = "bad";
+    e.Start();  // Start's message: the run that goes on takes no step meanwhile
+    EXPECT_EQ(p.stepsDuringMessage, 0);
+}
+
+TEST_F(ExperimentTest, CalculatorThenStartBeginsOnTheOrbit) {
+    panel.Select(Option2);
+    exp.Option2Click();
+    panel.Select(Option10);
+    exp.Calculate();
+    ASSERT_TRUE(panel.messages.empty());
+    exp.Start();
+    ASSERT_TRUE(panel.messages.empty());
+    EXPECT_EQ(exp.s.Y[3].value(), ParseReal(Text(Text8), panel.locale).value());
+    EXPECT_EQ(exp.s.Y[8].value(), ParseReal(Text(Text4), panel.locale).value());
+    EXPECT_NEAR(exp.s.Y[3].value(), 1.0175516e-10, 1e-17);
+    EXPECT_NEAR(exp.s.Y[8].value(), 1576579.1, 0.1);
+    for (int i = 0; i < 200; ++i) exp.Tick();
+    EXPECT_TRUE(panel.messages.empty());
+    // A circular orbit keeps its radius.
+    EXPECT_NEAR(exp.s.R.value(), 1.0175516e-10, 1e-12);
+}
+
+}  // namespace
+}  // namespace velmot

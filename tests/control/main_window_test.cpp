@@ -1,0 +1,266 @@
+#include "control/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "support/qt_print.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+// The window as a user meets it: every control found by its name.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Open(); }
+
+    void Open() {
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        window->show();
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString Text(const char* box) { return Find<QLineEdit>(box)->text(); }
+    void Type(const char* box, const QString& text) { Find<QLineEdit>(box)->setText(text); }
+    void Click(const char* button) { Find<QPushButton>(button)->click(); }
+    void ClickOption(const char* option) {
+        QTest::mouseClick(Find<QRadioButton>(option), Qt::LeftButton);
+    }
+    QImage Picture(const char* name) { return Find(name)->grab().toImage(); }
+
+    // Rows of a picture column that hold the colour.
+    static std::vector<int> RowsWith(const QImage& image, int x, QRgb colour) {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) rows.push_back(y);
+        return rows;
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(MainWindowTest, AfterLoad) {
+    EXPECT_EQ(window->objectName(), "Form1");
+    EXPECT_EQ(window->windowTitle(), "Velmot2");
+    for (const char* selected : {"Option1", "Option6", "Option8"})
+        EXPECT_TRUE(Find<QRadioButton>(selected)->isChecked()) << selected;
+    EXPECT_FALSE(Find<QRadioButton>("Option10")->isEnabled());
+    EXPECT_EQ(Find<QRadioButton>("Option9")->text(), "F= --k*x");
+    EXPECT_EQ(Find<QRadioButton>("Option11")->text(), "F= --sgn(x)*k*x^2");
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_FALSE(Find<QCheckBox>(qPrintable(QString("Check%1").arg(c)))->isChecked());
+    const std::pair<const char*, const char*> texts[] = {
+        {"Text1", "1"},       {"Text2", "2"},       {"Text3", "1"},       {"Text4", "0"},
+        {"Text5", "0"},       {"Text6", "0"},       {"Text7", "Text7"},   {"Text8", "0"},
+        {"Text9", "0"},       {"Text10", "Text10"}, {"Text11", "5E-16"},  {"Text12", "10"},
+        {"Text13", "1"},      {"Text14", "0"},      {"Text15", "1"},      {"Text16", "9.1095E-31"},
+        {"Text17", "10"},     {"Text18", "5E-19"},  {"Text19", "0"},      {"Text20", "1.6E-19"},
+        {"Text21", "Text21"}, {"Text22", "2E-19"},  {"Text31", "Text31"}, {"Text32", "Text32"},
+        {"Text33", "Text33"}, {"Text34", "Text34"}, {"Text35", "Text35"}, {"Text36", "Text36"},
+        {"Text37", "Text37"}, {"Text38", "Text38"}, {"Text39", "Text39"}, {"Text40", "Text40"},
+    };
+    for (const auto& [box, text] : texts) EXPECT_EQ(Text(box), QString::fromUtf8(text)) << box;
+    EXPECT_FALSE(window->timer().isActive());
+    EXPECT_EQ(window->timer().objectName(), "Timer1");
+    EXPECT_EQ(window->timer().timerType(), Qt::PreciseTimer);
+
+    // Both grids are drawn: the plane's grey axes cross in its centre, black lines around.
+    const QImage plane = Picture("Picture1");
+    EXPECT_FALSE(RowsWith(plane, plane.width() / 4, qRgb(200, 200, 200)).empty());
+    EXPECT_GE(RowsWith(plane, plane.width() / 4 + 3, qRgb(1, 0, 0)).size(), 10u);
+    const QImage chart = Picture("Picture2");
+    EXPECT_GE(RowsWith(chart, chart.width() / 25 + 3, qRgb(1, 0, 0)).size(), 9u);
+}
+
+TEST_F(MainWindowTest, InputBoxesAreTheBuddiesOfTheirLabels) {
+    const std::pair<const char*, const char*> named[] = {
+        {"Text5", "F0, н="}, {"Text12", "Mx, м/см"}, {"Text38", " dEp"}, {"Text18", "шаг,с"}};
+    for (const auto& [box, name] : named)
+        EXPECT_EQ(Find<QLineEdit>(box)->accessibleName(), QString::fromUtf8(name)) << box;
+    int buddies = 0;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() != nullptr) ++buddies;
+    EXPECT_EQ(buddies, 30);  // every box but the step box and the wavelength box
+}
+
+TEST_F(MainWindowTest, CommaLocaleDefaults) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Open();
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Text("Text20"), "1,6E-19");
+    EXPECT_EQ(Text("Text16"), "9,1095E-31");
+    EXPECT_EQ(Text("Text11"), "5E-16");
+}
+
+TEST_F(MainWindowTest, CoordinateButtonsEnableAndGreyTheCoulombLaw) {
+    ClickOption("Option2");
+    EXPECT_TRUE(Find<QRadioButton>("Option10")->isEnabled());
+    ClickOption("Option10");
+    ClickOption("Option1");
+    EXPECT_FALSE(Find<QRadioButton>("Option10")->isEnabled());
+    EXPECT_TRUE(Find<QRadioButton>("Option10")->isChecked());
+}
+
+TEST_F(MainWindowTest, StartWithDefaultsDrawsThePreviewAndRunsTheTimer) {
+    Click("Command1");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window->timer().isActive());
+    EXPECT_EQ(window->timer().interval(), 1);
+    window->timer().stop();
+    const QImage chart = Picture("Picture2");
+    const int h = chart.height();
+    // Red along y = 0 (the middle row), green along y = -4 (a tenth above the bottom), across
+    // the whole width.
+    for (int x : {5, chart.width() / 3, chart.width() - 3}) {
+        const auto red = RowsWith(chart, x, qRgb(250, 0, 0));
+        ASSERT_FALSE(red.empty()) << x;
+        EXPECT_NEAR(red.front(), h / 2, 1) << x;
+        const auto green = RowsWith(chart, x, qRgb(0, 200, 0));
+        ASSERT_FALSE(green.empty()) << x;
+        EXPECT_NEAR(green.front(), h * 9 / 10, 1) << x;
+    }
+}
+
+TEST_F(MainWindowTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
+    const char* boxes[] = {"Text3",  "Text4",  "Text5",  "Text6",  "Text8",
+                           "Text11", "Text12", "Text13", "Text15", "Text16",
+                           "Text17", "Text18", "Text19", "Text20", "Text22"};
+    for (const char* box : boxes) {
+        for (const char* bad : {"", "abc", "1.2.3", "1E400", "E5"}) {
+            const QString good = Text(box);
+            messages.clear();
+            Type(box, bad);
+            Click("Command1");
+            ASSERT_EQ(messages.size(), 1u) << box << " " << bad;
+            EXPECT_EQ(messages[0], "Введите правильно данные");
+            EXPECT_FALSE(window->timer().isActive()) << box;
+            Type(box, good);
+        }
+    }
+    // A run that goes on keeps going after a bad Start.
+    Click("Command1");
+    ASSERT_TRUE(window->timer().isActive());
+    Type("Text13", "abc");
+    Click("Command1");
+    EXPECT_TRUE(window->timer().isActive());
+}
+
+TEST_F(MainWindowTest, AnEmptiedTimeScaleStopsTheRunningExperiment) {
+    Click("Command1");
+    QTest::qWait(20);
+    const double t = window->experiment().s.T.value();
+    EXPECT_GT(t, 0);
+    Type("Text11", "");
+    QTest::qWait(20);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Ошибка решения уравнений");
+    EXPECT_FALSE(window->timer().isActive());
+    const double stopped = window->experiment().s.T.value();
+    QTest::qWait(10);
+    EXPECT_EQ(window->experiment().s.T.value(), stopped);
+}
+
+TEST_F(MainWindowTest, StepLimiterWritesTheStepBack) {
+    ClickOption("Option2");
+    ClickOption("Option10");
+    Type("Text8", "3E-12");
+    Type("Text4", "0");
+    Type("Text3", "2.304E-28");
+    Click("Command1");
+    window->timer().stop();
+    Find<QCheckBox>("Check6")->setChecked(true);
+    Click("Command10");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Text("Text18"), "5E-22");
+}
+
+TEST_F(MainWindowTest, SpeedStopAndOneStepButtons) {
+    for (int i = 0; i < 19; ++i) Click("Command8");
+    EXPECT_EQ(window->experiment().s.TickMs, 9001);
+    for (int i = 0; i < 19; ++i) Click("Command9");
+    EXPECT_EQ(window->experiment().s.TickMs, 1);
+
+    Click("Command1");
+    Click("Command2");
+    EXPECT_FALSE(window->timer().isActive());
+    const double t = window->experiment().s.T.value();
+    Click("Command10");
+    EXPECT_EQ(window->experiment().s.T.value(), t + 5e-19);
+    EXPECT_FALSE(window->timer().isActive());
+    Click("Command3");
+    EXPECT_TRUE(window->timer().isActive());
+}
+
+TEST_F(MainWindowTest, TicksWhileTheFailureMessageIsOpenStartNoStep) {
+    window->messageHook = nullptr;  // the real modal box
+    Click("Command1");
+    QTest::qWait(10);
+    Type("Text12", "0");  // a zero length scale fails the next plot
+    QString shown;
+    double tWhileOpen = -1, tAfterWait = -2;
+    QTimer closer;
+    closer.setInterval(5);
+    int polls = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (++polls == 1) {
+            shown = box->text();
+            tWhileOpen = window->experiment().s.T.value();
+            EXPECT_TRUE(window->timer().isActive());  // still running while the box is open
+            return;
+        }
+        if (polls == 10) {
+            tAfterWait = window->experiment().s.T.value();
+            box->accept();
+        }
+    });
+    closer.start();
+    QTest::qWait(200);
+    closer.stop();
+    EXPECT_TRUE(shown.startsWith("                Несовместимость параметров"));
+    EXPECT_EQ(tWhileOpen, tAfterWait);
+    EXPECT_FALSE(window->timer().isActive());
+}
+
+TEST_F(MainWindowTest, CalculatorThenStartRunsTheOrbitWithItsTrack) {
+    ClickOption("Option2");
+    ClickOption("Option10");
+    Find<QCheckBox>("Check5")->setChecked(true);
+    Click("Command7");
+    ASSERT_TRUE(messages.empty());
+    Click("Command1");
+    window->timer().stop();
+    for (int i = 0; i < 300; ++i) Click("Command10");
+    ASSERT_TRUE(messages.empty());
+    // The electron started at distance R with speed V0 along y and keeps the radius.
+    EXPECT_NEAR(window->experiment().s.R.value(), 1.0175516e-10, 1e-12);
+    const QImage plane = Picture("Picture1");
+    int red = 0;
+    for (int y = 0; y < plane.height(); ++y)
+        for (int x = 0; x < plane.width(); ++x) red += plane.pixel(x, y) == qRgb(250, 0, 0);
+    // On a circular orbit the orbit circle is erased and redrawn over the track at every
+    // display step, so only the newest red segments show.
+    EXPECT_GT(red, 0);
+}
+
+}  // namespace
+}  // namespace velmot
