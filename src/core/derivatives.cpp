@@ -5,7 +5,7 @@ namespace {
 
 // Formed after the restoring force. The sine is taken on every call, also when a later line
 // replaces it, so that a failing argument fails under every law alike.
-void ExternalForce(RunState& s, const Panel& panel) {
+[[gnu::always_inline]] inline void ExternalForce(RunState& s, const Panel& panel) {
     s.Fw = s.F0 * Sin(s.w0 * s.Tc);
     if (panel.Selected(Option5)) s.Fw = s.F0 * Cos(s.w0 * s.Tc);
     if (panel.Selected(Option6)) s.Fw = s.F0;

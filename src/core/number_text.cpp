@@ -35,6 +35,28 @@ private:
     std::size_t size_ = 0;
 };
 
+// The largest Real written with 15 significant digits is 1.79769313486232E+308, a little above
+// its exact value, so that text would round to infinity. Texts up to it read as the largest Real,
+// so that every number the program writes reads back.
+constexpr std::string_view kLargestWrittenDigits = "179769313486232";
+constexpr long kLargestWrittenExponent = 308;
+
+// Whether the significant digits of a plain number (digits and '.', then 'e' and the exponent)
+// are at most those of the largest written Real, for a number with its decimal exponent.
+bool AtMostLargestWritten(const PlainNumber& plain) {
+    const char* p = plain.data();
+    while (*p == '0' || *p == '.') ++p;
+    for (char reference : kLargestWrittenDigits) {
+        if (*p == '.') ++p;
+        if (*p == 'e' || *p < reference) return true;
+        if (*p > reference) return false;
+        ++p;
+    }
+    for (; *p != 'e'; ++p)
+        if (*p != '0' && *p != '.') return false;
+    return true;
+}
+
 // Reads the text by the grammar and gives the nearest double, or fails. The digits are copied
 // into a plain ASCII form for from_chars, which rounds correctly and ignores the C locale.
 double ParseDouble(std::string_view text, const NumberLocale& locale) {
@@ -115,6 +137,10 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent becomes zero, as any underflow does; too large fails.
         if (!significant || magnitude + exponent < 0) return negative ? -0.0 : 0.0;
+        if (magnitude + exponent == kLargestWrittenExponent && AtMostLargestWritten(plain)) {
+            const double largest = std::numeric_limits<double>::max();
+            return negative ? -largest : largest;
+        }
         Fail();
     }
     if (ec != std::errc() || ptr != plain.data() + plain.size()) Fail();

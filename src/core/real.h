@@ -31,10 +31,15 @@ public:
     friend std::partial_ordering operator<=>(Real a, Real b) { return a.v_ <=> b.v_; }
 
     static constexpr double Check(double v) {
-        if (!(v - v == 0.0)) [[unlikely]]  // false exactly for an infinity or a NaN
+        // One compare and one branch; false exactly for an infinity or a NaN.
+        if (!(__builtin_fabs(v) <= std::numeric_limits<double>::max())) [[unlikely]]
             Fail();
         return v;
     }
+
+    // A value known to be finite: the result of an operation that cannot overflow or be
+    // undefined on finite operands. No test.
+    static constexpr Real Finite(double v) { return Real(v, Unchecked{}); }
 
 private:
     struct Unchecked {};
@@ -43,10 +48,11 @@ private:
 };
 
 inline Real Sqrt(Real x) { return Real(std::sqrt(x.value())); }
-inline Real Sin(Real x) { return Real(std::sin(x.value())); }
-inline Real Cos(Real x) { return Real(std::cos(x.value())); }
-inline Real Atan(Real x) { return Real(std::atan(x.value())); }
-inline Real Abs(Real x) { return Real(std::fabs(x.value())); }
+// Of a finite argument these are always finite, so their results need no test.
+inline Real Sin(Real x) { return Real::Finite(std::sin(x.value())); }
+inline Real Cos(Real x) { return Real::Finite(std::cos(x.value())); }
+inline Real Atan(Real x) { return Real::Finite(std::atan(x.value())); }
+inline Real Abs(Real x) { return Real::Finite(std::fabs(x.value())); }
 // sgn: -1, 0 or +1.
 inline Real Sgn(Real x) { return x.value() > 0 ? Real(1.0) : x.value() < 0 ? Real(-1.0) : Real(); }
 
@@ -55,7 +61,7 @@ inline Real Sgn(Real x) { return x.value() > 0 ? Real(1.0) : x.value() < 0 ? Rea
 inline Real Power(Real x, Real y) { return Real(std::pow(x.value(), y.value())); }
 
 // The integer part, toward zero.
-inline Real Truncate(Real x) { return Real(std::trunc(x.value())); }
+inline Real Truncate(Real x) { return Real::Finite(std::trunc(x.value())); }
 
 // Counters fail instead of wrapping round.
 template <typename Int>

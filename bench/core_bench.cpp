@@ -1,0 +1,217 @@
+// The cost of one solution step and of the number conversions.
+//
+// Our guarded RK4 step (Integrate on the run state) is measured beside Boost.Odeint's
+// runge_kutta4 stepping the same equations on plain doubles. The peer system reads the same
+// panel selections on every evaluation and leaves the same by-products, so the difference is
+// what the guards and the run-state layout cost. The *Ratio benchmarks run both in alternating
+// batches, so that clock changes hit both alike, and report ours/odeint as a counter.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <boost/numeric/odeint.hpp>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/integrator.h"
+#include "core/memory_panel.h"
+#include "core/number_text.h"
+#include "core/run_state.h"
+#include "plain_equations.h"
+
+namespace velmot {
+namespace {
+
+using bench::PlainSystem;
+using bench::State;
+
+// Odeint takes the system by value; this keeps the by-products in one place.
+struct SystemRef {
+    PlainSystem* system;
+    void operator()(const State& y, State& d, double t) const { system->Evaluate(y, d, t); }
+};
+
+// One experiment set up twice: on the run state for Integrate, and on plain doubles for odeint.
+struct Experiment {
+    MemoryPanel panel;
+    RunState s;
+    PlainSystem plain;
+    State x{};
+    double t = 0, h = 0;
+    boost::numeric::odeint::runge_kutta4<State> rk4;
+    boost::numeric::odeint::euler<State> euler;
+
+    void CopyToPlain() {
+        plain.panel = &panel;
+        plain.F0 = s.F0.value();
+        plain.w0 = s.w0.value();
+        plain.k = s.k.value();
+        plain.kqq = s.kqq.value();
+        plain.m = s.m.value();
+        plain.mp = s.mp.value();
+        plain.Vc = s.Vc.value();
+        plain.Pi = s.Pi.value();
+        plain.mc = s.mc.value();
+        for (int i = 1; i <= 8; ++i) x[i - 1] = s.Y[i].value();
+        t = s.T.value();
+        h = s.h.value();
+    }
+
+    void OurStep() {
+        Integrate(s, panel);
+        s.T = s.T + s.h;
+    }
+
+    void OdeintStep() {
+        if (panel.Ticked(Check1))
+            euler.do_step(SystemRef{&plain}, x, t, h);
+        else
+            rk4.do_step(SystemRef{&plain}, x, t, h);
+        t += h;
+    }
+};
+
+// The electron of a hydrogen-like atom about a recoiling proton, with the Lorentz mass, at the
+// window's default step.
+void SetUpAtom(Experiment& e) {
+    SetConstants(e.s);
+    e.panel.Select(Option2);
+    e.panel.Select(Option6);
+    e.panel.Select(Option10);
+    e.panel.Tick(Check3);
+    e.panel.Tick(Check4);
+    e.s.F0 = 0;
+    e.s.w0 = 1;
+    e.s.k = 1;
+    e.s.h = 5e-19;
+    e.s.mc = e.s.m;
+    e.s.Y[3] = 1e-10;  // R0
+    e.s.Y[8] = 1.5e6;  // V0, across the line to the proton
+    e.CopyToPlain();
+}
+
+// A unit mass on a unit spring, a thousand steps per period.
+void SetUpSpring(Experiment& e) {
+    SetConstants(e.s);
+    e.panel.Select(Option1);
+    e.panel.Select(Option6);
+    e.panel.Select(Option9);
+    e.s.F0 = 0;
+    e.s.w0 = 1;
+    e.s.k = 1;
+    e.s.mc = 1;
+    e.s.h = 2 * std::acos(-1.0) / 1000;
+    e.s.Y[3] = 1;
+    e.CopyToPlain();
+}
+
+using SetUp = void (*)(Experiment&);
+
+void BM_StepOurs(benchmark::State& state, SetUp setUp) {
+    Experiment e;
+    setUp(e);
+    for (auto _ : state) {
+        e.OurStep();
+        benchmark::DoNotOptimize(e.s.Y);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StepOdeint(benchmark::State& state, SetUp setUp) {
+    Experiment e;
+    setUp(e);
+    for (auto _ : state) {
+        e.OdeintStep();
+        benchmark::DoNotOptimize(e.x);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Both steppers in alternating batches; counters give ns per step of each (mean), ours/odeint
+// from the means, and best_ratio from the fastest batch of each, which a busy machine disturbs
+// least.
+void BM_StepRatio(benchmark::State& state, SetUp setUp) {
+    Experiment e;
+    setUp(e);
+    constexpr int kBatch = 64;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, odeint{};
+    Clock::duration bestOurs = Clock::duration::max(), bestOdeint = Clock::duration::max();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            e.OurStep();
+            benchmark::DoNotOptimize(e.s.Y);
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            e.OdeintStep();
+            benchmark::DoNotOptimize(e.x);
+        }
+        const auto t2 = Clock::now();
+        ours += t1 - t0;
+        odeint += t2 - t1;
+        bestOurs = std::min(bestOurs, t1 - t0);
+        bestOdeint = std::min(bestOdeint, t2 - t1);
+    }
+    const double steps = static_cast<double>(state.iterations()) * kBatch;
+    const auto ns = [](Clock::duration d) {
+        return std::chrono::duration<double, std::nano>(d).count();
+    };
+    state.counters["ours_ns"] = ns(ours) / steps;
+    state.counters["odeint_ns"] = ns(odeint) / steps;
+    state.counters["ratio"] = ns(ours) / ns(odeint);
+    state.counters["best_ratio"] = ns(bestOurs) / ns(bestOdeint);
+}
+
+BENCHMARK_CAPTURE(BM_StepOurs, Atom, SetUpAtom);
+BENCHMARK_CAPTURE(BM_StepOdeint, Atom, SetUpAtom);
+BENCHMARK_CAPTURE(BM_StepRatio, Atom, SetUpAtom);
+BENCHMARK_CAPTURE(BM_StepOurs, Spring, SetUpSpring);
+BENCHMARK_CAPTURE(BM_StepOdeint, Spring, SetUpSpring);
+BENCHMARK_CAPTURE(BM_StepRatio, Spring, SetUpSpring);
+
+// Values of every size the readouts and the log show, and their texts.
+std::vector<double> SampleValues() {
+    std::mt19937_64 random(20240611);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    std::vector<double> values(1024);
+    for (double& v : values) v = mantissa(random) * std::pow(10.0, exponent(random));
+    for (std::size_t i = 0; i < values.size(); i += 2) values[i] = -values[i];
+    return values;
+}
+
+NumberLocale LocaleOf(int comma) {
+    return comma ? NumberLocale{",", "\xC2\xA0"} : NumberLocale{".", ","};
+}
+
+void BM_FormatReal(benchmark::State& state) {
+    const NumberLocale locale = LocaleOf(static_cast<int>(state.range(0)));
+    std::vector<Real> values;
+    for (double v : SampleValues()) values.emplace_back(v);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatReal(values[i], locale));
+        i = (i + 1) % values.size();
+    }
+}
+BENCHMARK(BM_FormatReal)->Arg(0)->Arg(1);
+
+void BM_ParseReal(benchmark::State& state) {
+    const NumberLocale locale = LocaleOf(static_cast<int>(state.range(0)));
+    std::vector<std::string> texts;
+    for (double v : SampleValues()) texts.push_back(FormatReal(v, locale).str());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseReal(texts[i], locale));
+        i = (i + 1) % texts.size();
+    }
+}
+BENCHMARK(BM_ParseReal)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace velmot

@@ -1,0 +1,222 @@
+#include "core/integrator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/memory_panel.h"
+
+namespace velmot {
+namespace {
+
+// Records the time and the external force of every evaluation. The integrator reads Option2
+// once per evaluation, right after Diffur1 has run in one coordinate.
+class StagePanel : public MemoryPanel {
+  public:
+    explicit StagePanel(const RunState& s) : s_(s) {}
+    bool Selected(Option option) const override {
+        if (option == Option2 && MemoryPanel::Selected(Option1))
+            stages.push_back({s_.Tc.value(), s_.Fw.value()});
+        return MemoryPanel::Selected(option);
+    }
+
+    struct Stage {
+        double Tc, Fw;
+    };
+    mutable std::vector<Stage> stages;
+
+  private:
+    const RunState& s_;
+};
+
+class Integrator : public testing::Test {
+  protected:
+    Integrator() {
+        SetConstants(s);
+        panel.Select(Option1);
+    }
+
+    void UseEuler() { panel.Tick(Check1); }
+
+    RunState s;
+    StagePanel panel{s};
+};
+
+TEST_F(Integrator, ConstantForceFromRest) {
+    panel.Select(Option6);
+    panel.Select(Option8);
+    s.F0 = 3;
+    s.mc = 2;
+    s.T = 2.5;
+    for (double h : {0.5, 0.001, -0.25}) {
+        SCOPED_TRACE(h);
+        s.h = h;
+        for (int i = 1; i <= 8; ++i) s.Y[i] = 0;
+        Integrate(s, panel);
+        EXPECT_DOUBLE_EQ(s.Y[3].value(), 3 * h * h / (2 * 2));
+        EXPECT_DOUBLE_EQ(s.Y[7].value(), 3 * h / 2);
+        EXPECT_EQ(s.Tc.value(), 2.5 + h);
+        EXPECT_EQ(s.T.value(), 2.5);
+    }
+}
+
+TEST_F(Integrator, EulerStepMovesOnlyTheVelocityFromRest) {
+    UseEuler();
+    panel.Select(Option6);
+    s.F0 = 3;
+    s.mc = 2;
+    s.T = 2.5;
+    s.h = 0.5;
+    s.K1[3] = 11;  // the RK4 workspace is left as the last RK4 step left it
+    Integrate(s, panel);
+    EXPECT_EQ(s.Y[3].value(), 0);
+    EXPECT_EQ(s.Y[7].value(), 0.75);
+    EXPECT_EQ(s.Tc.value(), 2.5);
+    EXPECT_EQ(s.K1[3].value(), 11);
+    ASSERT_EQ(panel.stages.size(), 1u);
+}
+
+TEST_F(Integrator, CarriesTheUnusedComponentsAtTheirRates) {
+    s.mc = 1;
+    s.h = 0.5;
+    s.Y[1] = 1;
+    s.Y[5] = 2;
+    s.Y[6] = -4;
+    s.Y[8] = 6;
+    for (bool euler : {false, true}) {
+        SCOPED_TRACE(euler);
+        panel.Tick(Check1, euler);
+        const RunState before = s;
+        Integrate(s, panel);
+        EXPECT_EQ(s.Y[1].value(), before.Y[1].value() + 1);
+        EXPECT_EQ(s.Y[2].value(), before.Y[2].value() - 2);
+        EXPECT_EQ(s.Y[4].value(), before.Y[4].value() + 3);
+        for (int i : {5, 6, 8}) EXPECT_EQ(s.Y[i].value(), before.Y[i].value()) << i;
+    }
+}
+
+TEST_F(Integrator, SineLawSeenAtTheStageTimes) {
+    s.F0 = 3;
+    s.w0 = 2;
+    s.mc = 4;
+    s.h = 0.1;
+    Integrate(s, panel);
+    const double stageTc[] = {0, 0.05, 0.05, 0.1};
+    const double stageFw[] = {0, 3 * std::sin(0.1), 3 * std::sin(0.1), 3 * std::sin(0.2)};
+    ASSERT_EQ(panel.stages.size(), 4u);
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(panel.stages[n].Tc, stageTc[n]);
+        EXPECT_DOUBLE_EQ(panel.stages[n].Fw, stageFw[n]);
+    }
+    const Real* K[] = {s.K1, s.K2, s.K3, s.K4};
+    for (int n = 0; n < 4; ++n) EXPECT_DOUBLE_EQ(K[n][7].value(), 0.1 * stageFw[n] / 4) << n;
+    EXPECT_EQ(s.Tc.value(), 0.1);
+}
+
+TEST_F(Integrator, ZeroStepLeavesTheState) {
+    panel.Select(Option9);
+    s.k = 1;
+    s.F0 = 1;
+    s.mc = 1;
+    s.T = 7;
+    for (int i = 1; i <= 8; ++i) s.Y[i] = 0.5 * i - 1;
+    for (bool euler : {false, true}) {
+        SCOPED_TRACE(euler);
+        panel.Tick(Check1, euler);
+        panel.stages.clear();
+        const RunState before = s;
+        Integrate(s, panel);
+        for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Y[i].value(), before.Y[i].value()) << i;
+        for (const auto& stage : panel.stages) EXPECT_EQ(stage.Tc, 7);
+        EXPECT_EQ(s.Tc.value(), 7);
+    }
+}
+
+// A failure ends the step where it happens: nothing is restored.
+TEST_F(Integrator, FailureInAStageUpdateLeavesTheStatePartlyFormed) {
+    panel.Select(Option6);
+    s.F0 = 1e10;
+    s.mc = 1;
+    s.h = std::ldexp(1.0, 1000);  // powers of two keep the products exact
+    s.Y[6] = std::ldexp(3.0, -1000);
+    s.Y[8] = std::ldexp(1.0, -1000);
+    const RunState start = s;
+    EXPECT_THROW(Integrate(s, panel), Failure);  // K1[7] = h * F0 / mc overflows
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Y0[i].value(), start.Y[i].value()) << i;
+    EXPECT_EQ(s.K1[4].value(), 1);  // components before the failing one are formed...
+    EXPECT_EQ(s.Y[2].value(), 1.5);
+    EXPECT_EQ(s.Y[4].value(), 0.5);
+    EXPECT_EQ(s.K1[7].value(), 0);  // ...the failing one and those after it are not
+    EXPECT_EQ(s.Y[7].value(), start.Y[7].value());
+    EXPECT_EQ(s.Y[8].value(), start.Y[8].value());
+    EXPECT_EQ(s.Tc.value(), 0);
+}
+
+TEST_F(Integrator, FailureInAnEvaluationLeavesTheStageState) {
+    // The first half step takes the electron exactly onto the proton, where Coulomb's law fails.
+    panel.Select(Option2);
+    panel.Select(Option10);
+    s.mc = s.m;
+    s.h = 2;
+    s.Y[3] = -2;
+    s.Y[7] = 2;
+    const RunState start = s;
+    EXPECT_THROW(Integrate(s, panel), Failure);
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.Y0[i].value(), start.Y[i].value());
+        EXPECT_EQ(s.Y[i].value(), (s.K1[i] / 2 + s.Y0[i]).value());
+    }
+    EXPECT_EQ(s.Y[3].value(), 0);
+    EXPECT_EQ(s.Rf.value(), 0);
+    EXPECT_EQ(s.Tc.value(), 1);
+}
+
+// A unit mass on a unit spring from x = 1 at rest, over one period 2*pi: the distance from the
+// exact end state (1, 0) after n steps.
+double ErrorOverOnePeriod(RunState& s, Panel& panel, int n) {
+    s.T = 0;
+    s.h = 2 * std::numbers::pi / n;
+    for (int i = 1; i <= 8; ++i) s.Y[i] = 0;
+    s.Y[3] = 1;
+    double energy = 0.5;
+    for (int step = 0; step < n; ++step) {
+        Integrate(s, panel);
+        s.T = s.T + s.h;
+        const double x = s.Y[3].value(), v = s.Y[7].value();
+        if (panel.Ticked(Check1)) {
+            // Euler's method pumps energy into the oscillator at every step.
+            EXPECT_GT((x * x + v * v) / 2, energy);
+            energy = (x * x + v * v) / 2;
+        }
+    }
+    return std::hypot(s.Y[3].value() - 1, s.Y[7].value());
+}
+
+TEST_F(Integrator, OrderOfTheMethodsOnASpring) {
+    panel.Select(Option9);
+    s.k = 1;
+    s.mc = 1;
+    const struct {
+        bool euler;
+        int steps;
+        double low, high;  // bounds of error(n) / error(2n)
+    } methods[] = {{false, 50, 14, 18}, {true, 1000, 1.8, 2.2}};
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.euler ? "Euler" : "RK4");
+        panel.Tick(Check1, m.euler);
+        double previous = ErrorOverOnePeriod(s, panel, m.steps);
+        for (int n = 2 * m.steps; n <= 8 * m.steps; n *= 2) {
+            const double error = ErrorOverOnePeriod(s, panel, n);
+            EXPECT_GT(previous / error, m.low) << n;
+            EXPECT_LT(previous / error, m.high) << n;
+            previous = error;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmot
