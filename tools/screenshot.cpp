@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
     window.showMaximized();
+    // Without a window manager nothing maximizes the window: give it the whole screen.
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     QTest::qWait(300);
     auto click = [&](const char* name) { window.findChild<QAbstractButton*>(name)->click(); };
     if (scene == "start") {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "about/about_window.h"
 #include "display/picture_box.h"
@@ -97,10 +98,10 @@ constexpr OptionSpec kFrame2Options[] = {
     {Option6, "Fw=F0", 60, 645, 1590, 225},
 };
 constexpr OptionSpec kFrame3Options[] = {
-    {Option8, "F=0", 60, 210, 690, 240},
-    {Option9, "F= --k*x", 750, 210, 1020, 240},
-    {Option10, "F=kq*qe*qp/R^2", 1770, 210, 1440, 240},
-    {Option11, "F= --sgn(x)*k*x^2", 3210, 210, 1515, 240},
+    {Option8, "F=0", 60, 210, 540, 240},
+    {Option9, "F= --k*x", 600, 210, 930, 240},
+    {Option10, "F=kq*qe*qp/R^2", 1530, 210, 1455, 240},
+    {Option11, "F= --sgn(x)*k*x^2", 2985, 210, 1740, 240},
 };
 constexpr OptionSpec kFrame1Options[] = {
     {Option1, "1", 90, 165, 480, 225},
@@ -109,19 +110,19 @@ constexpr OptionSpec kFrame1Options[] = {
 constexpr CheckSpec kChecks[] = {
     {Check1, "Эйлер", 0, 960, 720, 255},    {Check4, "Лоренц", 720, 960, 840, 255},
     {Check3, "p", 1560, 960, 420, 255},     {Check2, "Запись", 6480, 640, 900, 255},
-    {Check5, "line", 3165, 1935, 600, 255}, {Check6, "шаг,с", 0, 4080, 810, 255},
+    {Check5, "line", 3165, 1935, 540, 255}, {Check6, "шаг,с", 0, 4080, 810, 255},
 };
 constexpr ButtonSpec kButtons[] = {
     {1, "Начать", 1020, 3000, 800, 300},
     {2, "Остановить", 0, 3000, 1005, 300},
     {3, "Продолжить", 0, 3360, 1005, 300},
     {4, "Выход", 1020, 3360, 800, 300},
-    {5, "Очистить графики", 0, 3720, 1410, 300},
+    {5, "Очистить графики", 0, 3720, 1425, 300},
     {6, "About", 2520, 1920, 600, 285},
     {7, "L0, нм=f(n,k)=", 1680, 1200, 1200, 285},
     {8, "--", 1830, 3000, 450, 300},
-    {9, "+", 1830, 2640, 450, 300},
-    {10, "Сделать 1 шаг решения", 0, 2640, 1815, 300},
+    {9, "+", 1845, 2640, 435, 300},
+    {10, "Сделать 1 шаг решения", 0, 2640, 1830, 300},
 };
 constexpr BoxSpec kBoxes[] = {
     // Top rows: the force coefficient, the display and record counts.
@@ -131,9 +132,9 @@ constexpr BoxSpec kBoxes[] = {
     // Left column.
     {Text5, "F0, н=", 0, 1230, 480, 480, 1200, 495},
     {Text6, "*10^", 990, 1230, 300, 1290, 1200, 375},
-    {Text13, "w0, рад/с", 0, 1590, 660, 660, 1560, 1575},
-    {Text8, "R0, м=", 0, 1950, 660, 660, 1920, 1815},
-    {Text4, "V0, м/с=", 0, 2310, 660, 660, 2280, 1815},
+    {Text13, "w0, рад/с", 0, 1590, 735, 750, 1560, 1575},
+    {Text8, "R0, м=", 0, 1950, 735, 750, 1920, 1815},
+    {Text4, "V0, м/с=", 0, 2310, 735, 750, 2280, 1815},
     {Text19, "dY", 1440, 3750, 240, 1695, 3720, 375},
     {Text18, "", 0, 0, 0, 810, 4080, 1935},
     // Middle column.
@@ -168,6 +169,10 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     setObjectName("Form1");
     setWindowTitle("Velmot2");
     ReadLocale();
+    // The rows are 360 twips (24 pixels) apart: a compact font keeps every caption readable.
+    setStyleSheet(
+        "* { font-size: 10px; } QPushButton { padding: 0px 1px; }"
+        " QRadioButton, QCheckBox { spacing: 2px; }");
     BuildControls();
     resize(Px(8880), Px(7170));
 
@@ -188,6 +193,12 @@ void MainWindow::BuildControls() {
     auto label = [&](const QString& text, QRect rect, Qt::Alignment align = Qt::AlignLeft) {
         auto* l = new QLabel(text, central);
         l->setObjectName(QString("Label%1").arg(++labelNumber));
+        // A caption wider than its place grows away from its box, never over it.
+        QFont compact = l->font();
+        compact.setPixelSize(10);
+        const int need = QFontMetrics(compact).horizontalAdvance(text) + 2;
+        if (align & Qt::AlignRight && need > rect.width())
+            rect.setLeft(std::max(0, rect.right() + 1 - need));
         l->setGeometry(rect);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;
@@ -282,7 +293,9 @@ void MainWindow::BuildControls() {
         });
     }
 
-    picture1_ = new PictureBox(QPalette::Window, central);
+    // The plane view takes the colour of a window's working area, which is the palette's Base
+    // (QPalette::Window is the face of dialogs and buttons).
+    picture1_ = new PictureBox(QPalette::Base, central);
     picture1_->setObjectName("Picture1");
     picture1_->setGeometry(Tw(7440, 0, 4395, 4395));
     picture2_ = new PictureBox(QPalette::HighlightedText, central);
