@@ -410,3 +410,100 @@ TEST_F(ExperimentTest, CalculatorThenStartBeginsOnTheOrbit) {
 
 }  // namespace
 }  // namespace velmot
+
+namespace velmot {
+namespace {
+
+// The step cycle and the run log together: which steps write a record, and what a failing log
+// does to a running experiment.
+class RecordScheduleTest : public ExperimentTest {
+  protected:
+    // Steps of the run at which a record was written, from the lines the log gained.
+    std::vector<int> RecordedSteps(int steps) {
+        std::vector<int> recorded;
+        std::size_t lines = Lines();
+        for (int step = 1; step <= steps; ++step) {
+            exp.Tick();
+            const std::size_t now = Lines();
+            if (now != lines) recorded.push_back(step);
+            lines = now;
+        }
+        return recorded;
+    }
+    std::size_t Lines() {
+        const std::string text = testing::ReadFile(log.path());
+        return std::count(text.begin(), text.end(), '\n');
+    }
+};
+
+TEST_F(RecordScheduleTest, RecordsFallOnDisplayStepsAtLeastNCfileApart) {
+    struct Case {
+        const char *nc, *ncfile;
+        int run;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {"1", "10", 39, {10, 20, 30}},
+        {"3", "10", 47, {12, 24, 36}},
+        {"1", "0", 5, {1, 2, 3, 4, 5}},
+        {"5", "1", 14, {5, 10}},
+    };
+    panel.Tick(Check2);
+    for (const Case& c : cases) {
+        panel.texts[Text15] = c.nc;
+        panel.texts[Text17] = c.ncfile;
+        exp.Start();
+        EXPECT_EQ(RecordedSteps(c.run), c.steps) << "NC " << c.nc << ", NCfile " << c.ncfile;
+    }
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+TEST_F(RecordScheduleTest, TickingRecordingLateRecordsAtTheNextDisplayStep) {
+    panel.texts[Text17] = "50";
+    exp.Start();
+    EXPECT_TRUE(RecordedSteps(1000).empty());
+    panel.Tick(Check2);
+    EXPECT_EQ(RecordedSteps(101), (std::vector<int>{1, 51, 101}));
+}
+
+TEST_F(RecordScheduleTest, AnUnwritableLogStopsTheRunAtEachDueRecord) {
+    RunLog bad(dir.File("missing-folder/Velmot.dat"));
+    Experiment e(panel, bad);
+    e.Load();
+    panel.Tick(Check2);
+    e.Start();  // the header fails: Start's message, and the run goes on
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_EQ(panel.messages[0], kStartMessage);
+    EXPECT_TRUE(panel.timerEnabled);
+
+    for (int i = 0; i < 9; ++i) e.Tick();
+    EXPECT_EQ(panel.messages.size(), 1u);
+    const double t = e.s.T.value();
+    e.Tick();  // step 10: the record is due and fails
+    ASSERT_EQ(panel.messages.size(), 2u);
+    EXPECT_EQ(panel.messages[1], kFileMessage);
+    EXPECT_FALSE(panel.timerEnabled);
+    EXPECT_EQ(e.s.T.value(), t);
+    EXPECT_EQ(e.s.RecCount, 0);
+
+    // The failed step did not count: the next record is due after ten further steps.
+    e.Continue();
+    for (int i = 0; i < 10; ++i) e.Tick();
+    EXPECT_EQ(panel.messages.size(), 2u);
+    EXPECT_TRUE(panel.timerEnabled);
+    e.Tick();
+    ASSERT_EQ(panel.messages.size(), 3u);
+    EXPECT_EQ(panel.messages[2], kFileMessage);
+}
+
+TEST_F(ExperimentTest, TimeReadoutShowsTheStateAfterRk4AndTheStepStartAfterEuler) {
+    exp.Start();
+    exp.Tick();
+    EXPECT_EQ(Text(Text10), FormatReal(Real(0) + 5e-19, panel.locale).view());  // T + h
+    panel.Tick(Check1);
+    exp.Tick();
+    EXPECT_EQ(Text(Text10), FormatReal(5e-19, panel.locale).view());  // T of that step
+}
+
+}  // namespace
+}  // namespace velmot
