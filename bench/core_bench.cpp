@@ -157,6 +157,10 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
         bestOurs = std::min(bestOurs, t1 - t0);
         bestOdeint = std::min(bestOdeint, t2 - t1);
     }
+    // Both have stepped the same equations from the same start: their points must agree.
+    const double size = std::hypot(e.x[2], e.x[3]);
+    if (!(std::hypot(e.s.Y[3].value() - e.x[2], e.s.Y[4].value() - e.x[3]) <= 1e-6 * size))
+        state.SkipWithError("the two steppers disagree");
     const double steps = static_cast<double>(state.iterations()) * kBatch;
     const auto ns = [](Clock::duration d) {
         return std::chrono::duration<double, std::nano>(d).count();
