@@ -2,6 +2,8 @@
 
 namespace velmot {
 
-[[gnu::cold, gnu::noinline]] void Fail() { throw Failure(); }
+[[gnu::cold, gnu::noinline]] void Fail() {
+    throw Failure();
+}
 
 }  // namespace velmot

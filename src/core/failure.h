@@ -6,7 +6,7 @@ namespace velmot {
 // The program's single failure. Conversions, guarded arithmetic and the drawing surfaces throw
 // it; only the handlers (Start, the step cycle, the calculator) catch it and show a message.
 class Failure : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "velmot failure"; }
 };
 

@@ -9,7 +9,7 @@ namespace velmot {
 
 // A surface that remembers what was drawn on it, for tests and benchmarks without a display.
 class RecordingSurface : public Surface {
-public:
+  public:
     enum class Kind { Scale, Clear, Point, Line, Circle };
     struct Op {
         Kind kind;
@@ -31,7 +31,7 @@ public:
 
 // The window as plain data: option groups keep one selection each, as the frames do.
 class MemoryPanel : public Panel {
-public:
+  public:
     MemoryPanel();
 
     bool Selected(Option option) const override { return selected_[option]; }
@@ -59,7 +59,7 @@ public:
     int timerInterval = 1;
     std::vector<std::string> messages;
 
-private:
+  private:
     std::array<bool, 12> selected_{};
     std::array<bool, 12> enabled_{};
     std::array<bool, 7> ticked_{};

@@ -11,7 +11,7 @@ namespace velmot {
 
 // A number as text, held without allocation (a separator may take up to 16 bytes).
 class NumberText {
-public:
+  public:
     std::string_view view() const { return {data_, size_}; }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
@@ -25,7 +25,7 @@ public:
         for (char c : s) Append(c);
     }
 
-private:
+  private:
     char data_[80];
     std::size_t size_ = 0;
 };

@@ -8,21 +8,66 @@ namespace velmot {
 
 // The controls of the main window, by their names.
 enum Option : int {
-    Option1 = 1, Option2, Option3, Option4, Option5, Option6,
-    Option7, Option8, Option9, Option10, Option11
+    Option1 = 1,
+    Option2,
+    Option3,
+    Option4,
+    Option5,
+    Option6,
+    Option7,
+    Option8,
+    Option9,
+    Option10,
+    Option11
 };
 enum Check : int { Check1 = 1, Check2, Check3, Check4, Check5, Check6 };
 enum Box : int {
-    Text1 = 1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10,
-    Text11, Text12, Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20,
-    Text21, Text22, Text23, Text24, Text25, Text26, Text27, Text28, Text29, Text30,
-    Text31, Text32, Text33, Text34, Text35, Text36, Text37, Text38, Text39, Text40
+    Text1 = 1,
+    Text2,
+    Text3,
+    Text4,
+    Text5,
+    Text6,
+    Text7,
+    Text8,
+    Text9,
+    Text10,
+    Text11,
+    Text12,
+    Text13,
+    Text14,
+    Text15,
+    Text16,
+    Text17,
+    Text18,
+    Text19,
+    Text20,
+    Text21,
+    Text22,
+    Text23,
+    Text24,
+    Text25,
+    Text26,
+    Text27,
+    Text28,
+    Text29,
+    Text30,
+    Text31,
+    Text32,
+    Text33,
+    Text34,
+    Text35,
+    Text36,
+    Text37,
+    Text38,
+    Text39,
+    Text40
 };
 
 // The window as the handlers see it. Handlers read it at the moment of use and cache nothing,
 // so a click between two steps acts on the next step.
 class Panel {
-public:
+  public:
     virtual ~Panel() = default;
 
     virtual bool Selected(Option option) const = 0;

@@ -16,7 +16,7 @@ constexpr Rgb kEraseColour = RGB(250, 250, 250);
 // one-pixel marks in single precision. An implementation fails on a coordinate it cannot
 // address.
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
     // (x1, y1) is the upper-left corner, (x2, y2) the lower-right one.
     virtual void SetScale(float x1, float y1, float x2, float y2) = 0;
