@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +43,17 @@ int main(int argc, char** argv) {
         click("Command2");
     } else if (scene == "about") {
         click("Command6");
+    } else if (scene == "fail") {
+        // The display message: a zero scale cannot be plotted. The shot is taken while the
+        // modal box is open.
+        click("Command1");
+        window.findChild<QLineEdit*>("Text12")->setText("0");
+        QTimer::singleShot(500, [&] {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(argv[2]);
+            QApplication::activeModalWidget()->close();
+        });
+        QTest::qWait(1000);
+        return 0;
     }
     QTest::qWait(300);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -4,7 +4,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    velmot::MainWindow window;
-    window.showMaximized();
+    // Exit closes the main window with its timer and run state; an About window that is open
+    // stays until it is closed, and the program ends with the last window.
+    auto* window = new velmot::MainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
     return app.exec();
 }
