@@ -1,6 +1,7 @@
 #include "control/main_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -331,6 +332,11 @@ void MainWindow::ReadLocale() {
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) ReadLocale();
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    timer_.stop();  // the run ends with its window
+    QMainWindow::closeEvent(event);
 }
 
 bool MainWindow::Selected(Option option) const {

@@ -51,6 +51,7 @@ class MainWindow : public QMainWindow, public Panel {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();

@@ -264,3 +264,32 @@ TEST_F(MainWindowTest, CalculatorThenStartRunsTheOrbitWithItsTrack) {
 
 }  // namespace
 }  // namespace velmot
+
+namespace velmot {
+namespace {
+
+TEST_F(MainWindowTest, AboutOpensOneModelessWindowBesideARunningExperiment) {
+    Click("Command1");
+    Click("Command6");
+    Click("Command6");
+    int forms = 0;
+    QWidget* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form2" && w->isVisible()) ++forms, about = w;
+    ASSERT_EQ(forms, 1);
+    EXPECT_FALSE(about->isModal());
+    const double t = window->experiment().s.T.value();
+    QTest::qWait(20);
+    EXPECT_GT(window->experiment().s.T.value(), t);  // the run goes on behind it
+    about->close();
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndStopsItsRun) {
+    Click("Command1");
+    Click("Command4");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->timer().isActive());
+}
+
+}  // namespace
+}  // namespace velmot
