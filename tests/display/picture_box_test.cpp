@@ -199,5 +199,24 @@ TEST(PictureBox, TheTrackStaysAndUntickingLineRemovesOnlyTheNewestSegment) {
     EXPECT_EQ(after.pixel(panel.plane.PixelOf(-1.9f, 3)), kErase);          // its old mark
 }
 
+TEST(PictureBox, TheOrbitCircleFollowsTheProton) {
+    BoxPanel panel;
+    RunState s;
+    s.Mx = s.Mt = s.ME = s.MF = 1;
+    s.R0 = 2;
+    s.Xe = 2;
+    PlotStep2(s, panel);
+    const QImage& first = panel.plane.image();
+    EXPECT_EQ(first.pixel(panel.plane.PixelOf(-2, 0)), qRgb(0, 250, 0));
+    s.Xp = 1;  // the proton recoils one unit to the right
+    s.Xe = 3;
+    PlotStep2(s, panel);
+    const QImage& moved = panel.plane.image();
+    EXPECT_EQ(moved.pixel(panel.plane.PixelOf(-1, 0)), qRgb(0, 250, 0));
+    EXPECT_EQ(moved.pixel(panel.plane.PixelOf(1, 2)), qRgb(0, 250, 0));
+    // The old circle is painted over in the erase colour where nothing new covers it.
+    EXPECT_EQ(moved.pixel(panel.plane.PixelOf(-2, 0)), kErase);
+}
+
 }  // namespace
 }  // namespace velmot
