@@ -140,6 +140,8 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, odeint{};
     Clock::duration bestOurs = Clock::duration::max(), bestOdeint = Clock::duration::max();
+    std::vector<double> ratios;
+    ratios.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
@@ -156,6 +158,7 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
         odeint += t2 - t1;
         bestOurs = std::min(bestOurs, t1 - t0);
         bestOdeint = std::min(bestOdeint, t2 - t1);
+        ratios.push_back(static_cast<double>((t1 - t0).count()) / (t2 - t1).count());
     }
     // Both have stepped the same equations from the same start: their points must agree.
     const double size = std::hypot(e.x[2], e.x[3]);
@@ -169,6 +172,8 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     state.counters["odeint_ns"] = ns(odeint) / steps;
     state.counters["ratio"] = ns(ours) / ns(odeint);
     state.counters["best_ratio"] = ns(bestOurs) / ns(bestOdeint);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["median_ratio"] = ratios[ratios.size() / 2];
 }
 
 BENCHMARK_CAPTURE(BM_StepOurs, Atom, SetUpAtom);

@@ -7,7 +7,8 @@
 
 namespace velmot::bench {
 
-void PlainSystem::External(double t) {
+// Inlined into both callers, as derivatives.cpp inlines its external force.
+[[gnu::always_inline]] inline void PlainSystem::External(double t) {
     Fw = F0 * std::sin(w0 * t);
     if (panel->Selected(Option5)) Fw = F0 * std::cos(w0 * t);
     if (panel->Selected(Option6)) Fw = F0;

@@ -70,6 +70,28 @@ inline void Components(Real (&a)[10], Body body) {
     for (int i = 1; i <= 8; ++i) body(i, a[i]);
 }
 
+// Two loops, the second of which reads at each index what the first formed there: first(i, a)
+// forms a[i], second(i, a[i], b) forms b[i]. The plain pass runs both in one sweep, with a[i]
+// still in a register; the guarded pass runs them one after the other, as written, so that a
+// failure in the first loop leaves b untouched.
+template <typename First, typename Second>
+inline void TwoLoops(Real (&a)[10], First first, Real (&b)[10], Second second) {
+    double x[10], y[10];
+    for (int i = 1; i <= 8; ++i) {
+        first(i, x[i]);
+        second(i, x[i], y[i]);
+    }
+    if (AllFinite(y)) [[likely]] {
+        for (int i = 1; i <= 8; ++i) {
+            a[i] = Real::Finite(x[i]);
+            b[i] = Real::Finite(y[i]);
+        }
+        return;
+    }
+    for (int i = 1; i <= 8; ++i) first(i, a[i]);
+    for (int i = 1; i <= 8; ++i) second(i, a[i], b[i]);
+}
+
 }  // namespace
 
 void Integrate(RunState& s, const Panel& panel) {
@@ -105,15 +127,18 @@ void Integrate(RunState& s, const Panel& panel) {
     });
     s.Tc = s.T + s.h;
     Evaluate(s, panel);
-    Components(s.K4, [&s](int i, auto& k) {
-        using N = std::remove_reference_t<decltype(k)>;
-        k = As<N>(s.h) * As<N>(s.Dif[i]);
-    });
-    Components(s.Y, [&s](int i, auto& y) {
-        using N = std::remove_reference_t<decltype(y)>;
-        y = (2 * As<N>(s.K2[i]) + As<N>(s.K1[i]) + 2 * As<N>(s.K3[i]) + As<N>(s.K4[i])) / 6 +
-            As<N>(s.Y0[i]);
-    });
+    TwoLoops(
+        s.K4,
+        [&s](int i, auto& k) {
+            using N = std::remove_reference_t<decltype(k)>;
+            k = As<N>(s.h) * As<N>(s.Dif[i]);
+        },
+        s.Y,
+        [&s](int i, auto k4, auto& y) {
+            using N = std::remove_reference_t<decltype(y)>;
+            y = (2 * As<N>(s.K2[i]) + As<N>(s.K1[i]) + 2 * As<N>(s.K3[i]) + k4) / 6 +
+                As<N>(s.Y0[i]);
+        });
 }
 
 }  // namespace velmot

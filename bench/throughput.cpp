@@ -1,0 +1,275 @@
+// How many steps a second the real program makes, with every step displayed, at the fastest
+// pace (TickMs = 1), and whether the window still answers while it runs.
+//
+// Usage: velmot_throughput [--profile] [hydrogen|spring|all] [seconds]
+//
+// The window is driven as a user drives it: the scene is set by clicking the widgets found by
+// their names, then the real event loop runs for the given wall time (10 s by default). The
+// figures come from the run state (with "Запись" unticked RecCount counts every completed step
+// since Start), getrusage and /proc/self/status. Midway a click on "+" is posted to the event
+// queue and the time until the button reacts is reported; at the end a real mouse click on
+// "Остановить" must stop the timer at once, and no step may follow it.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "control/main_window.h"
+
+namespace {
+
+// With --profile: the wall time that the event loop spends on each kind of event, counted at
+// the outermost delivery only (a paint sent while an update request is handled belongs to the
+// update request).
+class ProfilingApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool profile = false;
+    std::map<int, std::pair<long, qint64>> byType;  // event type -> count, nanoseconds
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!profile || depth_ > 0) return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer t;
+        t.start();
+        const int type = event->type();
+        const bool result = QApplication::notify(receiver, event);
+        auto& [count, ns] = byType[type];
+        ++count;
+        ns += t.nsecsElapsed();
+        --depth_;
+        return result;
+    }
+
+  private:
+    int depth_ = 0;
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A line of /proc/self/status in kB, such as VmHWM (peak resident) or VmRSS.
+long StatusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::stol(line.substr(n + 1));
+    return -1;
+}
+
+struct Scene {
+    const char* name;
+    const char* what;
+    void (*set)(velmot::MainWindow&);
+};
+
+template <typename T>
+T* Find(velmot::MainWindow& w, const char* name) {
+    T* widget = w.findChild<T*>(name);
+    if (widget == nullptr) {
+        std::fprintf(stderr, "no widget %s\n", name);
+        std::exit(2);
+    }
+    return widget;
+}
+
+void Click(velmot::MainWindow& w, const char* name) {
+    QWidget* widget = Find<QWidget>(w, name);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
+}
+
+void Type(velmot::MainWindow& w, const char* box, const char* text) {
+    QLineEdit* edit = Find<QLineEdit>(w, box);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The electron about the proton with Coulomb's law, its circular orbit filled in by the
+// calculator, "line" ticked; NC = 1 from the defaults, so every step is displayed.
+void Hydrogen(velmot::MainWindow& w) {
+    Click(w, "Option2");
+    Click(w, "Option10");
+    Click(w, "Check5");
+    Click(w, "Command7");
+}
+
+// A point of the electron's mass on a spring of 1 N/m, let go at 4E-10 m; with the default
+// scales its energies of some 1E-19 J fit the chart.
+void Spring(velmot::MainWindow& w) {
+    Click(w, "Option9");
+    Type(w, "Text3", "1");
+    Type(w, "Text8", "4E-10");
+    Type(w, "Text4", "0");
+}
+
+const Scene kScenes[] = {
+    {"hydrogen", "two coordinates, Coulomb, RK4, calculator orbit, line ticked", Hydrogen},
+    {"spring", "one coordinate, F= --k*x, k 1, R0 4E-10, RK4", Spring},
+};
+
+const char* EventName(int type) {
+    switch (type) {
+        case QEvent::Timer:
+            return "Timer (the steps)";
+        case QEvent::UpdateRequest:
+            return "UpdateRequest (painting)";
+        case QEvent::UpdateLater:
+            return "UpdateLater";
+        case QEvent::MetaCall:
+            return "MetaCall";
+        case QEvent::Expose:
+            return "Expose";
+        case QEvent::MouseButtonPress:
+            return "MouseButtonPress";
+        case QEvent::MouseButtonRelease:
+            return "MouseButtonRelease";
+        case QEvent::LayoutRequest:
+            return "LayoutRequest";
+        default:
+            return nullptr;
+    }
+}
+
+void PrintProfile(ProfilingApplication& app, double elapsed) {
+    std::printf("  event loop time by event (outermost deliveries):\n");
+    for (const auto& [type, entry] : app.byType) {
+        const auto& [count, ns] = entry;
+        const char* name = EventName(type);
+        std::printf("    %-28s %7ld events %8.1f ms  %6.1f us each  %5.1f %% of wall\n",
+                    name ? name : std::to_string(type).c_str(), count, ns / 1e6, ns / 1e3 / count,
+                    100 * ns / 1e9 / elapsed);
+    }
+    app.byType.clear();
+}
+
+bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
+    QTemporaryDir dir;
+    velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    bool failed = false;
+    window.messageHook = [&](std::string_view text) {
+        std::fprintf(stderr, "%s: message: %.*s\n", scene.name, static_cast<int>(text.size()),
+                     text.data());
+        failed = true;
+    };
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        return false;
+    }
+    scene.set(window);
+    QTest::qWait(50);
+    if (Find<QLineEdit>(window, "Text15")->text() != "1") {
+        std::fprintf(stderr, "NC is not 1\n");
+        return false;
+    }
+
+    velmot::RunState& s = window.experiment().s;
+    QElapsedTimer wall;
+    const double cpu0 = CpuSeconds();
+    Click(window, "Command1");
+    wall.start();
+    if (!window.timer().isActive() || failed) {
+        std::fprintf(stderr, "%s: Start did not start the run\n", scene.name);
+        return false;
+    }
+
+    // Halfway through, a click on "+" goes through the event queue like a user's; the time
+    // until the button has reacted is the window's answer time.
+    QPushButton* faster = Find<QPushButton>(window, "Command9");
+    QElapsedTimer answer;
+    qint64 answerUs = -1;
+    QObject::connect(faster, &QPushButton::clicked,
+                     [&] { answerUs = answer.nsecsElapsed() / 1000; });
+    QTimer::singleShot(seconds * 500, [&] {
+        const QPointF at(6, faster->height() / 2);
+        answer.start();
+        QCoreApplication::postEvent(
+            faster, new QMouseEvent(QEvent::MouseButtonPress, at, faster->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            faster, new QMouseEvent(QEvent::MouseButtonRelease, at, faster->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    });
+
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    app.byType.clear();
+    loop.exec();
+
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    const double cpu = CpuSeconds() - cpu0;
+    const long steps = static_cast<long>(s.RecCount) - 1;
+
+    // A real click on "Остановить": the timer stops at once and no step follows.
+    Click(window, "Command2");
+    const bool stopped = !window.timer().isActive();
+    const long atStop = s.RecCount;
+    QTest::qWait(100);
+    const bool still = s.RecCount == atStop;
+
+    std::printf("%s (%s)\n", scene.name, scene.what);
+    std::printf("  steps              %ld in %.2f s of wall time\n", steps, elapsed);
+    std::printf("  steps per second   %.0f\n", static_cast<double>(steps) / elapsed);
+    std::printf("  T / h              %.0f\n", s.T.value() / s.h.value());
+    std::printf("  CPU                %.2f s (%.0f %% of one core)\n", cpu, 100 * cpu / elapsed);
+    std::printf("  peak resident      %ld kB (VmHWM)\n", StatusKb("VmHWM"));
+    std::printf("  click answered in  %.1f ms\n", static_cast<double>(answerUs) / 1000);
+    std::printf("  Stop               %s\n",
+                stopped && still ? "timer stopped at once, no step after it" : "FAILED");
+    if (app.profile) PrintProfile(app, elapsed);
+    std::fflush(stdout);
+    return !failed && stopped && still && answerUs >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ProfilingApplication app(argc, argv);
+    std::vector<const char*> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--profile") == 0)
+            app.profile = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const char* which = args.size() > 0 ? args[0] : "all";
+    const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
+    if (seconds < 1) {
+        std::fprintf(stderr, "usage: %s [--profile] [hydrogen|spring|all] [seconds]\n", argv[0]);
+        return 2;
+    }
+    std::printf("platform %s, %d s per run, TickMs 1, NC 1\n",
+                qPrintable(QGuiApplication::platformName()), seconds);
+    bool ok = true, any = false;
+    for (const Scene& scene : kScenes) {
+        if (std::strcmp(which, "all") != 0 && std::strcmp(which, scene.name) != 0) continue;
+        any = true;
+        ok = Run(app, scene, seconds) && ok;
+    }
+    if (!any) {
+        std::fprintf(stderr, "unknown scene %s\n", which);
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
