@@ -1,6 +1,7 @@
 #include "control/main_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
@@ -180,12 +181,56 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     timer_.setObjectName("Timer1");
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
-    connect(&timer_, &QTimer::timeout, this, [this] { experiment_.Tick(); });
+    connect(&timer_, &StepTimer::tick, this, [this] { experiment_.Tick(); });
 
     experiment_.Load();
 }
 
 MainWindow::~MainWindow() = default;
+
+StepTimer::StepTimer(QObject* parent) : QTimer(parent) {
+    clock_.start();
+    // A start, and a change of interval (which restarts a running timer), begin the schedule
+    // anew; a stop ends any catching up.
+    activeChanged_ = bindableActive().addNotifier([this] {
+        if (isActive())
+            Reschedule();
+        else
+            catchUp_.stop();
+    });
+    intervalChanged_ = bindableInterval().addNotifier([this] {
+        if (isActive()) Reschedule();
+    });
+}
+
+void StepTimer::Reschedule() {
+    next_ = clock_.nsecsElapsed() + static_cast<qint64>(interval()) * 1'000'000;
+    catchUp_.stop();
+}
+
+void StepTimer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != catchUp_.timerId()) QTimer::timerEvent(event);
+    Deliver();
+}
+
+void StepTimer::Deliver() {
+    const qint64 period = std::max<qint64>(interval(), 1) * 1'000'000;
+    const qint64 now = clock_.nsecsElapsed();
+    if (!isActive() || now < next_) {
+        catchUp_.stop();
+        return;
+    }
+    const qint64 maxLag = static_cast<qint64>(kMaxLagMs) * 1'000'000;
+    if (now - next_ > maxLag) next_ += (now - next_ - maxLag + period - 1) / period * period;
+    next_ += period;
+    emit tick();
+    // The tick may have stopped the timer, restarted it or run a modal box.
+    if (isActive() && clock_.nsecsElapsed() >= next_) {
+        if (!catchUp_.isActive()) catchUp_.start(0, Qt::PreciseTimer, this);
+    } else {
+        catchUp_.stop();
+    }
+}
 
 void MainWindow::BuildControls() {
     auto* central = new QWidget(this);
@@ -327,6 +372,31 @@ void MainWindow::ReadLocale() {
     if (n.group.size() > kMaxSeparatorBytes || n.group == n.decimal)
         n.group = n.decimal == "," ? "" : ",";
     locale_ = n;
+}
+
+bool MainWindow::event(QEvent* event) {
+    // Qt asks for a paint of the window after every change, that is after every display step:
+    // a request that comes sooner than kRefreshMs after the last paint is put off until then,
+    // and everything that changed meanwhile is painted together.
+    if (event->type() == QEvent::UpdateRequest) {
+        const qint64 wait = sincePaint_.isValid() ? kRefreshMs - sincePaint_.elapsed() : 0;
+        if (wait > 0) {
+            if (!refresh_.isActive()) refresh_.start(static_cast<int>(wait), this);
+            return true;
+        }
+        refresh_.stop();
+        sincePaint_.start();
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != refresh_.timerId()) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    refresh_.stop();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QProperty>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -18,6 +21,39 @@ namespace velmot {
 
 class PictureBox;
 
+// Timer1: a periodic timer whose ticks keep to the schedule start + k * interval.
+//
+// Qt rounds every wait for a timer up to a whole millisecond and begins it after the last tick
+// was handled, so a plain 1 ms timer ticks every millisecond plus the machine's wake-up latency
+// (0.1 to 0.3 ms on a busy machine): 10 to 25 % slow. Here the clock decides. A tick that fell
+// due while the program was late is delivered in a later pass of the event loop, one tick per
+// pass, so input and painting still come between ticks, and over time no more ticks are
+// delivered than the interval allows. Ticks more than kMaxLagMs behind are dropped, so a stall
+// (a modal box, a dragged window) never turns into a burst of steps. The enabled flag and the
+// interval are the QTimer's own.
+class StepTimer : public QTimer {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxLagMs = 20;
+
+    explicit StepTimer(QObject* parent = nullptr);
+
+  signals:
+    void tick();
+
+  protected:
+    void timerEvent(QTimerEvent* event) override;
+
+  private:
+    void Reschedule();
+    void Deliver();
+
+    QElapsedTimer clock_;
+    qint64 next_ = 0;      // when the next tick falls due, in nanoseconds of clock_
+    QBasicTimer catchUp_;  // runs while ticks are overdue
+    QPropertyNotifier activeChanged_, intervalChanged_;
+};
+
 // Form1, the main window: it implements the panel with real widgets and routes every click and
 // tick to the experiment's handlers.
 class MainWindow : public QMainWindow, public Panel {
@@ -28,7 +64,7 @@ class MainWindow : public QMainWindow, public Panel {
 
     Experiment& experiment() { return experiment_; }
     RunLog& log() { return log_; }
-    QTimer& timer() { return timer_; }
+    StepTimer& timer() { return timer_; }
 
     // Tests may take the messages instead of a modal box; the hook runs where the box would.
     std::function<void(std::string_view)> messageHook;
@@ -49,7 +85,13 @@ class MainWindow : public QMainWindow, public Panel {
     void SetTimerInterval(int ms) override;
     void ShowMessage(std::string_view utf8) override;
 
+    // The window is painted at most this often; its boxes and pictures may change at every
+    // step, but the screen needs them only at its refresh rate.
+    static constexpr int kRefreshMs = 16;
+
   protected:
+    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -60,12 +102,14 @@ class MainWindow : public QMainWindow, public Panel {
     RunLog log_;
     Experiment experiment_;
     NumberLocale locale_;
-    QTimer timer_;
+    StepTimer timer_;
     std::array<QRadioButton*, 12> options_{};
     std::array<QCheckBox*, 7> checks_{};
     std::array<QLineEdit*, 41> boxes_{};
     std::array<std::string, 41> boxText_;  // UTF-8 of each box, reused so reads allocate nothing
     std::string compare_;
+    QElapsedTimer sincePaint_;
+    QBasicTimer refresh_;
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;
 };
