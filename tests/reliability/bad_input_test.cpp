@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -161,6 +162,10 @@ struct StepCase {
     Option coordinates;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "Text" << c.box << (c.coordinates == Option2 ? ", two coordinates" : ", one coordinate");
+}
+
 class StepBadInput : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepBadInput, StopsTheRunWithTheTimeAsItWas) {
@@ -223,6 +228,10 @@ struct CalculatorCase {
     Option law;
     const char* n;  // Text1, unless it is the bad box: 0 takes the wavelength from Text7
 };
+
+void PrintTo(const CalculatorCase& c, std::ostream* os) {
+    *os << "Text" << c.box << (c.coordinates == Option2 ? ", two coordinates" : ", one coordinate");
+}
 
 class CalculatorBadInput : public ::testing::TestWithParam<CalculatorCase> {};
 

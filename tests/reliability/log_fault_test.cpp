@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "control/experiment.h"
@@ -140,6 +141,11 @@ struct Fault {
     std::function<bool(LogFaultTest&)> apply;
     std::function<void(LogFaultTest&)> remove;
 };
+
+// Test names show the fault's name.
+void PrintTo(const Fault& fault, std::ostream* os) {
+    *os << fault.name;
+}
 
 class FaultFromStart : public LogFaultTest, public ::testing::WithParamInterface<Fault> {};
 
