@@ -1,8 +1,8 @@
 #include "control/main_window.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -285,6 +285,11 @@ void MainWindow::BuildControls() {
         edit->setObjectName(QString("Text%1").arg(int(b.box)));
         edit->setText(edit->objectName());  // a box shows its name until something writes it
         edit->setGeometry(Tw(b.x, b.y, b.w, 285));
+        // A box holds a number in Latin letters, which needs no shaping: without it the text
+        // is laid out about twice as fast at every display step.
+        QFont plain = edit->font();
+        plain.setStyleStrategy(QFont::PreferNoShaping);
+        edit->setFont(plain);
         boxes_[b.box] = edit;
         if (b.label[0] != '\0') {
             QLabel* l =
@@ -367,10 +372,11 @@ void MainWindow::ReadLocale() {
     NumberLocale n;
     n.decimal = locale.decimalPoint().toStdString();
     n.group = locale.groupSeparator().toStdString();
-    // A separator the number texts cannot hold falls back to the plain ones.
-    if (n.decimal.empty() || n.decimal.size() > kMaxSeparatorBytes) n.decimal = ".";
+    // A separator the number texts cannot hold falls back to the plain ones (assigned as
+    // strings: GCC 12 warns falsely of an overlap when a literal is assigned here).
+    if (n.decimal.empty() || n.decimal.size() > kMaxSeparatorBytes) n.decimal = std::string(".");
     if (n.group.size() > kMaxSeparatorBytes || n.group == n.decimal)
-        n.group = n.decimal == "," ? "" : ",";
+        n.group = std::string(n.decimal == "," ? "" : ",");
     locale_ = n;
 }
 
@@ -432,7 +438,11 @@ std::string_view MainWindow::GetText(Box box) {
         out.clear();
         return out;
     }
-    EncodeUtf8(boxes_[box]->text(), out);
+    const QString text = boxes_[box]->text();
+    if (!text.isSharedWith(boxSource_[box]) || text.isNull() != boxSource_[box].isNull()) {
+        EncodeUtf8(text, out);
+        boxSource_[box] = text;
+    }
     return out;
 }
 
@@ -440,8 +450,7 @@ void MainWindow::SetText(Box box, std::string_view utf8) {
     QLineEdit* edit = boxes_[box];
     if (edit == nullptr) return;
     // Writing the text it already holds would change nothing but cost a layout.
-    EncodeUtf8(edit->text(), compare_);
-    if (compare_ == utf8) return;
+    if (GetText(box) == utf8) return;
     edit->setText(Q(utf8));
 }
 

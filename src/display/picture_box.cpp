@@ -2,18 +2,20 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "core/failure.h"
 
 namespace velmot {
 namespace {
 
-QColor ToQColor(Rgb colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                  static_cast<int>(colour >> 16 & 0xFF));
+// The image's pixel value of a 24-bit colour RGB(r, g, b).
+QRgb ToQRgb(Rgb colour) {
+    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                static_cast<int>(colour >> 16 & 0xFF));
 }
 
 float Finite(float v) {
@@ -28,21 +30,12 @@ int Pixel(double p) {
     return static_cast<int>(std::floor(p + 0.5));
 }
 
-// A painter for one mark: a one-pixel solid cosmetic pen, no antialiasing.
-class MarkPainter {
-  public:
-    MarkPainter(QImage& image, Rgb colour) : painter_(&image) {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(ToQColor(colour), 1, Qt::SolidLine);
-        pen.setCosmetic(true);
-        painter_.setPen(pen);
-        painter_.setBrush(Qt::NoBrush);
-    }
-    QPainter* operator->() { return &painter_; }
-
-  private:
-    QPainter painter_;
-};
+// n / d rounded to the nearest integer, halves upwards, for d > 0.
+std::int64_t RoundedQuotient(std::int64_t n, std::int64_t d) {
+    const std::int64_t twice = 2 * n + d;
+    const std::int64_t q = twice / (2 * d);
+    return twice % (2 * d) < 0 ? q - 1 : q;
+}
 
 }  // namespace
 
@@ -110,13 +103,13 @@ void PictureBox::SetScale(float x1, float y1, float x2, float y2) {
 void PictureBox::Clear() {
     FollowSize();
     image_.fill(BackgroundColour());
-    update();
+    Repaint(0, 0, image_.width() - 1, image_.height() - 1);
 }
 
 void PictureBox::Point(float x, float y, Rgb colour) {
     const QPoint p = PixelOf(x, y);
     if (!image_.valid(p)) return;
-    image_.setPixel(p, ToQColor(colour).rgb());
+    SetPixel(p.x(), p.y(), ToQRgb(colour));
     Repaint(p.x(), p.y(), p.x(), p.y());
 }
 
@@ -127,7 +120,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Rgb colour) {
     const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
     const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
     if (right < 0 || bottom < 0 || left >= image_.width() || top >= image_.height()) return;
-    MarkPainter(image_, colour)->drawLine(a, b);
+    DrawLine(a, b, ToQRgb(colour));
     Repaint(left, top, right, bottom);
 }
 
@@ -139,16 +132,88 @@ void PictureBox::Circle(float x, float y, float radius, Rgb colour) {
     const int r = Pixel(std::fabs(static_cast<double>(Finite(radius)) * sx_));
     const int left = c.x() - r, right = c.x() + r, top = c.y() - r, bottom = c.y() + r;
     if (right < 0 || bottom < 0 || left >= image_.width() || top >= image_.height()) return;
-    if (r == 0) {
-        image_.setPixel(c, ToQColor(colour).rgb());
-    } else {
-        MarkPainter(image_, colour)->drawEllipse(c, r, r);
-    }
+    DrawCircle(c, r, ToQRgb(colour));
     Repaint(left, top, right, bottom);
 }
 
+void PictureBox::SetPixel(int x, int y, QRgb colour) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+}
+
+void PictureBox::DrawLine(QPoint a, QPoint b, QRgb colour) {
+    // Along the longer axis, from the smaller end, every pixel gets the row (or column)
+    // nearest to the exact line; the ends are pixels of the line. The order of the ends does
+    // not matter, so a line drawn again in the erase colour covers exactly the same pixels.
+    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    auto along = [steep](QPoint p) { return steep ? p.y() : p.x(); };
+    auto across = [steep](QPoint p) { return steep ? p.x() : p.y(); };
+    if (along(b) < along(a)) std::swap(a, b);
+    const std::int64_t d = along(b) - along(a), e = across(b) - across(a);
+    const int limit = (steep ? image_.height() : image_.width()) - 1;
+    const int first = std::max(along(a), 0), last = std::min(along(b), limit);
+    for (int u = first; u <= last; ++u) {
+        // Within the pixel limit of both ends, so an int holds it.
+        const int w =
+            across(a) + static_cast<int>(d == 0 ? 0 : RoundedQuotient(e * (u - along(a)), d));
+        if (steep)
+            SetPixel(w, u, colour);
+        else
+            SetPixel(u, w, colour);
+    }
+}
+
+void PictureBox::DrawCircle(QPoint centre, int r, QRgb colour) {
+    const int cx = centre.x(), cy = centre.y();
+    if (r == 0) {
+        SetPixel(cx, cy, colour);
+        return;
+    }
+    // A circle that passes round the whole image leaves nothing in it.
+    const auto inside = [&](int x, int y) {
+        const std::int64_t dx = x - cx, dy = y - cy, inner = r - 1;
+        return dx * dx + dy * dy < inner * inner;
+    };
+    const int w = image_.width() - 1, h = image_.height() - 1;
+    if (inside(0, 0) && inside(w, 0) && inside(0, h) && inside(w, h)) return;
+    // The midpoint circle, one octant walked and mirrored into the other seven.
+    int x = r, y = 0, error = 1 - r;
+    while (x >= y) {
+        SetPixel(cx + x, cy + y, colour);
+        SetPixel(cx - x, cy + y, colour);
+        SetPixel(cx + x, cy - y, colour);
+        SetPixel(cx - x, cy - y, colour);
+        SetPixel(cx + y, cy + x, colour);
+        SetPixel(cx - y, cy + x, colour);
+        SetPixel(cx + y, cy - x, colour);
+        SetPixel(cx - y, cy - x, colour);
+        ++y;
+        if (error < 0) {
+            error += 2 * y + 1;
+        } else {
+            --x;
+            error += 2 * (y - x) + 1;
+        }
+    }
+}
+
 void PictureBox::Repaint(int left, int top, int right, int bottom) {
-    update(QRect(QPoint(left, top), QPoint(right, bottom)).intersected(rect()));
+    dirty_ |= QRect(QPoint(left, top), QPoint(right, bottom)).intersected(rect());
+    if (!refresh_.isActive()) refresh_.start(kRefreshMs, this);
+}
+
+void PictureBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != refresh_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    // The timer keeps running while marks keep coming, and stops at the first quiet period.
+    if (dirty_.isEmpty()) {
+        refresh_.stop();
+        return;
+    }
+    update(dirty_);
+    dirty_ = QRect();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

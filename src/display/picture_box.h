@@ -1,4 +1,5 @@
 #pragma once
+#include <QBasicTimer>
 #include <QImage>
 #include <QPalette>
 #include <QWidget>
@@ -19,7 +20,13 @@ namespace velmot {
 //
 // Marks are one pixel wide, solid, without antialiasing, in the 24-bit colour given. A
 // circle's radius is measured in units of x and drawn round in pixels: on a box whose units are
-// wider than high (the chart) a circle stays a circle on the screen.
+// wider than high (the chart) a circle stays a circle on the screen. The box sets the pixels of
+// a mark itself (a line takes, along its longer axis, the pixel nearest to the exact line; a
+// circle is the midpoint circle), so a mark costs no painter and no allocation, and only the
+// part of a mark that lies in the image is walked.
+//
+// Painting. The marks of a step change a few pixels each; the box collects the rectangle they
+// cover and asks for one repaint of it every kRefreshMs, which is all the screen can show.
 //
 // Limits. A coordinate or radius that is not a finite single-precision number fails, and so
 // does one whose pixel position after mapping lies beyond kMaxPixel (one million pixels) from
@@ -31,6 +38,7 @@ class PictureBox : public QWidget, public Surface {
 
   public:
     static constexpr double kMaxPixel = 1e6;
+    static constexpr int kRefreshMs = 16;
 
     // The background is a colour role of the widget's palette, looked up whenever the box is
     // filled (the window background for the plane view, the highlighted text for the chart).
@@ -52,6 +60,7 @@ class PictureBox : public QWidget, public Surface {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
   private:
     // A hidden widget gets its resize event only when it is shown; the image follows the size
@@ -61,8 +70,13 @@ class PictureBox : public QWidget, public Surface {
     double MapX(float x) const;
     double MapY(float y) const;
     void Repaint(int left, int top, int right, int bottom);
+    void SetPixel(int x, int y, QRgb colour);
+    void DrawLine(QPoint a, QPoint b, QRgb colour);
+    void DrawCircle(QPoint centre, int r, QRgb colour);
 
     QPalette::ColorRole background_;
+    QRect dirty_;          // what changed since the last repaint was asked for
+    QBasicTimer refresh_;  // runs while marks keep coming
     float x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
     // Derived from the scale and the size: pixels per unit along x and y.
     mutable double sx_ = 0, sy_ = 0;

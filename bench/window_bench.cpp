@@ -1,0 +1,247 @@
+// The cost of the step on the real window (offscreen), of a state record and of Start, and the
+// allocations of a step.
+//
+// The window is set up as a user sets it up, through its widgets; the handlers are then called
+// directly, without the timer, so that each iteration is exactly one step (or one Start). The
+// pictures are painted as the running program paints them, once every 16 steps, outside the
+// timing: a display step's cost is its own work (derived quantities, both plots, all readouts),
+// and the painting is measured under a real X server by velmot_throughput.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "control/main_window.h"
+#include "core/memory_panel.h"
+#include "runlog/run_log.h"
+
+// Every allocation of the process is counted, so that a step can be shown to allocate nothing.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace velmot {
+namespace {
+
+// A shown window with its log in a temporary folder.
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+    bool failed = false;  // a message was shown: a step or Start failed
+
+    Window() {
+        w = std::make_unique<MainWindow>(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+        w->messageHook = [this](std::string_view) { failed = true; };
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void Click(const char* name) { w->findChild<QAbstractButton*>(name)->click(); }
+    void Type(const char* box, const char* text) {
+        w->findChild<QLineEdit*>(box)->setText(QString::fromUtf8(text));
+    }
+    RunState& s() { return w->experiment().s; }
+    // Start, then stop the timer: the benchmark calls the steps itself.
+    void Start() {
+        Click("Command1");
+        w->timer().stop();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The two runs of the throughput measurement: the calculator's hydrogen orbit with "line"
+// ticked, and a point on a spring.
+void Hydrogen(Window& win) {
+    win.Click("Option2");
+    win.Click("Option10");
+    win.w->findChild<QCheckBox*>("Check5")->setChecked(true);
+    win.Click("Command7");
+}
+void Spring(Window& win) {
+    win.Click("Option9");
+    win.Type("Text3", "1");
+    win.Type("Text8", "4E-10");
+    win.Type("Text4", "0");
+}
+using Scene = void (*)(Window&);
+
+bool Failed(benchmark::State& state, Window& win) {
+    if (!win.failed) return false;
+    state.SkipWithError("a message was shown: the run failed");
+    return true;
+}
+
+// A step that is not a display step: integration, the five box re-reads, the chart sweep and
+// in two coordinates the revolution tracking. NC is the largest the box takes, and the display
+// counter is held below it, so no iteration is a display step.
+void BM_SolveStepNoDisplay(benchmark::State& state, Scene scene) {
+    Window win;
+    scene(win);
+    win.Type("Text15", "32767");
+    win.Start();
+    for (auto _ : state) {
+        win.s().ShowCount = 1;
+        win.w->experiment().SolveStep();
+    }
+    if (Failed(state, win)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_SolveStepNoDisplay, Hydrogen, Hydrogen);
+BENCHMARK_CAPTURE(BM_SolveStepNoDisplay, Spring, Spring);
+
+// A display step at NC = 1: the above, and the derived quantities, both plots and all readouts.
+void BM_SolveStepDisplay(benchmark::State& state, Scene scene) {
+    Window win;
+    scene(win);
+    win.Start();
+    long steps = 0;
+    for (auto _ : state) {
+        win.w->experiment().SolveStep();
+        if (++steps % 16 == 0) {
+            state.PauseTiming();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    if (Failed(state, win)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_SolveStepDisplay, Hydrogen, Hydrogen);
+BENCHMARK_CAPTURE(BM_SolveStepDisplay, Spring, Spring);
+
+// Allocations per step, counted over a thousand steps after a thousand to warm up (the boxes'
+// buffers and the painter's caches grow once). A step that is not a display step must
+// allocate nothing.
+void BM_StepAllocations(benchmark::State& state, Scene scene) {
+    Window win;
+    scene(win);
+    const bool display = state.range(0) != 0;
+    if (!display) win.Type("Text15", "32767");
+    win.Start();
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            if (!display) win.s().ShowCount = 1;
+            win.w->experiment().SolveStep();
+        }
+    };
+    run(1000);
+    QCoreApplication::processEvents();
+    long counted = 0, steps = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        run(1000);
+        counted += allocations.load() - before;
+        steps += 1000;
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (Failed(state, win)) return;
+    state.counters["allocations_per_step"] = static_cast<double>(counted) / steps;
+    if (!display && counted != 0) state.SkipWithError("a step that displays nothing allocated");
+}
+BENCHMARK_CAPTURE(BM_StepAllocations, Hydrogen, Hydrogen)
+    ->ArgName("display")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StepAllocations, Spring, Spring)
+    ->ArgName("display")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20);
+
+// One state record appended to a log in a temporary folder: the decision, the assembly of the
+// line (the time label and up to thirteen numbers) and one open, write and close of the file.
+void BM_WriteStateRecord(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("Velmot.dat").toStdString();
+    RunLog log(path);
+    MemoryPanel panel;
+    panel.Select(state.range(0) == 2 ? Option2 : Option1);
+    panel.Tick(Check2);
+    RunState s;
+    SetConstants(s);
+    // Values of every size, as a hydrogen orbit gives them.
+    s.Tc = 2.34567890123456e-17;
+    s.Rf = 1.01755160919e-10;
+    s.Ve = 2187691.25261;
+    s.Xe = -3.1415926e-11;
+    s.Ye = 9.6778112e-11;
+    s.VXe = -2080744.37;
+    s.VYe = -675567.0032;
+    s.Fw = 0;
+    s.Fk = -8.2387468e-8;
+    s.FkX = 2.5435e-8;
+    s.FkY = -7.83597213e-8;
+    s.dEp = 1.2345678e-25;
+    s.dEk = -1.2345e-25;
+    s.dE = 6.78e-30;
+    s.NCfile = 1;
+    FailurePhase phase = FailurePhase::Display;
+    for (auto _ : state) {
+        s.RecCount = 1;
+        WriteStateRecord(s, panel, log, phase);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteStateRecord)->ArgName("coordinates")->Arg(1)->Arg(2);
+
+// Start with the window's defaults (one coordinate, F=0): the inputs, both grids, the
+// exact-solution preview of 2 x 2000 points on the chart, and the run header appended to the
+// log.
+void BM_StartWithPreview(benchmark::State& state) {
+    Window win;
+    long starts = 0;
+    for (auto _ : state) {
+        win.w->experiment().Start();
+        if (++starts % 8 == 0) {
+            state.PauseTiming();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    win.w->timer().stop();
+    if (Failed(state, win)) return;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StartWithPreview)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmot
