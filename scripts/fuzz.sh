@@ -4,7 +4,7 @@
 # tests/fuzz/corpus/<target>. New inputs go to build-fuzz/corpus/<target>; a crash leaves its
 # input in build-fuzz/artifacts/ and fails the script.
 #
-#   scripts/fuzz.sh [seconds] [target ...]    run (targets: number_text_fuzz handlers_fuzz)
+#   scripts/fuzz.sh [seconds] [target ...]    run (every tests/fuzz/*_fuzz.cpp by default)
 #   scripts/fuzz.sh --merge [target ...]      fold build-fuzz/corpus into tests/fuzz/corpus,
 #                                             keeping only inputs that add coverage
 set -euo pipefail
@@ -20,7 +20,9 @@ elif [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
     shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(number_text_fuzz handlers_fuzz)
+if [ ${#targets[@]} -eq 0 ]; then
+    for f in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
 
 scripts/setup.sh clang-14 libclang-rt-14-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
