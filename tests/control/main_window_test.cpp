@@ -165,11 +165,10 @@ TEST_F(MainWindowTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
 
 TEST_F(MainWindowTest, AnEmptiedTimeScaleStopsTheRunningExperiment) {
     Click("Command1");
-    QTest::qWait(20);
-    const double t = window->experiment().s.T.value();
-    EXPECT_GT(t, 0);
+    // Waits are for an event, never for a fixed time: a loaded machine ticks late.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->experiment().s.T.value() > 0; }, 10000));
     Type("Text11", "");
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 10000));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Ошибка решения уравнений");
     EXPECT_FALSE(window->timer().isActive());
@@ -212,7 +211,6 @@ TEST_F(MainWindowTest, SpeedStopAndOneStepButtons) {
 TEST_F(MainWindowTest, TicksWhileTheFailureMessageIsOpenStartNoStep) {
     window->messageHook = nullptr;  // the real modal box
     Click("Command1");
-    QTest::qWait(10);
     Type("Text12", "0");  // a zero length scale fails the next plot
     QString shown;
     double tWhileOpen = -1, tAfterWait = -2;
@@ -234,7 +232,7 @@ TEST_F(MainWindowTest, TicksWhileTheFailureMessageIsOpenStartNoStep) {
         }
     });
     closer.start();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls >= 10 && !window->timer().isActive(); }, 10000));
     closer.stop();
     EXPECT_TRUE(shown.startsWith("                Несовместимость параметров"));
     EXPECT_EQ(tWhileOpen, tAfterWait);
@@ -279,8 +277,8 @@ TEST_F(MainWindowTest, AboutOpensOneModelessWindowBesideARunningExperiment) {
     ASSERT_EQ(forms, 1);
     EXPECT_FALSE(about->isModal());
     const double t = window->experiment().s.T.value();
-    QTest::qWait(20);
-    EXPECT_GT(window->experiment().s.T.value(), t);  // the run goes on behind it
+    // The run goes on behind it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->experiment().s.T.value() > t; }, 10000));
     about->close();
 }
 
