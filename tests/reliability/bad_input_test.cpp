@@ -87,8 +87,9 @@ struct Rig {
     Experiment exp;
 };
 
-// Start's reads in their order, each with the field it sets and the value that the texts typed
-// by SecondInputs give it. Text5 sets no field of its own: F0 comes with Text6.
+// Start's reads in their order, each with the field it sets and the value that the texts of
+// kSecondInputs give it. Text5 sets no field of its own: F0 comes with Text6. MF is formed from
+// F0 right after h0, so it stands with the first read of Text18.
 struct Read {
     Box box;
     const char* field;
