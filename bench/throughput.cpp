@@ -2,6 +2,7 @@
 // pace (TickMs = 1), and whether the window still answers while it runs.
 //
 // Usage: velmot_throughput [--profile] [hydrogen|spring|all] [seconds]
+//        velmot_throughput memory [steps]
 //
 // The window is driven as a user drives it: the scene is set by clicking the widgets found by
 // their names, then the real event loop runs for the given wall time (10 s by default). The
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -201,7 +204,7 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     qint64 answerUs = -1;
     QObject::connect(faster, &QPushButton::clicked,
                      [&] { answerUs = answer.nsecsElapsed() / 1000; });
-    QTimer::singleShot(seconds * 500, [&] {
+    QTimer::singleShot(seconds * 500, Qt::PreciseTimer, [&] {
         const QPointF at(6, faster->height() / 2);
         answer.start();
         QCoreApplication::postEvent(
@@ -212,8 +215,21 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     });
 
+    // The pace as the experiment sees it: the longest pause between two steps.
+    QElapsedTimer sinceStep;
+    qint64 longestGapNs = 0;
+    long lateSteps = 0;  // steps that came more than 2 ms after the one before
+    QObject::connect(&window.timer(), &velmot::StepTimer::tick, [&] {
+        if (sinceStep.isValid()) {
+            const qint64 gap = sinceStep.nsecsElapsed();
+            longestGapNs = std::max(longestGapNs, gap);
+            if (gap > 2'000'000) ++lateSteps;
+        }
+        sinceStep.start();
+    });
+
     QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     app.byType.clear();
     loop.exec();
 
@@ -234,12 +250,63 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     std::printf("  T / h              %.0f\n", s.T.value() / s.h.value());
     std::printf("  CPU                %.2f s (%.0f %% of one core)\n", cpu, 100 * cpu / elapsed);
     std::printf("  peak resident      %ld kB (VmHWM)\n", StatusKb("VmHWM"));
+    std::printf("  longest pause      %.1f ms between two steps; %ld pauses over 2 ms\n",
+                static_cast<double>(longestGapNs) / 1e6, lateSteps);
     std::printf("  click answered in  %.1f ms\n", static_cast<double>(answerUs) / 1000);
     std::printf("  Stop               %s\n",
                 stopped && still ? "timer stopped at once, no step after it" : "FAILED");
     if (app.profile) PrintProfile(app, elapsed);
     std::fflush(stdout);
     return !failed && stopped && still && answerUs >= 0;
+}
+
+// Resident memory over a long run of display steps on the real window: the hydrogen orbit at
+// NC = 1 with "Запись" ticked (a record every ten steps), stepped as fast as it goes, painted
+// every 16 steps. Once the first steps have settled the caches, no memory may be gained.
+bool Memory(long total) {
+    QTemporaryDir dir;
+    velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    bool failed = false;
+    window.messageHook = [&](std::string_view) { failed = true; };
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    Hydrogen(window);
+    Click(window, "Check2");
+    Click(window, "Command1");
+    window.timer().stop();
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("memory (%s, NC 1, records every 10 steps)\n", kScenes[0].what);
+    // VmRSS counts the pages of the libraries' code too, which grow as code runs for the first
+    // time; RssAnon is the heap and the stacks, where a leak would show.
+    long anon1e4 = -1, anonHalf = -1, anonEnd = -1, rss1e4 = -1, rssEnd = -1;
+    QElapsedTimer wall;
+    wall.start();
+    for (long step = 1; step <= total && !failed; ++step) {
+        window.experiment().SolveStep();
+        if (step % 16 == 0) QCoreApplication::processEvents();
+        if (step == 10000 || step == 100000 || step == total / 2 || step == total) {
+            QCoreApplication::processEvents();
+            const long rss = StatusKb("VmRSS"), anon = StatusKb("RssAnon");
+            if (step == 10000) {
+                rss1e4 = rss;
+                anon1e4 = anon;
+            }
+            if (step == total / 2) anonHalf = anon;
+            rssEnd = rss;
+            anonEnd = anon;
+            std::printf("  after %8ld steps  VmRSS %ld kB  RssAnon %ld kB  (%.0f s)\n", step, rss,
+                        anon, static_cast<double>(wall.elapsed()) / 1000);
+            std::fflush(stdout);
+        }
+    }
+    const long log = static_cast<long>(QFileInfo(QDir(dir.path()).filePath("Velmot.dat")).size());
+    std::printf("  log                %ld bytes\n", log);
+    std::printf("  growth after 10^4  VmRSS %+ld kB, RssAnon %+ld kB\n", rssEnd - rss1e4,
+                anonEnd - anon1e4);
+    // The first steps settle the caches of the toolkit and the allocator (a few pages); a leak
+    // keeps growing, and would show over the second half of the run.
+    std::printf("  growth over the second half  RssAnon %+ld kB\n", anonEnd - anonHalf);
+    return !failed && anonEnd <= anonHalf;
 }
 
 }  // namespace
@@ -257,7 +324,12 @@ int main(int argc, char** argv) {
     const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
     if (seconds < 1) {
         std::fprintf(stderr, "usage: %s [--profile] [hydrogen|spring|all] [seconds]\n", argv[0]);
+        std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
         return 2;
+    }
+    if (std::strcmp(which, "memory") == 0) {
+        const long steps = args.size() > 1 ? std::atol(args[1]) : 1000000;
+        return Memory(steps) ? 0 : 1;
     }
     std::printf("platform %s, %d s per run, TickMs 1, NC 1\n",
                 qPrintable(QGuiApplication::platformName()), seconds);
