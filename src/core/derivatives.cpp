@@ -6,8 +6,8 @@ namespace {
 // Formed after the restoring force. The sine is taken on every call, also when a later line
 // replaces it, so that a failing argument fails under every law alike.
 [[gnu::always_inline]] inline void ExternalForce(RunState& s, const Panel& panel) {
-    s.Fw = s.F0 * Sin(s.w0 * s.Tc);
-    if (panel.Selected(Option5)) s.Fw = s.F0 * Cos(s.w0 * s.Tc);
+    s.Fw = TimesUnit(s.F0, Sin(s.w0 * s.Tc));
+    if (panel.Selected(Option5)) s.Fw = TimesUnit(s.F0, Cos(s.w0 * s.Tc));
     if (panel.Selected(Option6)) s.Fw = s.F0;
 }
 
@@ -73,8 +73,8 @@ void Diffur2(RunState& s, const Panel& panel) {
 
     ExternalForce(s, panel);
 
-    s.FkX = -s.Fk * Cos(s.Alfa);
-    s.FkY = -s.Fk * Sin(s.Alfa);
+    s.FkX = TimesUnit(-s.Fk, Cos(s.Alfa));
+    s.FkY = TimesUnit(-s.Fk, Sin(s.Alfa));
 
     s.Dif[1] = s.Y[5];
     s.Dif[2] = s.Y[6];

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace velmot {
 // overflow, division by zero (0/0 too) and invalid operations, intermediate results included.
 // Underflow towards zero is no failure.
 class Real {
-public:
+  public:
     constexpr Real() = default;
     // Implicit, so that literals and counters mix with Reals as in the formulas.
     constexpr Real(double v) : v_(Check(v)) {}
@@ -31,8 +32,9 @@ public:
     friend std::partial_ordering operator<=>(Real a, Real b) { return a.v_ <=> b.v_; }
 
     static constexpr double Check(double v) {
-        // One compare and one branch; false exactly for an infinity or a NaN.
-        if (!(__builtin_fabs(v) <= std::numeric_limits<double>::max())) [[unlikely]]
+        // One compare and one branch on the bits: with the sign shifted out, those of a finite
+        // value lie below those of an infinity, and a NaN's above. No constant from memory.
+        if ((std::bit_cast<std::uint64_t>(v) << 1) >= (std::uint64_t{0x7FF} << 53)) [[unlikely]]
             Fail();
         return v;
     }
@@ -41,27 +43,49 @@ public:
     // undefined on finite operands. No test.
     static constexpr Real Finite(double v) { return Real(v, Unchecked{}); }
 
-private:
+  private:
     struct Unchecked {};
     constexpr Real(double v, Unchecked) : v_(v) {}
     double v_ = 0.0;
 };
 
-inline Real Sqrt(Real x) { return Real(std::sqrt(x.value())); }
+inline Real Sqrt(Real x) {
+    return Real(std::sqrt(x.value()));
+}
 // Of a finite argument these are always finite, so their results need no test.
-inline Real Sin(Real x) { return Real::Finite(std::sin(x.value())); }
-inline Real Cos(Real x) { return Real::Finite(std::cos(x.value())); }
-inline Real Atan(Real x) { return Real::Finite(std::atan(x.value())); }
-inline Real Abs(Real x) { return Real::Finite(std::fabs(x.value())); }
+inline Real Sin(Real x) {
+    return Real::Finite(std::sin(x.value()));
+}
+inline Real Cos(Real x) {
+    return Real::Finite(std::cos(x.value()));
+}
+inline Real Atan(Real x) {
+    return Real::Finite(std::atan(x.value()));
+}
+inline Real Abs(Real x) {
+    return Real::Finite(std::fabs(x.value()));
+}
+// x times a factor of size at most one, such as a sine or a cosine: the product is no larger
+// than x, so it needs no test.
+inline Real TimesUnit(Real x, Real unit) {
+    return Real::Finite(x.value() * unit.value());
+}
+
 // sgn: -1, 0 or +1.
-inline Real Sgn(Real x) { return x.value() > 0 ? Real(1.0) : x.value() < 0 ? Real(-1.0) : Real(); }
+inline Real Sgn(Real x) {
+    return x.value() > 0 ? Real(1.0) : x.value() < 0 ? Real(-1.0) : Real();
+}
 
 // x raised to y. Fails for a negative base with a fractional exponent, a zero base with a
 // negative exponent, and on overflow.
-inline Real Power(Real x, Real y) { return Real(std::pow(x.value(), y.value())); }
+inline Real Power(Real x, Real y) {
+    return Real(std::pow(x.value(), y.value()));
+}
 
 // The integer part, toward zero.
-inline Real Truncate(Real x) { return Real::Finite(std::trunc(x.value())); }
+inline Real Truncate(Real x) {
+    return Real::Finite(std::trunc(x.value()));
+}
 
 // Counters fail instead of wrapping round.
 template <typename Int>

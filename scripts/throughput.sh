@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The program's pace under a real X server: builds the throughput driver (Release) and runs the
+# two scenes, each for ten seconds of wall time at TickMs = 1 with every step displayed, each in
+# a process of its own under Xvfb. Prints steps per second, CPU, peak memory and whether the
+# window still answered clicks; fails when a run failed.
+#
+#   scripts/throughput.sh              both scenes, 10 s each
+#   scripts/throughput.sh 30           both scenes, 30 s each
+#   scripts/throughput.sh 10 memory    and the memory run: 10^6 display steps offscreen
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+scripts/setup.sh xvfb xauth
+cmake -S . -B build-bench -G Ninja -DVELMOT_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench --target velmot_throughput >/dev/null
+driver=build-bench/bench/velmot_throughput
+
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
+status=0
+for scene in hydrogen spring; do
+    # A screen of the size of a small monitor; -a picks a free display number.
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" "$scene" "$seconds" || status=1
+done
+if [ "${2:-}" = memory ]; then
+    QT_QPA_PLATFORM=offscreen "$driver" memory 1000000 || status=1
+fi
+exit $status
