@@ -37,6 +37,26 @@ std::int64_t RoundedQuotient(std::int64_t n, std::int64_t d) {
     return twice % (2 * d) < 0 ? q - 1 : q;
 }
 
+// The image's pixels, reached once per mark: QImage::scanLine would test for sharing at every
+// pixel.
+class Raster {
+  public:
+    explicit Raster(QImage& image)
+        : bits_(reinterpret_cast<QRgb*>(image.bits())),
+          stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+          width_(image.width()),
+          height_(image.height()) {}
+    void Set(int x, int y, QRgb colour) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        bits_[y * stride_ + x] = colour;
+    }
+
+  private:
+    QRgb* bits_;
+    qsizetype stride_;
+    int width_, height_;
+};
+
 }  // namespace
 
 PictureBox::PictureBox(QPalette::ColorRole background, QWidget* parent)
@@ -109,7 +129,7 @@ void PictureBox::Clear() {
 void PictureBox::Point(float x, float y, Rgb colour) {
     const QPoint p = PixelOf(x, y);
     if (!image_.valid(p)) return;
-    SetPixel(p.x(), p.y(), ToQRgb(colour));
+    Raster(image_).Set(p.x(), p.y(), ToQRgb(colour));
     Repaint(p.x(), p.y(), p.x(), p.y());
 }
 
@@ -136,11 +156,6 @@ void PictureBox::Circle(float x, float y, float radius, Rgb colour) {
     Repaint(left, top, right, bottom);
 }
 
-void PictureBox::SetPixel(int x, int y, QRgb colour) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
-}
-
 void PictureBox::DrawLine(QPoint a, QPoint b, QRgb colour) {
     // Along the longer axis, from the smaller end, every pixel gets the row (or column)
     // nearest to the exact line; the ends are pixels of the line. The order of the ends does
@@ -152,21 +167,23 @@ void PictureBox::DrawLine(QPoint a, QPoint b, QRgb colour) {
     const std::int64_t d = along(b) - along(a), e = across(b) - across(a);
     const int limit = (steep ? image_.height() : image_.width()) - 1;
     const int first = std::max(along(a), 0), last = std::min(along(b), limit);
+    Raster pixels(image_);
     for (int u = first; u <= last; ++u) {
         // Within the pixel limit of both ends, so an int holds it.
         const int w =
             across(a) + static_cast<int>(d == 0 ? 0 : RoundedQuotient(e * (u - along(a)), d));
         if (steep)
-            SetPixel(w, u, colour);
+            pixels.Set(w, u, colour);
         else
-            SetPixel(u, w, colour);
+            pixels.Set(u, w, colour);
     }
 }
 
 void PictureBox::DrawCircle(QPoint centre, int r, QRgb colour) {
     const int cx = centre.x(), cy = centre.y();
+    Raster pixels(image_);
     if (r == 0) {
-        SetPixel(cx, cy, colour);
+        pixels.Set(cx, cy, colour);
         return;
     }
     // A circle that passes round the whole image leaves nothing in it.
@@ -179,14 +196,14 @@ void PictureBox::DrawCircle(QPoint centre, int r, QRgb colour) {
     // The midpoint circle, one octant walked and mirrored into the other seven.
     int x = r, y = 0, error = 1 - r;
     while (x >= y) {
-        SetPixel(cx + x, cy + y, colour);
-        SetPixel(cx - x, cy + y, colour);
-        SetPixel(cx + x, cy - y, colour);
-        SetPixel(cx - x, cy - y, colour);
-        SetPixel(cx + y, cy + x, colour);
-        SetPixel(cx - y, cy + x, colour);
-        SetPixel(cx + y, cy - x, colour);
-        SetPixel(cx - y, cy - x, colour);
+        pixels.Set(cx + x, cy + y, colour);
+        pixels.Set(cx - x, cy + y, colour);
+        pixels.Set(cx + x, cy - y, colour);
+        pixels.Set(cx - x, cy - y, colour);
+        pixels.Set(cx + y, cy + x, colour);
+        pixels.Set(cx - y, cy + x, colour);
+        pixels.Set(cx + y, cy - x, colour);
+        pixels.Set(cx - y, cy - x, colour);
         ++y;
         if (error < 0) {
             error += 2 * y + 1;

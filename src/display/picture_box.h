@@ -70,7 +70,6 @@ class PictureBox : public QWidget, public Surface {
     double MapX(float x) const;
     double MapY(float y) const;
     void Repaint(int left, int top, int right, int bottom);
-    void SetPixel(int x, int y, QRgb colour);
     void DrawLine(QPoint a, QPoint b, QRgb colour);
     void DrawCircle(QPoint centre, int r, QRgb colour);
 
