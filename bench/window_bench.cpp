@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -186,6 +189,50 @@ BENCHMARK_CAPTURE(BM_StepAllocations, Spring, Spring)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(20);
+
+// The handlers' own part of a display step, on the in-memory panel with surfaces that record
+// nothing: the integration, the derived quantities, both plots, all readouts formatted and
+// stored, and a state record every 10 steps. It allocates nothing; what a display step on the
+// window allocates above is Qt's, in the line edits' text layout.
+void BM_HandlerStepAllocations(benchmark::State& state) {
+    QTemporaryDir dir;
+    RunLog log(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    MemoryPanel panel;
+    panel.picture1.record = false;
+    panel.picture2.record = false;
+    Experiment ex(panel, log);
+    ex.Load();
+    panel.Select(Option2);
+    ex.Option2Click();
+    panel.Select(Option10);
+    panel.Tick(Check5);
+    panel.Tick(Check2);
+    panel.texts[Text17] = "10";  // NCfile
+    ex.Calculate();
+    ex.Start();
+    for (int i = 0; i < 1000; ++i) ex.SolveStep();
+    long counted = 0, steps = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        for (int i = 0; i < 1000; ++i) ex.SolveStep();
+        counted += allocations.load() - before;
+        steps += 1000;
+    }
+    if (!panel.messages.empty()) {
+        state.SkipWithError(panel.messages.front().c_str());
+        return;
+    }
+    // The header, and a record for every tenth step.
+    std::ifstream file(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    const long lines = std::count(std::istreambuf_iterator<char>(file), {}, '\n');
+    if (lines != 1 + (1000 + steps) / 10) {
+        state.SkipWithError("the log does not hold a record for every tenth step");
+        return;
+    }
+    state.counters["allocations_per_step"] = static_cast<double>(counted) / steps;
+    if (counted != 0) state.SkipWithError("the handlers allocated on a display step");
+}
+BENCHMARK(BM_HandlerStepAllocations)->Iterations(20);
 
 // One state record appended to a log in a temporary folder: the decision, the assembly of the
 // line (the time label and up to thirteen numbers) and one open, write and close of the file.
