@@ -45,7 +45,21 @@ const LimiterBands kBands;
 }  // namespace
 
 Real Experiment::ReadReal(Box box) {
-    return ParseReal(panel_.GetText(box), panel_.Locale());
+    const std::string_view text = panel_.GetText(box);
+    const NumberLocale& locale = panel_.Locale();
+    ReadCache& c = read_[box];
+    if (c.valid && c.text == text && c.decimal == locale.decimal && c.group == locale.group)
+        return c.value;
+    c.valid = false;
+    const Real value = ParseReal(text, locale);
+    // The strings keep their capacity, so a changed text of no greater length allocates
+    // nothing.
+    c.text.assign(text);
+    c.decimal.assign(locale.decimal);
+    c.group.assign(locale.group);
+    c.value = value;
+    c.valid = true;
+    return value;
 }
 
 void Experiment::Load() {

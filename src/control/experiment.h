@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "runlog/run_log.h"
@@ -41,6 +44,15 @@ class Experiment {
     Panel& panel_;
     RunLog& log_;
     bool busy_ = false;
+    // The last text read from each box, with its locale and value: the step cycle re-reads
+    // five boxes on every step, and a text that has not changed need not be converted again.
+    // Only texts that converted are kept, so a bad one fails at every read.
+    struct ReadCache {
+        std::string text, decimal, group;
+        Real value;
+        bool valid = false;
+    };
+    std::array<ReadCache, 41> read_{};
 };
 
 // The messages of the handlers, exactly as the window shows them.

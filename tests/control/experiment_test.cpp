@@ -250,6 +250,29 @@ TEST_F(ExperimentTest, AnEmptiedScaleBoxStopsTheRunAndKeepsTheTime) {
     EXPECT_EQ(exp.s.T.value(), t);
 }
 
+// The step cycle re-reads its boxes on every step: a text read before is read again under the
+// present locale, and a bad text fails at every step it is read.
+TEST_F(ExperimentTest, StepRereadsFollowTheLocaleAndKeepFailing) {
+    panel.texts[Text12] = "10.5";
+    exp.Start();
+    exp.Tick();
+    EXPECT_EQ(exp.s.Mx.value(), 10.5);
+    panel.locale = NumberLocale{",", ""};
+    exp.Tick();
+    ASSERT_EQ(panel.messages.size(), 1u);
+    EXPECT_EQ(panel.messages[0], kSolveMessage);
+    panel.texts[Text12] = "10,25";
+    exp.Continue();
+    exp.Tick();
+    EXPECT_EQ(exp.s.Mx.value(), 10.25);
+    panel.texts[Text12] = "1.2.3";
+    exp.Tick();
+    exp.Continue();
+    exp.Tick();
+    EXPECT_EQ(panel.messages.size(), 3u);
+    EXPECT_EQ(exp.s.Mx.value(), 10.25);
+}
+
 TEST_F(ExperimentTest, StepsAdvanceTimeAndCountersAndReadTheStepBox) {
     exp.Start();
     exp.Tick();
