@@ -250,6 +250,43 @@ TEST_F(ExperimentTest, AnEmptiedScaleBoxStopsTheRunAndKeepsTheTime) {
     EXPECT_EQ(exp.s.T.value(), t);
 }
 
+// A failure in the tail of a step (here T + h overflows) shows the message of the phase armed
+// last: solve without a display step, display after one, file after a record.
+TEST_F(ExperimentTest, AFailingTailReportsThePhaseArmedLast) {
+    struct Case {
+        const char* nc;
+        bool recording;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2", false, kSolveMessage},
+        {"1", false, kDisplayMessage},
+        {"1", true, kFileMessage},
+    };
+    for (const Case& c : cases) {
+        MemoryPanel p;
+        Experiment e(p, log);
+        e.Load();
+        p.texts[Text15] = c.nc;
+        p.texts[Text17] = "1";
+        p.Tick(Check2, c.recording);
+        e.Start();
+        ASSERT_TRUE(p.messages.empty());
+        const std::size_t lines = testing::ReadFile(log.path()).size();
+        // The step is integrated with the old h; the chart wraps at once, so only the tail
+        // cannot take the new one.
+        e.s.T = 1e304;
+        p.texts[Text18] = "1.7976E308";
+        p.texts[Text11] = "1E300";
+        e.Tick();
+        ASSERT_EQ(p.messages.size(), 1u) << c.nc << " " << c.recording;
+        EXPECT_EQ(p.messages[0], c.message) << c.nc << " " << c.recording;
+        EXPECT_EQ(e.s.T.value(), 1e304);
+        EXPECT_EQ(testing::ReadFile(log.path()).size() > lines, c.recording);
+        EXPECT_FALSE(p.timerEnabled);
+    }
+}
+
 // The step cycle re-reads its boxes on every step: a text read before is read again under the
 // present locale, and a bad text fails at every step it is read.
 TEST_F(ExperimentTest, StepRereadsFollowTheLocaleAndKeepFailing) {
