@@ -47,18 +47,18 @@ const LimiterBands kBands;
 Real Experiment::ReadReal(Box box) {
     const std::string_view text = panel_.GetText(box);
     const NumberLocale& locale = panel_.Locale();
-    ReadCache& c = read_[box];
-    if (c.valid && c.text == text && c.decimal == locale.decimal && c.group == locale.group)
-        return c.value;
-    c.valid = false;
+    if (locale.decimal != lastReadLocale_.decimal || locale.group != lastReadLocale_.group) {
+        for (LastRead& entry : lastRead_) entry.valid = false;
+        lastReadLocale_.decimal.assign(locale.decimal);
+        lastReadLocale_.group.assign(locale.group);
+    }
+    LastRead& last = lastRead_[box];
+    if (last.valid && last.text == text) return last.value;
     const Real value = ParseReal(text, locale);
-    // The strings keep their capacity, so a changed text of no greater length allocates
-    // nothing.
-    c.text.assign(text);
-    c.decimal.assign(locale.decimal);
-    c.group.assign(locale.group);
-    c.value = value;
-    c.valid = true;
+    // The string keeps its capacity, so a changed text of no greater length allocates nothing.
+    last.text.assign(text);
+    last.value = value;
+    last.valid = true;
     return value;
 }
 

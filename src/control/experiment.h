@@ -44,15 +44,17 @@ class Experiment {
     Panel& panel_;
     RunLog& log_;
     bool busy_ = false;
-    // The last text read from each box, with its locale and value: the step cycle re-reads
-    // five boxes on every step, and a text that has not changed need not be converted again.
-    // Only texts that converted are kept, so a bad one fails at every read.
-    struct ReadCache {
-        std::string text, decimal, group;
+    // The last text of each box that converted, with its value: the step cycle re-reads five
+    // boxes on every step, and a text that has not changed under the same locale need not be
+    // converted again. The box is still read every time, and a bad text is never kept, so it
+    // fails at every read.
+    struct LastRead {
+        std::string text;
         Real value;
         bool valid = false;
     };
-    std::array<ReadCache, 41> read_{};
+    std::array<LastRead, kBoxSlots> lastRead_{};
+    NumberLocale lastReadLocale_;  // the locale of every valid entry
 };
 
 // The messages of the handlers, exactly as the window shows them.

@@ -105,12 +105,12 @@ class MainWindow : public QMainWindow, public Panel {
     StepTimer timer_;
     std::array<QRadioButton*, 12> options_{};
     std::array<QCheckBox*, 7> checks_{};
-    std::array<QLineEdit*, 41> boxes_{};
+    std::array<QLineEdit*, kBoxSlots> boxes_{};
     // The UTF-8 of each box as last read or written, and the box's text it was made from: while
     // the box holds that very string (shared, not a copy), it is not converted again. The buffers
     // keep their capacity, so reads allocate nothing.
-    std::array<std::string, 41> boxText_;
-    std::array<QString, 41> boxSource_;
+    std::array<std::string, kBoxSlots> boxText_;
+    std::array<QString, kBoxSlots> boxSource_;
     QElapsedTimer sincePaint_;
     QBasicTimer refresh_;
     PictureBox* picture1_ = nullptr;

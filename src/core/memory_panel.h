@@ -52,7 +52,7 @@ class MemoryPanel : public Panel {
     void Tick(Check box, bool ticked = true) { ticked_[box] = ticked; }
     bool Enabled(Option option) const { return enabled_[option]; }
 
-    std::array<std::string, 41> texts;
+    std::array<std::string, kBoxSlots> texts;
     NumberLocale locale;
     RecordingSurface picture1, picture2;
     bool timerEnabled = false;

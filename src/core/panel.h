@@ -63,6 +63,8 @@ enum Box : int {
     Text39,
     Text40
 };
+// Arrays indexed by Box have this many slots (slot 0 unused).
+constexpr int kBoxSlots = Text40 + 1;
 
 // The window as the handlers see it. Handlers read it at the moment of use and cache nothing,
 // so a click between two steps acts on the next step.
