@@ -1,6 +1,7 @@
 #include "run_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,26 +93,55 @@ std::string RunLog::DefaultPath() {
 }
 
 void RunLog::AppendLogLine(std::string_view line) {
-    // Line and CR LF go out in one write, so that a failing write leaves no half line.
-    char stack[kStackLine];
-    std::string heap;
-    char* data = stack;
-    const std::size_t size = line.size() + 2;
-    if (size > sizeof stack) {
-        heap.resize(size);
-        data = heap.data();
-    }
-    std::memcpy(data, line.data(), line.size());
-    data[line.size()] = '\r';
-    data[line.size() + 1] = '\n';
-
+    // Read and write where it can, so that the last byte can be looked at. Never blocking: a
+    // FIFO with no reader would hold the window in open() until one came; opening it this way
+    // fails at once or succeeds, and then it is refused as no regular file. No controlling
+    // terminal is taken on if the name leads to one.
+    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     int fd;
     do {
-        fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path_.c_str(), O_RDWR | kFlags, 0644);
     } while (fd < 0 && errno == EINTR);
+    // A log that may be written but not read is appended to as it stands.
+    bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES) {
+        do {
+            fd = ::open(path_.c_str(), O_WRONLY | kFlags, 0644);
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) Fail();
 
     try {
+        // Only a regular file (a link to one included) is a log: a device or a FIFO would take
+        // the lines away or keep the window waiting.
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) Fail();
+        // A last line that another writer cut short is ended first, so that the new line
+        // stands on its own. Only that one byte of the file is read.
+        char last = '\n';
+        if (readable && st.st_size > 0) {
+            ssize_t got;
+            do {
+                got = ::pread(fd, &last, 1, st.st_size - 1);
+            } while (got < 0 && errno == EINTR);
+            if (got != 1) Fail();
+        }
+        const std::string_view lead = last == '\n' ? std::string_view() : "\r\n";
+
+        // The line with its CR LF (and the end of a cut line) goes out in one write, so that
+        // a failing write leaves no half line.
+        char stack[kStackLine];
+        std::string heap;
+        char* data = stack;
+        const std::size_t size = lead.size() + line.size() + 2;
+        if (size > sizeof stack) {
+            heap.resize(size);
+            data = heap.data();
+        }
+        std::memcpy(data, lead.data(), lead.size());
+        std::memcpy(data + lead.size(), line.data(), line.size());
+        data[size - 2] = '\r';
+        data[size - 1] = '\n';
         WriteWhole(fd, data, size);
     } catch (const Failure&) {
         ::close(fd);

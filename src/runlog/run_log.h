@@ -19,9 +19,10 @@ class RunLog {
     static std::string DefaultPath();
 
     const std::string& path() const { return path_; }
-    // Appends the line and CR LF in one write, creating the file when missing. Fails when the
-    // file cannot be opened, written or closed; a line cut short is taken back first, so the
-    // file only ever grows by whole lines.
+    // Appends the line and CR LF in one write, creating the file when missing; when the file's
+    // last line was cut short by another writer, CR LF goes first. Fails when the file cannot be
+    // opened, written or closed, and at once when it is no regular file (a FIFO, a device): it
+    // never waits. A line cut short is taken back first, so the file only grows by whole lines.
     void AppendLogLine(std::string_view line);
 
   private:

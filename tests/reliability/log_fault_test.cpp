@@ -3,14 +3,19 @@
 // A due record that cannot be written shows "Ошибка записи в файл" and stops the timer; a header
 // that cannot be written shows Start's message and the run goes on; no line already in the file
 // is lost or changed, and the file only ever grows by whole lines.
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "control/experiment.h"
 #include "core/memory_panel.h"
@@ -28,9 +34,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// File permissions do not bind the superuser, who holds the capability to override them. For
-// the life of this object that capability is taken out of the effective set (it stays
-// permitted and comes back at the end), so a read-only folder or file is read-only for root too.
+// File permissions do not bind the superuser, who holds the capabilities to override them. For
+// the life of this object those are taken out of the effective set (they stay permitted and come
+// back at the end), so a read-only folder or file is read-only for root too, and a write-only
+// file write-only.
 class WithoutPermissionOverride {
   public:
     WithoutPermissionOverride() {
@@ -38,7 +45,7 @@ class WithoutPermissionOverride {
         header_.pid = 0;
         if (::syscall(SYS_capget, &header_, saved_) != 0) return;
         __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
         dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
     }
     ~WithoutPermissionOverride() {
@@ -59,6 +66,41 @@ bool CanCreateIn(const fs::path& folder) {
     fs::remove(probe, ec);
     return made;
 }
+
+// Stands where a reader of a FIFO would come along: every 100 ms it opens the FIFO for reading,
+// which frees a writer blocked in opening it, and counts the bytes that arrive. A program that
+// never blocks on its log and never writes into a FIFO leaves the count at 0; one that blocks is
+// freed again, so that its test fails instead of hanging.
+class FifoRescuer {
+  public:
+    explicit FifoRescuer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~FifoRescuer() {
+        stop_ = true;
+        thread_.join();
+    }
+    std::size_t bytes() const { return bytes_; }
+
+  private:
+    void Run() {
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 200) > 0) {
+                char buffer[4096];
+                ssize_t n;
+                while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes_ += n;
+            }
+            ::close(fd);
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> bytes_{0};
+    std::string path_;
+    std::thread thread_;  // last, so that it starts once the rest is made
+};
 
 class LogFaultTest : public ::testing::Test {
   public:  // the fault table below works on the fixture
@@ -131,6 +173,8 @@ class LogFaultTest : public ::testing::Test {
     RunLog log;
     Experiment exp;
     std::optional<WithoutPermissionOverride> noOverride;
+    std::optional<FifoRescuer> rescuer;
+    int fifoReader = -1;
 };
 
 // Faults in place before Start: the header fails with Start's message while the run, already
@@ -174,19 +218,50 @@ TEST_P(FaultFromStart, HeaderKeepsTheRunGoingAndEachDueRecordStopsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     LogFault, FaultFromStart,
-    ::testing::Values(Fault{"FolderReadOnly",
-                            [](LogFaultTest& t) { return t.MakeReadOnly(t.dir.path()); },
-                            [](LogFaultTest& t) { t.GiveBackWrite(t.dir.path()); }},
-                      Fault{"NameTakenByAFolder",
-                            [](LogFaultTest& t) { return fs::create_directory(t.path); },
-                            [](LogFaultTest& t) { fs::remove(t.path); }},
-                      Fault{"NoSpaceLeft",
-                            [](LogFaultTest& t) {
-                                if (!fs::exists("/dev/full")) return false;
-                                fs::create_symlink("/dev/full", t.path);
-                                return true;
-                            },
-                            [](LogFaultTest& t) { fs::remove(t.path); }}),
+    ::testing::Values(
+        Fault{"FolderReadOnly", [](LogFaultTest& t) { return t.MakeReadOnly(t.dir.path()); },
+              [](LogFaultTest& t) { t.GiveBackWrite(t.dir.path()); }},
+        Fault{"NameTakenByAFolder", [](LogFaultTest& t) { return fs::create_directory(t.path); },
+              [](LogFaultTest& t) { fs::remove(t.path); }},
+        // Devices and FIFOs are no log: the append fails at once, and nothing
+        // is written into them or waits for them.
+        Fault{"LinkToTheFullDevice",
+              [](LogFaultTest& t) {
+                  if (!fs::exists("/dev/full")) return false;
+                  fs::create_symlink("/dev/full", t.path);
+                  return true;
+              },
+              [](LogFaultTest& t) { fs::remove(t.path); }},
+        Fault{"LinkToTheNullDevice",
+              [](LogFaultTest& t) {
+                  if (!fs::exists("/dev/null")) return false;
+                  fs::create_symlink("/dev/null", t.path);
+                  return true;
+              },
+              [](LogFaultTest& t) { fs::remove(t.path); }},
+        Fault{"FifoWithoutReader",
+              [](LogFaultTest& t) {
+                  if (::mkfifo(t.path.c_str(), 0644) != 0) return false;
+                  t.rescuer.emplace(t.path);
+                  return true;
+              },
+              [](LogFaultTest& t) {
+                  EXPECT_EQ(t.rescuer->bytes(), 0u) << "the log blocked on a FIFO";
+                  t.rescuer.reset();
+                  fs::remove(t.path);
+              }},
+        Fault{"FifoWithReader",
+              [](LogFaultTest& t) {
+                  if (::mkfifo(t.path.c_str(), 0644) != 0) return false;
+                  t.fifoReader = ::open(t.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                  return t.fifoReader >= 0;
+              },
+              [](LogFaultTest& t) {
+                  char byte;
+                  EXPECT_LT(::read(t.fifoReader, &byte, 1), 1) << "a line went into the FIFO";
+                  ::close(t.fifoReader);
+                  fs::remove(t.path);
+              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Faults that arise in the middle of a run, on a log that already holds a header and a record:
@@ -249,6 +324,69 @@ TEST_F(LogFaultTest, RemovedDuringARunIsCreatedAgainByTheNextRecord) {
     EXPECT_TRUE(panel.timerEnabled);
     ASSERT_TRUE(Steps(3));
     EXPECT_EQ(Bytes().substr(0, bytes.size()), bytes);
+}
+
+// A link to a regular file is a log like the file itself: the lines go to the file.
+TEST_F(LogFaultTest, LinkToARegularFileWritesTheFile) {
+    const std::string target = dir.File("elsewhere.dat");
+    { std::ofstream(target, std::ios::binary) << "earlier\r\n"; }
+    fs::create_symlink(target, path);
+    exp.Start();
+    ASSERT_TRUE(Steps(3));
+    EXPECT_TRUE(panel.messages.empty());
+    const std::string bytes = testing::ReadFile(target);
+    EXPECT_EQ(bytes.rfind("earlier\r\n    P0= ", 0), 0u) << bytes;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// A last line cut short by another writer (a crash, a disk that filled up) is ended with CR LF
+// before the next line, so that both lines can be read. Nothing else of the file changes, and a
+// file that ends in LF, or holds nothing, gets the line as it stands.
+TEST(TornLastLine, TheNextLineStandsOnALineOfItsOwn) {
+    const std::string line = "    P0= 5E-19    m= 9.1095E-31    F0= 0    w0= 1";
+    const struct {
+        const char* name;
+        const char* before;  // nullptr: no file yet
+        std::string after;
+    } cases[] = {
+        {"no file", nullptr, line + "\r\n"},
+        {"empty file", "", line + "\r\n"},
+        {"whole last line", "T2=  0.25\r\n", "T2=  0.25\r\n" + line + "\r\n"},
+        {"cut in a number", "T2=  0.25    Xe= 0.5", "T2=  0.25    Xe= 0.5\r\n" + line + "\r\n"},
+        {"cut between CR and LF", "T2=  0.25\r", "T2=  0.25\r\r\n" + line + "\r\n"},
+        {"line feed of another program", "x\n", "x\n" + line + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        const std::string path = dir.File("Velmot.dat");
+        if (c.before != nullptr) std::ofstream(path, std::ios::binary) << c.before;
+        RunLog log(path);
+        log.AppendLogLine(line);
+        EXPECT_EQ(testing::ReadFile(path), c.after) << c.name;
+        // The line after it follows at once.
+        log.AppendLogLine("T2=  0");
+        EXPECT_EQ(testing::ReadFile(path), c.after + "T2=  0\r\n") << c.name;
+    }
+}
+
+// A log that may be written but not read is appended to as before; its last byte cannot be
+// looked at, so the line is appended as it stands.
+TEST_F(LogFaultTest, WriteOnlyLogIsStillAppendedTo) {
+    { std::ofstream(path, std::ios::binary) << "T2=  0.25\r\n"; }
+    fs::permissions(path, fs::perms::owner_write);
+    noOverride.emplace();
+    if (const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); probe >= 0) {
+        ::close(probe);
+        GTEST_SKIP() << "reading cannot be withheld on this machine";
+    }
+    exp.Start();
+    EXPECT_TRUE(panel.messages.empty());
+    noOverride.reset();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string bytes = Bytes();
+    EXPECT_EQ(bytes.rfind("T2=  0.25\r\n    P0= ", 0), 0u) << bytes;
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 }
 
 }  // namespace
