@@ -1,0 +1,11 @@
+#include "process_setup.h"
+
+#include <csignal>
+
+namespace velmot {
+
+void SetUpProcess() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace velmot

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velmot {
+
+// What the program sets up for its process before anything else. A write past the file-size
+// limit (RLIMIT_FSIZE) then fails with EFBIG, which the run log reports like any failing write,
+// instead of raising SIGXFSZ, which would end the program without a word.
+void SetUpProcess();
+
+}  // namespace velmot
