@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/integrator.h"
-#include "core/memory_panel.h"
 #include "core/number_text.h"
 #include "core/run_state.h"
 #include "plain_equations.h"
+#include "support/test_panel.h"
+#include "support/window_step.h"
 
 namespace velmot {
 namespace {
@@ -36,7 +36,7 @@ struct SystemRef {
 
 // One experiment set up twice: on the run state for Integrate, and on plain doubles for odeint.
 struct Experiment {
-    MemoryPanel panel;
+    TestPanel panel;
     RunState s;
     PlainSystem plain;
     State x{};
@@ -61,7 +61,7 @@ struct Experiment {
     }
 
     void OurStep() {
-        Integrate(s, panel);
+        WindowStep(s, panel);
         s.T = s.T + s.h;
     }
 

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "control/main_window.h"
-#include "core/memory_panel.h"
 #include "runlog/run_log.h"
+#include "support/test_panel.h"
 
 // Every allocation of the process is counted, so that a step can be shown to allocate nothing.
 namespace {
@@ -190,14 +190,14 @@ BENCHMARK_CAPTURE(BM_StepAllocations, Spring, Spring)
     ->Arg(1)
     ->Iterations(20);
 
-// The handlers' own part of a display step, on the in-memory panel with surfaces that record
+// The handlers' own part of a display step, on the window-less panel with surfaces that record
 // nothing: the integration, the derived quantities, both plots, all readouts formatted and
 // stored, and a state record every 10 steps. It allocates nothing; what a display step on the
 // window allocates above is Qt's, in the line edits' text layout.
 void BM_HandlerStepAllocations(benchmark::State& state) {
     QTemporaryDir dir;
     RunLog log(QDir(dir.path()).filePath("Velmot.dat").toStdString());
-    MemoryPanel panel;
+    TestPanel panel;
     panel.picture1.record = false;
     panel.picture2.record = false;
     Experiment ex(panel, log);
@@ -207,7 +207,7 @@ void BM_HandlerStepAllocations(benchmark::State& state) {
     panel.Select(Option10);
     panel.Tick(Check5);
     panel.Tick(Check2);
-    panel.texts[Text17] = "10";  // NCfile
+    panel.SetText(Text17, "10");  // NCfile
     ex.Calculate();
     ex.Start();
     for (int i = 0; i < 1000; ++i) ex.SolveStep();
@@ -240,7 +240,7 @@ void BM_WriteStateRecord(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath("Velmot.dat").toStdString();
     RunLog log(path);
-    MemoryPanel panel;
+    TestPanel panel;
     panel.Select(state.range(0) == 2 ? Option2 : Option1);
     panel.Tick(Check2);
     RunState s;
@@ -261,10 +261,10 @@ void BM_WriteStateRecord(benchmark::State& state) {
     s.dEk = -1.2345e-25;
     s.dE = 6.78e-30;
     s.NCfile = 1;
-    FailurePhase phase = FailurePhase::Display;
     for (auto _ : state) {
         s.RecCount = 1;
-        WriteStateRecord(s, panel, log, phase);
+        if (const std::optional<LogLine> record = DueStateRecord(s, panel))
+            log.AppendLogLine(record->view());
     }
     state.SetItemsProcessed(state.iterations());
 }

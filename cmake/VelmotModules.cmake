@@ -1,37 +1,36 @@
-# Each folder of src/ is one library of plain C++. Files whose names say "window" or "box" are
-# the Qt side; they are gathered from every folder into one library, velmot_widgets.
-set(VELMOT_WIDGET_SOURCES "")
-
+# A module is one folder of src/ and one library of plain C++, velmot_<name>, built from the
+# sources its CMakeLists.txt names. Its Qt-side files form a second library, velmot_<name>_qt,
+# built only with the window (VELMOT_WITH_QT); it links the plain library and Qt Widgets.
+#
+#   velmot_module(display
+#     SOURCES derived.cpp frames.cpp ...      plain C++, no Qt
+#     QT_SOURCES picture_box.cpp ...           the widgets
+#     DEPENDS core                             plain modules it uses
+#     QT_DEPENDS ...)                          Qt-side modules its widgets use
+#
+# A module without plain sources still gets velmot_<name> (an interface library), so that the
+# ones above it can name it.
 function(velmot_module name)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
-  file(GLOB widget_files CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/src/${name}/*window*
-       ${PROJECT_SOURCE_DIR}/src/${name}/*box*)
-  list(FILTER sources EXCLUDE REGEX "(window|box)[^/]*$")
-  set(VELMOT_WIDGET_SOURCES ${VELMOT_WIDGET_SOURCES} ${widget_files} PARENT_SCOPE)
-  if(NOT sources)
-    add_library(velmot_${name} INTERFACE)
-    target_include_directories(velmot_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    foreach(dep ${ARGN})
-      target_link_libraries(velmot_${name} INTERFACE velmot_${dep})
-    endforeach()
-    return()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;QT_SOURCES;DEPENDS;QT_DEPENDS")
+  set(plain velmot_${name})
+  if(arg_SOURCES)
+    add_library(${plain} STATIC ${arg_SOURCES})
+    set_target_properties(${plain} PROPERTIES AUTOMOC OFF)
+    set(scope PUBLIC)
+  else()
+    add_library(${plain} INTERFACE)
+    set(scope INTERFACE)
   endif()
-  add_library(velmot_${name} STATIC ${sources})
-  set_target_properties(velmot_${name} PROPERTIES AUTOMOC OFF)
-  target_include_directories(velmot_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  foreach(dep ${ARGN})
-    target_link_libraries(velmot_${name} PUBLIC velmot_${dep})
+  target_include_directories(${plain} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  foreach(dep IN LISTS arg_DEPENDS)
+    target_link_libraries(${plain} ${scope} velmot_${dep})
   endforeach()
-endfunction()
 
-function(velmot_widgets)
-  if(NOT VELMOT_WIDGET_SOURCES)
-    add_library(velmot_widgets INTERFACE)
-    target_link_libraries(velmot_widgets INTERFACE velmot_control Qt6::Widgets)
-    return()
+  if(arg_QT_SOURCES AND VELMOT_WITH_QT)
+    add_library(${plain}_qt STATIC ${arg_QT_SOURCES})
+    target_link_libraries(${plain}_qt PUBLIC ${plain} Qt6::Widgets)
+    foreach(dep IN LISTS arg_QT_DEPENDS)
+      target_link_libraries(${plain}_qt PUBLIC velmot_${dep}_qt)
+    endforeach()
   endif()
-  add_library(velmot_widgets STATIC ${VELMOT_WIDGET_SOURCES})
-  target_include_directories(velmot_widgets PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(velmot_widgets PUBLIC velmot_control Qt6::Widgets)
 endfunction()

@@ -1,6 +1,7 @@
 #include "control/experiment.h"
 
 #include "calculator/orbit_calculator.h"
+#include "core/derivatives.h"
 #include "core/integrator.h"
 #include "core/number_text.h"
 #include "display/derived.h"
@@ -239,7 +240,7 @@ void Experiment::SolveStep() {
 void Experiment::StepBody(FailurePhase& phase) {
     // The step is integrated with the h it begins with; T and Tchart advance by the h read
     // afterwards.
-    Integrate(s, panel_);
+    Integrate();
 
     s.dY = ReadReal(Text19);
     s.Mt = ReadReal(Text11);
@@ -267,6 +268,15 @@ void Experiment::StepBody(FailurePhase& phase) {
     Increment(s.ShowCount);
     Increment(s.RecCount);
     panel_.SetTimerInterval(s.TickMs);
+}
+
+void Experiment::Integrate() {
+    // The method is chosen once a step; the force laws are read at every evaluation.
+    const auto equations = [this](RunState& state) { Evaluate(state, panel_); };
+    if (panel_.Ticked(Check1))
+        EulerStep(s, equations);
+    else
+        Rk4Step(s, equations);
 }
 
 void Experiment::StepLimiter() {
@@ -297,7 +307,10 @@ void Experiment::DisplayStep(bool twoCoordinates, FailurePhase& phase) {
         PlotStep1(s, panel_);
         ShowReadouts1(s, panel_);
     }
-    WriteStateRecord(s, panel_, log_, phase);
+    if (const std::optional<LogLine> record = DueStateRecord(s, panel_)) {
+        phase = FailurePhase::File;
+        log_.AppendLogLine(record->view());
+    }
 }
 
 void Experiment::Tick() {

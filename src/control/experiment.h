@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "core/failure_phase.h"
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "runlog/run_log.h"
@@ -38,6 +39,7 @@ class Experiment {
     Real ReadReal(Box box);
     void StartBody();
     void StepBody(FailurePhase& phase);
+    void Integrate();
     void StepLimiter();
     void DisplayStep(bool twoCoordinates, FailurePhase& phase);
 

@@ -188,50 +188,6 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
 
 MainWindow::~MainWindow() = default;
 
-StepTimer::StepTimer(QObject* parent) : QTimer(parent) {
-    clock_.start();
-    // A start, and a change of interval (which restarts a running timer), begin the schedule
-    // anew; a stop ends any catching up.
-    activeChanged_ = bindableActive().addNotifier([this] {
-        if (isActive())
-            Reschedule();
-        else
-            catchUp_.stop();
-    });
-    intervalChanged_ = bindableInterval().addNotifier([this] {
-        if (isActive()) Reschedule();
-    });
-}
-
-void StepTimer::Reschedule() {
-    next_ = clock_.nsecsElapsed() + static_cast<qint64>(interval()) * 1'000'000;
-    catchUp_.stop();
-}
-
-void StepTimer::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != catchUp_.timerId()) QTimer::timerEvent(event);
-    Deliver();
-}
-
-void StepTimer::Deliver() {
-    const qint64 period = std::max<qint64>(interval(), 1) * 1'000'000;
-    const qint64 now = clock_.nsecsElapsed();
-    if (!isActive() || now < next_) {
-        catchUp_.stop();
-        return;
-    }
-    const qint64 maxLag = static_cast<qint64>(kMaxLagMs) * 1'000'000;
-    if (now - next_ > maxLag) next_ += (now - next_ - maxLag + period - 1) / period * period;
-    next_ += period;
-    emit tick();
-    // The tick may have stopped the timer, restarted it or run a modal box.
-    if (isActive() && clock_.nsecsElapsed() >= next_) {
-        if (!catchUp_.isActive()) catchUp_.start(0, Qt::PreciseTimer, this);
-    } else {
-        catchUp_.stop();
-    }
-}
-
 void MainWindow::BuildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);

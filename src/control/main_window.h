@@ -2,13 +2,12 @@
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QProperty>
-#include <QTimer>
 #include <array>
 #include <functional>
 #include <string>
 
 #include "control/experiment.h"
+#include "control/step_timer.h"
 #include "core/panel.h"
 #include "runlog/run_log.h"
 
@@ -20,39 +19,6 @@ class QPushButton;
 namespace velmot {
 
 class PictureBox;
-
-// Timer1: a periodic timer whose ticks keep to the schedule start + k * interval.
-//
-// Qt rounds every wait for a timer up to a whole millisecond and begins it after the last tick
-// was handled, so a plain 1 ms timer ticks every millisecond plus the machine's wake-up latency
-// (0.1 to 0.3 ms on a busy machine): 10 to 25 % slow. Here the clock decides. A tick that fell
-// due while the program was late is delivered in a later pass of the event loop, one tick per
-// pass, so input and painting still come between ticks, and over time no more ticks are
-// delivered than the interval allows. Ticks more than kMaxLagMs behind are dropped, so a stall
-// (a modal box, a dragged window) never turns into a burst of steps. The enabled flag and the
-// interval are the QTimer's own.
-class StepTimer : public QTimer {
-    Q_OBJECT
-  public:
-    static constexpr int kMaxLagMs = 20;
-
-    explicit StepTimer(QObject* parent = nullptr);
-
-  signals:
-    void tick();
-
-  protected:
-    void timerEvent(QTimerEvent* event) override;
-
-  private:
-    void Reschedule();
-    void Deliver();
-
-    QElapsedTimer clock_;
-    qint64 next_ = 0;      // when the next tick falls due, in nanoseconds of clock_
-    QBasicTimer catchUp_;  // runs while ticks are overdue
-    QPropertyNotifier activeChanged_, intervalChanged_;
-};
 
 // Form1, the main window: it implements the panel with real widgets and routes every click and
 // tick to the experiment's handlers.

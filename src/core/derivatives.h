@@ -10,4 +10,8 @@ namespace velmot {
 void Diffur1(RunState& s, const Panel& panel);  // one coordinate: the point on the x axis
 void Diffur2(RunState& s, const Panel& panel);  // two coordinates: electron about the proton
 
+// The window's equations of motion: Diffur1 when "1" is selected, then Diffur2 when "2" is.
+// Both options are read at every evaluation, Option1 first; one of them is selected.
+void Evaluate(RunState& s, const Panel& panel);
+
 }  // namespace velmot

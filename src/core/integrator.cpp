@@ -5,16 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "derivatives.h"
-
 namespace velmot {
 namespace {
-
-// Both options are read at every evaluation, Option1 first; one of them is selected.
-inline void Evaluate(RunState& s, const Panel& panel) {
-    if (panel.Selected(Option1)) Diffur1(s, panel);
-    if (panel.Selected(Option2)) Diffur2(s, panel);
-}
 
 // A component as the number type of a pass: a plain double, or the guarded Real itself.
 template <typename N>
@@ -94,39 +86,29 @@ inline void TwoLoops(Real (&a)[10], First first, Real (&b)[10], Second second) {
 
 }  // namespace
 
-void Integrate(RunState& s, const Panel& panel) {
-    // Each increment is stored before the stage state that uses it is formed.
+// Each increment is stored before the stage state that uses it is formed.
+void Rk4Step(RunState& s, DerivativeFunction evaluate) {
     const auto stage = [&s](int i, auto& k, auto& y) {
         using N = std::remove_reference_t<decltype(k)>;
         k = As<N>(s.h) * As<N>(s.Dif[i]);
         y = k / 2 + As<N>(s.Y0[i]);
     };
 
-    if (panel.Ticked(Check1)) {
-        s.Tc = s.T;
-        Evaluate(s, panel);
-        Components(s.Y, [&s](int i, auto& y) {
-            using N = std::remove_reference_t<decltype(y)>;
-            y = As<N>(s.h) * As<N>(s.Dif[i]) + As<N>(s.Y[i]);
-        });
-        return;
-    }
-
     s.Tc = s.T;
     for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
-    Evaluate(s, panel);
+    evaluate(s);
     Components(s.K1, s.Y, stage);
     s.Tc = s.h / 2 + s.T;
-    Evaluate(s, panel);
+    evaluate(s);
     Components(s.K2, s.Y, stage);
-    Evaluate(s, panel);
+    evaluate(s);
     Components(s.K3, s.Y, [&s](int i, auto& k, auto& y) {
         using N = std::remove_reference_t<decltype(k)>;
         k = As<N>(s.h) * As<N>(s.Dif[i]);
         y = As<N>(s.Y0[i]) + k;
     });
     s.Tc = s.T + s.h;
-    Evaluate(s, panel);
+    evaluate(s);
     TwoLoops(
         s.K4,
         [&s](int i, auto& k) {
@@ -139,6 +121,15 @@ void Integrate(RunState& s, const Panel& panel) {
             y = (2 * As<N>(s.K2[i]) + As<N>(s.K1[i]) + 2 * As<N>(s.K3[i]) + k4) / 6 +
                 As<N>(s.Y0[i]);
         });
+}
+
+void EulerStep(RunState& s, DerivativeFunction evaluate) {
+    s.Tc = s.T;
+    evaluate(s);
+    Components(s.Y, [&s](int i, auto& y) {
+        using N = std::remove_reference_t<decltype(y)>;
+        y = As<N>(s.h) * As<N>(s.Dif[i]) + As<N>(s.Y[i]);
+    });
 }
 
 }  // namespace velmot

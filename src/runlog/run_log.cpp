@@ -15,28 +15,6 @@
 namespace velmot {
 namespace {
 
-// A log line assembled on the stack, so that a state record costs no allocation on the step
-// path. The longest record is thirteen labels of at most ten bytes and thirteen number texts of
-// at most 80 bytes; the buffer holds that with room to spare and never overruns.
-class LineBuffer {
-  public:
-    void Append(std::string_view s) {
-        const std::size_t n = s.size() < sizeof data_ - size_ ? s.size() : sizeof data_ - size_;
-        std::memcpy(data_ + size_, s.data(), n);
-        size_ += n;
-    }
-    // A label and the number that follows it at once.
-    void Field(std::string_view label, Real value, const NumberLocale& locale) {
-        Append(label);
-        Append(FormatReal(value, locale));
-    }
-    std::string_view view() const { return {data_, size_}; }
-
-  private:
-    char data_[1536];
-    std::size_t size_ = 0;
-};
-
 // The lines a record can take are far below this; a longer line given by a caller goes to
 // the heap.
 constexpr std::size_t kStackLine = 2048;
@@ -169,7 +147,7 @@ NumberText MakeTimeLabel(const RunState& s, const NumberLocale& locale) {
 }
 
 void WriteRunHeader(const RunState& s, const NumberLocale& locale, RunLog& log) {
-    LineBuffer line;
+    LogLine line;
     line.Field("    P0= ", s.h, locale);
     line.Field("    m= ", s.m, locale);
     line.Field("    F0= ", s.F0, locale);
@@ -177,13 +155,14 @@ void WriteRunHeader(const RunState& s, const NumberLocale& locale, RunLog& log) 
     log.AppendLogLine(line.view());
 }
 
-void WriteStateRecord(RunState& s, Panel& panel, RunLog& log, FailurePhase& phase) {
-    if (!panel.Ticked(Check2)) return;
-    if (s.RecCount < s.NCfile) return;
+std::optional<LogLine> DueStateRecord(RunState& s, const Panel& panel) {
+    if (!panel.Ticked(Check2)) return std::nullopt;
+    if (s.RecCount < s.NCfile) return std::nullopt;
     s.RecCount = 0;
 
     const NumberLocale& locale = panel.Locale();
-    LineBuffer line;
+    std::optional<LogLine> record(std::in_place);
+    LogLine& line = *record;
     line.Append("T2=  ");
     line.Append(MakeTimeLabel(s, locale));
     if (panel.Selected(Option2)) {
@@ -206,9 +185,7 @@ void WriteStateRecord(RunState& s, Panel& panel, RunLog& log, FailurePhase& phas
     line.Field("    dEp= ", s.dEp, locale);
     line.Field("    dEk= ", s.dEk, locale);
     line.Field("    dE= ", s.dE, locale);
-
-    phase = FailurePhase::File;
-    log.AppendLogLine(line.view());
+    return record;
 }
 
 }  // namespace velmot

@@ -1,8 +1,9 @@
 #pragma once
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/failure_phase.h"
 #include "core/number_text.h"
 #include "core/panel.h"
 #include "core/run_state.h"
@@ -29,12 +30,34 @@ class RunLog {
     std::string path_;
 };
 
+// A log line assembled on the stack, so that a state record costs no allocation on the step
+// path. The longest record is thirteen labels of at most ten bytes and thirteen number texts of
+// at most 80 bytes; the buffer holds that with room to spare and never overruns.
+class LogLine {
+  public:
+    void Append(std::string_view s) {
+        const std::size_t n = s.size() < sizeof data_ - size_ ? s.size() : sizeof data_ - size_;
+        std::memcpy(data_ + size_, s.data(), n);
+        size_ += n;
+    }
+    // A label and the number that follows it at once.
+    void Field(std::string_view label, Real value, const NumberLocale& locale) {
+        Append(label);
+        Append(FormatReal(value, locale));
+    }
+    std::string_view view() const { return {data_, size_}; }
+
+  private:
+    char data_[1536];
+    std::size_t size_ = 0;
+};
+
 // The time label of a state record, from Tc.
 NumberText MakeTimeLabel(const RunState& s, const NumberLocale& locale);
 // Start's last action: step, mass and external force of the new run.
 void WriteRunHeader(const RunState& s, const NumberLocale& locale, RunLog& log);
-// Display steps: with "Запись" ticked and NCfile steps since the last record, resets RecCount,
-// builds the record of the present mode, arms the file phase and appends it.
-void WriteStateRecord(RunState& s, Panel& panel, RunLog& log, FailurePhase& phase);
+// Display steps: with "Запись" ticked and NCfile steps since the last record, resets RecCount
+// and gives the state record of the present mode, for the caller to append; otherwise nothing.
+std::optional<LogLine> DueStateRecord(RunState& s, const Panel& panel);
 
 }  // namespace velmot

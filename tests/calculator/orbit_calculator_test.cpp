@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/memory_panel.h"
 #include "core/number_text.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -32,12 +32,13 @@ static_assert(std::is_trivially_copyable_v<RunState>,
     X(Vc)                                                                                          \
     X(RL)                                                                                          \
     X(qe)                                                                                          \
-    X(qp) X(kq) X(kqq) X(Pi) X(m) X(mp) X(k) X(F0) X(w0) X(R0) X(h0) X(h) X(Mt) X(Mx) X(ME) X(MF)  \
-        X(dY) X(NC) X(NCfile) X(Xp) X(Yp) X(Xe) X(Ye) X(VXp) X(VYp) X(VXe) X(VYe) X(Fw) X(Fk)      \
-            X(FkX) X(FkY) X(Rx) X(Ry) X(Rf) X(R) X(Alfa) X(AlfaDeg) X(Ve) X(Vp) X(V0) X(mc) X(Ek0) \
-                X(dEk) X(dEp) X(dE) X(wT) X(wk) X(wv) X(kw) X(L0) X(n) X(kLevel) X(T) X(Tc)        \
-                    X(Tchart) X(TRev) X(TPrev5) X(ShowCount) X(RecCount) X(PXp) X(PYp) X(PXe)      \
-                        X(PYe) X(PXe0) X(PYe0)
+    X(qp)                                                                                          \
+    X(kq) X(kqq) X(Pi) X(m) X(mp) X(k) X(F0) X(w0) X(R0) X(h0) X(h) X(Mt) X(Mx) X(ME) X(MF) X(dY)  \
+        X(NC) X(NCfile) X(Xp) X(Yp) X(Xe) X(Ye) X(VXp) X(VYp) X(VXe) X(VYe) X(Fw) X(Fk) X(FkX)     \
+            X(FkY) X(Rx) X(Ry) X(Rf) X(R) X(Alfa) X(AlfaDeg) X(Ve) X(Vp) X(V0) X(mc) X(Ek0) X(dEk) \
+                X(dEp) X(dE) X(wT) X(wk) X(wv) X(kw) X(L0) X(n) X(kLevel) X(T) X(Tc) X(Tchart)     \
+                    X(TRev) X(TPrev5) X(ShowCount) X(RecCount) X(PXp) X(PYp) X(PXe) X(PYe) X(PXe0) \
+                        X(PYe0)
 #define ARRAY_FIELDS(X) X(Y) X(Dif) X(Y0) X(K1) X(K2) X(K3) X(K4)
 
 #define ADD_SIZE(f) +sizeof(RunState::f)
@@ -92,15 +93,15 @@ std::string EightDigits(double v) {
 }
 
 // A panel that also remembers which boxes were read and written, in order.
-class TracingPanel : public MemoryPanel {
+class TracingPanel : public TestPanel {
   public:
     std::string_view GetText(Box box) override {
         reads.push_back(box);
-        return MemoryPanel::GetText(box);
+        return TestPanel::GetText(box);
     }
     void SetText(Box box, std::string_view utf8) override {
         writes.push_back(box);
-        MemoryPanel::SetText(box, utf8);
+        TestPanel::SetText(box, utf8);
     }
     std::vector<Box> reads, writes;
 };
@@ -112,24 +113,24 @@ class OrbitCalculator : public ::testing::Test {
         panel.Select(Option1);
         panel.Select(Option6);
         panel.Select(Option8);
-        panel.texts[Text1] = "1";
-        panel.texts[Text2] = "2";
-        panel.texts[Text3] = "1";
-        panel.texts[Text4] = "0";
-        panel.texts[Text8] = "0";
-        panel.texts[Text14] = "0";
-        panel.texts[Text16] = FormatReal(s.m, panel.locale).str();
+        panel.SetText(Text1, "1");
+        panel.SetText(Text2, "2");
+        panel.SetText(Text3, "1");
+        panel.SetText(Text4, "0");
+        panel.SetText(Text8, "0");
+        panel.SetText(Text14, "0");
+        panel.SetText(Text16, FormatReal(s.m, panel.Locale()).str());
     }
 
     void Press() {
         before = s;
-        beforeTexts = panel.texts;
+        beforeTexts = panel.Texts();
         panel.reads.clear();
         panel.writes.clear();
         CalculateOrbit(s, panel);
     }
 
-    Real Text16Mass() const { return ParseReal(panel.texts[Text16], panel.locale); }
+    Real Text16Mass() const { return ParseReal(panel.Text(Text16), panel.Locale()); }
 
     // Every field outside `allowed` is as it was.
     void ExpectOnlyChanged(const std::set<std::string>& allowed) const {
@@ -141,12 +142,12 @@ class OrbitCalculator : public ::testing::Test {
     void ExpectOtherTextsKept(const std::set<Box>& written) const {
         for (int box = Text1; box <= Text40; ++box) {
             if (!written.count(static_cast<Box>(box))) {
-                EXPECT_EQ(panel.texts[box], beforeTexts[box]) << "Text" << box;
+                EXPECT_EQ(panel.Text(static_cast<Box>(box)), beforeTexts[box]) << "Text" << box;
             }
         }
     }
 
-    std::string Shown(Real v) const { return FormatReal(v, panel.locale).str(); }
+    std::string Shown(Real v) const { return FormatReal(v, panel.Locale()).str(); }
 
     RunState s;
     RunState before;
@@ -174,7 +175,7 @@ TEST_F(OrbitCalculator, LymanAlphaForEachRestoringForce) {
         for (bool lorentz : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (lorentz ? ", Lorentz ticked" : ""));
             s = DistinctState();
-            panel.texts[Text7] = "Text7";
+            panel.SetText(Text7, "Text7");
             panel.Select(Option2);
             panel.Select(c.law);
             panel.Tick(Check4, lorentz);
@@ -201,13 +202,13 @@ TEST_F(OrbitCalculator, LymanAlphaForEachRestoringForce) {
             // Text7 at once after the wavelength, the rest at the end in their order.
             EXPECT_EQ(panel.reads, (std::vector<Box>{Text1, Text2, Text16}));
             EXPECT_EQ(panel.writes, (std::vector<Box>{Text7, Text3, Text4, Text8, Text14, Text21}));
-            EXPECT_TRUE(panel.texts[Text7].starts_with("121.56909")) << panel.texts[Text7];
-            EXPECT_EQ(panel.texts[Text7], Shown(Power(10, 9) * s.L0));
-            EXPECT_EQ(panel.texts[Text3], Shown(s.k));
-            EXPECT_EQ(panel.texts[Text4], Shown(s.V0));
-            EXPECT_EQ(panel.texts[Text8], Shown(s.R));
-            EXPECT_EQ(panel.texts[Text14], Shown(s.wv));
-            EXPECT_EQ(panel.texts[Text21], Shown(s.wk));
+            EXPECT_TRUE(panel.Text(Text7).starts_with("121.56909")) << panel.Text(Text7);
+            EXPECT_EQ(panel.Text(Text7), Shown(Power(10, 9) * s.L0));
+            EXPECT_EQ(panel.Text(Text3), Shown(s.k));
+            EXPECT_EQ(panel.Text(Text4), Shown(s.V0));
+            EXPECT_EQ(panel.Text(Text8), Shown(s.R));
+            EXPECT_EQ(panel.Text(Text14), Shown(s.wv));
+            EXPECT_EQ(panel.Text(Text21), Shown(s.wk));
             ExpectOtherTextsKept({Text7, Text3, Text4, Text8, Text14, Text21});
         }
     }
@@ -222,23 +223,23 @@ TEST_F(OrbitCalculator, RadiusUsesTheTenDigitExponentNotAThird) {
 
 TEST_F(OrbitCalculator, BalmerAlphaFromTheLevels) {
     panel.Select(Option2);
-    panel.texts[Text1] = "2";
-    panel.texts[Text2] = "3";
+    panel.SetText(Text1, "2");
+    panel.SetText(Text2, "3");
     Press();
     EXPECT_EQ(EightDigits(s.L0.value() * 1e9), EightDigits(656.47310));
-    EXPECT_EQ(EightDigits(ParseReal(panel.texts[Text7], panel.locale).value()),
+    EXPECT_EQ(EightDigits(ParseReal(panel.Text(Text7), panel.Locale()).value()),
               EightDigits(656.47310));
 }
 
 TEST_F(OrbitCalculator, TypedWavelengthWhenTheLowerLevelIsZero) {
     panel.Select(Option2);
-    panel.texts[Text1] = "0";
-    panel.texts[Text2] = "0";  // not used with a typed wavelength
-    panel.texts[Text7] = "656.3";
+    panel.SetText(Text1, "0");
+    panel.SetText(Text2, "0");  // not used with a typed wavelength
+    panel.SetText(Text7, "656.3");
     Press();
     EXPECT_TRUE(panel.messages.empty());
     EXPECT_DOUBLE_EQ(s.L0.value(), 6.563e-7);
-    EXPECT_EQ(panel.texts[Text7], "656.3");
+    EXPECT_EQ(panel.Text(Text7), "656.3");
     EXPECT_EQ(panel.reads, (std::vector<Box>{Text1, Text2, Text16, Text7}));
     EXPECT_EQ(panel.writes, (std::vector<Box>{Text3, Text4, Text8, Text14, Text21}));
     EXPECT_EQ(s.n, 0);
@@ -249,30 +250,30 @@ TEST_F(OrbitCalculator, TypedWavelengthWhenTheLowerLevelIsZero) {
 
 TEST_F(OrbitCalculator, LowerLevelAboveTheUpperGivesNegativeWavelengthFrequencyAndSpeed) {
     panel.Select(Option2);
-    panel.texts[Text1] = "3";
-    panel.texts[Text2] = "2";
+    panel.SetText(Text1, "3");
+    panel.SetText(Text2, "2");
     Press();
     EXPECT_TRUE(panel.messages.empty());
     EXPECT_EQ(EightDigits(s.L0.value() * 1e9), EightDigits(-656.47310));
     EXPECT_LT(s.wv.value(), 0);
     EXPECT_LT(s.V0.value(), 0);
     EXPECT_GT(s.R.value(), 0);
-    EXPECT_EQ(EightDigits(ParseReal(panel.texts[Text7], panel.locale).value()),
+    EXPECT_EQ(EightDigits(ParseReal(panel.Text(Text7), panel.Locale()).value()),
               EightDigits(-656.47310));
-    EXPECT_EQ(panel.texts[Text14], Shown(s.wv));
-    EXPECT_EQ(panel.texts[Text4], Shown(s.V0));
+    EXPECT_EQ(panel.Text(Text14), Shown(s.wv));
+    EXPECT_EQ(panel.Text(Text4), Shown(s.V0));
 }
 
 TEST_F(OrbitCalculator, LevelTextsRoundHalfToEven) {
     panel.Select(Option2);
-    panel.texts[Text1] = "2.5";
-    panel.texts[Text2] = "3";
+    panel.SetText(Text1, "2.5");
+    panel.SetText(Text2, "3");
     Press();
     EXPECT_EQ(s.n, 2);
     EXPECT_EQ(EightDigits(s.L0.value() * 1e9), EightDigits(656.47310));
 
-    panel.texts[Text1] = "3.5";
-    panel.texts[Text2] = "2";
+    panel.SetText(Text1, "3.5");
+    panel.SetText(Text2, "2");
     Press();
     EXPECT_EQ(s.n, 4);
     EXPECT_LT(s.L0.value(), 0);
@@ -280,16 +281,15 @@ TEST_F(OrbitCalculator, LevelTextsRoundHalfToEven) {
 }
 
 TEST_F(OrbitCalculator, ReadsAndWritesInTheUsersLocale) {
-    panel.locale.decimal = ",";
-    panel.locale.group = " ";
-    panel.texts[Text16] = "9,1095E-31";
+    panel.SetLocale({",", " "});
+    panel.SetText(Text16, "9,1095E-31");
     panel.Select(Option2);
     Press();
     ASSERT_TRUE(panel.messages.empty());
     EXPECT_EQ(EightDigits(s.m.value()), EightDigits(9.1095e-31));
-    EXPECT_TRUE(panel.texts[Text7].starts_with("121,56909")) << panel.texts[Text7];
-    EXPECT_EQ(panel.texts[Text8], Shown(s.R));
-    EXPECT_NE(panel.texts[Text8].find(','), std::string::npos);
+    EXPECT_TRUE(panel.Text(Text7).starts_with("121,56909")) << panel.Text(Text7);
+    EXPECT_EQ(panel.Text(Text8), Shown(s.R));
+    EXPECT_NE(panel.Text(Text8).find(','), std::string::npos);
 }
 
 TEST_F(OrbitCalculator, OneCoordinateLinearForceGivesTheNaturalFrequencyOnly) {
@@ -304,7 +304,7 @@ TEST_F(OrbitCalculator, OneCoordinateLinearForceGivesTheNaturalFrequencyOnly) {
     ExpectOnlyChanged({"n", "kLevel", "m", "k", "kw", "mc", "wk"});
     EXPECT_EQ(panel.reads, (std::vector<Box>{Text1, Text2, Text16, Text3}));
     EXPECT_EQ(panel.writes, (std::vector<Box>{Text21}));
-    EXPECT_EQ(panel.texts[Text21], Shown(s.wk));
+    EXPECT_EQ(panel.Text(Text21), Shown(s.wk));
     ExpectOtherTextsKept({Text21});
 }
 
@@ -313,7 +313,7 @@ TEST_F(OrbitCalculator, OneCoordinateOtherForcesTakeOnlyTheLevelsAndMass) {
         SCOPED_TRACE(law);
         s = DistinctState();
         panel.Select(law);
-        panel.texts[Text3] = "abc";  // not read
+        panel.SetText(Text3, "abc");  // not read
         Press();
         EXPECT_TRUE(panel.messages.empty());
         EXPECT_EQ(s.n, 1);
@@ -362,12 +362,12 @@ TEST_F(OrbitCalculator, InputThatCannotBeComputedChangesNothing) {
         c.state(s);
         panel.Select(c.coordinates);
         panel.Select(c.law);
-        panel.texts[Text1] = "1";
-        panel.texts[Text2] = "2";
-        panel.texts[Text3] = "1";
-        panel.texts[Text7] = "Text7";
-        panel.texts[Text16] = Shown(Power(10, -31) * 9.1095);
-        for (const auto& [box, text] : c.texts) panel.texts[box] = text;
+        panel.SetText(Text1, "1");
+        panel.SetText(Text2, "2");
+        panel.SetText(Text3, "1");
+        panel.SetText(Text7, "Text7");
+        panel.SetText(Text16, Shown(Power(10, -31) * 9.1095));
+        for (const auto& [box, text] : c.texts) panel.SetText(box, text);
         panel.messages.clear();
 
         std::array<unsigned char, sizeof(RunState)> bytes;

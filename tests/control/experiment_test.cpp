@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/memory_panel.h"
 #include "core/number_text.h"
 #include "support/temp_dir.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -19,7 +19,7 @@ class ExperimentTest : public ::testing::Test {
   protected:
     ExperimentTest() : log(dir.File("Velmot.dat")), exp(panel, log) { exp.Load(); }
 
-    std::string Text(Box box) { return panel.texts[box]; }
+    std::string Text(Box box) { return panel.Text(box); }
     std::size_t Count(const RecordingSurface& surface, Kind kind, Rgb colour) {
         return std::count_if(surface.ops.begin(), surface.ops.end(),
                              [&](const Op& op) { return op.kind == kind && op.colour == colour; });
@@ -29,13 +29,13 @@ class ExperimentTest : public ::testing::Test {
         panel.Select(Option2);
         exp.Option2Click();
         panel.Select(Option10);
-        panel.texts[Text8] = "1.0175516E-10";
-        panel.texts[Text4] = "1576579.1";
-        panel.texts[Text3] = "2.304E-28";
+        panel.SetText(Text8, "1.0175516E-10");
+        panel.SetText(Text4, "1576579.1");
+        panel.SetText(Text3, "2.304E-28");
     }
 
     testing::TempDir dir;
-    MemoryPanel panel;
+    TestPanel panel;
     RunLog log;
     Experiment exp;
 };
@@ -63,12 +63,12 @@ TEST_F(ExperimentTest, LoadSelectsDefaultsSetsConstantsAndWritesDefaultTexts) {
 }
 
 TEST_F(ExperimentTest, LoadInCommaLocaleWritesCommas) {
-    MemoryPanel comma;
-    comma.locale = {",", "\xC2\xA0"};
+    TestPanel comma;
+    comma.SetLocale({",", "\xC2\xA0"});
     Experiment e(comma, log);
     e.Load();
-    EXPECT_EQ(comma.texts[Text20], "1,6E-19");
-    EXPECT_EQ(comma.texts[Text16], "9,1095E-31");
+    EXPECT_EQ(comma.Text(Text20), "1,6E-19");
+    EXPECT_EQ(comma.Text(Text16), "9,1095E-31");
 }
 
 TEST_F(ExperimentTest, CoordinateButtonsEnableTheCoulombLawWithoutChangingTheSelection) {
@@ -114,14 +114,14 @@ TEST_F(ExperimentTest, StartWithDefaultsDrawsThePreviewAndRunsTheTimer) {
 }
 
 TEST_F(ExperimentTest, StartReadsTheForceInTheCommaLocale) {
-    panel.locale = {",", "\xC2\xA0"};
-    panel.texts[Text5] = "1,6";
-    panel.texts[Text6] = "-19";
-    panel.texts[Text11] = "5E-16";
-    panel.texts[Text16] = "9,1095E-31";
-    panel.texts[Text18] = "5E-19";
-    panel.texts[Text20] = "1,6E-19";
-    panel.texts[Text22] = "2E-19";
+    panel.SetLocale({",", "\xC2\xA0"});
+    panel.SetText(Text5, "1,6");
+    panel.SetText(Text6, "-19");
+    panel.SetText(Text11, "5E-16");
+    panel.SetText(Text16, "9,1095E-31");
+    panel.SetText(Text18, "5E-19");
+    panel.SetText(Text20, "1,6E-19");
+    panel.SetText(Text22, "2E-19");
     exp.Start();
     ASSERT_TRUE(panel.messages.empty());
     EXPECT_EQ(exp.s.F0.value(), 1.6 * std::pow(10.0, -19));
@@ -135,11 +135,11 @@ TEST_F(ExperimentTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
     for (Box box : boxes) {
         for (const char* text : texts) {
             for (bool running : {false, true}) {
-                MemoryPanel p;
+                TestPanel p;
                 Experiment e(p, log);
                 e.Load();
                 p.timerEnabled = running;
-                p.texts[box] = text;
+                p.SetText(box, text);
                 e.Start();
                 ASSERT_EQ(p.messages.size(), 1u) << "Text" << int(box) << " '" << text << "'";
                 EXPECT_EQ(p.messages[0], kStartMessage);
@@ -166,18 +166,18 @@ TEST_F(ExperimentTest, StartFailuresOfTheComputation) {
         {"NC out of range", false, false, "0", "0", "1", "5E-16", "40000", Option8, Option6},
     };
     for (const Case& c : cases) {
-        MemoryPanel p;
+        TestPanel p;
         Experiment e(p, log);
         e.Load();
         if (c.two) p.Select(Option2);
         p.Select(c.law);
         p.Select(c.force);
         p.Tick(Check4, c.lorentz);
-        p.texts[Text8] = c.r0;
-        p.texts[Text4] = c.v0;
-        p.texts[Text13] = c.w0;
-        p.texts[Text11] = c.mt;
-        p.texts[Text15] = c.nc;
+        p.SetText(Text8, c.r0);
+        p.SetText(Text4, c.v0);
+        p.SetText(Text13, c.w0);
+        p.SetText(Text11, c.mt);
+        p.SetText(Text15, c.nc);
         p.picture2.ops.clear();
         e.Start();
         ASSERT_EQ(p.messages.size(), 1u) << c.what;
@@ -192,7 +192,7 @@ TEST_F(ExperimentTest, StartFailuresOfTheComputation) {
 
 TEST_F(ExperimentTest, TwoCoordinateStartWithZeroRadiusWritesTheScaleBeforeFailing) {
     panel.Select(Option2);
-    panel.texts[Text12] = "10";
+    panel.SetText(Text12, "10");
     exp.Start();
     EXPECT_EQ(Text(Text12), "0");
     EXPECT_EQ(panel.messages.size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(ExperimentTest, TwoCoordinateStartWithZeroRadiusWritesTheScaleBeforeFaili
 
 TEST_F(ExperimentTest, TwoCoordinateStartPlacesTheElectronAndScalesThePlane) {
     TwoCoordinateCoulomb();
-    panel.texts[Text8] = "3E-11";
+    panel.SetText(Text8, "3E-11");
     panel.Tick(Check3);
     exp.Start();
     ASSERT_TRUE(panel.messages.empty());
@@ -218,8 +218,8 @@ TEST_F(ExperimentTest, TwoCoordinateStartPlacesTheElectronAndScalesThePlane) {
 
 TEST_F(ExperimentTest, DisplayCountIsRaisedToOne) {
     for (const char* text : {"0", "-3"}) {
-        panel.texts[Text15] = text;
-        panel.texts[Text17] = text;
+        panel.SetText(Text15, text);
+        panel.SetText(Text17, text);
         exp.Start();
         EXPECT_EQ(exp.s.NC, 1);
         EXPECT_EQ(exp.s.NCfile, 1);
@@ -242,7 +242,7 @@ TEST_F(ExperimentTest, AnEmptiedScaleBoxStopsTheRunAndKeepsTheTime) {
     exp.Tick();
     const double t = exp.s.T.value();
     EXPECT_EQ(t, 5e-19 + 5e-19);
-    panel.texts[Text11] = "";
+    panel.SetText(Text11, "");
     exp.Tick();
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.messages[0], kSolveMessage);
@@ -264,11 +264,11 @@ TEST_F(ExperimentTest, AFailingTailReportsThePhaseArmedLast) {
         {"1", true, kFileMessage},
     };
     for (const Case& c : cases) {
-        MemoryPanel p;
+        TestPanel p;
         Experiment e(p, log);
         e.Load();
-        p.texts[Text15] = c.nc;
-        p.texts[Text17] = "1";
+        p.SetText(Text15, c.nc);
+        p.SetText(Text17, "1");
         p.Tick(Check2, c.recording);
         e.Start();
         ASSERT_TRUE(p.messages.empty());
@@ -276,8 +276,8 @@ TEST_F(ExperimentTest, AFailingTailReportsThePhaseArmedLast) {
         // The step is integrated with the old h; the chart wraps at once, so only the tail
         // cannot take the new one.
         e.s.T = 1e304;
-        p.texts[Text18] = "1.7976E308";
-        p.texts[Text11] = "1E300";
+        p.SetText(Text18, "1.7976E308");
+        p.SetText(Text11, "1E300");
         e.Tick();
         ASSERT_EQ(p.messages.size(), 1u) << c.nc << " " << c.recording;
         EXPECT_EQ(p.messages[0], c.message) << c.nc << " " << c.recording;
@@ -290,19 +290,19 @@ TEST_F(ExperimentTest, AFailingTailReportsThePhaseArmedLast) {
 // The step cycle re-reads its boxes on every step: a text read before is read again under the
 // present locale, and a bad text fails at every step it is read.
 TEST_F(ExperimentTest, StepRereadsFollowTheLocaleAndKeepFailing) {
-    panel.texts[Text12] = "10.5";
+    panel.SetText(Text12, "10.5");
     exp.Start();
     exp.Tick();
     EXPECT_EQ(exp.s.Mx.value(), 10.5);
-    panel.locale = NumberLocale{",", ""};
+    panel.SetLocale(NumberLocale{",", ""});
     exp.Tick();
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.messages[0], kSolveMessage);
-    panel.texts[Text12] = "10,25";
+    panel.SetText(Text12, "10,25");
     exp.Continue();
     exp.Tick();
     EXPECT_EQ(exp.s.Mx.value(), 10.25);
-    panel.texts[Text12] = "1.2.3";
+    panel.SetText(Text12, "1.2.3");
     exp.Tick();
     exp.Continue();
     exp.Tick();
@@ -318,7 +318,7 @@ TEST_F(ExperimentTest, StepsAdvanceTimeAndCountersAndReadTheStepBox) {
     EXPECT_EQ(exp.s.ShowCount, 1);  // a display step set it to 0
     EXPECT_EQ(exp.s.RecCount, 2);
     // An edited step is integrated from the next step on but times this one.
-    panel.texts[Text18] = "1E-18";
+    panel.SetText(Text18, "1E-18");
     exp.Tick();
     EXPECT_EQ(exp.s.Tc.value(), 5e-19 + 5e-19);
     EXPECT_EQ(exp.s.T.value(), 5e-19 + 1e-18);
@@ -344,7 +344,7 @@ TEST_F(ExperimentTest, StepLimiterBands) {
         ASSERT_TRUE(panel.messages.empty()) << b.rf;
         EXPECT_EQ(exp.s.h.value(), b.h) << b.rf;
         EXPECT_EQ(exp.s.Mx.value(), b.mx == typed ? 10.0 : Power(10, -13).value() * 4) << b.rf;
-        EXPECT_EQ(Text(Text18), FormatReal(b.h, panel.locale).view()) << b.rf;
+        EXPECT_EQ(Text(Text18), FormatReal(b.h, panel.Locale()).view()) << b.rf;
         EXPECT_EQ(Text(Text12), "10");
     }
     // Unticked, the step written back goes on being read from the box.
@@ -357,7 +357,7 @@ TEST_F(ExperimentTest, StepLimiterBands) {
 }
 
 TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
-    panel.texts[Text11] = "2E-19";  // 25 * Mt = 5E-18 = ten steps of 5E-19
+    panel.SetText(Text11, "2E-19");  // 25 * Mt = 5E-18 = ten steps of 5E-19
     exp.Start();
     const int clears = panel.picture2.clears;
     for (int i = 0; i < 9; ++i) exp.Tick();
@@ -367,7 +367,7 @@ TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
     EXPECT_EQ(panel.picture2.clears, clears + 1);
     EXPECT_EQ(exp.s.Tchart.value(), 0);
     // A negative scale wraps on every step.
-    panel.texts[Text11] = "-1";
+    panel.SetText(Text11, "-1");
     exp.Tick();
     exp.Tick();
     EXPECT_EQ(panel.picture2.clears, clears + 3);
@@ -419,11 +419,11 @@ TEST_F(ExperimentTest, ClearRedrawsTheGridsAndLeavesTheRun) {
 }
 
 // A panel whose message box lets the timer tick while it is open, as a nested event loop does.
-class TickingPanel : public MemoryPanel {
+class TickingPanel : public TestPanel {
   public:
     Experiment* experiment = nullptr;
     void ShowMessage(std::string_view utf8) override {
-        MemoryPanel::ShowMessage(utf8);
+        TestPanel::ShowMessage(utf8);
         const double t = experiment->s.T.value();
         experiment->Tick();
         experiment->Tick();
@@ -438,14 +438,14 @@ TEST_F(ExperimentTest, TicksWhileAMessageIsOpenStartNoStep) {
     p.experiment = &e;
     e.Load();
     e.Start();
-    p.texts[Text22] = "x";
+    p.SetText(Text22, "x");
     e.Tick();  // fails and shows the message
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.stepsDuringMessage, 0);
     EXPECT_EQ(p.messages.size(), 1u);  // no second failure from a nested step
-    p.texts[Text22] = "2E-19";
+    p.SetText(Text22, "2E-19");
     p.timerEnabled = true;
-    p.texts[Text5] = "bad";
+    p.SetText(Text5, "bad");
     e.Start();  // Start's message: the run that goes on takes no step meanwhile
     EXPECT_EQ(p.stepsDuringMessage, 0);
 }
@@ -458,8 +458,8 @@ TEST_F(ExperimentTest, CalculatorThenStartBeginsOnTheOrbit) {
     ASSERT_TRUE(panel.messages.empty());
     exp.Start();
     ASSERT_TRUE(panel.messages.empty());
-    EXPECT_EQ(exp.s.Y[3].value(), ParseReal(Text(Text8), panel.locale).value());
-    EXPECT_EQ(exp.s.Y[8].value(), ParseReal(Text(Text4), panel.locale).value());
+    EXPECT_EQ(exp.s.Y[3].value(), ParseReal(Text(Text8), panel.Locale()).value());
+    EXPECT_EQ(exp.s.Y[8].value(), ParseReal(Text(Text4), panel.Locale()).value());
     EXPECT_NEAR(exp.s.Y[3].value(), 1.0175516e-10, 1e-17);
     EXPECT_NEAR(exp.s.Y[8].value(), 1576579.1, 0.1);
     for (int i = 0; i < 200; ++i) exp.Tick();
@@ -510,8 +510,8 @@ TEST_F(RecordScheduleTest, RecordsFallOnDisplayStepsAtLeastNCfileApart) {
     };
     panel.Tick(Check2);
     for (const Case& c : cases) {
-        panel.texts[Text15] = c.nc;
-        panel.texts[Text17] = c.ncfile;
+        panel.SetText(Text15, c.nc);
+        panel.SetText(Text17, c.ncfile);
         exp.Start();
         EXPECT_EQ(RecordedSteps(c.run), c.steps) << "NC " << c.nc << ", NCfile " << c.ncfile;
     }
@@ -519,7 +519,7 @@ TEST_F(RecordScheduleTest, RecordsFallOnDisplayStepsAtLeastNCfileApart) {
 }
 
 TEST_F(RecordScheduleTest, TickingRecordingLateRecordsAtTheNextDisplayStep) {
-    panel.texts[Text17] = "50";
+    panel.SetText(Text17, "50");
     exp.Start();
     EXPECT_TRUE(RecordedSteps(1000).empty());
     panel.Tick(Check2);
@@ -559,10 +559,10 @@ TEST_F(RecordScheduleTest, AnUnwritableLogStopsTheRunAtEachDueRecord) {
 TEST_F(ExperimentTest, TimeReadoutShowsTheStateAfterRk4AndTheStepStartAfterEuler) {
     exp.Start();
     exp.Tick();
-    EXPECT_EQ(Text(Text10), FormatReal(Real(0) + 5e-19, panel.locale).view());  // T + h
+    EXPECT_EQ(Text(Text10), FormatReal(Real(0) + 5e-19, panel.Locale()).view());  // T + h
     panel.Tick(Check1);
     exp.Tick();
-    EXPECT_EQ(Text(Text10), FormatReal(5e-19, panel.locale).view());  // T of that step
+    EXPECT_EQ(Text(Text10), FormatReal(5e-19, panel.Locale()).view());  // T of that step
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -21,7 +21,7 @@ class Derivatives : public testing::Test {
         s.Y[4] = 2 + ry;
     }
 
-    MemoryPanel panel;
+    TestPanel panel;
     RunState s;
 };
 

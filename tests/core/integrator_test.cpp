@@ -1,4 +1,4 @@
-#include "core/integrator.h"
+#include "support/window_step.h"
 
 #include <gtest/gtest.h>
 
@@ -6,20 +6,20 @@
 #include <numbers>
 #include <vector>
 
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
 
 // Records the time and the external force of every evaluation. The integrator reads Option2
 // once per evaluation, right after Diffur1 has run in one coordinate.
-class StagePanel : public MemoryPanel {
+class StagePanel : public TestPanel {
   public:
     explicit StagePanel(const RunState& s) : s_(s) {}
     bool Selected(Option option) const override {
-        if (option == Option2 && MemoryPanel::Selected(Option1))
+        if (option == Option2 && TestPanel::Selected(Option1))
             stages.push_back({s_.Tc.value(), s_.Fw.value()});
-        return MemoryPanel::Selected(option);
+        return TestPanel::Selected(option);
     }
 
     struct Stage {
@@ -54,7 +54,7 @@ TEST_F(Integrator, ConstantForceFromRest) {
         SCOPED_TRACE(h);
         s.h = h;
         for (int i = 1; i <= 8; ++i) s.Y[i] = 0;
-        Integrate(s, panel);
+        WindowStep(s, panel);
         EXPECT_DOUBLE_EQ(s.Y[3].value(), 3 * h * h / (2 * 2));
         EXPECT_DOUBLE_EQ(s.Y[7].value(), 3 * h / 2);
         EXPECT_EQ(s.Tc.value(), 2.5 + h);
@@ -70,7 +70,7 @@ TEST_F(Integrator, EulerStepMovesOnlyTheVelocityFromRest) {
     s.T = 2.5;
     s.h = 0.5;
     s.K1[3] = 11;  // the RK4 workspace is left as the last RK4 step left it
-    Integrate(s, panel);
+    WindowStep(s, panel);
     EXPECT_EQ(s.Y[3].value(), 0);
     EXPECT_EQ(s.Y[7].value(), 0.75);
     EXPECT_EQ(s.Tc.value(), 2.5);
@@ -89,7 +89,7 @@ TEST_F(Integrator, CarriesTheUnusedComponentsAtTheirRates) {
         SCOPED_TRACE(euler);
         panel.Tick(Check1, euler);
         const RunState before = s;
-        Integrate(s, panel);
+        WindowStep(s, panel);
         EXPECT_EQ(s.Y[1].value(), before.Y[1].value() + 1);
         EXPECT_EQ(s.Y[2].value(), before.Y[2].value() - 2);
         EXPECT_EQ(s.Y[4].value(), before.Y[4].value() + 3);
@@ -102,7 +102,7 @@ TEST_F(Integrator, SineLawSeenAtTheStageTimes) {
     s.w0 = 2;
     s.mc = 4;
     s.h = 0.1;
-    Integrate(s, panel);
+    WindowStep(s, panel);
     const double stageTc[] = {0, 0.05, 0.05, 0.1};
     const double stageFw[] = {0, 3 * std::sin(0.1), 3 * std::sin(0.1), 3 * std::sin(0.2)};
     ASSERT_EQ(panel.stages.size(), 4u);
@@ -128,7 +128,7 @@ TEST_F(Integrator, ZeroStepLeavesTheState) {
         panel.Tick(Check1, euler);
         panel.stages.clear();
         const RunState before = s;
-        Integrate(s, panel);
+        WindowStep(s, panel);
         for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Y[i].value(), before.Y[i].value()) << i;
         for (const auto& stage : panel.stages) EXPECT_EQ(stage.Tc, 7);
         EXPECT_EQ(s.Tc.value(), 7);
@@ -144,7 +144,7 @@ TEST_F(Integrator, FailureInAStageUpdateLeavesTheStatePartlyFormed) {
     s.Y[6] = std::ldexp(3.0, -1000);
     s.Y[8] = std::ldexp(1.0, -1000);
     const RunState start = s;
-    EXPECT_THROW(Integrate(s, panel), Failure);  // K1[7] = h * F0 / mc overflows
+    EXPECT_THROW(WindowStep(s, panel), Failure);  // K1[7] = h * F0 / mc overflows
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Y0[i].value(), start.Y[i].value()) << i;
     EXPECT_EQ(s.K1[4].value(), 1);  // components before the failing one are formed...
     EXPECT_EQ(s.Y[2].value(), 1.5);
@@ -164,7 +164,7 @@ TEST_F(Integrator, FailureInAnEvaluationLeavesTheStageState) {
     s.Y[3] = -2;
     s.Y[7] = 2;
     const RunState start = s;
-    EXPECT_THROW(Integrate(s, panel), Failure);
+    EXPECT_THROW(WindowStep(s, panel), Failure);
     for (int i = 1; i <= 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s.Y0[i].value(), start.Y[i].value());
@@ -184,7 +184,7 @@ double ErrorOverOnePeriod(RunState& s, Panel& panel, int n) {
     s.Y[3] = 1;
     double energy = 0.5;
     for (int step = 0; step < n; ++step) {
-        Integrate(s, panel);
+        WindowStep(s, panel);
         s.T = s.T + s.h;
         const double x = s.Y[3].value(), v = s.Y[7].value();
         if (panel.Ticked(Check1)) {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -129,7 +129,7 @@ class DeriveTest : public testing::Test {
     double y(int i) const { return s.Y[i].value(); }
 
     RunState s;
-    MemoryPanel panel;
+    TestPanel panel;
 };
 
 struct LawCase {

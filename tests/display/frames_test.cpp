@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -14,7 +14,7 @@ using Kind = RecordingSurface::Kind;
 using Op = RecordingSurface::Op;
 
 TEST(DrawPlaneGrid, ElevenLinesEachWayThenTheGreyAxes) {
-    MemoryPanel panel;
+    TestPanel panel;
     panel.picture1.ops.push_back({Kind::Point, 1, 2, 0, 0, 7});  // an earlier drawing
     DrawPlaneGrid(panel);
     const auto& ops = panel.picture1.ops;
@@ -56,7 +56,7 @@ TEST(DrawPlaneGrid, ElevenLinesEachWayThenTheGreyAxes) {
 }
 
 TEST(DrawChartGrid, NineHorizontalAndTwelveVerticalLinesInsideTheBorder) {
-    MemoryPanel panel;
+    TestPanel panel;
     DrawChartGrid(panel);
     const auto& ops = panel.picture2.ops;
     EXPECT_TRUE(panel.picture1.ops.empty());

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/memory_panel.h"
 #include "display/plotting.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -155,7 +155,7 @@ TEST(PictureBox, AnUnaddressableCoordinateFailsAndDrawsNothing) {
 }
 
 // A panel whose pictures are picture boxes, for the plots' pixels.
-class BoxPanel : public MemoryPanel {
+class BoxPanel : public TestPanel {
   public:
     BoxPanel() {
         Prepare(plane, 201, 201);  // twenty pixels a unit

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -66,7 +66,7 @@ class PlotTest : public testing::Test {
         s.PYe0 = 0.2;
     }
     RunState s;
-    MemoryPanel panel;
+    TestPanel panel;
 };
 
 TEST_F(PlotTest, TwoCoordinatesWithAndWithoutTheTrack) {
@@ -80,7 +80,7 @@ TEST_F(PlotTest, TwoCoordinatesWithAndWithoutTheTrack) {
     for (const bool line : {false, true}) {
         SCOPED_TRACE(line ? "line" : "no line");
         SetUp();
-        panel = MemoryPanel();
+        panel = TestPanel();
         panel.Tick(Check5, line);
         PlotStep2(s, panel);
 
@@ -134,7 +134,7 @@ TEST_F(PlotTest, OneCoordinateWithAndWithoutARestoringForce) {
     EXPECT_EQ(s.PXe.value(), px);
 
     SetUp();
-    panel = MemoryPanel();
+    panel = TestPanel();
     panel.Select(Option9);
     PlotStep1(s, panel);
     ExpectOps(panel.picture1.ops, plane);

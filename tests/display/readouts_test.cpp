@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
 
 // Remembers the order in which the boxes are written.
-class OrderPanel : public MemoryPanel {
+class OrderPanel : public TestPanel {
   public:
     void SetText(Box box, std::string_view utf8) override {
         written.push_back(box);
-        MemoryPanel::SetText(box, utf8);
+        TestPanel::SetText(box, utf8);
     }
     std::vector<int> written;
 };
@@ -53,10 +53,10 @@ TEST_F(ReadoutsTest, TwoCoordinates) {
     std::vector<int> order;
     for (const auto& [box, text] : expected) {
         order.push_back(box);
-        EXPECT_EQ(panel.texts[box], text) << box;
+        EXPECT_EQ(panel.Text(box), text) << box;
     }
     EXPECT_EQ(panel.written, order);
-    EXPECT_EQ(panel.texts[Text16], "Text16");  // the mass box is left alone
+    EXPECT_EQ(panel.Text(Text16), "Text16");  // the mass box is left alone
 }
 
 TEST_F(ReadoutsTest, OneCoordinate) {
@@ -69,10 +69,10 @@ TEST_F(ReadoutsTest, OneCoordinate) {
     std::vector<int> order;
     for (const auto& [box, text] : expected) {
         order.push_back(box);
-        EXPECT_EQ(panel.texts[box], text) << box;
+        EXPECT_EQ(panel.Text(box), text) << box;
     }
     EXPECT_EQ(panel.written, order);
-    EXPECT_EQ(panel.texts[Text9], "Text9");  // the angle of an earlier run stays
+    EXPECT_EQ(panel.Text(Text9), "Text9");  // the angle of an earlier run stays
 }
 
 TEST_F(ReadoutsTest, TheAngleIsCutToOneDecimal) {
@@ -81,17 +81,16 @@ TEST_F(ReadoutsTest, TheAngleIsCutToOneDecimal) {
     for (const auto& [deg, text] : cases) {
         s.AlfaDeg = deg;
         ShowReadouts2(s, panel);
-        EXPECT_EQ(panel.texts[Text9], text) << deg;
+        EXPECT_EQ(panel.Text(Text9), text) << deg;
     }
 }
 
 TEST_F(ReadoutsTest, TheLocaleSeparatorIsUsed) {
-    panel.locale.decimal = ",";
-    panel.locale.group = " ";
+    panel.SetLocale({",", " "});
     s.AlfaDeg = 2.37;
     ShowReadouts2(s, panel);
-    EXPECT_EQ(panel.texts[Text9], "2,3");
-    EXPECT_EQ(panel.texts[Text36], "9,1095E-31");
+    EXPECT_EQ(panel.Text(Text9), "2,3");
+    EXPECT_EQ(panel.Text(Text36), "9,1095E-31");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The handlers in an order decoded from bytes, and the checks made after every action. The same
-// decoding drives the in-memory panel (the handler fuzz target) and the real window (the replay
+// decoding drives the window-less panel (the handler fuzz target) and the real window (the replay
 // of the fuzz corpus in the window tests), through a Hands type that offers:
 //
 //   Experiment& exp();                     the handlers

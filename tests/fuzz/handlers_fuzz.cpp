@@ -1,4 +1,4 @@
-// The handlers in random order on the in-memory panel, with a real run log in a temporary
+// The handlers in random order on the window-less panel, with a real run log in a temporary
 // folder; the actions and the checks made after each are those of handler_session.h. Besides,
 // no drawing call may get a coordinate that is not finite.
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_panel.h"
 #include "fuzz/handler_session.h"
+#include "support/test_panel.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class MemoryHands {
     }
 
     Experiment& exp() { return exp_; }
-    void Type(Box box, std::string text) { panel_.texts[box] = std::move(text); }
+    void Type(Box box, std::string text) { panel_.SetText(box, text); }
     bool Enabled(Option option) const { return panel_.Enabled(option); }
     void Click(Option option) {
         panel_.Select(option);
@@ -48,8 +48,8 @@ class MemoryHands {
     bool Ticked(Check box) const { return panel_.Ticked(box); }
     void SetTicked(Check box, bool ticked) { panel_.Tick(box, ticked); }
     bool TimerEnabled() const { return panel_.timerEnabled; }
-    const NumberLocale& Locale() const { return panel_.locale; }
-    void SetLocale(int index) { panel_.locale = fuzzing::kLocales[index]; }
+    const NumberLocale& Locale() const { return panel_.Locale(); }
+    void SetLocale(int index) { panel_.SetLocale(fuzzing::kLocales[index]); }
     const std::vector<std::string>& Messages() const { return panel_.messages; }
     void Drawn(std::string& fault) {
         for (RecordingSurface* surface : {&panel_.picture1, &panel_.picture2}) {
@@ -64,7 +64,7 @@ class MemoryHands {
     void About() {}  // a window of the toolkit alone
 
   private:
-    MemoryPanel panel_;
+    TestPanel panel_;
     RunLog log_;
     Experiment exp_;
 };

@@ -12,19 +12,14 @@
 
 #include "core/derivatives.h"
 #include "core/failure.h"
-#include "core/integrator.h"
-#include "core/memory_panel.h"
 #include "fuzz/handler_session.h"
 #include "reliability/run_state_fields.h"
+#include "support/test_panel.h"
+#include "support/window_step.h"
 
 namespace {
 
 using namespace velmot;
-
-void Evaluate(RunState& s, const Panel& panel) {
-    if (panel.Selected(Option1)) Diffur1(s, panel);
-    if (panel.Selected(Option2)) Diffur2(s, panel);
-}
 
 void ReferenceStep(RunState& s, const Panel& panel) {
     if (panel.Ticked(Check1)) {
@@ -85,7 +80,7 @@ bool Step(void (*step)(RunState&, const Panel&), RunState& s, const Panel& panel
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input in(data, size);
-    MemoryPanel panel;
+    TestPanel panel;
     const std::uint8_t modes = in.Byte();
     panel.Tick(Check1, modes & 1);
     panel.Select(modes & 2 ? Option2 : Option1);
@@ -108,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunState reference = s;
     for (int i = 0; i < steps; ++i) {
         const bool referenceDone = Step(ReferenceStep, reference, panel);
-        const bool done = Step(Integrate, s, panel);
+        const bool done = Step(WindowStep, s, panel);
         if (referenceDone != done) {
             std::fprintf(stderr, "integrator fault: %s where the plain step %s\n",
                          done ? "done" : "failed", referenceDone ? "is done" : "fails");

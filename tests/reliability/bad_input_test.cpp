@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "control/experiment.h"
-#include "core/integrator.h"
-#include "core/memory_panel.h"
 #include "core/number_text.h"
 #include "reliability/run_state_fields.h"
 #include "support/temp_dir.h"
+#include "support/test_panel.h"
+#include "support/window_step.h"
 
 namespace velmot {
 namespace {
@@ -72,17 +72,17 @@ const std::vector<BadText>& BadTexts() {
 // One window's worth of handlers, with its log in a fresh folder.
 struct Rig {
     explicit Rig(const NumberLocale& locale) : log(dir.File("Velmot.dat")), exp(panel, log) {
-        panel.locale = locale;
+        panel.SetLocale(locale);
         exp.Load();
     }
     // Box texts that read alike in both locales.
     void Type(const std::vector<std::pair<Box, const char*>>& texts) {
-        for (const auto& [box, text] : texts) panel.texts[box] = text;
+        for (const auto& [box, text] : texts) panel.SetText(box, text);
     }
     std::size_t Drawn() const { return panel.picture1.ops.size() + panel.picture2.ops.size(); }
 
     testing::TempDir dir;
-    MemoryPanel panel;
+    TestPanel panel;
     RunLog log;
     Experiment exp;
 };
@@ -121,16 +121,16 @@ TEST_P(StartBadInput, KeepsWhatWasReadBeforeAndNothingElse) {
             for (int i = 0; i < 3; ++i) rig.exp.OneStep();
             rig.panel.timerEnabled = running;
             rig.Type(kSecondInputs);
-            rig.panel.texts[bad] = b.text;
+            rig.panel.SetText(bad, b.text);
             const RunState before = rig.exp.s;
-            const auto texts = rig.panel.texts;
+            const auto texts = rig.panel.Texts();
             const std::size_t drawn = rig.Drawn();
 
             rig.exp.Start();
 
             EXPECT_EQ(rig.panel.messages, std::vector<std::string>{kStartMessage});
             EXPECT_EQ(rig.panel.timerEnabled, running);
-            EXPECT_EQ(rig.panel.texts, texts);
+            EXPECT_EQ(rig.panel.Texts(), texts);
             EXPECT_EQ(rig.Drawn(), drawn);
             // The reads before the first read of the bad box, and nothing else.
             std::set<std::string> expected;
@@ -190,14 +190,14 @@ TEST_P(StepBadInput, StopsTheRunWithTheTimeAsItWas) {
                   {Text12, "20"},
                   {Text22, "3E-19"},
                   {Text18, "1E-18"}});
-        rig.panel.texts[bad] = b.text;
-        const auto texts = rig.panel.texts;
+        rig.panel.SetText(bad, b.text);
+        const auto texts = rig.panel.Texts();
         const std::string logBytes = testing::ReadFile(rig.log.path());
 
         // What the step may do: integrate with the h it begins with, then take over the boxes
         // read before the bad one.
         RunState want = rig.exp.s;
-        Integrate(want, rig.panel);
+        WindowStep(want, rig.panel);
         Real* const fields[] = {&want.dY, &want.Mt, &want.Mx, &want.ME, &want.h};
         for (std::size_t i = 0; i < std::size(kStepReads) && kStepReads[i].box != bad; ++i)
             *fields[i] = kStepReads[i].value;
@@ -207,7 +207,7 @@ TEST_P(StepBadInput, StopsTheRunWithTheTimeAsItWas) {
         EXPECT_EQ(rig.panel.messages, std::vector<std::string>{kSolveMessage});
         EXPECT_FALSE(rig.panel.timerEnabled);
         EXPECT_EQ(ChangedFields(want, rig.exp.s), std::vector<std::string>{});
-        EXPECT_EQ(rig.panel.texts, texts);
+        EXPECT_EQ(rig.panel.Texts(), texts);
         EXPECT_EQ(testing::ReadFile(rig.log.path()), logBytes);
     }
 }
@@ -249,9 +249,9 @@ TEST_P(CalculatorBadInput, ChangesNothingAtAll) {
         rig.exp.Start();
         for (int i = 0; i < 3; ++i) rig.exp.OneStep();
         ASSERT_TRUE(rig.panel.messages.empty());
-        rig.panel.texts[c.box] = b.text;
+        rig.panel.SetText(c.box, b.text);
         const RunState before = rig.exp.s;
-        const auto texts = rig.panel.texts;
+        const auto texts = rig.panel.Texts();
         const bool timer = rig.panel.timerEnabled;
         const std::size_t drawn = rig.Drawn();
 
@@ -259,7 +259,7 @@ TEST_P(CalculatorBadInput, ChangesNothingAtAll) {
 
         EXPECT_EQ(rig.panel.messages, std::vector<std::string>{kStartMessage});
         EXPECT_EQ(ChangedFields(before, rig.exp.s), std::vector<std::string>{});
-        EXPECT_EQ(rig.panel.texts, texts);
+        EXPECT_EQ(rig.panel.Texts(), texts);
         EXPECT_EQ(rig.panel.timerEnabled, timer);
         EXPECT_EQ(rig.Drawn(), drawn);
     }

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "control/experiment.h"
-#include "core/memory_panel.h"
 #include "runlog/process_setup.h"
 #include "support/temp_dir.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -83,12 +83,12 @@ TEST(FileSizeLimit, StartAndRecordsAnswerWithTheirMessagesAndTheLogKeepsWholeLin
     testing::TempDir dir;
     const std::string path = dir.File("Velmot.dat");
     const Outcome outcome = RunAsTheProgram([&](const auto& report) {
-        MemoryPanel panel;
+        TestPanel panel;
         RunLog log(path);
         Experiment exp(panel, log);
         exp.Load();
-        panel.texts[Text4] = "3";   // the point moves
-        panel.texts[Text17] = "3";  // a record on every third step
+        panel.SetText(Text4, "3");   // the point moves
+        panel.SetText(Text17, "3");  // a record on every third step
         panel.Tick(Check2);
         auto steps = [&](int n) {
             for (int i = 0; i < n; ++i) exp.OneStep();

@@ -26,8 +26,8 @@
 #include <thread>
 
 #include "control/experiment.h"
-#include "core/memory_panel.h"
 #include "support/temp_dir.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -106,8 +106,8 @@ class LogFaultTest : public ::testing::Test {
   public:  // the fault table below works on the fixture
     LogFaultTest() : path(dir.File("Velmot.dat")), log(path), exp(panel, log) {
         exp.Load();
-        panel.texts[Text4] = "3";   // the point moves, so records differ
-        panel.texts[Text17] = "3";  // a record on every third step
+        panel.SetText(Text4, "3");   // the point moves, so records differ
+        panel.SetText(Text17, "3");  // a record on every third step
         panel.Tick(Check2);
     }
 
@@ -169,7 +169,7 @@ class LogFaultTest : public ::testing::Test {
 
     testing::TempDir dir;
     std::string path;
-    MemoryPanel panel;
+    TestPanel panel;
     RunLog log;
     Experiment exp;
     std::optional<WithoutPermissionOverride> noOverride;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "core/memory_panel.h"
+#include "support/test_panel.h"
 
 // Counts allocations while a test asks for it, to show that the record path allocates nothing.
 namespace {
@@ -53,6 +53,12 @@ namespace velmot {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a display step does with the log: the due record, appended.
+void WriteStateRecord(RunState& s, const Panel& panel, RunLog& log) {
+    if (const std::optional<LogLine> record = DueStateRecord(s, panel))
+        log.AppendLogLine(record->view());
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,8 +148,8 @@ TEST_F(RunLogTest, WritesTheWorkedLinesByteForByte) {
         SCOPED_TRACE(locale.decimal);
         fs::remove(logPath_);
         RunLog log(logPath_);
-        MemoryPanel panel;
-        panel.locale = locale;
+        TestPanel panel;
+        panel.SetLocale(locale);
         panel.Tick(Check2);
         RunState s;
         s.h = 5e-19;
@@ -151,19 +157,17 @@ TEST_F(RunLogTest, WritesTheWorkedLinesByteForByte) {
         s.F0 = 0 * Power(10, 0);
         s.w0 = 1;
         s.NCfile = 10;
-        FailurePhase phase = FailurePhase::Display;
 
         WriteRunHeader(s, locale, log);
         panel.Select(Option1);
         OneCoordinate(s);
         s.RecCount = 10;
-        WriteStateRecord(s, panel, log, phase);
+        WriteStateRecord(s, panel, log);
         EXPECT_EQ(s.RecCount, 0);
-        EXPECT_EQ(phase, FailurePhase::File);
         panel.Select(Option2);
         TwoCoordinates(s);
         s.RecCount = 10;
-        WriteStateRecord(s, panel, log, phase);
+        WriteStateRecord(s, panel, log);
 
         EXPECT_EQ(ReadBytes(logPath_), WithSeparator(kHeader, locale.decimal) + "\r\n" +
                                            WithSeparator(kOneCoordinate, locale.decimal) + "\r\n" +
@@ -215,7 +219,7 @@ TEST_F(RunLogTest, TimeLabelKeepsSixCharactersAndTheExponentOrCutsToFourDecimals
 std::vector<int> RecordSteps(const std::string& path, int nc, int ncFile, int steps,
                              int tickFrom = 1) {
     RunLog log(path);
-    MemoryPanel panel;
+    TestPanel panel;
     panel.Select(Option1);
     RunState s;
     s.NC = static_cast<std::int16_t>(nc);
@@ -228,11 +232,9 @@ std::vector<int> RecordSteps(const std::string& path, int nc, int ncFile, int st
         panel.Tick(Check2, step >= tickFrom);
         if (s.ShowCount >= s.NC) {
             s.ShowCount = 0;
-            FailurePhase phase = FailurePhase::Display;
             const auto before = fs::exists(path) ? fs::file_size(path) : 0;
-            WriteStateRecord(s, panel, log, phase);
+            WriteStateRecord(s, panel, log);
             if (fs::exists(path) && fs::file_size(path) > before) recorded.push_back(step);
-            EXPECT_EQ(phase == FailurePhase::File, !recorded.empty() && recorded.back() == step);
         }
         Increment(s.ShowCount);
         Increment(s.RecCount);
@@ -251,21 +253,19 @@ TEST_F(RunLogTest, RecordFallsOnTheFirstDisplayStepAtLeastNCfileStepsOn) {
 }
 
 // A failing append throws, leaves every line already written as it was, and holds nothing
-// open. A failing state record has already reset the count and armed the file phase.
+// open. A failing state record has already reset the count.
 class RunLogFaultTest : public RunLogTest {
   protected:
     void ExpectFailingRecord(const std::string& path) {
         RunLog log(path);
-        MemoryPanel panel;
+        TestPanel panel;
         panel.Tick(Check2);
         RunState s;
         s.NCfile = 10;
         s.RecCount = 12;
-        FailurePhase phase = FailurePhase::Display;
-        EXPECT_THROW(WriteStateRecord(s, panel, log, phase), Failure);
-        EXPECT_EQ(phase, FailurePhase::File);
+        EXPECT_THROW(WriteStateRecord(s, panel, log), Failure);
         EXPECT_EQ(s.RecCount, 0);
-        EXPECT_THROW(WriteRunHeader(s, panel.locale, log), Failure);
+        EXPECT_THROW(WriteRunHeader(s, panel.Locale(), log), Failure);
         EXPECT_EQ(OpenDescriptorsTo(path), 0);
     }
 };
@@ -356,13 +356,12 @@ TEST(RunLogPath, VelmotDatBesideTheRunningProgram) {
 
 TEST_F(RunLogTest, RecordAndHeaderAllocateNothing) {
     RunLog log(logPath_);
-    MemoryPanel panel;
-    panel.locale = {",", "\xC2\xA0"};
+    TestPanel panel;
+    panel.SetLocale({",", "\xC2\xA0"});
     panel.Tick(Check2);
     RunState s;
     TwoCoordinates(s);
     s.NCfile = 1;
-    FailurePhase phase = FailurePhase::Display;
 
     // The counter sees an allocation when there is one.
     countAllocations = true;
@@ -375,10 +374,10 @@ TEST_F(RunLogTest, RecordAndHeaderAllocateNothing) {
     for (Option mode : {Option1, Option2}) {
         panel.Select(mode);
         s.RecCount = 1;
-        WriteStateRecord(s, panel, log, phase);  // due
-        WriteStateRecord(s, panel, log, phase);  // not due
+        WriteStateRecord(s, panel, log);  // due
+        WriteStateRecord(s, panel, log);  // not due
     }
-    WriteRunHeader(s, panel.locale, log);
+    WriteRunHeader(s, panel.Locale(), log);
     countAllocations = false;
 
     EXPECT_EQ(allocations, 0);

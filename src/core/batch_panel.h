@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "panel.h"
+
+namespace velmot {
+
+// The window as plain data, for runs without a window: option groups keep one selection each,
+// as the frames do; a box holds its text; the timer is a flag and an interval; a message is
+// kept instead of shown. The two pictures are the deriving panel's: a batch run gives surfaces
+// that only check coordinates, a test surfaces that record what is drawn.
+class BatchPanel : public Panel {
+  public:
+    BatchPanel();
+
+    bool Selected(Option option) const override { return selected_[option]; }
+    void Select(Option option) override;
+    bool Ticked(Check box) const override { return ticked_[box]; }
+    void SetEnabled(Option option, bool enabled) override { enabled_[option] = enabled; }
+    std::string_view GetText(Box box) override { return texts_[box]; }
+    void SetText(Box box, std::string_view utf8) override { texts_[box].assign(utf8); }
+    const NumberLocale& Locale() const override { return locale_; }
+    bool TimerEnabled() const override { return timerEnabled; }
+    void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+    int TimerInterval() const override { return timerInterval; }
+    void SetTimerInterval(int ms) override { timerInterval = ms; }
+    void ShowMessage(std::string_view utf8) override { messages.emplace_back(utf8); }
+
+    void Tick(Check box, bool ticked = true) { ticked_[box] = ticked; }
+    bool Enabled(Option option) const { return enabled_[option]; }
+    const std::string& Text(Box box) const { return texts_[box]; }
+    const std::array<std::string, kBoxSlots>& Texts() const { return texts_; }
+    void SetLocale(const NumberLocale& locale) { locale_ = locale; }
+
+    bool timerEnabled = false;
+    int timerInterval = 1;
+    std::vector<std::string> messages;  // every message shown, in order
+
+  private:
+    std::array<std::string, kBoxSlots> texts_;
+    NumberLocale locale_;
+    std::array<bool, Option11 + 1> selected_{};
+    std::array<bool, Option11 + 1> enabled_{};
+    std::array<bool, Check6 + 1> ticked_{};
+};
+
+}  // namespace velmot

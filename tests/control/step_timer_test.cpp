@@ -1,0 +1,92 @@
+#include "control/step_timer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+namespace velmot {
+namespace {
+
+constexpr long long kMs = 1'000'000;
+constexpr long long kMaxLag = StepTimer::kMaxLagMs * kMs;
+
+// How many ticks the timer delivers when it wakes at `now` and keeps waking (one pass of the
+// event loop each) without the clock moving on.
+int TicksAt(TickSchedule& schedule, long long now, long long period) {
+    int ticks = 0;
+    while (schedule.Take(now, period, kMaxLag)) ++ticks;
+    return ticks;
+}
+
+// The schedule after a stall: every tick that falls due later keeps its slot, ticks up to the
+// lag allowance behind are made up, older ones are dropped.
+TEST(TickSchedule, AStallKeepsTheLaterSlotsAndDropsOnlyTheOldTicks) {
+    const struct Case {
+        const char* name;
+        long long period, stall;  // the stall ends at the due time of the third tick plus this
+        int madeUp;               // ticks delivered at the end of the stall
+    } cases[] = {
+        {"slow pace, 35 ms late", 501 * kMs, 35 * kMs, 1},
+        {"slow pace, 20 ms late", 501 * kMs, 20 * kMs, 1},
+        {"slow pace, 1.5 intervals late", 501 * kMs, 751 * kMs, 1},
+        {"fastest pace, 10 ms late", 1 * kMs, 10 * kMs, 11},
+        {"fastest pace, 100 ms late: no burst", 1 * kMs, 100 * kMs, 21},
+        {"fastest pace, 0.5 ms late", 1 * kMs, kMs / 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickSchedule schedule;
+        schedule.Restart(0, c.period);
+        EXPECT_EQ(TicksAt(schedule, c.period - 1, c.period), 0);
+        EXPECT_EQ(TicksAt(schedule, c.period, c.period), 1);
+        EXPECT_EQ(TicksAt(schedule, 2 * c.period, c.period), 1);
+        const long long end = 3 * c.period + c.stall;
+        EXPECT_EQ(TicksAt(schedule, end, c.period), c.madeUp);
+        // From here on every slot gets its tick, at its own time.
+        const long long next = (end / c.period + 1) * c.period;
+        for (long long slot = next; slot < next + 5 * c.period; slot += c.period) {
+            EXPECT_EQ(TicksAt(schedule, slot - 1, c.period), 0) << slot / kMs;
+            EXPECT_EQ(TicksAt(schedule, slot, c.period), 1) << slot / kMs;
+        }
+    }
+}
+
+// The real timer at the slowest pace but one: a stall of the event loop across a due tick (as
+// when the process is stopped for a moment) leaves no gap between two ticks much longer than
+// the interval. Without the fix the tick after the stall lost its slot: a gap of 1.93 intervals.
+TEST(StepTimer, AShortStallAtASlowPaceLosesNoTick) {
+    StepTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(501);
+    QElapsedTimer clock;
+    std::vector<qint64> ticks;
+    QObject::connect(&timer, &StepTimer::tick, [&] {
+        ticks.push_back(clock.elapsed());
+        if (ticks.size() == 2) {
+            // Stall from 5 ms before the third tick falls due until 35 ms after it.
+            QTimer::singleShot(501 - 5, Qt::PreciseTimer, [] { QThread::msleep(40); });
+        }
+        if (ticks.size() == 5) QCoreApplication::quit();
+    });
+    clock.start();
+    timer.start();
+    QTimer::singleShot(10'000, Qt::PreciseTimer, [] { QCoreApplication::exit(1); });
+    ASSERT_EQ(QCoreApplication::exec(), 0);
+
+    ASSERT_EQ(ticks.size(), 5u);
+    EXPECT_GE(ticks[2] - ticks[1], 501 + 20);  // the stall did delay the third tick
+    qint64 longest = 0;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        longest = std::max(longest, ticks[i] - ticks[i - 1]);
+    EXPECT_LE(longest, 501 * 16 / 10);
+    // The ticks keep to the schedule begun at the start.
+    EXPECT_LE(ticks[4], 5 * 501 + 40);
+}
+
+}  // namespace
+}  // namespace velmot
