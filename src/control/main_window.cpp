@@ -384,6 +384,10 @@ bool MainWindow::Ticked(Check box) const {
     return checks_[box]->isChecked();
 }
 
+void MainWindow::SetTicked(Check box, bool ticked) {
+    checks_[box]->setChecked(ticked);
+}
+
 void MainWindow::SetEnabled(Option option, bool enabled) {
     if (options_[option] != nullptr) options_[option]->setEnabled(enabled);
 }

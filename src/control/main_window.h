@@ -39,6 +39,7 @@ class MainWindow : public QMainWindow, public Panel {
     bool Selected(Option option) const override;
     void Select(Option option) override;
     bool Ticked(Check box) const override;
+    void SetTicked(Check box, bool ticked) override;
     void SetEnabled(Option option, bool enabled) override;
     std::string_view GetText(Box box) override;
     void SetText(Box box, std::string_view utf8) override;

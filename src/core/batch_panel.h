@@ -19,6 +19,7 @@ class BatchPanel : public Panel {
     bool Selected(Option option) const override { return selected_[option]; }
     void Select(Option option) override;
     bool Ticked(Check box) const override { return ticked_[box]; }
+    void SetTicked(Check box, bool ticked) override { ticked_[box] = ticked; }
     void SetEnabled(Option option, bool enabled) override { enabled_[option] = enabled; }
     std::string_view GetText(Box box) override { return texts_[box]; }
     void SetText(Box box, std::string_view utf8) override { texts_[box].assign(utf8); }

@@ -76,6 +76,8 @@ class Panel {
     // Selects an option; the others of its frame are cleared.
     virtual void Select(Option option) = 0;
     virtual bool Ticked(Check box) const = 0;
+    // Ticks or clears a check box as a click would, without running anything.
+    virtual void SetTicked(Check box, bool ticked) = 0;
     virtual void SetEnabled(Option option, bool enabled) = 0;
 
     // The whole text of a box as UTF-8; valid until the box is next read or written.

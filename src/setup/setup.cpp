@@ -1,0 +1,145 @@
+#include "setup/setup.h"
+
+namespace velmot {
+namespace {
+
+constexpr Option kCoordinates[] = {Option1, Option2};
+constexpr Option kExternalForce[] = {Option4, Option5, Option6};
+constexpr Option kRestoringForce[] = {Option8, Option9, Option10, Option11};
+
+const SetupFrame kFrames[] = {
+    {&Setup::coordinates, "Coordinates", "к-во координат", kCoordinates},
+    {&Setup::externalForce, "ExternalForce", "внешнее воздейст", kExternalForce},
+    {&Setup::restoringForce, "RestoringForce", "удерживающая сила Fk относительно начала координат",
+     kRestoringForce},
+};
+
+constexpr SetupCheck kChecks[] = {
+    {Check1, "Эйлер"},  {Check2, "Запись"}, {Check3, "p"},
+    {Check4, "Лоренц"}, {Check5, "line"},   {Check6, "шаг,с"},
+};
+
+constexpr SetupBox kBoxes[] = {
+    {Text1, "n"},
+    {Text2, "k"},
+    {Text3, "k, н/м (н/м^2)="},
+    {Text4, "V0, м/с="},
+    {Text5, "F0, н="},
+    {Text6, "*10^"},
+    {Text7, "L0, нм=f(n,k)= (длина волны, нм)"},
+    {Text8, "R0, м="},
+    {Text11, "Mt, с/см"},
+    {Text12, "Mx, м/см"},
+    {Text13, "w0, рад/с"},
+    {Text15, "NC="},
+    {Text16, "m, кг="},
+    {Text17, "NCfile"},
+    {Text18, "шаг,с"},
+    {Text19, "dY"},
+    {Text20, "qe, к="},
+    {Text22, "ME, Дж/см"},
+};
+
+// The no-break spaces with which comma locales group thousands (Russian, French).
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
+
+bool At(std::string_view text, std::size_t i, std::string_view what) {
+    return !what.empty() && text.substr(i, what.size()) == what;
+}
+
+}  // namespace
+
+std::span<const SetupFrame> SetupFrames() {
+    return kFrames;
+}
+std::span<const SetupCheck> SetupChecks() {
+    return kChecks;
+}
+std::span<const SetupBox> SetupBoxes() {
+    return kBoxes;
+}
+
+std::string SetupError::Message(std::string_view fileName) const {
+    std::string text = "Установка «" + std::string(fileName) + "» не загружена: ";
+    if (line > 0) text += "строка " + std::to_string(line) + ": ";
+    return text + what + ".";
+}
+
+NumberLocale FileLocale(char decimalSeparator) {
+    if (decimalSeparator == ',') return {",", "."};
+    return {".", ","};
+}
+
+std::string ExchangeSeparators(std::string_view text, const NumberLocale& from,
+                               const NumberLocale& to) {
+    const bool commaFile = from.decimal == ",";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (At(text, i, from.decimal)) {
+            out += to.decimal;
+            i += from.decimal.size();
+        } else if (At(text, i, from.group)) {
+            out += to.group;
+            i += from.group.size();
+        } else if (commaFile && At(text, i, kNoBreakSpace)) {
+            out += to.group;
+            i += kNoBreakSpace.size();
+        } else if (commaFile && At(text, i, kNarrowNoBreakSpace)) {
+            out += to.group;
+            i += kNarrowNoBreakSpace.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string TextForLocale(const Setup& setup, std::string_view text, const NumberLocale& locale) {
+    if (!setup.decimalSeparator) return std::string(text);
+    const NumberLocale file = FileLocale(*setup.decimalSeparator);
+    if (file.decimal == locale.decimal) return std::string(text);
+    return ExchangeSeparators(text, file, locale);
+}
+
+Setup CaptureSetup(Panel& panel) {
+    Setup setup;
+    for (const SetupFrame& frame : kFrames)
+        for (Option option : frame.options)
+            if (panel.Selected(option)) setup.*frame.field = option;
+    for (const SetupCheck& c : kChecks) setup.checks[c.check] = panel.Ticked(c.check);
+
+    const NumberLocale& locale = panel.Locale();
+    const bool plain = locale.decimal == "." || locale.decimal == ",";
+    setup.decimalSeparator = plain ? locale.decimal[0] : '.';
+    const NumberLocale file = FileLocale(*setup.decimalSeparator);
+    for (const SetupBox& b : kBoxes) {
+        const std::string_view text = panel.GetText(b.box);
+        setup.texts[b.box] = plain ? std::string(text) : ExchangeSeparators(text, locale, file);
+    }
+    return setup;
+}
+
+std::string FormatSetup(const Setup& setup) {
+    std::string out = "; Установка Velmot\n[Velmot]\n";
+    auto line = [&out](std::string_view caption, std::string_view key, std::string_view value) {
+        out.append("; ").append(caption).append("\n");
+        out.append(key).append("=").append(value).append("\n");
+    };
+    if (setup.decimalSeparator)
+        line("десятичный разделитель чисел", "DecimalSeparator",
+             std::string(1, *setup.decimalSeparator));
+    for (const SetupFrame& frame : kFrames)
+        if (const auto& option = setup.*frame.field)
+            line(frame.caption, frame.key, "Option" + std::to_string(int(*option)));
+    for (const SetupCheck& c : kChecks)
+        if (const auto& ticked = setup.checks[c.check])
+            line(c.caption, "Check" + std::to_string(int(c.check)), *ticked ? "1" : "0");
+    for (const SetupBox& b : kBoxes)
+        if (const auto& text = setup.texts[b.box])
+            line(b.caption, "Text" + std::to_string(int(b.box)), *text);
+    return out;
+}
+
+}  // namespace velmot

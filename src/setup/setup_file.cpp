@@ -1,0 +1,180 @@
+#include "setup/setup_file.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QStringDecoder>
+#include <map>
+
+namespace velmot {
+namespace {
+
+constexpr std::string_view kSection = "[Velmot]";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+QString Q(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+bool IsUtf8(std::string_view bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text =
+        decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return !decoder.hasError();
+}
+
+// A name as a message may quote it: printable, and not longer than a key could be.
+std::string Quoted(std::string_view name) {
+    QString q = Q(name);
+    for (QChar& c : q)
+        if (!c.isPrint()) c = u'?';
+    if (q.size() > 40) q = q.left(40) + QString::fromUtf8("…");
+    return "«" + q.toStdString() + "»";
+}
+
+bool HasControlCharacter(std::string_view value) {
+    for (unsigned char c : value)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+// "Text12" gives 12; anything else with the prefix gives 0.
+int Number(std::string_view name, std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0') return 0;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::string OptionList(const SetupFrame& frame) {
+    std::string list;
+    for (std::size_t i = 0; i < frame.options.size(); ++i) {
+        if (i > 0) list += i + 1 == frame.options.size() ? " или " : ", ";
+        list += "Option" + std::to_string(int(frame.options[i]));
+    }
+    return list;
+}
+
+// Applies one Name=value line to the set-up; gives what is wrong, or nothing.
+std::optional<std::string> TakeKey(Setup& setup, std::string_view name, std::string_view value) {
+    if (name == "DecimalSeparator") {
+        if (value != "." && value != ",") return "DecimalSeparator может быть только . или ,";
+        setup.decimalSeparator = value[0];
+        return {};
+    }
+    for (const SetupFrame& frame : SetupFrames()) {
+        if (name != frame.key) continue;
+        for (Option option : frame.options) {
+            if (value == "Option" + std::to_string(int(option))) {
+                setup.*frame.field = option;
+                return {};
+            }
+        }
+        return Quoted(value) + " — не вариант " + frame.key + " (" + OptionList(frame) + ")";
+    }
+    if (const int n = Number(name, "Check"); n >= Check1 && n <= Check6) {
+        if (value != "0" && value != "1") return std::string(name) + " может быть только 0 или 1";
+        setup.checks[n] = value == "1";
+        return {};
+    }
+    if (const int n = Number(name, "Text")) {
+        for (const SetupBox& b : SetupBoxes()) {
+            if (b.box != n) continue;
+            if (HasControlCharacter(value))
+                return "управляющий символ в тексте " + std::string(name);
+            if (static_cast<std::size_t>(Q(value).size()) > kMaxSetupText)
+                return "текст " + std::string(name) + " длиннее " + std::to_string(kMaxSetupText) +
+                       " знаков";
+            setup.texts[n] = std::string(value);
+            return {};
+        }
+    }
+    return "неизвестный ключ " + Quoted(name);
+}
+
+}  // namespace
+
+SetupReading ParseSetup(std::string_view bytes) {
+    SetupReading reading;
+    auto fail = [&reading](int line, std::string what) {
+        reading.setup = Setup{};
+        reading.error = SetupError{line, std::move(what)};
+        return reading;
+    };
+    if (bytes.size() > kMaxSetupFileBytes) return fail(0, "файл больше 1 МБ, это не установка");
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+
+    bool inSection = false;
+    std::map<std::string, int, std::less<>> seen;  // key, line
+    int number = 0;
+    while (!bytes.empty()) {
+        ++number;
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        if (!IsUtf8(line)) return fail(number, "текст не в кодировке UTF-8");
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line == kSection) {
+            if (inSection) return fail(number, "второй раздел [Velmot]");
+            inSection = true;
+            continue;
+        }
+        if (line[0] == '[')
+            return fail(number, "неизвестный раздел " + Quoted(line) + ", ожидается [Velmot]");
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            return fail(number, "ожидается строка вида Имя=значение");
+        if (!inSection) return fail(number, "ключ до строки [Velmot]");
+        const std::string_view name = line.substr(0, equals);
+        if (auto wrong = TakeKey(reading.setup, name, line.substr(equals + 1)))
+            return fail(number, *wrong);
+        if (auto it = seen.find(name); it != seen.end())
+            return fail(number, "ключ " + Quoted(name) + " уже задан в строке " +
+                                    std::to_string(it->second));
+        seen.emplace(name, number);
+    }
+    if (!inSection) return fail(0, "в файле нет строки [Velmot]");
+    return reading;
+}
+
+SetupReading ReadSetupFile(const std::string& path) {
+    QFile file(Q(path));
+    SetupReading reading;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.error = SetupError{0, "файл не удаётся прочитать"};
+        return reading;
+    }
+    // One byte more than the limit tells a file that is too large without reading all of it.
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxSetupFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        reading.error = SetupError{0, "файл не удаётся прочитать"};
+        return reading;
+    }
+    return ParseSetup(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    QSaveFile file(Q(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::string WriteFailedMessage(std::string_view fileName) {
+    return "Не удалось записать файл «" + std::string(fileName) + "».";
+}
+
+}  // namespace velmot

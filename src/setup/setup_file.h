@@ -1,0 +1,31 @@
+#pragma once
+// Reading and writing set-up files (the format is described in setup/setup.h).
+#include <string>
+#include <string_view>
+
+#include "setup/setup.h"
+
+namespace velmot {
+
+// A file larger than this is no set-up (a set-up of the longest box texts stays below it).
+constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
+
+// The set-up that the bytes of a file hold. Faults: text that is not UTF-8, a line that is no
+// comment, section or Name=value, a section other than [Velmot], a key before the section, an
+// unknown key, a key given twice, an option of another frame, a check value other than 0 or 1,
+// a decimal separator other than '.' or ',', a control character or an over-long text in a
+// value, and a file without the section.
+SetupReading ParseSetup(std::string_view bytes);
+
+// Reads the file (path in UTF-8) and parses it; a file that cannot be opened or read, or that
+// is larger than kMaxSetupFileBytes, is a fault of line 0.
+SetupReading ReadSetupFile(const std::string& path);
+
+// Writes the bytes to the file through a temporary file that replaces it only when complete,
+// so a failed write leaves whatever was there. Returns false when the file cannot be written.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The message of a failed write, naming the file.
+std::string WriteFailedMessage(std::string_view fileName);
+
+}  // namespace velmot
