@@ -1,5 +1,7 @@
 #include "plotting.h"
 
+#include "core/failure.h"
+
 namespace velmot {
 namespace {
 
@@ -14,6 +16,23 @@ constexpr float kElectronRadius = 0.1f;
 constexpr float kPointRadius = 1;
 constexpr float kSampleRadius = 0.05f;
 
+// A mark is erased where the plot memory says it was drawn. When that lies beyond what the
+// surface can address (a float cannot hold it, or the surface cannot reach its pixel), the mark
+// was never drawn: drawing it failed the step that moved the memory there. There is nothing
+// visible to erase, so the erase mark is skipped; only a new mark beyond the limit fails.
+void EraseCircle(Surface& plane, Real x, Real y, Real radius) {
+    try {
+        plane.Circle(Coord(x), Coord(y), Coord(radius), kEraseColour);
+    } catch (const Failure&) {
+    }
+}
+void EraseLine(Surface& plane, Real x1, Real y1, Real x2, Real y2) {
+    try {
+        plane.Line(Coord(x1), Coord(y1), Coord(x2), Coord(y2), kEraseColour);
+    } catch (const Failure&) {
+    }
+}
+
 }  // namespace
 
 void PlotStep2(RunState& s, Panel& panel) {
@@ -21,12 +40,12 @@ void PlotStep2(RunState& s, Panel& panel) {
 
     // Erase the marks of the last display step by painting them over in the erase colour. The
     // orbit radius uses the present Mx, so after a change of scale the old circle stays.
-    plane.Circle(Coord(s.PXp), Coord(s.PYp), kProtonRadius, kEraseColour);
-    plane.Circle(Coord(s.PXe), Coord(s.PYe), kElectronRadius, kEraseColour);
-    plane.Circle(Coord(s.PXp), Coord(s.PYp), Coord(s.R0 / s.Mx), kEraseColour);
+    EraseCircle(plane, s.PXp, s.PYp, kProtonRadius);
+    EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);
+    const Real orbit = s.R0 / s.Mx;  // a scale of 0 fails here, erasing or not
+    EraseCircle(plane, s.PXp, s.PYp, orbit);
     // Without "line" the newest segment goes; while it is ticked the segments add up.
-    if (!panel.Ticked(Check5))
-        plane.Line(Coord(s.PXe0), Coord(s.PYe0), Coord(s.PXe), Coord(s.PYe), kEraseColour);
+    if (!panel.Ticked(Check5)) EraseLine(plane, s.PXe0, s.PYe0, s.PXe, s.PYe);
 
     s.PXp = s.Xp / s.Mx;
     s.PYp = s.Yp / s.Mx;
@@ -50,7 +69,7 @@ void PlotStep2(RunState& s, Panel& panel) {
 
 void PlotStep1(RunState& s, Panel& panel) {
     Surface& plane = panel.Picture1();
-    plane.Circle(Coord(s.PXe), 0, kPointRadius, kEraseColour);
+    EraseCircle(plane, s.PXe, 0, kPointRadius);
     s.PXe = s.Xe / s.Mx;
     plane.Circle(Coord(s.PXe), 0, kPointRadius, kBlue);
 
