@@ -2,8 +2,11 @@
 # Installs the Debian 12 packages that building and testing need, when any is missing.
 set -euo pipefail
 
+# desktop-file-utils, appstream and shared-mime-info check the installed layout; dpkg-dev
+# (dpkg-shlibdeps) lets cpack compute the Debian package's dependencies; librsvg2-bin renders
+# the icon (data/icons/render.sh).
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libboost-dev "$@")
+          libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,12 +1,16 @@
 #include "about/about_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include "about/help_text.h"
+#include "build_info.h"
+#include "core/program_paths.h"
 
 namespace velmot {
 namespace {
@@ -38,6 +42,19 @@ class AboutWindow : public QWidget {
         command1->setObjectName("Command1");
         command1->setGeometry(Px(5040), Px(3150), Px(1215), Px(300));
         connect(command1, &QPushButton::clicked, this, &QWidget::close);
+
+        // Outside the help text, left of the button: the version, and where this run's log is
+        // (shortened in the middle when long; whole in the tooltip, and selectable to copy).
+        auto* version = new QLabel(this);
+        version->setObjectName("VersionLabel");
+        version->setGeometry(Px(60), Px(2925), Px(4920), Px(540));
+        version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const QString log = QString::fromStdString(LogPath());
+        const QString logLine = QString::fromUtf8("Журнал: ") + log;
+        version->setText(
+            QString("Velmot ") + kVersion + "\n" +
+            version->fontMetrics().elidedText(logLine, Qt::ElideMiddle, version->width()));
+        version->setToolTip(log);
 
         Load();
         open_ = this;

@@ -1,14 +1,56 @@
 #include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "build_info.h"
 #include "control/main_window.h"
+#include "core/program_paths.h"
 #include "runlog/process_setup.h"
+
+namespace {
+
+// Writes an answer and reports whether it got out (a full disk, a closed pipe).
+bool Print(std::FILE* stream, const std::string& text) {
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     velmot::SetUpProcess();
+    using velmot::CommandLine;
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const std::string program = velmot::ProgramName(argc > 0 ? argv[0] : "");
+    // The answers that need no window come before the application object, which would need a
+    // display.
+    const CommandLine line = velmot::ParseCommandLine(arguments);
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            return Print(stdout, velmot::UsageText(program, velmot::ChooseLogPath())) ? 0 : 1;
+        case CommandLine::Action::Version:
+            return Print(stdout, velmot::VersionText()) ? 0 : 1;
+        case CommandLine::Action::Error:
+            Print(stderr, program + ": " + line.error + "\nTry '" + program + " --help'.\n");
+            return 2;
+        case CommandLine::Action::Window:
+            break;
+    }
+
     QApplication app(argc, argv);
+    // The desktop entry's name, so that the desktop shows the entry's icon and name for the
+    // window; the icon from the program itself for desktops that do not look it up.
+    QGuiApplication::setDesktopFileName(velmot::kAppId);
+    QIcon icon;
+    for (const char* size : {"48", "128", "256"})
+        icon.addFile(QString(":/icons/velmot-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     // Exit closes the main window with its timer and run state; an About window that is open
     // stays until it is closed, and the program ends with the last window.
-    auto* window = new velmot::MainWindow;
+    // Where the log goes is decided here, once; the About window shows the same path.
+    auto* window = new velmot::MainWindow(velmot::LogPath());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->showMaximized();
     return app.exec();

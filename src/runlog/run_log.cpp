@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/failure.h"
+#include "core/program_paths.h"
 
 namespace velmot {
 namespace {
@@ -60,14 +61,7 @@ std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
 }  // namespace
 
 std::string RunLog::DefaultPath() {
-    // The kernel gives the program's path with every symbolic link already resolved. Without
-    // it the path stays empty, so that every append fails and is reported, rather than the log
-    // going to some other folder.
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || !program.has_parent_path()) return {};
-    // The folder's text and the name are joined as they stand: the root folder gives "//".
-    return program.parent_path().string() + "/Velmot.dat";
+    return LogPath();
 }
 
 void RunLog::AppendLogLine(std::string_view line) {

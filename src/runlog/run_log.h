@@ -15,8 +15,9 @@ namespace velmot {
 class RunLog {
   public:
     explicit RunLog(std::string path) : path_(std::move(path)) {}
-    // "Velmot.dat" in the folder of the running executable, symbolic links resolved; empty (so
-    // that every append fails) when the executable cannot be found.
+    // The program's run log, decided once per process: "Velmot.dat" beside the running
+    // executable where its folder can be written, else in the user's state folder
+    // (see LogPath()).
     static std::string DefaultPath();
 
     const std::string& path() const { return path_; }

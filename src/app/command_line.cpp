@@ -1,0 +1,128 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+#include "build_info.h"
+
+namespace velmot {
+namespace {
+
+// The program's options, in the order --help lists them. A name of one letter is written
+// "-x", a longer one "--name".
+struct OptionRow {
+    QStringList names;
+    const char* value;  // the value's name in the help, or null when the option takes none
+    const char* help;
+};
+
+const std::vector<OptionRow>& Options() {
+    static const std::vector<OptionRow> rows = {
+        {{"h", "help"}, nullptr, "show this help and exit"},
+        {{"v", "version"}, nullptr, "show the version and exit"},
+    };
+    return rows;
+}
+
+// The options QApplication takes out of the command line when it starts. They are read here
+// only to be let through: the toolkit applies them.
+struct ToolkitOption {
+    const char* name;
+    bool value;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"display", true},       {"geometry", true},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"sync", false},
+};
+
+QString Names(const OptionRow& row) {
+    QStringList shown;
+    for (const QString& name : row.names) shown << (name.size() == 1 ? "-" : "--") + name;
+    QString text = shown.join(", ");
+    if (row.value != nullptr) text += QString(" ") + row.value;
+    return text;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    QCommandLineParser parser;
+    // Qt's options are single words after one dash ("-platform"), so every option is read as a
+    // word, never as a cluster of one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionRow& row : Options()) {
+        parser.addOption(row.value != nullptr ? QCommandLineOption(row.names, row.help, row.value)
+                                              : QCommandLineOption(row.names, row.help));
+    }
+    for (const ToolkitOption& option : kToolkitOptions) {
+        parser.addOption(option.value ? QCommandLineOption(option.name, "", "value")
+                                      : QCommandLineOption(option.name, ""));
+    }
+
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument);
+    CommandLine line;
+    if (!parser.parse(list)) {
+        line.action = CommandLine::Action::Error;
+        line.error = parser.errorText().toStdString();
+        return line;
+    }
+    if (parser.isSet("help")) {
+        line.action = CommandLine::Action::Help;
+    } else if (parser.isSet("version")) {
+        line.action = CommandLine::Action::Version;
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.action = CommandLine::Action::Error;
+        line.error =
+            "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
+    }
+    return line;
+}
+
+std::string UsageText(std::string_view program, std::string_view logPath) {
+    int width = 0;
+    for (const OptionRow& row : Options()) width = std::max(width, int(Names(row).size()));
+    QString options;
+    for (const OptionRow& row : Options()) {
+        options += "  " + Names(row).leftJustified(width + 2) + row.help + "\n";
+    }
+    const std::string log =
+        logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
+    return "Usage: " + std::string(program) + " [OPTION]...\n" +
+           "Numerical experiments on the motion of a material point: an oscillator along one\n"
+           "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
+           "the window.\n"
+           "\n" +
+           options.toStdString() +
+           "\n"
+           "The run log is appended to\n"
+           "  " +
+           log +
+           "\n"
+           "It is kept beside the program when that folder can be written, otherwise in\n"
+           "$XDG_STATE_HOME/velmot (by default ~/.local/state/velmot).\n"
+           "\n"
+           "The toolkit's own options, such as -platform and -style, are passed on to Qt.\n";
+}
+
+std::string VersionText() {
+    return std::string("Velmot ") + kVersion + "\n";
+}
+
+std::string ProgramName(std::string_view argument0) {
+    const std::size_t slash = argument0.rfind('/');
+    std::string name(slash == std::string_view::npos ? argument0 : argument0.substr(slash + 1));
+    return name.empty() ? "velmot" : name;
+}
+
+}  // namespace velmot

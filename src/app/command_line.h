@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmot {
+
+// What the command line asks for. Reading it creates no application object, so the answers
+// that need no window (help, version, a mistake in the options) come without a display.
+struct CommandLine {
+    enum class Action { Window, Help, Version, Error };
+    Action action = Action::Window;
+    std::string error;  // for Error: what is wrong, in a sentence
+};
+
+// arguments[0] is the program as it was started; the toolkit's own options (-platform, -style,
+// …) are accepted and left for the toolkit to apply.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The --help text: usage, the options, and where the run log is (logPath).
+std::string UsageText(std::string_view program, std::string_view logPath);
+// The --version text.
+std::string VersionText();
+
+// The name to show for the program: the last part of how it was started.
+std::string ProgramName(std::string_view argument0);
+
+}  // namespace velmot
