@@ -98,7 +98,7 @@ void RunLog::AppendLogLine(std::string_view line) {
             } while (got < 0 && errno == EINTR);
             if (got != 1) Fail();
         }
-        const std::string_view lead = last == '\n' ? std::string_view() : "\r\n";
+        const std::string_view lead = last == '\n' ? "" : "\r\n";
 
         // The line with its CR LF (and the end of a cut line) goes out in one write, so that
         // a failing write leaves no half line.
