@@ -181,7 +181,7 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     timer_.setObjectName("Timer1");
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
-    connect(&timer_, &StepTimer::tick, this, [this] { experiment_.Tick(); });
+    connect(&timer_, &StepTimer::tick, this, [this] { Handle([this] { experiment_.Tick(); }); });
 
     experiment_.Load();
 }
@@ -224,10 +224,8 @@ void MainWindow::BuildControls() {
         if (name == "Frame1") place(kFrame1Options);
     }
     options_[Option10]->setEnabled(false);
-    connect(options_[Option1], &QRadioButton::clicked, this,
-            [this] { experiment_.Option1Click(); });
-    connect(options_[Option2], &QRadioButton::clicked, this,
-            [this] { experiment_.Option2Click(); });
+    connect(options_[Option1], &QRadioButton::clicked, this, [this] { CoordinateClicked(); });
+    connect(options_[Option2], &QRadioButton::clicked, this, [this] { CoordinateClicked(); });
 
     for (const CheckSpec& c : kChecks) {
         auto* box = new QCheckBox(QString::fromUtf8(c.caption), central);
@@ -265,38 +263,42 @@ void MainWindow::BuildControls() {
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, [this, n = b.number] {
-            switch (n) {
-                case 1:
-                    experiment_.Start();
-                    break;
-                case 2:
-                    experiment_.Stop();
-                    break;
-                case 3:
-                    experiment_.Continue();
-                    break;
-                case 4:
-                    close();
-                    break;
-                case 5:
-                    experiment_.ClearPlots();
-                    break;
-                case 6:
-                    ShowAboutWindow();
-                    break;
-                case 7:
-                    experiment_.Calculate();
-                    break;
-                case 8:
-                    experiment_.Slower();
-                    break;
-                case 9:
-                    experiment_.Faster();
-                    break;
-                case 10:
-                    experiment_.OneStep();
-                    break;
+            // Exit asks for the close even while the window is busy: the close then waits.
+            if (n == 4) {
+                close();
+                return;
             }
+            Handle([this, n] {
+                switch (n) {
+                    case 1:
+                        experiment_.Start();
+                        break;
+                    case 2:
+                        experiment_.Stop();
+                        break;
+                    case 3:
+                        experiment_.Continue();
+                        break;
+                    case 5:
+                        experiment_.ClearPlots();
+                        break;
+                    case 6:
+                        ShowAboutWindow();
+                        break;
+                    case 7:
+                        experiment_.Calculate();
+                        break;
+                    case 8:
+                        experiment_.Slower();
+                        break;
+                    case 9:
+                        experiment_.Faster();
+                        break;
+                    case 10:
+                        experiment_.OneStep();
+                        break;
+                }
+            });
         });
     }
 
@@ -367,8 +369,41 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing deletes the window, and inside a message box's event loop the box with it: while
+    // the window is busy the close waits, and takes effect once the handler is done.
+    if (Busy()) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     timer_.stop();  // the run ends with its window
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::CoordinateClicked() {
+    // The option is selected before its handler runs; a handler that has to wait follows the
+    // selection as it then stands.
+    const bool ran = Handle([this] {
+        if (Selected(Option2))
+            experiment_.Option2Click();
+        else
+            experiment_.Option1Click();
+    });
+    if (!ran) coordinatePending_ = true;
+}
+
+void MainWindow::AfterBusy() {
+    if (Busy()) return;
+    if (coordinatePending_) {
+        coordinatePending_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { CoordinateClicked(); }, Qt::QueuedConnection);
+    }
+    if (closePending_) {
+        closePending_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
 }
 
 bool MainWindow::Selected(Option option) const {
@@ -439,7 +474,11 @@ void MainWindow::ShowMessage(std::string_view utf8) {
     }
     QMessageBox box(QMessageBox::NoIcon, "Velmot", Q(utf8), QMessageBox::Ok, this);
     box.setObjectName("Message");
+    // The box runs an event loop of its own, in which the window's handlers must not start.
+    messageOpen_ = true;
     box.exec();
+    messageOpen_ = false;
+    AfterBusy();
 }
 
 }  // namespace velmot

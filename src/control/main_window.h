@@ -35,6 +35,13 @@ class MainWindow : public QMainWindow, public Panel {
     // Tests may take the messages instead of a modal box; the hook runs where the box would.
     std::function<void(std::string_view)> messageHook;
 
+    // Every handler of the window's controls and of its timer runs through here. While one
+    // runs, its message box included, no other starts: a press that still reaches the window
+    // then (a screen reader can press a button behind a modal box) is refused. Returns whether
+    // the handler ran.
+    template <typename Handler>
+    bool Handle(Handler&& handler);
+
     // Panel
     bool Selected(Option option) const override;
     void Select(Option option) override;
@@ -65,6 +72,17 @@ class MainWindow : public QMainWindow, public Panel {
   private:
     void BuildControls();
     void ReadLocale();
+    // A handler, or a message box outside one, is running.
+    bool Busy() const { return handling_ || messageOpen_; }
+    // Runs what was asked for while the window was busy, on the next pass of the event loop.
+    void AfterBusy();
+    // One of the coordinate options was clicked: its handler, or later if the window is busy.
+    void CoordinateClicked();
+
+    bool handling_ = false;
+    bool messageOpen_ = false;
+    bool closePending_ = false;       // a close asked for while busy
+    bool coordinatePending_ = false;  // a coordinate option selected while busy
 
     RunLog log_;
     Experiment experiment_;
@@ -83,5 +101,21 @@ class MainWindow : public QMainWindow, public Panel {
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;
 };
+
+template <typename Handler>
+bool MainWindow::Handle(Handler&& handler) {
+    if (Busy()) return false;
+    struct Done {
+        MainWindow& window;
+        ~Done() {
+            window.handling_ = false;
+            window.AfterBusy();
+        }
+    };
+    handling_ = true;
+    const Done done{*this};
+    handler();
+    return true;
+}
 
 }  // namespace velmot
