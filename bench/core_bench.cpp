@@ -34,8 +34,8 @@ struct SystemRef {
     void operator()(const State& y, State& d, double t) const { system->Evaluate(y, d, t); }
 };
 
-// One experiment set up twice: on the run state for Integrate, and on plain doubles for odeint.
-struct Experiment {
+// One experiment set up twice: on the run state for our stepper, and on plain doubles for odeint.
+struct StepPair {
     TestPanel panel;
     RunState s;
     PlainSystem plain;
@@ -76,7 +76,7 @@ struct Experiment {
 
 // The electron of a hydrogen-like atom about a recoiling proton, with the Lorentz mass, at the
 // window's default step.
-void SetUpAtom(Experiment& e) {
+void SetUpAtom(StepPair& e) {
     SetConstants(e.s);
     e.panel.Select(Option2);
     e.panel.Select(Option6);
@@ -94,7 +94,7 @@ void SetUpAtom(Experiment& e) {
 }
 
 // A unit mass on a unit spring, a thousand steps per period.
-void SetUpSpring(Experiment& e) {
+void SetUpSpring(StepPair& e) {
     SetConstants(e.s);
     e.panel.Select(Option1);
     e.panel.Select(Option6);
@@ -108,10 +108,10 @@ void SetUpSpring(Experiment& e) {
     e.CopyToPlain();
 }
 
-using SetUp = void (*)(Experiment&);
+using SetUp = void (*)(StepPair&);
 
 void BM_StepOurs(benchmark::State& state, SetUp setUp) {
-    Experiment e;
+    StepPair e;
     setUp(e);
     for (auto _ : state) {
         e.OurStep();
@@ -121,7 +121,7 @@ void BM_StepOurs(benchmark::State& state, SetUp setUp) {
 }
 
 void BM_StepOdeint(benchmark::State& state, SetUp setUp) {
-    Experiment e;
+    StepPair e;
     setUp(e);
     for (auto _ : state) {
         e.OdeintStep();
@@ -134,7 +134,7 @@ void BM_StepOdeint(benchmark::State& state, SetUp setUp) {
 // from the means, and best_ratio from the fastest batch of each, which a busy machine disturbs
 // least.
 void BM_StepRatio(benchmark::State& state, SetUp setUp) {
-    Experiment e;
+    StepPair e;
     setUp(e);
     constexpr int kBatch = 64;
     using Clock = std::chrono::steady_clock;

@@ -187,7 +187,7 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         return false;
     }
 
-    velmot::RunState& s = window.experiment().s;
+    velmot::RunState& s = window.experiment().state;
     QElapsedTimer wall;
     const double cpu0 = CpuSeconds();
     Click(window, "Command1");

@@ -79,7 +79,7 @@ struct Window {
     void Type(const char* box, const char* text) {
         w->findChild<QLineEdit*>(box)->setText(QString::fromUtf8(text));
     }
-    RunState& s() { return w->experiment().s; }
+    RunState& s() { return w->experiment().state; }
     // Start, then stop the timer: the benchmark calls the steps itself.
     void Start() {
         Click("Command1");

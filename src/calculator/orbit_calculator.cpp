@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real.h"
 
 namespace velmot {
 namespace {
-
-constexpr const char kBadInput[] = "Введите правильно данные";
 
 // A box text that the calculator writes once the whole calculation has gone through.
 struct PendingText {
@@ -96,7 +95,7 @@ void CalculateOrbit(RunState& s, Panel& panel) {
     try {
         calculation.Run();
     } catch (const Failure&) {
-        panel.ShowMessage(kBadInput);
+        panel.ShowMessage(kInputMessage);
         return;
     }
     s = work;

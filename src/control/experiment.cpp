@@ -3,6 +3,7 @@
 #include "calculator/orbit_calculator.h"
 #include "core/derivatives.h"
 #include "core/integrator.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "display/derived.h"
 #include "display/frames.h"
@@ -10,15 +11,6 @@
 #include "display/readouts.h"
 
 namespace velmot {
-
-const char* const kStartMessage = "Введите правильно данные";
-const char* const kSolveMessage = "Ошибка решения уравнений";
-const char* const kDisplayMessage =
-    "                Несовместимость параметров\r\n"
-    "Быстрее всего получились слишком большие ускорения\r\n"
-    "    и следоватедьно скорости и координаты, что при\r\n"
-    "заданных масштабах не позволяет вывести их на зкран";
-const char* const kFileMessage = "Ошибка записи в файл";
 
 namespace {
 
@@ -32,35 +24,31 @@ class BusyScope {
     bool& flag_;
 };
 
-// The limiter's thresholds and scale, a mantissa times a power of ten.
+// The step limiter's distances and its scale near the proton, each a mantissa times a power of
+// ten, named by their values.
 struct LimiterBands {
-    Real r1 = Power(10, -11) * 2;
-    Real r2 = Power(10, -12) * 4;
-    Real r3 = Power(10, -13) * 5;
-    Real r4 = Power(10, -14) * 5;
-    Real r5 = Power(10, -14) * 1;
-    Real nearMx = Power(10, -13) * 4;
+    Real Rf2E11 = Power(10, -11) * 2;
+    Real Rf4E12 = Power(10, -12) * 4;
+    Real Rf5E13 = Power(10, -13) * 5;
+    Real Rf5E14 = Power(10, -14) * 5;
+    Real Rf1E14 = Power(10, -14) * 1;
+    Real Mx4E13 = Power(10, -13) * 4;
 };
 const LimiterBands kBands;
 
 }  // namespace
 
 Real Experiment::ReadReal(Box box) {
-    const std::string_view text = panel_.GetText(box);
-    const NumberLocale& locale = panel_.Locale();
-    if (locale.decimal != lastReadLocale_.decimal || locale.group != lastReadLocale_.group) {
-        for (LastRead& entry : lastRead_) entry.valid = false;
-        lastReadLocale_.decimal.assign(locale.decimal);
-        lastReadLocale_.group.assign(locale.group);
-    }
-    LastRead& last = lastRead_[box];
-    if (last.valid && last.text == text) return last.value;
-    const Real value = ParseReal(text, locale);
-    // The string keeps its capacity, so a changed text of no greater length allocates nothing.
-    last.text.assign(text);
-    last.value = value;
-    last.valid = true;
-    return value;
+    BoxValue& read = boxValues_[box];
+    const std::uint64_t textChanges = panel_.TextChanges(box);
+    const std::uint64_t localeChanges = panel_.LocaleChanges();
+    if (read.valid && read.textChanges == textChanges && read.localeChanges == localeChanges)
+        return read.value;
+    read.value = ParseReal(panel_.GetText(box), panel_.Locale());
+    read.textChanges = textChanges;
+    read.localeChanges = localeChanges;
+    read.valid = true;
+    return read.value;
 }
 
 void Experiment::Load() {
@@ -69,7 +57,7 @@ void Experiment::Load() {
     panel_.Select(Option8);
     panel_.Picture1().Clear();
     panel_.Picture2().Clear();
-    SetConstants(s);
+    SetConstants(state);
     DrawPlaneGrid(panel_);
     DrawChartGrid(panel_);
 
@@ -89,11 +77,11 @@ void Experiment::Load() {
     integer(Text13, 1);
     integer(Text14, 0);
     integer(Text15, 1);
-    real(Text16, s.m);
+    real(Text16, state.m);
     integer(Text17, 10);
     real(Text18, Power(10, -19) * 5);
     integer(Text19, 0);
-    real(Text20, s.qe);
+    real(Text20, state.qe);
     real(Text22, Power(10, -19) * 2);
 }
 
@@ -110,11 +98,12 @@ void Experiment::Start() {
         StartBody();
     } catch (const Failure&) {
         // Nothing is undone, and the timer stays as it was unless the header failed.
-        panel_.ShowMessage(kStartMessage);
+        panel_.ShowMessage(kInputMessage);
     }
 }
 
 void Experiment::StartBody() {
+    RunState& s = state;
     const NumberLocale& loc = panel_.Locale();
     s.k = ReadReal(Text3);
     s.VYe = ReadReal(Text4);
@@ -168,28 +157,7 @@ void Experiment::StartBody() {
         s.PXe = s.Xe / s.Mx;
         s.PYe = s.Ye / s.Mx;
     } else {
-        if (panel_.Selected(Option8)) {
-            // The exact free motion from rest, across one sweep of the chart, for comparison
-            // with the numerical solution that follows.
-            Surface& chart = panel_.Picture2();
-            const bool cosine = panel_.Selected(Option5);
-            const bool constant = panel_.Selected(Option6);
-            for (int i = 1; i <= 2000; ++i) {
-                s.Tchart = 25 * s.Mt * i / 2000;
-                if (cosine) {
-                    s.Xe = s.F0 / s.m / s.w0 / s.w0 * (1 - Cos(s.w0 * s.Tchart));
-                    s.Fw = Cos(s.w0 * s.Tchart) * s.F0;
-                } else if (constant) {
-                    s.Xe = s.Tchart * s.Tchart / 2 * s.F0 / s.m;
-                    s.Fw = s.F0;
-                } else {
-                    s.Xe = s.F0 / s.m / s.w0 * (s.Tchart - Sin(s.w0 * s.Tchart) / s.w0);
-                    s.Fw = Sin(s.w0 * s.Tchart) * s.F0;
-                }
-                chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Xe / s.Mx + s.dY), RGB(250, 0, 0));
-                chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Fw / s.MF - 4 + s.dY), RGB(0, 200, 0));
-            }
-        }
+        if (panel_.Selected(Option8)) PlotExactSolution1(s, panel_);
         s.Xe = s.R0;
         s.VXe = s.VYe;  // V0 along x
         if (panel_.Ticked(Check4)) s.mc = s.m / Power(1 - s.VYe * s.VYe / (s.Vc * s.Vc), 0.5);
@@ -238,6 +206,7 @@ void Experiment::SolveStep() {
 }
 
 void Experiment::StepBody(FailurePhase& phase) {
+    RunState& s = state;
     // The step is integrated with the h it begins with; T and Tchart advance by the h read
     // afterwards.
     Integrate();
@@ -272,29 +241,31 @@ void Experiment::StepBody(FailurePhase& phase) {
 
 void Experiment::Integrate() {
     // The method is chosen once a step; the force laws are read at every evaluation.
-    const auto equations = [this](RunState& state) { Evaluate(state, panel_); };
+    const auto equations = [this](RunState& run) { Evaluate(run, panel_); };
     if (panel_.Ticked(Check1))
-        EulerStep(s, equations);
+        EulerStep(state, equations);
     else
-        Rk4Step(s, equations);
+        Rk4Step(state, equations);
 }
 
 void Experiment::StepLimiter() {
+    RunState& s = state;
     // Near the proton the equations run away with the typed step; the smallest band that
     // holds Rf decides. Mx is set for this step only: Text12 keeps its text.
     s.h = s.h0;
-    if (kBands.r1 > s.Rf) s.h = 5E-21;
-    if (kBands.r2 > s.Rf) s.h = 5E-22;
-    if (kBands.r3 > s.Rf) {
+    if (kBands.Rf2E11 > s.Rf) s.h = 5E-21;
+    if (kBands.Rf4E12 > s.Rf) s.h = 5E-22;
+    if (kBands.Rf5E13 > s.Rf) {
         s.h = 5E-24;
-        s.Mx = kBands.nearMx;
+        s.Mx = kBands.Mx4E13;
     }
-    if (kBands.r4 > s.Rf) s.h = 5E-25;
-    if (kBands.r5 > s.Rf) s.h = 5E-27;
+    if (kBands.Rf5E14 > s.Rf) s.h = 5E-25;
+    if (kBands.Rf1E14 > s.Rf) s.h = 5E-27;
     panel_.SetText(Text18, FormatReal(s.h, panel_.Locale()));
 }
 
 void Experiment::DisplayStep(bool twoCoordinates, FailurePhase& phase) {
+    RunState& s = state;
     s.ShowCount = 0;
     if (twoCoordinates) {
         DeriveQuantities2(s, panel_);
@@ -319,8 +290,7 @@ void Experiment::Tick() {
 }
 
 void Experiment::OneStep() {
-    if (busy_) return;
-    SolveStep();
+    Tick();  // the button takes a step as a tick does
 }
 
 void Experiment::Stop() {
@@ -331,11 +301,11 @@ void Experiment::Continue() {
 }
 
 void Experiment::Slower() {
-    if (s.TickMs < 9000) s.TickMs = s.TickMs + 500;
+    if (state.TickMs < 9000) state.TickMs = state.TickMs + 500;
 }
 
 void Experiment::Faster() {
-    if (s.TickMs > 500) s.TickMs = s.TickMs - 500;
+    if (state.TickMs > 500) state.TickMs = state.TickMs - 500;
 }
 
 void Experiment::ClearPlots() {
@@ -347,7 +317,7 @@ void Experiment::ClearPlots() {
 
 void Experiment::Calculate() {
     BusyScope busy(busy_);
-    CalculateOrbit(s, panel_);
+    CalculateOrbit(state, panel_);
 }
 
 }  // namespace velmot

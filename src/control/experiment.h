@@ -1,6 +1,6 @@
 #pragma once
 #include <array>
-#include <string>
+#include <cstdint>
 
 #include "core/failure_phase.h"
 #include "core/panel.h"
@@ -15,7 +15,7 @@ class Experiment {
   public:
     Experiment(Panel& panel, RunLog& log) : panel_(panel), log_(log) {}
 
-    RunState s;
+    RunState state;
 
     void Load();          // the window's load sequence
     void Option1Click();  // one coordinate: the Coulomb law cannot be chosen
@@ -46,23 +46,15 @@ class Experiment {
     Panel& panel_;
     RunLog& log_;
     bool busy_ = false;
-    // The last text of each box that converted, with its value: the step cycle re-reads five
-    // boxes on every step, and a text that has not changed under the same locale need not be
-    // converted again. The box is still read every time, and a bad text is never kept, so it
-    // fails at every read.
-    struct LastRead {
-        std::string text;
+    // The value of each box as last converted, with the panel's change counts at that moment:
+    // while neither has moved, the text is the same and converts to the same value. A text
+    // that fails to convert is never kept, so it fails at every read.
+    struct BoxValue {
+        std::uint64_t textChanges = 0, localeChanges = 0;
         Real value;
         bool valid = false;
     };
-    std::array<LastRead, kBoxSlots> lastRead_{};
-    NumberLocale lastReadLocale_;  // the locale of every valid entry
+    std::array<BoxValue, kBoxSlots> boxValues_{};
 };
-
-// The messages of the handlers, exactly as the window shows them.
-extern const char* const kStartMessage;
-extern const char* const kSolveMessage;
-extern const char* const kDisplayMessage;
-extern const char* const kFileMessage;
 
 }  // namespace velmot

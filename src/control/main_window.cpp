@@ -28,36 +28,7 @@ QRect Tw(int x, int y, int w, int h) {
     return QRect(Px(x), Px(y), Px(w), Px(h));
 }
 
-// UTF-16 to UTF-8 into a buffer that keeps its capacity, so that reading a box allocates
-// nothing once the buffer has grown to the box's length.
-void EncodeUtf8(const QString& text, std::string& out) {
-    out.clear();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[i + 1].unicode());
-            ++i;
-        }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-}
-
-QString Q(std::string_view utf8) {
+QString ToQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -182,6 +153,13 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     connect(&timer_, &StepTimer::tick, this, [this] { Handle([this] { experiment_.Tick(); }); });
+
+    // A box's UTF-8 is made at its first read; from then on it follows the box's count.
+    boxUtf8Changes_.fill(~std::uint64_t{0});
+    for (int box = Text1; box <= Text40; ++box) {
+        if (boxes_[box] == nullptr) continue;
+        connect(boxes_[box], &QLineEdit::textChanged, this, [this, box] { ++textChanges_[box]; });
+    }
 
     experiment_.Load();
 }
@@ -335,6 +313,7 @@ void MainWindow::ReadLocale() {
     if (n.decimal.empty() || n.decimal.size() > kMaxSeparatorBytes) n.decimal = std::string(".");
     if (n.group.size() > kMaxSeparatorBytes || n.group == n.decimal)
         n.group = std::string(n.decimal == "," ? "" : ",");
+    if (n.decimal != locale_.decimal || n.group != locale_.group) ++localeChanges_;
     locale_ = n;
 }
 
@@ -428,15 +407,17 @@ void MainWindow::SetEnabled(Option option, bool enabled) {
 }
 
 std::string_view MainWindow::GetText(Box box) {
-    std::string& out = boxText_[box];
+    std::string& out = boxUtf8_[box];
     if (boxes_[box] == nullptr) {
         out.clear();
         return out;
     }
-    const QString text = boxes_[box]->text();
-    if (!text.isSharedWith(boxSource_[box]) || text.isNull() != boxSource_[box].isNull()) {
-        EncodeUtf8(text, out);
-        boxSource_[box] = text;
+    if (boxUtf8Changes_[box] != textChanges_[box]) {
+        const QString text = boxes_[box]->text();
+        out.resize(static_cast<std::size_t>(utf8_.requiredSpace(text.size())));
+        const char* end = utf8_.appendToBuffer(out.data(), text);
+        out.resize(static_cast<std::size_t>(end - out.data()));
+        boxUtf8Changes_[box] = textChanges_[box];
     }
     return out;
 }
@@ -446,7 +427,7 @@ void MainWindow::SetText(Box box, std::string_view utf8) {
     if (edit == nullptr) return;
     // Writing the text it already holds would change nothing but cost a layout.
     if (GetText(box) == utf8) return;
-    edit->setText(Q(utf8));
+    edit->setText(ToQString(utf8));
 }
 
 Surface& MainWindow::Picture1() {
@@ -472,7 +453,7 @@ void MainWindow::ShowMessage(std::string_view utf8) {
         messageHook(utf8);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, "Velmot", Q(utf8), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, "Velmot", ToQString(utf8), QMessageBox::Ok, this);
     box.setObjectName("Message");
     // The box runs an event loop of its own, in which the window's handlers must not start.
     messageOpen_ = true;

@@ -2,7 +2,9 @@
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringEncoder>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -50,7 +52,9 @@ class MainWindow : public QMainWindow, public Panel {
     void SetEnabled(Option option, bool enabled) override;
     std::string_view GetText(Box box) override;
     void SetText(Box box, std::string_view utf8) override;
+    std::uint64_t TextChanges(Box box) const override { return textChanges_[box]; }
     const NumberLocale& Locale() const override { return locale_; }
+    std::uint64_t LocaleChanges() const override { return localeChanges_; }
     Surface& Picture1() override;
     Surface& Picture2() override;
     bool TimerEnabled() const override { return timer_.isActive(); }
@@ -58,10 +62,6 @@ class MainWindow : public QMainWindow, public Panel {
     int TimerInterval() const override { return timer_.interval(); }
     void SetTimerInterval(int ms) override;
     void ShowMessage(std::string_view utf8) override;
-
-    // The window is painted at most this often; its boxes and pictures may change at every
-    // step, but the screen needs them only at its refresh rate.
-    static constexpr int kRefreshMs = 16;
 
   protected:
     bool event(QEvent* event) override;
@@ -91,11 +91,14 @@ class MainWindow : public QMainWindow, public Panel {
     std::array<QRadioButton*, 12> options_{};
     std::array<QCheckBox*, 7> checks_{};
     std::array<QLineEdit*, kBoxSlots> boxes_{};
-    // The UTF-8 of each box as last read or written, and the box's text it was made from: while
-    // the box holds that very string (shared, not a copy), it is not converted again. The buffers
-    // keep their capacity, so reads allocate nothing.
-    std::array<std::string, kBoxSlots> boxText_;
-    std::array<QString, kBoxSlots> boxSource_;
+    // Every change of a box's text counts (textChanged), and so does every change of the
+    // locale. The UTF-8 of a box is converted again only when its count has moved since; the
+    // buffers keep their capacity, so reads allocate nothing.
+    std::array<std::uint64_t, kBoxSlots> textChanges_{};
+    std::uint64_t localeChanges_ = 0;
+    std::array<std::string, kBoxSlots> boxUtf8_;
+    std::array<std::uint64_t, kBoxSlots> boxUtf8Changes_{};  // the count boxUtf8_ was made at
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     QElapsedTimer sincePaint_;
     QBasicTimer refresh_;
     PictureBox* picture1_ = nullptr;

@@ -1,4 +1,4 @@
-#include "batch_panel.h"
+#include "core/batch_panel.h"
 
 namespace velmot {
 
@@ -9,16 +9,8 @@ BatchPanel::BatchPanel() {
 }
 
 void BatchPanel::Select(Option option) {
-    static constexpr int kFrames[][4] = {{Option1, Option2, 0, 0},
-                                         {Option4, Option5, Option6, 0},
-                                         {Option8, Option9, Option10, Option11}};
-    for (const auto& frame : kFrames) {
-        bool inFrame = false;
-        for (int o : frame) inFrame = inFrame || o == option;
-        if (!inFrame) continue;
-        for (int o : frame)
-            if (o != 0) selected_[o] = false;
-    }
+    for (int other = Option1; other <= Option11; ++other)
+        if (FrameOf(static_cast<Option>(other)) == FrameOf(option)) selected_[other] = false;
     selected_[option] = true;
 }
 

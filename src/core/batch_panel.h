@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "panel.h"
+#include "core/panel.h"
 
 namespace velmot {
 
@@ -22,8 +22,13 @@ class BatchPanel : public Panel {
     void SetTicked(Check box, bool ticked) override { ticked_[box] = ticked; }
     void SetEnabled(Option option, bool enabled) override { enabled_[option] = enabled; }
     std::string_view GetText(Box box) override { return texts_[box]; }
-    void SetText(Box box, std::string_view utf8) override { texts_[box].assign(utf8); }
+    void SetText(Box box, std::string_view utf8) override {
+        texts_[box].assign(utf8);
+        ++textChanges_[box];
+    }
+    std::uint64_t TextChanges(Box box) const override { return textChanges_[box]; }
     const NumberLocale& Locale() const override { return locale_; }
+    std::uint64_t LocaleChanges() const override { return localeChanges_; }
     bool TimerEnabled() const override { return timerEnabled; }
     void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
     int TimerInterval() const override { return timerInterval; }
@@ -34,7 +39,10 @@ class BatchPanel : public Panel {
     bool Enabled(Option option) const { return enabled_[option]; }
     const std::string& Text(Box box) const { return texts_[box]; }
     const std::array<std::string, kBoxSlots>& Texts() const { return texts_; }
-    void SetLocale(const NumberLocale& locale) { locale_ = locale; }
+    void SetLocale(const NumberLocale& locale) {
+        locale_ = locale;
+        ++localeChanges_;
+    }
 
     bool timerEnabled = false;
     int timerInterval = 1;
@@ -42,7 +50,9 @@ class BatchPanel : public Panel {
 
   private:
     std::array<std::string, kBoxSlots> texts_;
+    std::array<std::uint64_t, kBoxSlots> textChanges_{};
     NumberLocale locale_;
+    std::uint64_t localeChanges_ = 0;
     std::array<bool, Option11 + 1> selected_{};
     std::array<bool, Option11 + 1> enabled_{};
     std::array<bool, Check6 + 1> ticked_{};

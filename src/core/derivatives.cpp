@@ -1,4 +1,4 @@
-#include "derivatives.h"
+#include "core/derivatives.h"
 
 namespace velmot {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "panel.h"
-#include "run_state.h"
+#include "core/panel.h"
+#include "core/run_state.h"
 
 namespace velmot {
 

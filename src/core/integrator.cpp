@@ -1,4 +1,4 @@
-#include "integrator.h"
+#include "core/integrator.h"
 
 #include <bit>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "run_state.h"
+#include "core/run_state.h"
 
 namespace velmot {
 

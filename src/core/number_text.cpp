@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,9 @@
 namespace velmot {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
     return !what.empty() && text.substr(at, what.size()) == what;
@@ -17,7 +19,7 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
 // The ASCII copy of a number for from_chars: on the stack for every text a box normally
 // holds, so that re-reading the boxes on every step allocates nothing.
 class PlainNumber {
-public:
+  public:
     explicit PlainNumber(std::size_t capacity) {
         if (capacity > sizeof small_) {
             large_.resize(capacity);
@@ -28,7 +30,7 @@ public:
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }
 
-private:
+  private:
     char small_[128];
     std::string large_;
     char* data_ = small_;

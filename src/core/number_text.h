@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "number_locale.h"
-#include "real.h"
+#include "core/number_locale.h"
+#include "core/real.h"
 
 namespace velmot {
 

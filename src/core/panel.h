@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
-#include "number_locale.h"
-#include "surface.h"
+#include "core/number_locale.h"
+#include "core/surface.h"
 
 namespace velmot {
 
@@ -66,6 +67,12 @@ enum Box : int {
 // Arrays indexed by Box have this many slots (slot 0 unused).
 constexpr int kBoxSlots = Text40 + 1;
 
+// The frame that holds an option button: 1 the number of coordinates, 2 the external force,
+// 3 the restoring force. Exactly one option of a frame is selected.
+constexpr int FrameOf(Option option) {
+    return option <= Option2 ? 1 : option <= Option6 ? 2 : 3;
+}
+
 // The window as the handlers see it. Handlers read it at the moment of use and cache nothing,
 // so a click between two steps acts on the next step.
 class Panel {
@@ -83,9 +90,14 @@ class Panel {
     // The whole text of a box as UTF-8; valid until the box is next read or written.
     virtual std::string_view GetText(Box box) = 0;
     virtual void SetText(Box box, std::string_view utf8) = 0;
+    // How many times the text of a box has changed, by any means (typing, SetText). A number
+    // converted from the text stays valid as long as this count and LocaleChanges stand.
+    virtual std::uint64_t TextChanges(Box box) const = 0;
 
-    // The separators of the user's locale, current at the call.
+    // The separators of the user's locale, current at the call, and how many times they have
+    // changed.
     virtual const NumberLocale& Locale() const = 0;
+    virtual std::uint64_t LocaleChanges() const = 0;
 
     virtual Surface& Picture1() = 0;
     virtual Surface& Picture2() = 0;

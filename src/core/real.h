@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "failure.h"
+#include "core/failure.h"
 
 namespace velmot {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "real.h"
+#include "core/real.h"
 
 namespace velmot {
 

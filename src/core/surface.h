@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "real.h"
+#include "core/real.h"
 
 namespace velmot {
 
@@ -10,7 +10,6 @@ using Rgb = std::uint32_t;
 constexpr Rgb RGB(int r, int g, int b) {
     return static_cast<Rgb>(r) | static_cast<Rgb>(g) << 8 | static_cast<Rgb>(b) << 16;
 }
-constexpr Rgb kEraseColour = RGB(250, 250, 250);
 
 // A picture box as the plots see it: a user coordinate system given by its corners, and
 // one-pixel marks in single precision. An implementation fails on a coordinate it cannot

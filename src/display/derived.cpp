@@ -1,4 +1,4 @@
-#include "derived.h"
+#include "display/derived.h"
 
 namespace velmot {
 

@@ -1,12 +1,8 @@
-#include "frames.h"
+#include "display/frames.h"
+
+#include "display/colours.h"
 
 namespace velmot {
-namespace {
-
-constexpr Rgb kColour1 = 1;
-constexpr Rgb kAxisGrey = RGB(200, 200, 200);
-
-}  // namespace
 
 void DrawPlaneGrid(Panel& panel) {
     Surface& plane = panel.Picture1();

@@ -8,6 +8,10 @@
 
 namespace velmot {
 
+// The screen needs a new picture at most this often: the picture boxes and the main window
+// repaint at most every kRefreshMs, however often their content changes.
+inline constexpr int kRefreshMs = 16;
+
 // A picture box: a drawing surface that keeps what is drawn on it in a retained image and
 // only copies that image to the screen, so the drawing survives covering of the window and
 // nothing is ever redrawn from data.
@@ -38,7 +42,6 @@ class PictureBox : public QWidget, public Surface {
 
   public:
     static constexpr double kMaxPixel = 1e6;
-    static constexpr int kRefreshMs = 16;
 
     // The background is a colour role of the widget's palette, looked up whenever the box is
     // filled (the window background for the plane view, the highlighted text for the chart).

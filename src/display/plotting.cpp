@@ -1,15 +1,12 @@
-#include "plotting.h"
+#include "display/plotting.h"
+
+#include "core/number_text.h"
+#include "display/colours.h"
 
 #include "core/failure.h"
 
 namespace velmot {
 namespace {
-
-constexpr Rgb kColour1 = 1;  // the RGB value 1, practically black
-constexpr Rgb kBlue = RGB(0, 0, 250);
-constexpr Rgb kRed = RGB(250, 0, 0);
-constexpr Rgb kOrbitGreen = RGB(0, 250, 0);
-constexpr Rgb kForceGreen = RGB(0, 200, 0);
 
 constexpr float kProtonRadius = 0.2f;
 constexpr float kElectronRadius = 0.1f;
@@ -84,6 +81,27 @@ void PlotStep1(RunState& s, Panel& panel) {
     chart.Point(x, Coord(s.PXe + s.dY), kBlue);
     chart.Point(x, Coord(s.dE / s.ME + s.dY), kRed);
     chart.Point(x, Coord(s.Fw / s.MF - 4 + s.dY), kForceGreen);
+}
+
+void PlotExactSolution1(RunState& s, Panel& panel) {
+    Surface& chart = panel.Picture2();
+    const bool cosine = panel.Selected(Option5);
+    const bool constant = panel.Selected(Option6);
+    for (int i = 1; i <= 2000; ++i) {
+        s.Tchart = 25 * s.Mt * i / 2000;
+        if (cosine) {
+            s.Xe = s.F0 / s.m / s.w0 / s.w0 * (1 - Cos(s.w0 * s.Tchart));
+            s.Fw = Cos(s.w0 * s.Tchart) * s.F0;
+        } else if (constant) {
+            s.Xe = s.Tchart * s.Tchart / 2 * s.F0 / s.m;
+            s.Fw = s.F0;
+        } else {
+            s.Xe = s.F0 / s.m / s.w0 * (s.Tchart - Sin(s.w0 * s.Tchart) / s.w0);
+            s.Fw = Sin(s.w0 * s.Tchart) * s.F0;
+        }
+        chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Xe / s.Mx + s.dY), kRed);
+        chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Fw / s.MF - 4 + s.dY), kForceGreen);
+    }
 }
 
 }  // namespace velmot

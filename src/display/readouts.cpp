@@ -1,4 +1,4 @@
-#include "readouts.h"
+#include "display/readouts.h"
 
 #include "core/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "process_setup.h"
+#include "runlog/process_setup.h"
 
 #include <csignal>
 

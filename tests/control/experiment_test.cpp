@@ -1,4 +1,5 @@
 #include "control/experiment.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ TEST_F(ExperimentTest, LoadSelectsDefaultsSetsConstantsAndWritesDefaultTexts) {
     EXPECT_TRUE(panel.Selected(Option1));
     EXPECT_TRUE(panel.Selected(Option6));
     EXPECT_TRUE(panel.Selected(Option8));
-    EXPECT_EQ(exp.s.TickMs, 1);
-    EXPECT_EQ(exp.s.Pi.value(), 3.141592654);
+    EXPECT_EQ(exp.state.TickMs, 1);
+    EXPECT_EQ(exp.state.Pi.value(), 3.141592654);
     const std::pair<Box, const char*> defaults[] = {
         {Text1, "1"},       {Text2, "2"},       {Text3, "1"},       {Text4, "0"},
         {Text5, "0"},       {Text6, "0"},       {Text7, "Text7"},   {Text8, "0"},
@@ -105,10 +106,10 @@ TEST_F(ExperimentTest, StartWithDefaultsDrawsThePreviewAndRunsTheTimer) {
     EXPECT_EQ(red, 2000u);
     EXPECT_EQ(green, 2000u);
     EXPECT_FLOAT_EQ(maxX, 25.0f);
-    EXPECT_EQ(exp.s.Tchart.value(), 0.0);
-    EXPECT_EQ(exp.s.TRev.value(), -5e-19);
-    EXPECT_EQ(exp.s.ShowCount, 1);
-    EXPECT_EQ(exp.s.RecCount, 1);
+    EXPECT_EQ(exp.state.Tchart.value(), 0.0);
+    EXPECT_EQ(exp.state.TRev.value(), -5e-19);
+    EXPECT_EQ(exp.state.ShowCount, 1);
+    EXPECT_EQ(exp.state.RecCount, 1);
     EXPECT_EQ(testing::ReadFile(log.path()),
               "    P0= 5E-19    m= 9.1095E-31    F0= 0    w0= 1\r\n");
 }
@@ -124,8 +125,8 @@ TEST_F(ExperimentTest, StartReadsTheForceInTheCommaLocale) {
     panel.SetText(Text22, "2E-19");
     exp.Start();
     ASSERT_TRUE(panel.messages.empty());
-    EXPECT_EQ(exp.s.F0.value(), 1.6 * std::pow(10.0, -19));
-    EXPECT_EQ(exp.s.MF.value(), 2 * (1.6 * std::pow(10.0, -19)));
+    EXPECT_EQ(exp.state.F0.value(), 1.6 * std::pow(10.0, -19));
+    EXPECT_EQ(exp.state.MF.value(), 2 * (1.6 * std::pow(10.0, -19)));
 }
 
 TEST_F(ExperimentTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
@@ -142,7 +143,7 @@ TEST_F(ExperimentTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
                 p.SetText(box, text);
                 e.Start();
                 ASSERT_EQ(p.messages.size(), 1u) << "Text" << int(box) << " '" << text << "'";
-                EXPECT_EQ(p.messages[0], kStartMessage);
+                EXPECT_EQ(p.messages[0], kInputMessage);
                 EXPECT_EQ(p.timerEnabled, running);
             }
         }
@@ -205,10 +206,10 @@ TEST_F(ExperimentTest, TwoCoordinateStartPlacesTheElectronAndScalesThePlane) {
     exp.Start();
     ASSERT_TRUE(panel.messages.empty());
     EXPECT_EQ(Text(Text12), "1E-11");
-    EXPECT_EQ(exp.s.Y[3].value(), 3e-11);
-    EXPECT_EQ(exp.s.Y[8].value(), 1576579.1);
-    EXPECT_LT(exp.s.Y[6].value(), 0);  // the proton recoils against the electron
-    const RunState& s = exp.s;
+    EXPECT_EQ(exp.state.Y[3].value(), 3e-11);
+    EXPECT_EQ(exp.state.Y[8].value(), 1576579.1);
+    EXPECT_LT(exp.state.Y[6].value(), 0);  // the proton recoils against the electron
+    const RunState& s = exp.state;
     const double ek = s.mc.value() * 1576579.1 * 1576579.1 / 2;
     const double vyp = s.VYp.value();
     EXPECT_EQ(s.Ek0.value(), s.mp.value() * vyp * vyp / 2 + ek);
@@ -221,8 +222,8 @@ TEST_F(ExperimentTest, DisplayCountIsRaisedToOne) {
         panel.SetText(Text15, text);
         panel.SetText(Text17, text);
         exp.Start();
-        EXPECT_EQ(exp.s.NC, 1);
-        EXPECT_EQ(exp.s.NCfile, 1);
+        EXPECT_EQ(exp.state.NC, 1);
+        EXPECT_EQ(exp.state.NCfile, 1);
     }
     EXPECT_TRUE(panel.messages.empty());
 }
@@ -233,21 +234,21 @@ TEST_F(ExperimentTest, AStepBeforeAnyStartFailsOnTheZeroMass) {
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.messages[0], kSolveMessage);
     EXPECT_FALSE(panel.timerEnabled);
-    EXPECT_EQ(exp.s.T.value(), 0.0);
+    EXPECT_EQ(exp.state.T.value(), 0.0);
 }
 
 TEST_F(ExperimentTest, AnEmptiedScaleBoxStopsTheRunAndKeepsTheTime) {
     exp.Start();
     exp.Tick();
     exp.Tick();
-    const double t = exp.s.T.value();
+    const double t = exp.state.T.value();
     EXPECT_EQ(t, 5e-19 + 5e-19);
     panel.SetText(Text11, "");
     exp.Tick();
     ASSERT_EQ(panel.messages.size(), 1u);
     EXPECT_EQ(panel.messages[0], kSolveMessage);
     EXPECT_FALSE(panel.timerEnabled);
-    EXPECT_EQ(exp.s.T.value(), t);
+    EXPECT_EQ(exp.state.T.value(), t);
 }
 
 // A failure in the tail of a step (here T + h overflows) shows the message of the phase armed
@@ -275,13 +276,13 @@ TEST_F(ExperimentTest, AFailingTailReportsThePhaseArmedLast) {
         const std::size_t lines = testing::ReadFile(log.path()).size();
         // The step is integrated with the old h; the chart wraps at once, so only the tail
         // cannot take the new one.
-        e.s.T = 1e304;
+        e.state.T = 1e304;
         p.SetText(Text18, "1.7976E308");
         p.SetText(Text11, "1E300");
         e.Tick();
         ASSERT_EQ(p.messages.size(), 1u) << c.nc << " " << c.recording;
         EXPECT_EQ(p.messages[0], c.message) << c.nc << " " << c.recording;
-        EXPECT_EQ(e.s.T.value(), 1e304);
+        EXPECT_EQ(e.state.T.value(), 1e304);
         EXPECT_EQ(testing::ReadFile(log.path()).size() > lines, c.recording);
         EXPECT_FALSE(p.timerEnabled);
     }
@@ -293,7 +294,7 @@ TEST_F(ExperimentTest, StepRereadsFollowTheLocaleAndKeepFailing) {
     panel.SetText(Text12, "10.5");
     exp.Start();
     exp.Tick();
-    EXPECT_EQ(exp.s.Mx.value(), 10.5);
+    EXPECT_EQ(exp.state.Mx.value(), 10.5);
     panel.SetLocale(NumberLocale{",", ""});
     exp.Tick();
     ASSERT_EQ(panel.messages.size(), 1u);
@@ -301,27 +302,27 @@ TEST_F(ExperimentTest, StepRereadsFollowTheLocaleAndKeepFailing) {
     panel.SetText(Text12, "10,25");
     exp.Continue();
     exp.Tick();
-    EXPECT_EQ(exp.s.Mx.value(), 10.25);
+    EXPECT_EQ(exp.state.Mx.value(), 10.25);
     panel.SetText(Text12, "1.2.3");
     exp.Tick();
     exp.Continue();
     exp.Tick();
     EXPECT_EQ(panel.messages.size(), 3u);
-    EXPECT_EQ(exp.s.Mx.value(), 10.25);
+    EXPECT_EQ(exp.state.Mx.value(), 10.25);
 }
 
 TEST_F(ExperimentTest, StepsAdvanceTimeAndCountersAndReadTheStepBox) {
     exp.Start();
     exp.Tick();
-    EXPECT_EQ(exp.s.T.value(), 5e-19);
-    EXPECT_EQ(exp.s.Tchart.value(), 5e-19);
-    EXPECT_EQ(exp.s.ShowCount, 1);  // a display step set it to 0
-    EXPECT_EQ(exp.s.RecCount, 2);
+    EXPECT_EQ(exp.state.T.value(), 5e-19);
+    EXPECT_EQ(exp.state.Tchart.value(), 5e-19);
+    EXPECT_EQ(exp.state.ShowCount, 1);  // a display step set it to 0
+    EXPECT_EQ(exp.state.RecCount, 2);
     // An edited step is integrated from the next step on but times this one.
     panel.SetText(Text18, "1E-18");
     exp.Tick();
-    EXPECT_EQ(exp.s.Tc.value(), 5e-19 + 5e-19);
-    EXPECT_EQ(exp.s.T.value(), 5e-19 + 1e-18);
+    EXPECT_EQ(exp.state.Tc.value(), 5e-19 + 5e-19);
+    EXPECT_EQ(exp.state.T.value(), 5e-19 + 1e-18);
 }
 
 TEST_F(ExperimentTest, StepLimiterBands) {
@@ -339,21 +340,21 @@ TEST_F(ExperimentTest, StepLimiterBands) {
     panel.Tick(Check6);
     for (const Band& b : bands) {
         // One coordinate: Rf is whatever was left; set it as a two-coordinate run would.
-        exp.s.Rf = b.rf;
+        exp.state.Rf = b.rf;
         exp.Tick();
         ASSERT_TRUE(panel.messages.empty()) << b.rf;
-        EXPECT_EQ(exp.s.h.value(), b.h) << b.rf;
-        EXPECT_EQ(exp.s.Mx.value(), b.mx == typed ? 10.0 : Power(10, -13).value() * 4) << b.rf;
+        EXPECT_EQ(exp.state.h.value(), b.h) << b.rf;
+        EXPECT_EQ(exp.state.Mx.value(), b.mx == typed ? 10.0 : Power(10, -13).value() * 4) << b.rf;
         EXPECT_EQ(Text(Text18), FormatReal(b.h, panel.Locale()).view()) << b.rf;
         EXPECT_EQ(Text(Text12), "10");
     }
     // Unticked, the step written back goes on being read from the box.
-    exp.s.Rf = 3e-12;
+    exp.state.Rf = 3e-12;
     exp.Tick();
     panel.Tick(Check6, false);
-    exp.s.Rf = 1;
+    exp.state.Rf = 1;
     exp.Tick();
-    EXPECT_EQ(exp.s.h.value(), 5e-22);
+    EXPECT_EQ(exp.state.h.value(), 5e-22);
 }
 
 TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
@@ -362,10 +363,10 @@ TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
     const int clears = panel.picture2.clears;
     for (int i = 0; i < 9; ++i) exp.Tick();
     EXPECT_EQ(panel.picture2.clears, clears);
-    EXPECT_GT(exp.s.Tchart.value(), 0);
+    EXPECT_GT(exp.state.Tchart.value(), 0);
     exp.Tick();
     EXPECT_EQ(panel.picture2.clears, clears + 1);
-    EXPECT_EQ(exp.s.Tchart.value(), 0);
+    EXPECT_EQ(exp.state.Tchart.value(), 0);
     // A negative scale wraps on every step.
     panel.SetText(Text11, "-1");
     exp.Tick();
@@ -376,16 +377,16 @@ TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
 TEST_F(ExperimentTest, SpeedButtonsWalkTheNineteenIntervals) {
     for (int i = 1; i <= 18; ++i) {
         exp.Slower();
-        EXPECT_EQ(exp.s.TickMs, 1 + 500 * i);
+        EXPECT_EQ(exp.state.TickMs, 1 + 500 * i);
     }
     exp.Slower();
-    EXPECT_EQ(exp.s.TickMs, 9001);
+    EXPECT_EQ(exp.state.TickMs, 9001);
     for (int i = 17; i >= 0; --i) {
         exp.Faster();
-        EXPECT_EQ(exp.s.TickMs, 1 + 500 * i);
+        EXPECT_EQ(exp.state.TickMs, 1 + 500 * i);
     }
     exp.Faster();
-    EXPECT_EQ(exp.s.TickMs, 1);
+    EXPECT_EQ(exp.state.TickMs, 1);
     // The new interval reaches the timer at the end of the next step.
     exp.Start();
     exp.Slower();
@@ -399,7 +400,7 @@ TEST_F(ExperimentTest, StopThenOneStepTakesExactlyOneStep) {
     exp.Stop();
     EXPECT_FALSE(panel.timerEnabled);
     exp.OneStep();
-    EXPECT_EQ(exp.s.T.value(), 5e-19);
+    EXPECT_EQ(exp.state.T.value(), 5e-19);
     EXPECT_FALSE(panel.timerEnabled);
     exp.Continue();
     EXPECT_TRUE(panel.timerEnabled);
@@ -408,10 +409,10 @@ TEST_F(ExperimentTest, StopThenOneStepTakesExactlyOneStep) {
 TEST_F(ExperimentTest, ClearRedrawsTheGridsAndLeavesTheRun) {
     exp.Start();
     exp.Tick();
-    const RunState before = exp.s;
+    const RunState before = exp.state;
     exp.ClearPlots();
-    EXPECT_EQ(exp.s.Tchart.value(), before.Tchart.value());
-    EXPECT_EQ(exp.s.T.value(), before.T.value());
+    EXPECT_EQ(exp.state.Tchart.value(), before.Tchart.value());
+    EXPECT_EQ(exp.state.T.value(), before.T.value());
     EXPECT_EQ(panel.picture1.clears, 2);
     EXPECT_EQ(panel.picture2.clears, 2);
     EXPECT_FALSE(panel.picture1.ops.empty());
@@ -424,10 +425,10 @@ class TickingPanel : public TestPanel {
     Experiment* experiment = nullptr;
     void ShowMessage(std::string_view utf8) override {
         TestPanel::ShowMessage(utf8);
-        const double t = experiment->s.T.value();
+        const double t = experiment->state.T.value();
         experiment->Tick();
         experiment->Tick();
-        stepsDuringMessage += experiment->s.T.value() != t;
+        stepsDuringMessage += experiment->state.T.value() != t;
     }
     int stepsDuringMessage = 0;
 };
@@ -458,14 +459,14 @@ TEST_F(ExperimentTest, CalculatorThenStartBeginsOnTheOrbit) {
     ASSERT_TRUE(panel.messages.empty());
     exp.Start();
     ASSERT_TRUE(panel.messages.empty());
-    EXPECT_EQ(exp.s.Y[3].value(), ParseReal(Text(Text8), panel.Locale()).value());
-    EXPECT_EQ(exp.s.Y[8].value(), ParseReal(Text(Text4), panel.Locale()).value());
-    EXPECT_NEAR(exp.s.Y[3].value(), 1.0175516e-10, 1e-17);
-    EXPECT_NEAR(exp.s.Y[8].value(), 1576579.1, 0.1);
+    EXPECT_EQ(exp.state.Y[3].value(), ParseReal(Text(Text8), panel.Locale()).value());
+    EXPECT_EQ(exp.state.Y[8].value(), ParseReal(Text(Text4), panel.Locale()).value());
+    EXPECT_NEAR(exp.state.Y[3].value(), 1.0175516e-10, 1e-17);
+    EXPECT_NEAR(exp.state.Y[8].value(), 1576579.1, 0.1);
     for (int i = 0; i < 200; ++i) exp.Tick();
     EXPECT_TRUE(panel.messages.empty());
     // A circular orbit keeps its radius.
-    EXPECT_NEAR(exp.s.R.value(), 1.0175516e-10, 1e-12);
+    EXPECT_NEAR(exp.state.R.value(), 1.0175516e-10, 1e-12);
 }
 
 }  // namespace
@@ -533,18 +534,18 @@ TEST_F(RecordScheduleTest, AnUnwritableLogStopsTheRunAtEachDueRecord) {
     panel.Tick(Check2);
     e.Start();  // the header fails: Start's message, and the run goes on
     ASSERT_EQ(panel.messages.size(), 1u);
-    EXPECT_EQ(panel.messages[0], kStartMessage);
+    EXPECT_EQ(panel.messages[0], kInputMessage);
     EXPECT_TRUE(panel.timerEnabled);
 
     for (int i = 0; i < 9; ++i) e.Tick();
     EXPECT_EQ(panel.messages.size(), 1u);
-    const double t = e.s.T.value();
+    const double t = e.state.T.value();
     e.Tick();  // step 10: the record is due and fails
     ASSERT_EQ(panel.messages.size(), 2u);
     EXPECT_EQ(panel.messages[1], kFileMessage);
     EXPECT_FALSE(panel.timerEnabled);
-    EXPECT_EQ(e.s.T.value(), t);
-    EXPECT_EQ(e.s.RecCount, 0);
+    EXPECT_EQ(e.state.T.value(), t);
+    EXPECT_EQ(e.state.RecCount, 0);
 
     // The failed step did not count: the next record is due after ten further steps.
     e.Continue();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "support/qt_print.h"
 #include "support/temp_dir.h"
@@ -166,15 +167,60 @@ TEST_F(MainWindowTest, StartWithBadTextShowsItsMessageAndLeavesTheTimer) {
 TEST_F(MainWindowTest, AnEmptiedTimeScaleStopsTheRunningExperiment) {
     Click("Command1");
     // Waits are for an event, never for a fixed time: a loaded machine ticks late.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->experiment().s.T.value() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->experiment().state.T.value() > 0; }, 10000));
     Type("Text11", "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 10000));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Ошибка решения уравнений");
     EXPECT_FALSE(window->timer().isActive());
-    const double stopped = window->experiment().s.T.value();
+    const double stopped = window->experiment().state.T.value();
     QTest::qWait(10);
-    EXPECT_EQ(window->experiment().s.T.value(), stopped);
+    EXPECT_EQ(window->experiment().state.T.value(), stopped);
+}
+
+// The step cycle converts a box again only when the window has counted a change of its text or
+// of the locale: every way the text can change must reach the very next step.
+TEST_F(MainWindowTest, EveryChangeOfAScaleBoxReachesTheNextStep) {
+    Click("Command1");
+    window->timer().stop();
+    QLineEdit* mx = Find<QLineEdit>("Text12");
+    const struct {
+        const char* how;
+        std::function<void()> change;
+        double mx;
+    } edits[] = {
+        {"written", [&] { mx->setText("20"); }, 20},
+        {"typed", [&] { QTest::keyClicks(mx, "5"); }, 205},
+        {"deleted", [&] { QTest::keyClick(mx, Qt::Key_Backspace); }, 20},
+        {"undone", [&] { mx->undo(); }, 205},
+        {"retyped whole",
+         [&] {
+             mx->selectAll();
+             QTest::keyClicks(mx, "7.5");
+         },
+         7.5},
+        {"inserted",
+         [&] {
+             mx->setCursorPosition(0);
+             mx->insert("1");
+         },
+         17.5},
+    };
+    for (const auto& edit : edits) {
+        Click("Command10");  // converts the box as it stands
+        edit.change();
+        Click("Command10");
+        EXPECT_EQ(window->experiment().state.Mx.value(), edit.mx) << edit.how;
+    }
+    ASSERT_TRUE(messages.empty());
+    // In a comma locale "17.5" is no number: the step after the change of locale fails.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(window.get(), &change);
+    QLocale::setDefault(QLocale::c());
+    Click("Command10");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Ошибка решения уравнений");
 }
 
 TEST_F(MainWindowTest, StepLimiterWritesTheStepBack) {
@@ -193,16 +239,16 @@ TEST_F(MainWindowTest, StepLimiterWritesTheStepBack) {
 
 TEST_F(MainWindowTest, SpeedStopAndOneStepButtons) {
     for (int i = 0; i < 19; ++i) Click("Command8");
-    EXPECT_EQ(window->experiment().s.TickMs, 9001);
+    EXPECT_EQ(window->experiment().state.TickMs, 9001);
     for (int i = 0; i < 19; ++i) Click("Command9");
-    EXPECT_EQ(window->experiment().s.TickMs, 1);
+    EXPECT_EQ(window->experiment().state.TickMs, 1);
 
     Click("Command1");
     Click("Command2");
     EXPECT_FALSE(window->timer().isActive());
-    const double t = window->experiment().s.T.value();
+    const double t = window->experiment().state.T.value();
     Click("Command10");
-    EXPECT_EQ(window->experiment().s.T.value(), t + 5e-19);
+    EXPECT_EQ(window->experiment().state.T.value(), t + 5e-19);
     EXPECT_FALSE(window->timer().isActive());
     Click("Command3");
     EXPECT_TRUE(window->timer().isActive());
@@ -222,12 +268,12 @@ TEST_F(MainWindowTest, TicksWhileTheFailureMessageIsOpenStartNoStep) {
         if (box == nullptr) return;
         if (++polls == 1) {
             shown = box->text();
-            tWhileOpen = window->experiment().s.T.value();
+            tWhileOpen = window->experiment().state.T.value();
             EXPECT_TRUE(window->timer().isActive());  // still running while the box is open
             return;
         }
         if (polls == 10) {
-            tAfterWait = window->experiment().s.T.value();
+            tAfterWait = window->experiment().state.T.value();
             box->accept();
         }
     });
@@ -250,7 +296,7 @@ TEST_F(MainWindowTest, CalculatorThenStartRunsTheOrbitWithItsTrack) {
     for (int i = 0; i < 300; ++i) Click("Command10");
     ASSERT_TRUE(messages.empty());
     // The electron started at distance R with speed V0 along y and keeps the radius.
-    EXPECT_NEAR(window->experiment().s.R.value(), 1.0175516e-10, 1e-12);
+    EXPECT_NEAR(window->experiment().state.R.value(), 1.0175516e-10, 1e-12);
     const QImage plane = Picture("Picture1");
     int red = 0;
     for (int y = 0; y < plane.height(); ++y)
@@ -276,9 +322,9 @@ TEST_F(MainWindowTest, AboutOpensOneModelessWindowBesideARunningExperiment) {
         if (w->objectName() == "Form2" && w->isVisible()) ++forms, about = w;
     ASSERT_EQ(forms, 1);
     EXPECT_FALSE(about->isModal());
-    const double t = window->experiment().s.T.value();
+    const double t = window->experiment().state.T.value();
     // The run goes on behind it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->experiment().s.T.value() > t; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->experiment().state.T.value() > t; }, 10000));
     about->close();
 }
 

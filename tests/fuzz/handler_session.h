@@ -1,7 +1,7 @@
 #pragma once
 // The handlers in an order decoded from bytes, and the checks made after every action. The same
 // decoding drives the window-less panel (the handler fuzz target) and the real window (the replay
-// of the fuzz corpus in the window tests), through a Hands type that offers:
+// of the fuzz corpus in the window tests), through a Driver type that offers:
 //
 //   Experiment& exp();                     the handlers
 //   void Type(Box, std::string);           the whole text of a box
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "control/experiment.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "reliability/run_state_fields.h"
 
@@ -124,15 +125,15 @@ inline const NumberLocale kLocales[] = {
     {"\xD9\xAB", "\xD9\xAC"},
 };
 
-template <typename Hands>
+template <typename Driver>
 class HandlerSession {
   public:
     // `broken` is called with the description of a broken promise and must not return.
-    HandlerSession(Hands& hands, void (*broken)(const std::string&))
-        : hands_(hands), broken_(broken), logPath_(hands.LogPath()) {
+    HandlerSession(Driver& driver, void (*broken)(const std::string&))
+        : driver_(driver), broken_(broken), logPath_(driver.LogPath()) {
         aside_ = logPath_;
         aside_ += ".aside";
-        messagesSeen_ = hands_.Messages().size();
+        messagesSeen_ = driver_.Messages().size();
         logBytes_ = ReadAll(logPath_);
         Verify(Action::Other);
     }
@@ -146,19 +147,19 @@ class HandlerSession {
     enum class Action { Start, Step, Calculate, Other };
 
     void Act(Input& in) {
-        Experiment& exp = hands_.exp();
+        Experiment& exp = driver_.exp();
         const std::uint8_t code = in.Byte();
         switch (code % 19) {
             case 0: {  // raw bytes typed into a box
                 const Box box = kInputBoxes[in.Byte() % std::size(kInputBoxes)];
                 const std::size_t length = in.Byte() % 24;
-                hands_.Type(box, in.Bytes(length));
+                driver_.Type(box, in.Bytes(length));
                 return Verify(Action::Other);
             }
             case 1:
             case 2: {  // a word that matters
                 const Box box = kInputBoxes[in.Byte() % std::size(kInputBoxes)];
-                hands_.Type(box, kWords[in.Byte() % std::size(kWords)]);
+                driver_.Type(box, kWords[in.Byte() % std::size(kWords)]);
                 return Verify(Action::Other);
             }
             case 3: {  // a number anywhere from 1E-330 to 1E+330, in the present locale
@@ -167,20 +168,20 @@ class HandlerSession {
                 const int exponent = static_cast<int>(in.Byte() % 67) * 10 - 330 + in.Byte() % 10;
                 const double value = mantissa * std::pow(10.0, exponent);
                 if (std::isfinite(value))
-                    hands_.Type(box, FormatReal(value, hands_.Locale()).str());
+                    driver_.Type(box, FormatReal(value, driver_.Locale()).str());
                 return Verify(Action::Other);
             }
             case 4: {
                 static constexpr Option kOptions[] = {Option1, Option2, Option4,  Option5, Option6,
                                                       Option8, Option9, Option10, Option11};
                 const Option option = kOptions[in.Byte() % std::size(kOptions)];
-                if (!hands_.Enabled(option)) return;  // a disabled button takes no click
-                hands_.Click(option);
+                if (!driver_.Enabled(option)) return;  // a disabled button takes no click
+                driver_.Click(option);
                 return Verify(Action::Other);
             }
             case 5: {
                 const Check box = static_cast<Check>(Check1 + in.Byte() % 6);
-                hands_.SetTicked(box, !hands_.Ticked(box));
+                driver_.SetTicked(box, !driver_.Ticked(box));
                 return Verify(Action::Other);
             }
             case 6:
@@ -197,7 +198,7 @@ class HandlerSession {
                 return;
             }
             case 10:
-                if (hands_.TimerEnabled()) exp.Tick();  // only a running timer ticks
+                if (driver_.TimerEnabled()) exp.Tick();  // only a running timer ticks
                 return Verify(Action::Step);
             case 11:
                 exp.Calculate();
@@ -219,13 +220,13 @@ class HandlerSession {
                 }
                 return Verify(Action::Other);
             case 16:
-                hands_.SetLocale(in.Byte() % std::size(kLocales));
+                driver_.SetLocale(in.Byte() % std::size(kLocales));
                 return Verify(Action::Other);
             case 17:
                 ToggleLogFault();
                 return Verify(Action::Other);
             case 18:
-                hands_.About();
+                driver_.About();
                 return Verify(Action::Other);
         }
     }
@@ -243,12 +244,12 @@ class HandlerSession {
     }
 
     void Verify(Action action) {
-        const std::vector<std::string>& messages = hands_.Messages();
+        const std::vector<std::string>& messages = driver_.Messages();
         const std::size_t added = messages.size() - messagesSeen_;
         if (added > 1) broken_("more than one message for one action");
         if (added == 1) {
             const std::string& text = messages.back();
-            const bool start = text == kStartMessage;
+            const bool start = text == kInputMessage;
             const bool step =
                 text == kSolveMessage || text == kDisplayMessage || text == kFileMessage;
             if (!start && !step) broken_("a message that is not the program's: " + text);
@@ -260,14 +261,14 @@ class HandlerSession {
         }
         messagesSeen_ = messages.size();
 
-        const RunState& s = hands_.exp().s;
+        const RunState& s = driver_.exp().state;
         const std::vector<std::string> bad = testing::NonFiniteFields(s);
         if (!bad.empty()) broken_("non-finite run state field " + bad.front());
         if (s.TickMs < 1 || s.TickMs > 9001 || (s.TickMs - 1) % 500 != 0)
             broken_("a pace that the speed buttons cannot give");
 
         std::string drawing;
-        hands_.Drawn(drawing);
+        driver_.Drawn(drawing);
         if (!drawing.empty()) broken_(drawing);
 
         CheckLog();
@@ -297,7 +298,7 @@ class HandlerSession {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    Hands& hands_;
+    Driver& driver_;
     void (*broken_)(const std::string&);
     std::filesystem::path logPath_, aside_;
     bool fault_ = false;

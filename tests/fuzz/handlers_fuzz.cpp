@@ -26,9 +26,9 @@ fs::path gFolder;
     std::abort();
 }
 
-class MemoryHands {
+class PanelDriver {
   public:
-    MemoryHands() : log_((gFolder / "Velmot.dat").string()), exp_(panel_, log_) {
+    PanelDriver() : log_((gFolder / "Velmot.dat").string()), exp_(panel_, log_) {
         std::error_code ec;
         fs::remove_all(LogPath(), ec);
         fs::remove_all(LogPath().string() + ".aside", ec);
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input in(data, size);
-    MemoryHands hands;
-    fuzzing::HandlerSession<MemoryHands> session(hands, Broken);
+    PanelDriver driver;
+    fuzzing::HandlerSession<PanelDriver> session(driver, Broken);
     session.Run(in);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "control/experiment.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "reliability/run_state_fields.h"
 #include "support/temp_dir.h"
@@ -70,8 +71,8 @@ const std::vector<BadText>& BadTexts() {
 }
 
 // One window's worth of handlers, with its log in a fresh folder.
-struct Rig {
-    explicit Rig(const NumberLocale& locale) : log(dir.File("Velmot.dat")), exp(panel, log) {
+struct PanelRun {
+    explicit PanelRun(const NumberLocale& locale) : log(dir.File("Velmot.dat")), exp(panel, log) {
         panel.SetLocale(locale);
         exp.Load();
     }
@@ -115,32 +116,32 @@ TEST_P(StartBadInput, KeepsWhatWasReadBeforeAndNothingElse) {
     for (const BadText& b : BadTexts()) {
         for (const bool running : {true, false}) {
             SCOPED_TRACE(std::string(b.name) + (running ? ", timer running" : ", timer stopped"));
-            Rig rig(b.locale);
-            rig.exp.Start();  // a first run from the load defaults
-            ASSERT_TRUE(rig.panel.messages.empty());
-            for (int i = 0; i < 3; ++i) rig.exp.OneStep();
-            rig.panel.timerEnabled = running;
-            rig.Type(kSecondInputs);
-            rig.panel.SetText(bad, b.text);
-            const RunState before = rig.exp.s;
-            const auto texts = rig.panel.Texts();
-            const std::size_t drawn = rig.Drawn();
+            PanelRun run(b.locale);
+            run.exp.Start();  // a first run from the load defaults
+            ASSERT_TRUE(run.panel.messages.empty());
+            for (int i = 0; i < 3; ++i) run.exp.OneStep();
+            run.panel.timerEnabled = running;
+            run.Type(kSecondInputs);
+            run.panel.SetText(bad, b.text);
+            const RunState before = run.exp.state;
+            const auto texts = run.panel.Texts();
+            const std::size_t drawn = run.Drawn();
 
-            rig.exp.Start();
+            run.exp.Start();
 
-            EXPECT_EQ(rig.panel.messages, std::vector<std::string>{kStartMessage});
-            EXPECT_EQ(rig.panel.timerEnabled, running);
-            EXPECT_EQ(rig.panel.Texts(), texts);
-            EXPECT_EQ(rig.Drawn(), drawn);
+            EXPECT_EQ(run.panel.messages, std::vector<std::string>{kInputMessage});
+            EXPECT_EQ(run.panel.timerEnabled, running);
+            EXPECT_EQ(run.panel.Texts(), texts);
+            EXPECT_EQ(run.Drawn(), drawn);
             // The reads before the first read of the bad box, and nothing else.
             std::set<std::string> expected;
             for (const Read& r : kStartReads) {
                 if (r.box == bad) break;
                 if (r.field == nullptr) continue;
                 expected.insert(r.field);
-                EXPECT_EQ(FieldValue(rig.exp.s, r.field), r.value) << r.field;
+                EXPECT_EQ(FieldValue(run.exp.state, r.field), r.value) << r.field;
             }
-            const std::vector<std::string> changed = ChangedFields(before, rig.exp.s);
+            const std::vector<std::string> changed = ChangedFields(before, run.exp.state);
             EXPECT_EQ(std::set<std::string>(changed.begin(), changed.end()), expected);
         }
     }
@@ -173,42 +174,42 @@ TEST_P(StepBadInput, StopsTheRunWithTheTimeAsItWas) {
     const auto [bad, coordinates] = GetParam();
     for (const BadText& b : BadTexts()) {
         SCOPED_TRACE(b.name);
-        Rig rig(b.locale);
+        PanelRun run(b.locale);
         if (coordinates == Option2) {
             // The orbit of the calculator, with the Coulomb law.
-            rig.panel.Select(Option2);
-            rig.exp.Option2Click();
-            rig.panel.Select(Option10);
-            rig.exp.Calculate();
+            run.panel.Select(Option2);
+            run.exp.Option2Click();
+            run.panel.Select(Option10);
+            run.exp.Calculate();
         }
-        rig.panel.Tick(Check2);
-        rig.exp.Start();
-        for (int i = 0; i < 3; ++i) rig.exp.OneStep();
-        ASSERT_TRUE(rig.panel.messages.empty());
-        rig.Type({{Text19, "1"},
+        run.panel.Tick(Check2);
+        run.exp.Start();
+        for (int i = 0; i < 3; ++i) run.exp.OneStep();
+        ASSERT_TRUE(run.panel.messages.empty());
+        run.Type({{Text19, "1"},
                   {Text11, "1E-15"},
                   {Text12, "20"},
                   {Text22, "3E-19"},
                   {Text18, "1E-18"}});
-        rig.panel.SetText(bad, b.text);
-        const auto texts = rig.panel.Texts();
-        const std::string logBytes = testing::ReadFile(rig.log.path());
+        run.panel.SetText(bad, b.text);
+        const auto texts = run.panel.Texts();
+        const std::string logBytes = testing::ReadFile(run.log.path());
 
         // What the step may do: integrate with the h it begins with, then take over the boxes
         // read before the bad one.
-        RunState want = rig.exp.s;
-        WindowStep(want, rig.panel);
+        RunState want = run.exp.state;
+        WindowStep(want, run.panel);
         Real* const fields[] = {&want.dY, &want.Mt, &want.Mx, &want.ME, &want.h};
         for (std::size_t i = 0; i < std::size(kStepReads) && kStepReads[i].box != bad; ++i)
             *fields[i] = kStepReads[i].value;
 
-        rig.exp.OneStep();
+        run.exp.OneStep();
 
-        EXPECT_EQ(rig.panel.messages, std::vector<std::string>{kSolveMessage});
-        EXPECT_FALSE(rig.panel.timerEnabled);
-        EXPECT_EQ(ChangedFields(want, rig.exp.s), std::vector<std::string>{});
-        EXPECT_EQ(rig.panel.Texts(), texts);
-        EXPECT_EQ(testing::ReadFile(rig.log.path()), logBytes);
+        EXPECT_EQ(run.panel.messages, std::vector<std::string>{kSolveMessage});
+        EXPECT_FALSE(run.panel.timerEnabled);
+        EXPECT_EQ(ChangedFields(want, run.exp.state), std::vector<std::string>{});
+        EXPECT_EQ(run.panel.Texts(), texts);
+        EXPECT_EQ(testing::ReadFile(run.log.path()), logBytes);
     }
 }
 
@@ -240,28 +241,28 @@ TEST_P(CalculatorBadInput, ChangesNothingAtAll) {
     const CalculatorCase c = GetParam();
     for (const BadText& b : BadTexts()) {
         SCOPED_TRACE(b.name);
-        Rig rig(b.locale);
+        PanelRun run(b.locale);
         // A run going on, so that the fields the calculator writes hold values of their own.
-        rig.panel.Select(c.coordinates);
-        if (c.coordinates == Option2) rig.exp.Option2Click();
-        rig.panel.Select(c.law);
-        rig.Type({{Text8, "1E-10"}, {Text4, "1000000"}, {Text7, "656"}, {Text1, c.n}});
-        rig.exp.Start();
-        for (int i = 0; i < 3; ++i) rig.exp.OneStep();
-        ASSERT_TRUE(rig.panel.messages.empty());
-        rig.panel.SetText(c.box, b.text);
-        const RunState before = rig.exp.s;
-        const auto texts = rig.panel.Texts();
-        const bool timer = rig.panel.timerEnabled;
-        const std::size_t drawn = rig.Drawn();
+        run.panel.Select(c.coordinates);
+        if (c.coordinates == Option2) run.exp.Option2Click();
+        run.panel.Select(c.law);
+        run.Type({{Text8, "1E-10"}, {Text4, "1000000"}, {Text7, "656"}, {Text1, c.n}});
+        run.exp.Start();
+        for (int i = 0; i < 3; ++i) run.exp.OneStep();
+        ASSERT_TRUE(run.panel.messages.empty());
+        run.panel.SetText(c.box, b.text);
+        const RunState before = run.exp.state;
+        const auto texts = run.panel.Texts();
+        const bool timer = run.panel.timerEnabled;
+        const std::size_t drawn = run.Drawn();
 
-        rig.exp.Calculate();
+        run.exp.Calculate();
 
-        EXPECT_EQ(rig.panel.messages, std::vector<std::string>{kStartMessage});
-        EXPECT_EQ(ChangedFields(before, rig.exp.s), std::vector<std::string>{});
-        EXPECT_EQ(rig.panel.Texts(), texts);
-        EXPECT_EQ(rig.panel.timerEnabled, timer);
-        EXPECT_EQ(rig.Drawn(), drawn);
+        EXPECT_EQ(run.panel.messages, std::vector<std::string>{kInputMessage});
+        EXPECT_EQ(ChangedFields(before, run.exp.state), std::vector<std::string>{});
+        EXPECT_EQ(run.panel.Texts(), texts);
+        EXPECT_EQ(run.panel.timerEnabled, timer);
+        EXPECT_EQ(run.Drawn(), drawn);
     }
 }
 

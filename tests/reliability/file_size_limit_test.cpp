@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "control/experiment.h"
+#include "core/messages.h"
 #include "runlog/process_setup.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
@@ -116,7 +117,7 @@ TEST(FileSizeLimit, StartAndRecordsAnswerWithTheirMessagesAndTheLogKeepsWholeLin
 
     ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
         << Describe(outcome.status);
-    const std::vector<std::string> expected = {"after the header: 0 bytes", kStartMessage,
+    const std::vector<std::string> expected = {"after the header: 0 bytes", kInputMessage,
                                                kFileMessage, kFileMessage, "running"};
     EXPECT_EQ(outcome.lines, expected);
     // The second header and two records, every one whole.

@@ -30,12 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowHands {
+class WindowDriver {
   public:
-    explicit WindowHands(const std::string& logPath) : window_(logPath) {
+    explicit WindowDriver(const std::string& logPath) : window_(logPath) {
         window_.messageHook = [this](std::string_view text) { messages_.emplace_back(text); };
     }
-    ~WindowHands() { QLocale::setDefault(QLocale::c()); }
+    ~WindowDriver() { QLocale::setDefault(QLocale::c()); }
 
     Experiment& exp() { return window_.experiment(); }
     void Type(Box box, const std::string& text) {
@@ -101,10 +101,10 @@ TEST(FuzzReplayWindow, EveryCorpusInputKeepsEveryPromise) {
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
         testing::TempDir dir;
-        WindowHands hands(dir.File("Velmot.dat"));
+        WindowDriver driver(dir.File("Velmot.dat"));
         try {
             fuzzing::Input input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-            fuzzing::HandlerSession<WindowHands> session(hands, Broken);
+            fuzzing::HandlerSession<WindowDriver> session(driver, Broken);
             session.Run(input);
         } catch (const std::exception& e) {
             ADD_FAILURE() << file.filename() << ": " << e.what();

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "control/experiment.h"
+#include "core/messages.h"
 #include "support/fifo_rescuer.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
@@ -83,18 +84,18 @@ class LogFaultTest : public ::testing::Test {
     // The step at which a due record fails: its message, the timer stopped, model time and the
     // step counters not advanced, the record count already reset.
     void ExpectFailingRecordStep() {
-        const double t = exp.s.T.value();
-        const double y3 = exp.s.Y[3].value();
+        const double t = exp.state.T.value();
+        const double y3 = exp.state.Y[3].value();
         panel.timerEnabled = true;
         const std::size_t before = panel.messages.size();
         exp.OneStep();
         ASSERT_EQ(panel.messages.size(), before + 1);
         EXPECT_EQ(panel.messages.back(), kFileMessage);
         EXPECT_FALSE(panel.timerEnabled);
-        EXPECT_EQ(exp.s.T.value(), t);
-        EXPECT_NE(exp.s.Y[3].value(), y3);  // the step itself stays done
-        EXPECT_EQ(exp.s.RecCount, 0);
-        EXPECT_EQ(exp.s.ShowCount, 0);
+        EXPECT_EQ(exp.state.T.value(), t);
+        EXPECT_NE(exp.state.Y[3].value(), y3);  // the step itself stays done
+        EXPECT_EQ(exp.state.RecCount, 0);
+        EXPECT_EQ(exp.state.ShowCount, 0);
     }
     // After the fault is gone: Continue, and the next record comes once three further steps are
     // complete, appended whole after what the file held.
@@ -161,11 +162,11 @@ TEST_P(FaultFromStart, HeaderKeepsTheRunGoingAndEachDueRecordStopsIt) {
     panel.timerEnabled = false;
     exp.Start();
     ASSERT_EQ(panel.messages.size(), 1u);
-    EXPECT_EQ(panel.messages[0], kStartMessage);
+    EXPECT_EQ(panel.messages[0], kInputMessage);
     EXPECT_TRUE(panel.timerEnabled);
-    EXPECT_EQ(exp.s.T.value(), 0);
-    EXPECT_EQ(exp.s.RecCount, 1);
-    EXPECT_EQ(exp.s.Y[7].value(), 3);
+    EXPECT_EQ(exp.state.T.value(), 0);
+    EXPECT_EQ(exp.state.RecCount, 1);
+    EXPECT_EQ(exp.state.Y[7].value(), 3);
 
     EXPECT_TRUE(Steps(2));
     ExpectFailingRecordStep();
