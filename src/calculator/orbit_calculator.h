@@ -5,7 +5,7 @@
 namespace velmot {
 
 // The Click handler of Command7 ("L0, нм=f(n,k)="): a circular orbit whose revolution frequency
-// matches a spectral line. An input it cannot compute shows "Введите правильно данные" and
+// matches a spectral line. An input it cannot compute shows the input message (as Start does) and
 // changes no box and no field.
 void CalculateOrbit(RunState& s, Panel& panel);
 
