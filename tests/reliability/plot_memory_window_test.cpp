@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "control/main_window.h"
+#include "core/messages.h"
+#include "display/colours.h"
 #include "reliability/run_state_fields.h"
 #include "support/temp_dir.h"
 
@@ -157,7 +159,7 @@ TEST_P(PlotMemory, SaneRunAfterADisplayFailureRunsAsInAFreshWindow) {
     EXPECT_TRUE(b.messages.empty());
     EXPECT_EQ(testing::ReadFile(logA).substr(logged), testing::ReadFile(logB));
     EXPECT_EQ(a.BoxTexts(), b.BoxTexts());
-    EXPECT_EQ(testing::ChangedFields(a.experiment().s, b.experiment().s),
+    EXPECT_EQ(testing::ChangedFields(a.experiment().state, b.experiment().state),
               std::vector<std::string>{});
     EXPECT_EQ(a.chart.marks, b.chart.marks);
     // The fresh window remembers its marks at the origin and erases them there; the other

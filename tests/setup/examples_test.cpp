@@ -10,9 +10,10 @@
 #include <string>
 
 #include "control/setup_apply.h"
-#include "support/test_panel.h"
+#include "display/colours.h"
 #include "setup/setup_file.h"
 #include "support/temp_dir.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -38,7 +39,7 @@ class Example {
     bool loaded() const { return loaded_; }
     TestPanel& panel() { return panel_; }
     Experiment& exp() { return exp_; }
-    const RunState& s() const { return exp_.s; }
+    const RunState& s() const { return exp_.state; }
 
     // Start and the steps, as the window would run them; the marks are checked as they come.
     Trace Run(int steps) {
@@ -47,7 +48,7 @@ class Example {
         EXPECT_TRUE(panel_.timerEnabled);
         for (int i = 0; i < steps && panel_.messages.empty(); ++i) {
             exp_.SolveStep();
-            const RunState& s = exp_.s;
+            const RunState& s = exp_.state;
             t.minR = std::min(t.minR, s.R.value());
             t.maxR = std::max(t.maxR, s.R.value());
             t.minH = std::min(t.minH, s.h.value());

@@ -145,18 +145,18 @@ TEST_F(SetupFileTest, LoadingDuringARunActsOnlyThroughTheBoxes) {
     ASSERT_TRUE(Load("[Velmot]\nRestoringForce=Option9\nText8=1\nText16=1\nText18=0.01\n"));
     exp.Start();
     for (int i = 0; i < 3; ++i) exp.SolveStep();
-    const RunState running = exp.s;
+    const RunState running = exp.state;
 
     ASSERT_TRUE(Load("[Velmot]\nText18=0.02\nText8=5\n"));
     EXPECT_TRUE(panel.timerEnabled);
-    EXPECT_EQ(exp.s.T.value(), running.T.value());
-    EXPECT_EQ(exp.s.Y[3].value(), running.Y[3].value());
-    EXPECT_EQ(exp.s.R0.value(), running.R0.value());
+    EXPECT_EQ(exp.state.T.value(), running.T.value());
+    EXPECT_EQ(exp.state.Y[3].value(), running.Y[3].value());
+    EXPECT_EQ(exp.state.R0.value(), running.R0.value());
 
     // The next step takes the new step from its box, as after typing; R0 waits for a Start.
     exp.SolveStep();
-    EXPECT_EQ(exp.s.h.value(), 0.02);
-    EXPECT_EQ(exp.s.R0.value(), 1);
+    EXPECT_EQ(exp.state.h.value(), 0.02);
+    EXPECT_EQ(exp.state.R0.value(), 1);
     EXPECT_TRUE(panel.messages.empty());
 }
 
