@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "control/main_window.h"
+#include "core/messages.h"
 #include "support/qt_print.h"
 #include "support/temp_dir.h"
 
@@ -119,7 +120,7 @@ TEST_F(ModalWindowTest, NoOtherHandlerRunsWhileTheMessageIsOpen) {
     const std::vector<const char*> others = {"Command1", "Command10", "Command3", "Command5",
                                              "Command6", "Command7",  "Command9", "Command8",
                                              "Command2", "Option2"};
-    const double t = window->experiment().s.T.value();
+    const double t = window->experiment().state.T.value();
     const std::vector<QString> boxes = BoxTexts();
     bool coulombWhileOpen = true;
     const std::vector<QString> texts = FailWithMessageAndPress(others, [&] {
@@ -129,8 +130,8 @@ TEST_F(ModalWindowTest, NoOtherHandlerRunsWhileTheMessageIsOpen) {
     // no calculator result, no About window, and the timer stopped by the failure.
     EXPECT_EQ(texts, std::vector<QString>{QString::fromUtf8(kSolveMessage)});
     EXPECT_FALSE(std::filesystem::exists(dir.File("Velmot.dat")));
-    EXPECT_EQ(window->experiment().s.T.value(), t);
-    EXPECT_EQ(window->experiment().s.TickMs, 1);
+    EXPECT_EQ(window->experiment().state.T.value(), t);
+    EXPECT_EQ(window->experiment().state.TickMs, 1);
     EXPECT_EQ(BoxTexts(), boxes);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == "Form2" && w->isVisible());
