@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/main_window.h"
+#include "core/messages.h"
 #include "support/fifo_rescuer.h"
 #include "support/temp_dir.h"
 
@@ -32,11 +33,11 @@ TEST(LogFaultWindow, FifoAsTheLogAnswersAtOnceAndTheWindowStaysUsable) {
     window.findChild<QWidget*>("Check2")->setProperty("checked", true);
 
     click("Command1");
-    EXPECT_EQ(messages, std::vector<std::string>{kStartMessage});
+    EXPECT_EQ(messages, std::vector<std::string>{kInputMessage});
     EXPECT_TRUE(window.timer().isActive());  // the run set up before the header goes on
     // The window keeps answering: the run steps on its timer, and Stop stops it.
-    const double t = window.experiment().s.T.value();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.experiment().s.T.value() > t; }, 10000));
+    const double t = window.experiment().state.T.value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.experiment().state.T.value() > t; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() == 2; }, 10000));
     EXPECT_EQ(messages.back(), kFileMessage);  // the first due record
     EXPECT_FALSE(window.timer().isActive());
