@@ -1,0 +1,707 @@
+#include "compare/study.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <random>
+#include <thread>
+
+#include "compare/equations.h"
+#include "control/experiment.h"
+#include "control/setup_apply.h"
+#include "core/failure.h"
+#include "core/integrator.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "runlog/run_log.h"
+
+namespace velmot {
+
+const char* const kStepTooSmallMessage = "Шаг dopri5 стал меньше, чем различает точность чисел";
+const char* const kTooManyStepsMessage = "dopri5 сделал слишком много шагов";
+
+namespace {
+
+const char* const kBadStepsMessage = "Число шагов N должно быть не меньше 1";
+const char* const kBadHalvingsMessage = "Число делений шага K должно быть от 0 до 12";
+const char* const kTooLongMessage = "Слишком много шагов: N·2^K больше 4194304";
+const char* const kBadStepMessage = "Шаг решения h должен быть больше нуля";
+const char* const kBadToleranceMessage = "Допуск dopri5 должен быть больше 0 и меньше 1";
+const char* const kNoMethodMessage = "Не выбран ни один метод";
+const char* const kNoMemoryMessage = "Не хватает памяти для эталонного решения";
+const char* const kCancelledMessage = "Прервано";
+
+constexpr int kMaxHalvings = 12;
+constexpr std::int64_t kMaxFinestSteps = std::int64_t{1} << 22;
+// The reference takes 2^4 steps for each step of the finest run.
+constexpr int kReferenceHalvings = 4;
+// An adaptive run that takes this many times the steps of the finest fixed run has lost its way.
+constexpr std::int64_t kDopriStepFactor = 64;
+
+using Clock = std::chrono::steady_clock;
+
+// The motion the runs are measured against, at one instant.
+// The motion the runs are measured against, at one instant: the state vector, the
+// accelerations (Dif[5..8]) and the energy.
+struct Sample {
+    double Y[9];
+    double A[4];
+    double energy;
+};
+
+std::string Where(const char* message, std::int64_t step, double t) {
+    return std::string(message) + " (шаг " + std::to_string(step) +
+           ", t = " + FormatReal(Real(t), NumberLocale{}).str() + " с)";
+}
+
+// The reference run's samples, one per step of the finest run, filled by the reference thread
+// while the runs that need them follow behind.
+class Reference {
+  public:
+    explicit Reference(std::int64_t count) : samples_(static_cast<std::size_t>(count)) {}
+
+    void Put(std::int64_t index, const Sample& sample) {
+        samples_[static_cast<std::size_t>(index)] = sample;
+        ready_.store(index + 1, std::memory_order_release);
+        if ((index & 1023) == 0) cv_.notify_all();
+    }
+    void Finish(std::string failure) {
+        {
+            std::lock_guard lock(mutex_);
+            failure_ = std::move(failure);
+            finished_ = true;
+        }
+        cv_.notify_all();
+    }
+    // Waits until sample m is there. False when it never will be: the reference failed first,
+    // or the study was cancelled.
+    bool Wait(std::int64_t m, const std::atomic<bool>& cancelled, Clock::duration& waited) {
+        if (m < ready_.load(std::memory_order_acquire)) return true;
+        const Clock::time_point begin = Clock::now();
+        std::unique_lock lock(mutex_);
+        while (m >= ready_.load(std::memory_order_acquire) && !finished_ && !cancelled.load())
+            cv_.wait_for(lock, std::chrono::milliseconds(20));
+        waited += Clock::now() - begin;
+        return m < ready_.load(std::memory_order_acquire);
+    }
+    const Sample& operator[](std::int64_t m) const { return samples_[static_cast<std::size_t>(m)]; }
+    std::int64_t ready() const { return ready_.load(std::memory_order_acquire); }
+    const std::string& failure() const { return failure_; }  // after the threads have ended
+
+  private:
+    std::vector<Sample> samples_;
+    std::atomic<std::int64_t> ready_{0};
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool finished_ = false;
+    std::string failure_;
+};
+
+struct TaskProgress {
+    std::atomic<std::int64_t> done{0};
+    std::int64_t total = 1;
+    double weight = 1;
+};
+
+// What every run of one study shares, read only.
+struct Context {
+    const StudyPanel* setup = nullptr;  // the set-up as Start met it
+    RunState start;
+    bool twoCoordinates = false;
+    // The exact motion conserves energy: its energy is E0 at every instant.
+    bool exactConserves = false;
+    Real E0;
+    std::optional<ExactMotion> exact;
+    Reference* reference = nullptr;
+    const std::atomic<bool>* cancelled = nullptr;
+    std::int64_t N = 0;
+    int K = 0;
+    double h = 0;
+    double hFinest = 0;  // h / 2^K, the spacing of the reference's samples
+    double span = 0;
+    int traceLength = 0;
+};
+
+// Keeps at most about twice the trace length of a run's points: when full, neighbours are
+// merged, each keeping the later position and the larger energy error.
+class Thinner {
+  public:
+    explicit Thinner(int length) : length_(std::max(length, 2)) {}
+    void Add(const TracePoint& p) {
+        pending_.t = p.t;
+        pending_.x = p.x;
+        pending_.vx = p.vx;
+        pending_.energyError = std::max(pending_.energyError, p.energyError);
+        if (++inBucket_ < bucket_) return;
+        points_.push_back(pending_);
+        pending_.energyError = 0;
+        inBucket_ = 0;
+        if (points_.size() < static_cast<std::size_t>(2 * length_)) return;
+        std::vector<TracePoint> merged;
+        merged.reserve(points_.size() / 2 + 1);
+        for (std::size_t i = 0; i + 1 < points_.size(); i += 2) {
+            TracePoint q = points_[i + 1];
+            q.energyError = std::max(points_[i].energyError, q.energyError);
+            merged.push_back(q);
+        }
+        points_ = std::move(merged);
+        bucket_ *= 2;
+    }
+    std::vector<TracePoint> Finish() {
+        if (inBucket_ > 0) points_.push_back(pending_);
+        return std::move(points_);
+    }
+
+  private:
+    int length_;
+    std::int64_t bucket_ = 1, inBucket_ = 0;
+    TracePoint pending_{0, 0, 0, 0};
+    std::vector<TracePoint> points_;
+};
+
+// Measures one run after each of its steps against the exact or reference motion.
+class Measure {
+  public:
+    Measure(const Context& c, const Panel& panel)
+        : c_(c), panel_(panel), scratch_(c.start), thinner_(c.traceLength) {
+        thinner_.Add({0, c.start.Y[3].value(), c.start.Y[7].value(), 0});
+    }
+
+    // The state after a step, at time t; m is the instant's index among the reference's
+    // samples, or -1 between them. False when the study was cancelled meanwhile.
+    bool At(const RunState& s, double t, std::int64_t m) {
+        Sample truth{};
+        bool have = false;
+        if (!lost_) {
+            have = Truth(t, m, truth);
+            if (!have) {
+                if (c_.cancelled->load()) return false;
+                lost_ = true;
+            }
+        }
+        Real energyError = 0;
+        if (have) {
+            const Real dx = s.Y[3] - truth.Y[3];
+            Real error = Abs(dx);
+            if (c_.twoCoordinates) {
+                const Real dy = s.Y[4] - truth.Y[4];
+                error = Sqrt(dx * dx + dy * dy);
+            }
+            if (error > maxError_) maxError_ = error;
+        }
+        // Against the energy of the true motion at the same instant, which is E0 wherever the
+        // equations conserve energy. The two-coordinate equations do not quite: the ten-digit
+        // Pi of the angle turns the force a little off the line to the proton, and the
+        // reference shows what that alone does.
+        if (c_.exactConserves || have) {
+            const Real E = Energy(s, panel_);
+            energyError = Abs(E - (c_.exactConserves ? c_.E0 : Real(truth.energy)));
+            if (energyError > maxEnergy_) maxEnergy_ = energyError;
+        }
+        thinner_.Add({t, s.Y[3].value(), s.Y[7].value(), energyError.value()});
+        return true;
+    }
+
+    // A run that ended early has no largest error over the span.
+    void Finish(RunResult& r) {
+        const bool whole = r.failure.empty();
+        if (whole && !lost_) r.error = maxError_.value();
+        // The energy error is divided by the energy scale once every run has ended.
+        if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
+        r.trace = thinner_.Finish();
+        r.seconds = std::chrono::duration<double>(Clock::now() - begin_ - waited_).count();
+    }
+
+  private:
+    bool Truth(double t, std::int64_t m, Sample& out) {
+        if (c_.exact) {
+            double x, v;
+            c_.exact->At(t, x, v);
+            if (!std::isfinite(x) || !std::isfinite(v)) return false;
+            out = {};
+            out.Y[3] = x;
+            out.Y[7] = v;
+            if (c_.exactConserves) return true;
+            scratch_.Y[3] = x;
+            scratch_.Y[7] = v;
+            try {
+                out.energy = Energy(scratch_, panel_).value();
+            } catch (const Failure&) {
+                return false;
+            }
+            return true;
+        }
+        Reference& ref = *c_.reference;
+        if (m >= 0) {
+            if (!ref.Wait(m, *c_.cancelled, waited_)) return false;
+            out = ref[m];
+            return true;
+        }
+        // Between two samples: the positions by quintic Hermite interpolation from the
+        // positions, velocities and accelerations at both ends, the velocities as its
+        // derivative; the errors are of sixth and fifth order in the samples' spacing, far
+        // below the methods' own.
+        const double u = t / c_.hFinest;
+        std::int64_t i = static_cast<std::int64_t>(std::floor(u));
+        const std::int64_t last = c_.N << c_.K;
+        i = std::clamp<std::int64_t>(i, 0, last - 1);
+        if (!ref.Wait(i + 1, *c_.cancelled, waited_)) return false;
+        const Sample& a = ref[i];
+        const Sample& b = ref[i + 1];
+        const double q = std::clamp(u - static_cast<double>(i), 0.0, 1.0);
+        const double q2 = q * q, q3 = q2 * q, q4 = q3 * q, q5 = q4 * q, d = c_.hFinest;
+        const double h0 = 1 - 10 * q3 + 15 * q4 - 6 * q5, h1 = q - 6 * q3 + 8 * q4 - 3 * q5,
+                     h2 = (q2 - 3 * q3 + 3 * q4 - q5) / 2, h3 = 10 * q3 - 15 * q4 + 6 * q5,
+                     h4 = -4 * q3 + 7 * q4 - 3 * q5, h5 = (q3 - 2 * q4 + q5) / 2;
+        const double g0 = -30 * q2 + 60 * q3 - 30 * q4, g1 = 1 - 18 * q2 + 32 * q3 - 15 * q4,
+                     g2 = (2 * q - 9 * q2 + 12 * q3 - 5 * q4) / 2, g3 = -g0,
+                     g4 = -12 * q2 + 28 * q3 - 15 * q4, g5 = (3 * q2 - 8 * q3 + 5 * q4) / 2;
+        out = {};
+        for (int k = 1; k <= 4; ++k) {
+            const double xa = a.Y[k], va = a.Y[k + 4] * d, aa = a.A[k - 1] * d * d;
+            const double xb = b.Y[k], vb = b.Y[k + 4] * d, ab = b.A[k - 1] * d * d;
+            out.Y[k] = h0 * xa + h1 * va + h2 * aa + h3 * xb + h4 * vb + h5 * ab;
+            out.Y[k + 4] = (g0 * xa + g1 * va + g2 * aa + g3 * xb + g4 * vb + g5 * ab) / d;
+        }
+        try {
+            for (int k = 1; k <= 8; ++k) scratch_.Y[k] = out.Y[k];
+            out.energy = Energy(scratch_, panel_).value();
+        } catch (const Failure&) {
+            return false;
+        }
+        return true;
+    }
+
+    const Context& c_;
+    const Panel& panel_;
+    RunState scratch_;
+    Thinner thinner_;
+    bool lost_ = false;
+    Real maxError_, maxEnergy_;
+    Clock::time_point begin_ = Clock::now();
+    Clock::duration waited_{};
+};
+
+int EvaluationsPerStep(Method method) {
+    switch (method) {
+        case Method::RK4:
+            return 4;
+        case Method::RK2:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
+    const StudyPanel panel = *c.setup;
+    const StudyEquations equations(panel);
+    RunState s = c.start;
+    s.h = std::ldexp(c.h, -r.level);
+    const double h = s.h.value();
+    const std::int64_t steps = c.N << r.level;
+    const std::int64_t stride = std::int64_t{1} << (c.K - r.level);
+    Measure measure(c, panel);
+    bool haveAcceleration = false;
+    std::int64_t n = 1;
+    try {
+        for (; n <= steps; ++n) {
+            switch (r.method) {
+                case Method::Euler:
+                    EulerStep(s, equations);
+                    break;
+                case Method::RK4:
+                    Rk4Step(s, equations);
+                    break;
+                case Method::SymplecticEuler:
+                    StepSymplecticEuler(s, equations);
+                    break;
+                case Method::Verlet:
+                    if (!haveAcceleration) ++r.evaluations;
+                    StepVerlet(s, equations, haveAcceleration);
+                    haveAcceleration = !equations.velocityDependent();
+                    break;
+                case Method::RK2:
+                    StepRK2(s, equations);
+                    break;
+                case Method::Dopri5:
+                    return;
+            }
+            r.evaluations += EvaluationsPerStep(r.method);
+            // As the window's step cycle: the model time advances by h after the step.
+            s.T = s.T + s.h;
+            if (!measure.At(s, static_cast<double>(n) * h, n * stride) ||
+                ((n & 1023) == 0 && c.cancelled->load())) {
+                r.failure = kCancelledMessage;
+                break;
+            }
+            if ((n & 1023) == 0) progress.done.store(n);
+        }
+    } catch (const Failure&) {
+        r.failure = Where(kSolveMessage, n, static_cast<double>(n) * h);
+    }
+    r.steps = n - 1;
+    r.meanStep = h;
+    progress.done.store(progress.total);
+    measure.Finish(r);
+}
+
+void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
+    const StudyPanel panel = *c.setup;
+    const StudyEquations equations(panel);
+    RunState s = c.start;
+    Dopri5 d;
+    d.tolerance = r.h;
+    d.h = std::ldexp(c.h, -r.level);
+    const Real end = c.span;
+    const std::int64_t maxSteps = kDopriStepFactor * (c.N << c.K);
+    Measure measure(c, panel);
+    std::int64_t n = 1;
+    try {
+        for (;; ++n) {
+            const Real limit = end - s.T;
+            if (!(limit > 0)) break;
+            if (n > maxSteps) {
+                r.failure = Where(kTooManyStepsMessage, n, s.T.value());
+                break;
+            }
+            if (StepDopri5(s, equations, d, limit) == DopriStep::StepTooSmall) {
+                r.failure = Where(kStepTooSmallMessage, n, s.T.value());
+                break;
+            }
+            const bool last = s.h == limit;
+            s.T = last ? end : s.T + s.h;
+            if (!measure.At(s, s.T.value(), -1) || ((n & 255) == 0 && c.cancelled->load())) {
+                r.failure = kCancelledMessage;
+                break;
+            }
+            if ((n & 255) == 0)
+                progress.done.store(static_cast<std::int64_t>(s.T.value() / c.span * 1e6));
+            if (last) {
+                ++n;
+                break;
+            }
+        }
+    } catch (const Failure&) {
+        r.failure = Where(kSolveMessage, n, s.T.value());
+    }
+    r.steps = n - 1;
+    r.evaluations = d.evaluations;
+    r.meanStep = r.steps > 0 ? s.T.value() / static_cast<double>(r.steps) : 0;
+    progress.done.store(progress.total);
+    measure.Finish(r);
+}
+
+void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
+    const StudyPanel panel = *c.setup;
+    const StudyEquations equations(panel);
+    RunState s = c.start;
+    s.h = std::ldexp(c.h, -(c.K + kReferenceHalvings));
+    const double h = s.h.value();
+    const std::int64_t steps = c.N << (c.K + kReferenceHalvings);
+    constexpr std::int64_t kPerSample = std::int64_t{1} << kReferenceHalvings;
+    // The accelerations at the sample come from one more evaluation, at the sample's state.
+    RunState probe = s;
+    auto sample = [&] {
+        Sample sample;
+        for (int k = 1; k <= 8; ++k) {
+            sample.Y[k] = s.Y[k].value();
+            probe.Y[k] = s.Y[k];
+        }
+        sample.Y[0] = 0;
+        probe.Tc = s.T;
+        equations(probe);
+        for (int k = 0; k < 4; ++k) sample.A[k] = probe.Dif[k + 5].value();
+        sample.energy = Energy(s, panel).value();
+        return sample;
+    };
+    Real carry[10];
+    std::int64_t n = 0;
+    std::string failure;
+    try {
+        ref.Put(0, sample());
+        for (n = 1; n <= steps; ++n) {
+            StepRK4Compensated(s, equations, carry);
+            // The instants themselves, free of the rounding of a running sum.
+            s.T = static_cast<double>(n) * h;
+            if ((n & (kPerSample - 1)) == 0) ref.Put(n / kPerSample, sample());
+            if ((n & 4095) == 0) {
+                progress.done.store(n);
+                if (c.cancelled->load()) break;
+            }
+        }
+    } catch (const Failure&) {
+        failure = "Эталонное решение: " + Where(kSolveMessage, n, s.T.value());
+    }
+    progress.done.store(progress.total);
+    ref.Finish(std::move(failure));
+}
+
+// The least-squares slope of log error against log step over a method's runs.
+std::optional<double> Slope(const std::vector<const RunResult*>& runs) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    int count = 0;
+    for (const RunResult* r : runs) {
+        if (!r->error || !(*r->error > 0) || !(r->meanStep > 0) || !r->failure.empty()) continue;
+        const double x = std::log2(r->meanStep), y = std::log2(*r->error);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+        ++count;
+    }
+    if (count < 2) return std::nullopt;
+    const double var = sxx - sx * sx / count;
+    if (!(var > 0)) return std::nullopt;
+    return (sxy - sx * sy / count) / var;
+}
+
+std::filesystem::path NowhereLog() {
+    // A file in a folder that does not exist, so that Start's run header is written nowhere.
+    std::random_device random;
+    return std::filesystem::temp_directory_path() /
+           ("velmot-study-" + std::to_string(random()) + std::to_string(random())) / "Velmot.dat";
+}
+
+}  // namespace
+
+struct Study::Shared {
+    std::vector<std::unique_ptr<TaskProgress>> tasks;
+};
+
+bool StartSetup(const Setup& setup, RunState& start, StudyPanel& panel) {
+    panel = StudyPanel();
+    RunLog log(NowhereLog().string());
+    Experiment experiment(panel, log);
+    experiment.Load();
+    ApplySetup(setup, panel, experiment);
+    experiment.Start();
+    start = experiment.state;
+    // Start enables the timer just before its last action, the run header, which fails here:
+    // a timer left off means an input failed.
+    return panel.TimerEnabled();
+}
+
+SetupFacts ExamineSetup(const Setup& setup) {
+    SetupFacts facts;
+    RunState start;
+    StudyPanel panel;
+    if (!StartSetup(setup, start, panel)) {
+        facts.failure = kInputMessage;
+        return facts;
+    }
+    facts.h = start.h.value();
+    if (!(facts.h > 0)) facts.failure = kBadStepMessage;
+    facts.period = NaturalPeriod(start, panel);
+    return facts;
+}
+
+Study::Study(Setup setup, StudyOptions options)
+    : setup_(std::move(setup)), options_(std::move(options)) {}
+
+Study::~Study() = default;
+
+double Study::Progress() const {
+    std::lock_guard lock(progressMutex_);
+    if (!shared_) return 0;
+    double done = 0, all = 0;
+    for (const auto& task : shared_->tasks) {
+        all += task->weight;
+        done += task->weight * std::min(1.0, static_cast<double>(task->done.load()) /
+                                                 static_cast<double>(task->total));
+    }
+    return all > 0 ? done / all : 0;
+}
+
+StudyResult Study::Run() {
+    StudyResult result;
+    const StudyOptions& o = options_;
+    result.halvings = o.halvings;
+    const bool dopri =
+        std::find(o.methods.begin(), o.methods.end(), Method::Dopri5) != o.methods.end();
+    if (o.methods.empty())
+        result.failure = kNoMethodMessage;
+    else if (o.steps < 1)
+        result.failure = kBadStepsMessage;
+    else if (o.halvings < 0 || o.halvings > kMaxHalvings)
+        result.failure = kBadHalvingsMessage;
+    else if (o.steps > (kMaxFinestSteps >> o.halvings))
+        result.failure = kTooLongMessage;
+    else if (dopri && !(o.tolerance > 0 && o.tolerance < 1))
+        result.failure = kBadToleranceMessage;
+    if (!result.failure.empty()) return result;
+
+    Context c;
+    StudyPanel panel;
+    c.setup = &panel;
+    if (!StartSetup(setup_, c.start, panel)) {
+        result.failure = kInputMessage;
+        return result;
+    }
+    c.h = c.start.h.value();
+    if (!(c.h > 0)) {
+        result.failure = kBadStepMessage;
+        return result;
+    }
+    c.twoCoordinates = panel.Selected(Option2);
+
+    try {
+        c.E0 = Energy(c.start, panel);
+    } catch (const Failure&) {
+        result.failure = kSolveMessage;
+        return result;
+    }
+    if (!o.alwaysReference) c.exact = ExactMotion::Find(c.start, panel);
+    c.exactConserves = c.exact && ConservesEnergy(c.start, panel);
+    c.cancelled = &cancelled_;
+    c.N = o.steps;
+    c.K = o.halvings;
+    c.hFinest = std::ldexp(c.h, -c.K);
+    c.span = static_cast<double>(c.N) * c.h;
+    c.traceLength = o.traceLength;
+    result.exact = c.exact.has_value();
+    result.h = c.h;
+    result.span = c.span;
+    result.period = NaturalPeriod(c.start, panel);
+
+    std::unique_ptr<Reference> reference;
+    if (!c.exact) {
+        try {
+            reference = std::make_unique<Reference>((c.N << c.K) + 1);
+        } catch (const std::bad_alloc&) {
+            result.failure = kNoMemoryMessage;
+            return result;
+        }
+        c.reference = reference.get();
+    }
+
+    // The jobs: the reference first, so that it is running before any run waits for it; then
+    // the runs, the longest first.
+    auto shared = std::make_shared<Shared>();
+    std::vector<std::function<void()>> jobs;
+    if (reference) {
+        auto& progress = *shared->tasks.emplace_back(std::make_unique<TaskProgress>());
+        progress.total = c.N << (c.K + kReferenceHalvings);
+        progress.weight = 4.0 * static_cast<double>(progress.total);
+        jobs.push_back([&c, &reference, &progress] { RunReference(c, *reference, progress); });
+    }
+    result.runs.reserve(o.methods.size() * static_cast<std::size_t>(o.halvings + 1));
+    for (Method method : o.methods) {
+        for (int level = 0; level <= o.halvings; ++level) {
+            RunResult& r = result.runs.emplace_back();
+            r.method = method;
+            r.level = level;
+            r.h = method == Method::Dopri5 ? o.tolerance * std::pow(32.0, -level)
+                                           : std::ldexp(c.h, -level);
+        }
+    }
+    std::vector<RunResult*> order;
+    for (RunResult& r : result.runs) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const RunResult* a, const RunResult* b) { return a->level > b->level; });
+    for (RunResult* r : order) {
+        auto& progress = *shared->tasks.emplace_back(std::make_unique<TaskProgress>());
+        if (r->method == Method::Dopri5) {
+            progress.total = 1000000;
+            progress.weight = 6.0 * static_cast<double>(c.N << r->level);
+            jobs.push_back([&c, r, &progress] { RunDopri5(c, *r, progress); });
+        } else {
+            progress.total = c.N << r->level;
+            progress.weight = EvaluationsPerStep(r->method) * static_cast<double>(progress.total);
+            jobs.push_back([&c, r, &progress] { RunFixedStep(c, *r, progress); });
+        }
+    }
+    {
+        std::lock_guard lock(progressMutex_);
+        shared_ = shared;
+    }
+
+    int threads = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, static_cast<int>(jobs.size()));
+    std::atomic<std::size_t> next{0};
+    auto worker = [&jobs, &next] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+    }
+    result.cancelled = cancelled_.load();
+
+    // The energy of the true motion at time t, or at the reference's sample m; empty when it is
+    // not to be had.
+    RunState state = c.start;
+    auto trueEnergy = [&](double t, std::int64_t m) -> std::optional<double> {
+        if (c.exactConserves) return c.E0.value();
+        if (!c.exact) {
+            if (m >= reference->ready()) return std::nullopt;
+            return (*reference)[m].energy;
+        }
+        double x, v;
+        c.exact->At(t, x, v);
+        try {
+            state.Y[3] = x;
+            state.Y[7] = v;
+            return Energy(state, panel).value();
+        } catch (const Failure&) {
+            return std::nullopt;
+        }
+    };
+    // The energy errors are relative to |E0|; a run that starts with no energy at all is
+    // measured against the largest energy its true motion reaches.
+    double scale = std::fabs(c.E0.value());
+    for (std::int64_t n = 0; scale == 0 && n <= c.N; ++n) {
+        const std::optional<double> energy = trueEnergy(static_cast<double>(n) * c.h, n << c.K);
+        if (energy) scale = std::max(scale, std::fabs(*energy));
+    }
+    for (RunResult& r : result.runs) {
+        if (r.energyError) {
+            if (scale > 0)
+                r.energyError = *r.energyError / scale;
+            else
+                r.energyError.reset();
+        }
+        for (TracePoint& p : r.trace) p.energyError = scale > 0 ? p.energyError / scale : 0;
+    }
+    if (reference) result.referenceFailure = reference->failure();
+
+    // The measured order: the error ratio to the run at twice the step.
+    for (Method method : o.methods) {
+        std::vector<const RunResult*> runs;
+        const RunResult* previous = nullptr;
+        for (RunResult& r : result.runs) {
+            if (r.method != method) continue;
+            runs.push_back(&r);
+            if (previous && previous->error && r.error && *previous->error > 0 && *r.error > 0 &&
+                previous->failure.empty() && r.failure.empty())
+                r.order = std::log2(*previous->error / *r.error);
+            previous = &r;
+        }
+        result.slopes.push_back(Slope(runs));
+    }
+
+    // The true motion for the phase portrait, with its own change of energy (none where the
+    // equations conserve it).
+    const int points = std::max(o.traceLength, 2);
+    for (int i = 0; i <= points; ++i) {
+        const std::int64_t m = ((c.N << c.K) * i) / points;
+        const double t = static_cast<double>(m) * c.hFinest;
+        const std::optional<double> energy = trueEnergy(t, m);
+        if (!energy) break;
+        const double drift = scale > 0 ? std::fabs(*energy - c.E0.value()) / scale : 0;
+        if (c.exact) {
+            double x, v;
+            c.exact->At(t, x, v);
+            result.truth.push_back({t, x, v, drift});
+        } else {
+            result.truth.push_back({t, (*reference)[m].Y[3], (*reference)[m].Y[7], drift});
+        }
+    }
+    return result;
+}
+
+}  // namespace velmot

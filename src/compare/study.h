@@ -1,0 +1,134 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compare/methods.h"
+#include "core/batch_panel.h"
+#include "core/panel.h"
+#include "core/run_state.h"
+#include "core/surface.h"
+#include "setup/setup.h"
+
+namespace velmot {
+
+// The study: one set-up run off-screen with several methods at the steps h, h/2, ... h/2^K over
+// the same span of simulated time, each run measured against the exact solution where the
+// set-up has one, otherwise against a reference run of RK4 at h/2^(K+4). Every run works on its
+// own copy of the run state, in worker threads; nothing is shared with the window.
+
+struct StudyOptions {
+    std::int64_t steps = 0;  // the span, in steps of h
+    int halvings = 4;        // K
+    std::vector<Method> methods{kAllMethods.begin(), kAllMethods.end()};
+    // dopri5's tolerance at h; each halving divides it by 32, which halves its step as the step
+    // of a fifth-order method goes with the fifth root of its tolerance.
+    double tolerance = 1e-3;
+    // Measure against the reference run even where the exact solution is known, to see how
+    // close the reference comes to it.
+    bool alwaysReference = false;
+    int threads = 0;         // 0: one per core
+    int traceLength = 2000;  // points kept of each run for the charts
+};
+
+// A point of a run for the charts: time, x, vx and the relative energy error at that moment
+// (the largest since the previous point).
+struct TracePoint {
+    double t, x, vx, energyError;
+};
+
+struct RunResult {
+    Method method = Method::Euler;
+    int level = 0;        // the run's step is h / 2^level
+    double h = 0;         // the step; for dopri5 its tolerance
+    double meanStep = 0;  // the span over the steps taken
+    std::int64_t steps = 0;
+    std::int64_t evaluations = 0;
+    std::optional<double> error;        // the largest position error over the run, m
+    std::optional<double> energyError;  // the largest relative energy error over the run
+    std::optional<double> order;        // log2 of the error ratio to the previous level
+    double seconds = 0;                 // wall time of the run, waits for the reference left out
+    std::string failure;                // the message that ended the run early, and where
+    std::vector<TracePoint> trace;
+};
+
+struct StudyResult {
+    std::string failure;           // nothing was compared: the set-up or the options are bad
+    bool exact = false;            // errors against the exact solution, else the reference run
+    std::string referenceFailure;  // the reference run ended early: later errors are missing
+    bool cancelled = false;
+    double h = 0;     // the set-up's step
+    double span = 0;  // simulated time of every run, s
+    int halvings = 0;
+    std::optional<double> period;  // one revolution or period of the set-up, s
+    std::vector<RunResult> runs;   // by method in the order asked, then by level
+    // The least-squares slope of log error against log step, by method in the order asked.
+    std::vector<std::optional<double>> slopes;
+    std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
+};
+
+// A surface that takes every mark and keeps none: the study draws nothing.
+class NoSurface : public Surface {
+  public:
+    void SetScale(float, float, float, float) override {}
+    void Clear() override {}
+    void Point(float, float, Rgb) override {}
+    void Line(float, float, float, float, Rgb) override {}
+    void Circle(float, float, float, Rgb) override {}
+};
+
+// The window-less panel on which the study presses Start and whose choices its equations read.
+class StudyPanel : public BatchPanel {
+  public:
+    Surface& Picture1() override { return surface_; }
+    Surface& Picture2() override { return surface_; }
+
+  private:
+    NoSurface surface_;
+};
+
+// Loads the set-up into a fresh window-less panel as the window loads one, and presses Start,
+// leaving the run state as Start leaves it. False when Start fails (its message is then
+// kInputMessage). The run log is not touched.
+bool StartSetup(const Setup& setup, RunState& start, StudyPanel& panel);
+
+// What the set-up offers before a study: its step and its natural period, or why it cannot run.
+struct SetupFacts {
+    std::string failure;
+    double h = 0;
+    std::optional<double> period;
+};
+SetupFacts ExamineSetup(const Setup& setup);
+
+class Study {
+  public:
+    Study(Setup setup, StudyOptions options);
+    ~Study();
+
+    // Runs the whole study on worker threads and returns when all have finished or the study
+    // was cancelled. Call it once.
+    StudyResult Run();
+    // From any thread: the runs stop at their next check, within a fraction of a second.
+    void Cancel() { cancelled_.store(true); }
+    // From any thread: the share of the work done, 0 to 1.
+    double Progress() const;
+
+    struct Shared;
+
+  private:
+    Setup setup_;
+    StudyOptions options_;
+    std::atomic<bool> cancelled_{false};
+    mutable std::mutex progressMutex_;
+    std::shared_ptr<Shared> shared_;
+};
+
+// The study's own messages.
+extern const char* const kStepTooSmallMessage;
+extern const char* const kTooManyStepsMessage;
+
+}  // namespace velmot

@@ -1,0 +1,169 @@
+#include "compare/equations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "compare/setups.h"
+#include "compare/study.h"
+#include "support/test_panel.h"
+
+namespace velmot {
+namespace {
+
+using testing::HydrogenSetup;
+using testing::SpringSetup;
+
+// The run state and the panel as Start leaves them.
+struct Started {
+    explicit Started(const velmot::Setup& setup) { EXPECT_TRUE(StartSetup(setup, s, panel)); }
+    RunState s;
+    StudyPanel panel;
+};
+
+// Each exact motion must be the solution of the equations the methods integrate: the error
+// of a method against it then falls by 2^order a halving, and a wrong formula leaves an error
+// that does not fall. A motion of degree two in t (free flight, a constant force) RK4 follows
+// to the rounding of the numbers, and free flight Euler too.
+TEST(ExactMotion, IsTheSolutionOfTheEquations) {
+    constexpr double kExact = 0;  // the error is rounding: below 1e-13 m
+    struct Case {
+        const char* name;
+        Option restoring, external;
+        const char *F0, *w0;
+        Method method;
+        double order;
+    };
+    const Case cases[] = {
+        {"spring", Option9, Option6, "0", "1", Method::RK4, 4},
+        {"sine force", Option8, Option4, "2", "1.3", Method::RK4, 4},
+        {"cosine force", Option8, Option5, "2", "1.3", Method::RK4, 4},
+        // The Coulomb option means no restoring force in one coordinate.
+        {"Coulomb option", Option10, Option5, "2", "1.3", Method::RK4, 4},
+        {"constant force", Option8, Option6, "2", "1", Method::Euler, 1},
+        {"constant force", Option8, Option6, "2", "1", Method::RK4, kExact},
+        {"free flight", Option8, Option6, "0", "1", Method::Euler, kExact},
+        // With "F=0" Start's preview cannot draw w0 = 0; under the Coulomb option it runs.
+        {"cosine force, w0 = 0", Option10, Option5, "2", "0", Method::Euler, 1},
+        {"sine force, w0 = 0", Option10, Option4, "2", "0", Method::Euler, kExact},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::string(MethodName(c.method)));
+        velmot::Setup setup = SpringSetup("0.1");
+        setup.restoringForce = c.restoring;
+        setup.externalForce = c.external;
+        setup.texts[Text5] = c.F0;
+        setup.texts[Text13] = c.w0;
+        setup.texts[Text4] = "0.7";
+        setup.texts[Text8] = "-0.4";
+        setup.texts[Text16] = "2";
+        StudyOptions options;
+        options.steps = 60;
+        options.halvings = 2;
+        options.methods = {c.method};
+        Study study(setup, options);
+        const StudyResult result = study.Run();
+        ASSERT_TRUE(result.exact);
+        for (int level : {1, 2}) {
+            const RunResult& r = result.runs[level];
+            ASSERT_TRUE(r.error.has_value());
+            if (c.order == kExact) {
+                EXPECT_LT(*r.error, 1e-13) << level;
+            } else {
+                ASSERT_TRUE(r.order.has_value());
+                EXPECT_NEAR(*r.order, c.order, 0.2) << level;
+            }
+        }
+    }
+}
+
+TEST(ExactMotion, OnlyOneCoordinateWithoutTheLorentzMass) {
+    velmot::Setup lorentz = SpringSetup("0.1");
+    lorentz.checks[Check4] = true;
+    velmot::Setup quadratic = SpringSetup("0.1");
+    quadratic.restoringForce = Option11;
+    velmot::Setup drivenSpring = SpringSetup("0.1");
+    drivenSpring.texts[Text5] = "1";
+    velmot::Setup softSpring = SpringSetup("0.1");
+    softSpring.texts[Text3] = "-1";
+    velmot::Setup orbit = HydrogenSetup("5E-19");
+    for (const velmot::Setup* setup : {&lorentz, &quadratic, &drivenSpring, &softSpring, &orbit}) {
+        const Started started(*setup);
+        EXPECT_FALSE(ExactMotion::Find(started.s, started.panel).has_value());
+    }
+}
+
+// The energies by hand: kinetic energy with the mass the equations use, and the potential of
+// the force they apply.
+TEST(Energy, KineticPlusThePotentialOfTheForceApplied) {
+    RunState s;
+    SetConstants(s);
+    s.m = 2;
+    s.mc = 2;
+    s.k = 3;
+    s.kqq = 5;
+    s.Y[3] = -2;
+    s.Y[4] = 0;
+    s.Y[7] = 4;
+    TestPanel one;
+    one.Select(Option1);
+    one.Select(Option8);
+    EXPECT_EQ(Energy(s, one).value(), 16);  // no restoring force
+    one.Select(Option9);
+    EXPECT_EQ(Energy(s, one).value(), 16 + 3 * 4 / 2.0);
+    one.Select(Option11);
+    EXPECT_EQ(Energy(s, one).value(), 16 + 3 * 8 / 3.0);  // k |x|^3 / 3
+    one.Tick(Check4);
+    s.Vc = 8;  // v/c = 1/2: the mass 2 / sqrt(3/4)
+    EXPECT_DOUBLE_EQ(Energy(s, one).value(), 2 / std::sqrt(0.75) * 16 / 2 + 8);
+
+    TestPanel two;
+    two.Select(Option2);
+    two.Select(Option10);
+    s.Y[1] = 1;  // the proton at (1, 4): R = 5
+    s.Y[2] = 4;
+    s.Y[3] = 4;
+    s.Y[4] = 0;
+    s.Y[5] = 0.5;
+    s.Y[7] = 3;
+    s.Y[8] = 4;
+    EXPECT_EQ(Energy(s, two).value(), 2 * 25 / 2.0 - 5 / 5.0);
+    two.Tick(Check3);  // the moving proton's kinetic energy counts too
+    s.mp = 8;
+    EXPECT_EQ(Energy(s, two).value(), 25 - 1 + 8 * 0.25 / 2);
+    two.Select(Option9);
+    EXPECT_EQ(Energy(s, two).value(), 25 + 1 + 3 * 25 / 2.0);
+}
+
+TEST(NaturalPeriod, SpringAndOrbit) {
+    const Started spring(SpringSetup("0.1"));
+    EXPECT_DOUBLE_EQ(*NaturalPeriod(spring.s, spring.panel), 2 * std::numbers::pi);
+    // The calculator's circular orbit goes round at its frequency wv.
+    const Started orbit(HydrogenSetup("5E-19"));
+    RunState calculated;
+    {
+        TestPanel panel;
+        RunLog log("");
+        Experiment experiment(panel, log);
+        experiment.Load();
+        panel.Select(Option2);
+        panel.Select(Option10);
+        experiment.Calculate();
+        calculated = experiment.state;
+    }
+    EXPECT_NEAR(
+        *NaturalPeriod(orbit.s, orbit.panel) * calculated.wv.value() / (2 * std::numbers::pi), 1,
+        1e-6);
+    velmot::Setup free = SpringSetup("0.1");
+    free.restoringForce = Option8;
+    const Started freeStarted(free);
+    EXPECT_FALSE(NaturalPeriod(freeStarted.s, freeStarted.panel).has_value());
+    velmot::Setup escaping = HydrogenSetup("5E-19");
+    escaping.texts[Text4] = "1E7";  // faster than escape speed: no revolution
+    const Started escapingStarted(escaping);
+    EXPECT_FALSE(NaturalPeriod(escapingStarted.s, escapingStarted.panel).has_value());
+}
+
+}  // namespace
+}  // namespace velmot

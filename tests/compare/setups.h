@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "control/experiment.h"
+#include "runlog/run_log.h"
+#include "setup/setup.h"
+#include "support/test_panel.h"
+
+namespace velmot::testing {
+
+// Set-ups as a user makes them from the window's defaults; what a set-up leaves out keeps the
+// value the window shows after load.
+
+// One coordinate, F= --k*x with k = 1 N/m and m = 1 kg (one period is 2 pi s), from x = 1 m.
+inline Setup SpringSetup(const std::string& h) {
+    Setup setup;
+    setup.coordinates = Option1;
+    setup.restoringForce = Option9;
+    setup.texts[Text3] = "1";
+    setup.texts[Text8] = "1";
+    setup.texts[Text16] = "1";
+    setup.texts[Text18] = h;
+    return setup;
+}
+
+// The hydrogen orbit of the orbit calculator's defaults (n = 1, k = 2): two coordinates, the
+// Coulomb law, the proton fixed, no Lorentz mass. One revolution takes 4.0553E-16 s.
+inline Setup HydrogenSetup(const std::string& h) {
+    TestPanel panel;
+    RunLog log("");
+    Experiment experiment(panel, log);
+    experiment.Load();
+    panel.Select(Option2);
+    experiment.Option2Click();
+    panel.Select(Option10);
+    experiment.Calculate();
+    Setup setup = CaptureSetup(panel);
+    setup.texts[Text18] = h;
+    return setup;
+}
+constexpr double kHydrogenRevolution = 4.0553e-16;
+
+}  // namespace velmot::testing

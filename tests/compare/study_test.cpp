@@ -1,0 +1,296 @@
+#include "compare/study.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+
+#include "compare/setups.h"
+#include "control/experiment.h"
+#include "control/setup_apply.h"
+#include "core/failure.h"
+#include "core/messages.h"
+
+namespace velmot {
+namespace {
+
+using testing::HydrogenSetup;
+using testing::kHydrogenRevolution;
+using testing::SpringSetup;
+
+StudyResult RunStudy(const velmot::Setup& setup, StudyOptions options) {
+    Study study(setup, std::move(options));
+    return study.Run();
+}
+
+const RunResult& Row(const StudyResult& result, Method method, int level) {
+    for (const RunResult& r : result.runs)
+        if (r.method == method && r.level == level) return r;
+    throw std::runtime_error("no such row");
+}
+
+std::int64_t Revolutions(double revolutions, double h) {
+    return std::llround(revolutions * kHydrogenRevolution / h);
+}
+
+// Halve the step and the error must fall by 2^order: on the spring, against its exact
+// solution, over one period, on the last of four halvings.
+TEST(StudyOrders, SpringAgainstItsExactSolution) {
+    StudyOptions options;
+    options.steps = 63;  // 6.3 s at h = 0.1 s: one period
+    const StudyResult result = RunStudy(SpringSetup("0.1"), options);
+    ASSERT_EQ(result.failure, "");
+    EXPECT_TRUE(result.exact);
+    EXPECT_DOUBLE_EQ(result.span, 6.3);
+
+    struct Case {
+        Method method;
+        double order, tolerance;
+    };
+    // dopri5's tolerance falls 32-fold a level, which halves a fifth-order method's step.
+    const Case cases[] = {{Method::Euler, 1, 0.15}, {Method::SymplecticEuler, 1, 0.15},
+                          {Method::RK2, 2, 0.15},   {Method::Verlet, 2, 0.15},
+                          {Method::RK4, 4, 0.3},    {Method::Dopri5, 5, 0.5}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(MethodName(c.method));
+        const RunResult& last = Row(result, c.method, 4);
+        ASSERT_TRUE(last.order.has_value());
+        EXPECT_NEAR(*last.order, c.order, c.tolerance);
+        EXPECT_EQ(last.failure, "");
+        // The fitted slope that the chart prints says the same.
+        const std::size_t index =
+            std::find(options.methods.begin(), options.methods.end(), c.method) -
+            options.methods.begin();
+        ASSERT_TRUE(result.slopes[index].has_value());
+        EXPECT_NEAR(*result.slopes[index], c.order, c.tolerance + 0.1);
+        EXPECT_FALSE(Row(result, c.method, 0).order.has_value());
+    }
+    // The rows count what they did: steps of h/16 over the span, four evaluations each for RK4.
+    EXPECT_EQ(Row(result, Method::RK4, 4).steps, 63 * 16);
+    EXPECT_EQ(Row(result, Method::RK4, 4).evaluations, 4 * 63 * 16);
+    EXPECT_EQ(Row(result, Method::Verlet, 0).evaluations, 63 + 1);
+    EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-3 / 1024);
+}
+
+// No exact solution in two coordinates: the errors are against the reference run, and RK4
+// still shows its order (at about 100 steps a revolution, where its error lies well above the
+// arithmetic's).
+TEST(StudyOrders, HydrogenOrbitAgainstTheReferenceRun) {
+    StudyOptions options;
+    options.steps = Revolutions(1, 4e-18);
+    options.halvings = 3;
+    options.methods = {Method::RK4};
+    const StudyResult result = RunStudy(HydrogenSetup("4E-18"), options);
+    ASSERT_EQ(result.failure, "");
+    EXPECT_FALSE(result.exact);
+    EXPECT_EQ(result.referenceFailure, "");
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(Row(result, Method::RK4, level).order.has_value());
+        EXPECT_NEAR(*Row(result, Method::RK4, level).order, 4, 0.3);
+    }
+}
+
+// Over ten times the span the symplectic methods' energy error stays where it was, while
+// RK4's grows with time and Euler's until the orbit comes apart.
+TEST(StudyEnergy, HydrogenOrbitOverTenTimesTheSpan) {
+    StudyOptions options;
+    options.halvings = 0;
+    options.methods = {Method::Euler, Method::RK4, Method::SymplecticEuler, Method::Verlet};
+    options.steps = Revolutions(2, 4e-18);
+    const StudyResult shorter = RunStudy(HydrogenSetup("4E-18"), options);
+    options.steps = Revolutions(20, 4e-18);
+    const StudyResult longer = RunStudy(HydrogenSetup("4E-18"), options);
+    auto growth = [&](Method method) {
+        const RunResult& a = Row(shorter, method, 0);
+        const RunResult& b = Row(longer, method, 0);
+        EXPECT_TRUE(a.energyError && b.energyError) << MethodName(method);
+        return *b.energyError / *a.energyError;
+    };
+    EXPECT_LE(growth(Method::Verlet), 1.5);
+    EXPECT_LE(growth(Method::SymplecticEuler), 1.5);
+    EXPECT_GE(growth(Method::RK4), 5);
+    EXPECT_GT(growth(Method::Euler), 1);
+    EXPECT_GT(*Row(longer, Method::Euler, 0).energyError, 0.5);
+}
+
+// The euler and rk4 rows take the window's own steps: after N steps the point is where N
+// steps of the window's step cycle leave it, to the bit.
+TEST(StudyWindowSteps, EulerAndRK4AreTheWindowsStepsBitForBit) {
+    velmot::Setup driven = SpringSetup("0.05");
+    driven.externalForce = Option4;  // F0*Sin(w0*T) with F0 = 2 N, w0 = 1.7
+    driven.texts[Text4] = "0.3";     // V0
+    driven.texts[Text5] = "2";
+    driven.texts[Text13] = "1.7";
+    velmot::Setup orbit = HydrogenSetup("2E-18");
+    orbit.checks[Check3] = true;  // the proton recoils
+    orbit.checks[Check4] = true;  // Lorentz mass
+    const std::int64_t steps = 150;
+    for (const velmot::Setup* setup : {&driven, &orbit}) {
+        for (Method method : {Method::Euler, Method::RK4}) {
+            SCOPED_TRACE(MethodName(method));
+            TestPanel panel;
+            RunLog log("");
+            Experiment window(panel, log);
+            window.Load();
+            ApplySetup(*setup, panel, window);
+            panel.Tick(Check1, method == Method::Euler);
+            window.Start();
+            ASSERT_TRUE(panel.TimerEnabled());
+            panel.messages.clear();
+            for (int i = 0; i < steps; ++i) window.SolveStep();
+            ASSERT_TRUE(panel.messages.empty());
+
+            StudyOptions options;
+            options.steps = steps;
+            options.halvings = 0;
+            options.methods = {method};
+            const StudyResult result = RunStudy(*setup, options);
+            ASSERT_EQ(result.failure, "");
+            const TracePoint& end = Row(result, method, 0).trace.back();
+            EXPECT_EQ(end.t, steps * result.h);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(end.x),
+                      std::bit_cast<std::uint64_t>(window.state.Y[3].value()));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(end.vx),
+                      std::bit_cast<std::uint64_t>(window.state.Y[7].value()));
+        }
+    }
+}
+
+// The reference run measures what the exact solution measures, for the fixed steps (its
+// samples fall on their instants) and for dopri5 (interpolated between them).
+TEST(StudyReference, MeasuresWhatTheExactSolutionMeasures) {
+    velmot::Setup spring = SpringSetup("0.1");
+    spring.texts[Text4] = "0.5";
+    velmot::Setup pushed = SpringSetup("0.1");  // free motion under F0*Cos(w0*T)
+    pushed.restoringForce = Option8;
+    pushed.externalForce = Option5;
+    pushed.texts[Text5] = "3";
+    pushed.texts[Text13] = "2";
+    pushed.texts[Text4] = "-1";
+    for (const velmot::Setup* setup : {&spring, &pushed}) {
+        StudyOptions options;
+        options.steps = 40;
+        options.halvings = 2;
+        const StudyResult exact = RunStudy(*setup, options);
+        options.alwaysReference = true;
+        const StudyResult reference = RunStudy(*setup, options);
+        ASSERT_TRUE(exact.exact);
+        ASSERT_FALSE(reference.exact);
+        for (std::size_t i = 0; i < exact.runs.size(); ++i) {
+            const RunResult& a = exact.runs[i];
+            const RunResult& b = reference.runs[i];
+            SCOPED_TRACE(std::string(MethodName(a.method)) + " " + std::to_string(a.level));
+            ASSERT_TRUE(a.error && b.error && a.energyError && b.energyError);
+            EXPECT_NEAR(*b.error / *a.error, 1, 1e-4);
+            EXPECT_NEAR(*b.energyError / *a.energyError, 1, 1e-3);
+        }
+    }
+}
+
+// A run that fails ends its own row with the message and where it came; the other rows and
+// levels go on. On the quadratic law Euler's and RK2's energy grows until the numbers overflow.
+TEST(StudyFailures, AFailedRunEndsOnlyItsRow) {
+    velmot::Setup setup = SpringSetup("0.5");
+    setup.restoringForce = Option11;
+    StudyOptions options;
+    options.steps = 2000;
+    options.halvings = 1;
+    options.methods = {Method::Euler, Method::Verlet, Method::RK2};
+    const StudyResult result = RunStudy(setup, options);
+    ASSERT_EQ(result.failure, "");
+    const RunResult& euler = Row(result, Method::Euler, 0);
+    EXPECT_EQ(euler.failure, "Ошибка решения уравнений (шаг 30, t = 15 с)");
+    EXPECT_EQ(euler.steps, 29);
+    EXPECT_FALSE(euler.error || euler.energyError || euler.order);
+    EXPECT_NE(Row(result, Method::RK2, 1).failure, "");
+    for (int level : {0, 1}) {
+        const RunResult& verlet = Row(result, Method::Verlet, level);
+        EXPECT_EQ(verlet.failure, "");
+        EXPECT_EQ(verlet.steps, 2000 << level);
+        EXPECT_TRUE(verlet.error && verlet.energyError);
+    }
+    EXPECT_FALSE(Row(result, Method::Euler, 1).order);  // no ratio to a failed row
+}
+
+TEST(StudyFailures, BadSetUpsAndOptionsCompareNothing) {
+    velmot::Setup badBox = SpringSetup("0.1");
+    badBox.texts[Text16] = "1,,5";
+    const velmot::Setup zeroStep = SpringSetup("0");
+    struct Case {
+        const velmot::Setup* setup;
+        std::int64_t steps;
+        int halvings;
+        double tolerance;
+        const char* message;
+    };
+    const velmot::Setup spring = SpringSetup("0.1");
+    const Case cases[] = {
+        {&badBox, 10, 4, 1e-3, kInputMessage},
+        {&zeroStep, 10, 4, 1e-3, "Шаг решения h должен быть больше нуля"},
+        {&spring, 0, 4, 1e-3, "Число шагов N должно быть не меньше 1"},
+        {&spring, 10, 13, 1e-3, "Число делений шага K должно быть от 0 до 12"},
+        {&spring, 10, -1, 1e-3, "Число делений шага K должно быть от 0 до 12"},
+        {&spring, (std::int64_t{1} << 18) + 1, 4, 1e-3,
+         "Слишком много шагов: N·2^K больше 4194304"},
+        {&spring, 10, 4, 0, "Допуск dopri5 должен быть больше 0 и меньше 1"},
+        {&spring, 10, 4, 1, "Допуск dopri5 должен быть больше 0 и меньше 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        StudyOptions options;
+        options.steps = c.steps;
+        options.halvings = c.halvings;
+        options.tolerance = c.tolerance;
+        const StudyResult result = RunStudy(*c.setup, options);
+        EXPECT_EQ(result.failure, c.message);
+        EXPECT_TRUE(result.runs.empty());
+    }
+}
+
+// Every run has its own copy of the state: one thread or many, the numbers are the same.
+TEST(StudyThreads, OneThreadOrManyGiveTheSameNumbers) {
+    StudyOptions options;
+    options.steps = Revolutions(1, 4e-18);
+    options.halvings = 2;
+    options.threads = 1;
+    const StudyResult one = RunStudy(HydrogenSetup("4E-18"), options);
+    options.threads = 8;
+    const StudyResult many = RunStudy(HydrogenSetup("4E-18"), options);
+    ASSERT_EQ(one.runs.size(), many.runs.size());
+    for (std::size_t i = 0; i < one.runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(one.runs[i].error, many.runs[i].error);
+        EXPECT_EQ(one.runs[i].energyError, many.runs[i].energyError);
+        EXPECT_EQ(one.runs[i].steps, many.runs[i].steps);
+        EXPECT_EQ(one.runs[i].evaluations, many.runs[i].evaluations);
+    }
+}
+
+TEST(StudyThreads, CancelStopsTheRunsAndProgressReachesTheEnd) {
+    StudyOptions options;
+    options.steps = Revolutions(20, 5e-19);
+    Study study(HydrogenSetup("5E-19"), options);
+    StudyResult result;
+    std::thread worker([&] { result = study.Run(); });
+    while (study.Progress() == 0) std::this_thread::yield();
+    study.Cancel();
+    worker.join();
+    EXPECT_TRUE(result.cancelled);
+    int stopped = 0;
+    for (const RunResult& r : result.runs) stopped += r.failure == "Прервано";
+    EXPECT_GT(stopped, 0);
+    EXPECT_EQ(study.Progress(), 1);
+
+    options.steps = 10;
+    Study small(SpringSetup("0.1"), options);
+    EXPECT_EQ(small.Progress(), 0);
+    small.Run();
+    EXPECT_EQ(small.Progress(), 1);
+}
+
+}  // namespace
+}  // namespace velmot
