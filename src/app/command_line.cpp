@@ -23,6 +23,11 @@ const std::vector<OptionRow>& Options() {
     static const std::vector<OptionRow> rows = {
         {{"h", "help"}, nullptr, "show this help and exit"},
         {{"v", "version"}, nullptr, "show the version and exit"},
+        {{"compare"}, "FILE", "compare the integration methods on set-up FILE, as CSV"},
+        {{"steps"}, "N", "the comparison's span, in steps of the set-up's h"},
+        {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
+        {{"methods"}, "LIST", "methods to compare, e.g. rk4,verlet (default: all six)"},
+        {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 0.001)"},
     };
     return rows;
 }
@@ -77,10 +82,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.error = parser.errorText().toStdString();
         return line;
     }
+    const bool studyOptions = parser.isSet("steps") || parser.isSet("halvings") ||
+                              parser.isSet("methods") || parser.isSet("tolerance");
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
         line.action = CommandLine::Action::Version;
+    } else if (parser.isSet("compare") || studyOptions) {
+        line.action = CommandLine::Action::Compare;
+        if (!parser.isSet("compare") || !parser.isSet("steps")) {
+            line.action = CommandLine::Action::Error;
+            line.error = "The method comparison needs --compare FILE and --steps N.";
+        } else if (!parser.positionalArguments().isEmpty()) {
+            line.action = CommandLine::Action::Error;
+            line.error =
+                "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
+        }
+        line.compare.file = parser.value("compare").toStdString();
+        line.compare.steps = parser.value("steps").toStdString();
+        line.compare.halvings = parser.value("halvings").toStdString();
+        line.compare.methods = parser.value("methods").toStdString();
+        line.compare.tolerance = parser.value("tolerance").toStdString();
     } else if (!parser.positionalArguments().isEmpty()) {
         line.action = CommandLine::Action::Error;
         line.error =

@@ -3,14 +3,17 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/compare_command.h"
+
 namespace velmot {
 
 // What the command line asks for. Reading it creates no application object, so the answers
 // that need no window (help, version, a mistake in the options) come without a display.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Error };
+    enum class Action { Window, Help, Version, Error, Compare };
     Action action = Action::Window;
-    std::string error;  // for Error: what is wrong, in a sentence
+    std::string error;         // for Error: what is wrong, in a sentence
+    CompareArguments compare;  // for Compare: the study's options as typed
 };
 
 // arguments[0] is the program as it was started; the toolkit's own options (-platform, -style,

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Error:
             Print(stderr, program + ": " + line.error + "\nTry '" + program + " --help'.\n");
             return 2;
+        case CommandLine::Action::Compare:
+            return velmot::RunCompareCommand(line.compare, stdout, stderr);
         case CommandLine::Action::Window:
             break;
     }

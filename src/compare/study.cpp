@@ -500,6 +500,17 @@ SetupFacts ExamineSetup(const Setup& setup) {
     return facts;
 }
 
+std::string CheckStudyOptions(const StudyOptions& o) {
+    const bool dopri =
+        std::find(o.methods.begin(), o.methods.end(), Method::Dopri5) != o.methods.end();
+    if (o.methods.empty()) return kNoMethodMessage;
+    if (o.steps < 1) return kBadStepsMessage;
+    if (o.halvings < 0 || o.halvings > kMaxHalvings) return kBadHalvingsMessage;
+    if (o.steps > (kMaxFinestSteps >> o.halvings)) return kTooLongMessage;
+    if (dopri && !(o.tolerance > 0 && o.tolerance < 1)) return kBadToleranceMessage;
+    return {};
+}
+
 Study::Study(Setup setup, StudyOptions options)
     : setup_(std::move(setup)), options_(std::move(options)) {}
 
@@ -521,18 +532,7 @@ StudyResult Study::Run() {
     StudyResult result;
     const StudyOptions& o = options_;
     result.halvings = o.halvings;
-    const bool dopri =
-        std::find(o.methods.begin(), o.methods.end(), Method::Dopri5) != o.methods.end();
-    if (o.methods.empty())
-        result.failure = kNoMethodMessage;
-    else if (o.steps < 1)
-        result.failure = kBadStepsMessage;
-    else if (o.halvings < 0 || o.halvings > kMaxHalvings)
-        result.failure = kBadHalvingsMessage;
-    else if (o.steps > (kMaxFinestSteps >> o.halvings))
-        result.failure = kTooLongMessage;
-    else if (dopri && !(o.tolerance > 0 && o.tolerance < 1))
-        result.failure = kBadToleranceMessage;
+    result.failure = CheckStudyOptions(o);
     if (!result.failure.empty()) return result;
 
     Context c;

@@ -96,6 +96,9 @@ class StudyPanel : public BatchPanel {
 // kInputMessage). The run log is not touched.
 bool StartSetup(const Setup& setup, RunState& start, StudyPanel& panel);
 
+// What is wrong with the options, in the study's own words; empty when nothing is.
+std::string CheckStudyOptions(const StudyOptions& options);
+
 // What the set-up offers before a study: its step and its natural period, or why it cannot run.
 struct SetupFacts {
     std::string failure;

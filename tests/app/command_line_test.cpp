@@ -29,6 +29,12 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"-hv"}, Action::Error},
         {{"-platform"}, Action::Error},  // its value is missing
         {{"stray"}, Action::Error},
+        // The method comparison needs its file and its span, and takes nothing else.
+        {{"--compare", "a.velmot", "--steps", "10"}, Action::Compare},
+        {{"--steps", "10", "--methods", "rk4", "--compare", "a.velmot"}, Action::Compare},
+        {{"--compare", "a.velmot"}, Action::Error},
+        {{"--steps", "10", "--halvings", "2"}, Action::Error},
+        {{"--compare", "a.velmot", "--steps", "10", "stray"}, Action::Error},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"velmot"};
@@ -42,6 +48,19 @@ TEST(CommandLine, ChoosesWhatToDo) {
     }
 }
 
+TEST(CommandLine, CompareTakesItsOptionsAsTyped) {
+    const CommandLine line =
+        ParseCommandLine({"velmot", "--compare", "orbit.velmot", "--steps", "1622", "--halvings",
+                          "3", "--methods", "rk4,verlet", "--tolerance", "1e-6"});
+    ASSERT_EQ(line.action, Action::Compare);
+    EXPECT_EQ(line.compare.file, "orbit.velmot");
+    EXPECT_EQ(line.compare.steps, "1622");
+    EXPECT_EQ(line.compare.halvings, "3");
+    EXPECT_EQ(line.compare.methods, "rk4,verlet");
+    EXPECT_EQ(line.compare.tolerance, "1e-6");
+    EXPECT_EQ(ParseCommandLine({"velmot", "--compare", "a", "--steps", "5"}).compare.halvings, "");
+}
+
 TEST(CommandLine, ErrorNamesTheArgument) {
     EXPECT_NE(ParseCommandLine({"velmot", "--bogus"}).error.find("bogus"), std::string::npos);
     EXPECT_NE(ParseCommandLine({"velmot", "stray"}).error.find("stray"), std::string::npos);
@@ -51,7 +70,7 @@ TEST(CommandLine, HelpSaysWhereTheLogIs) {
     const std::string help = UsageText("velmot", "/home/student/.local/state/velmot/Velmot.dat");
     EXPECT_EQ(help.rfind("Usage: velmot ", 0), 0u);
     EXPECT_NE(help.find("\n  /home/student/.local/state/velmot/Velmot.dat\n"), std::string::npos);
-    for (const char* option : {"-h, --help", "-v, --version"}) {
+    for (const char* option : {"-h, --help", "-v, --version", "--compare FILE", "--steps N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace velmot {
+
+// `Velmot --compare FILE --steps N [--halvings K] [--methods LIST] [--tolerance TOL]`, the
+// options as typed; the ones not given are empty.
+struct CompareArguments {
+    std::string file;
+    std::string steps;
+    std::string halvings;
+    std::string methods;  // names separated by commas: euler,rk4,...
+    std::string tolerance;
+};
+
+// Runs the method study of the set-up file without a window and prints its table as CSV on
+// out (header method,h,steps,evaluations,error,energy_error,order); what the numbers are
+// measured against, and every run that failed, go to err. The exit status: 0 when every run
+// went through, 1 when one failed or Start refused the set-up, 2 for a usage error or a set-up
+// file that cannot be loaded.
+int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err);
+
+// The table of a study as CSV, numbers with a full stop whatever the locale, a failed run's
+// numbers empty; the window's copy adds the wall time of each run (wall_time, in seconds).
+struct StudyResult;
+std::string StudyCsv(const StudyResult& result, bool wallTime = false);
+
+}  // namespace velmot

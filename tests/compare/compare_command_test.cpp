@@ -1,0 +1,159 @@
+#include "compare/compare_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compare/setups.h"
+#include "setup/setup.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+using testing::SpringSetup;
+using testing::TempDir;
+
+struct Output {
+    int status;
+    std::string out, err;
+};
+
+std::string Contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+Output RunCommand(const CompareArguments& arguments) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunCompareCommand(arguments, out, err);
+    return {status, Contents(out), Contents(err)};
+}
+
+std::string WriteSetup(const TempDir& dir, const std::string& name, const velmot::Setup& setup) {
+    const std::string path = dir.File(name);
+    std::ofstream(path) << FormatSetup(setup);
+    return path;
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            cells.push_back(line.substr(start, comma - start));
+        cells.push_back(line.substr(start));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(CompareCommand, PrintsTheTableAsCsv) {
+    TempDir dir;
+    const std::string file = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
+    const Output o = RunCommand({file, "63", "2", "rk4,euler", ""});
+    EXPECT_EQ(o.status, 0);
+    const auto rows = Rows(o.out);
+    ASSERT_EQ(rows.size(), 1u + 2 * 3);
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
+              "method,h,steps,evaluations,error,energy_error,order");
+    // The methods in the order asked, each at h, h/2, h/4; the order empty on a method's
+    // first row, log2 of the error ratio on the others.
+    const char* methods[] = {"rk4", "rk4", "rk4", "euler", "euler", "euler"};
+    const char* h[] = {"0.1", "0.05", "0.025", "0.1", "0.05", "0.025"};
+    const char* steps[] = {"63", "126", "252", "63", "126", "252"};
+    const char* evaluations[] = {"252", "504", "1008", "63", "126", "252"};
+    for (int i = 0; i < 6; ++i) {
+        const auto& row = rows[i + 1];
+        SCOPED_TRACE(i);
+        ASSERT_EQ(row.size(), 7u);
+        EXPECT_EQ(row[0], methods[i]);
+        EXPECT_EQ(row[1], h[i]);
+        EXPECT_EQ(row[2], steps[i]);
+        EXPECT_EQ(row[3], evaluations[i]);
+        EXPECT_GT(std::stod(row[4]), 0);
+        EXPECT_GT(std::stod(row[5]), 0);
+        if (i % 3 == 0)
+            EXPECT_EQ(row[6], "");
+        else
+            EXPECT_NEAR(std::stod(row[6]), i < 3 ? 4 : 1, i < 3 ? 0.3 : 0.15);
+    }
+    EXPECT_NE(o.err.find("exact solution"), std::string::npos);
+}
+
+TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
+    TempDir dir;
+    const std::string spring = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
+    velmot::Setup badBox = SpringSetup("0.1");
+    badBox.texts[Text16] = "abc";
+    const std::string unstartable = WriteSetup(dir, "bad.velmot", badBox);
+    velmot::Setup quadratic = SpringSetup("0.5");
+    quadratic.restoringForce = Option11;
+    const std::string blowsUp = WriteSetup(dir, "quadratic.velmot", quadratic);
+    const std::string garbage = dir.File("garbage.velmot");
+    std::ofstream(garbage) << "[Velmot]\nText99=1\n";
+
+    struct Case {
+        CompareArguments arguments;
+        int status;
+        const char* said;  // in the messages
+        bool table;
+    };
+    const Case cases[] = {
+        {{spring, "x", "", "", ""}, 2, "--steps", false},
+        {{spring, "0", "", "", ""}, 2, "--steps", false},
+        {{spring, "10", "13", "", ""}, 2, "от 0 до 12", false},
+        {{spring, "10", "", "rk5", ""}, 2, "rk5", false},
+        {{spring, "10", "", "rk4,rk4", ""}, 2, "twice", false},
+        {{spring, "10", "", "", "2"}, 2, "--tolerance", false},
+        {{dir.File("missing.velmot"), "10", "", "", ""}, 2, "missing.velmot", false},
+        {{garbage, "10", "", "", ""}, 2, "Text99", false},
+        {{unstartable, "10", "", "", ""}, 1, "Введите правильно данные", false},
+        {{blowsUp, "2000", "1", "euler,verlet", ""},
+         1,
+         "euler h=0.5: Ошибка решения уравнений (шаг 30, t = 15 с)",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Output o = RunCommand(c.arguments);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.empty(), !c.table);
+    }
+}
+
+// The command needs no display: it creates no application object.
+TEST(CompareCommand, RunsWithoutADisplay) {
+    TempDir dir;
+    const std::string file = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                std::string(VELMOT_EXECUTABLE) + "' --compare '" + file +
+                                "' --steps 10 --halvings 1 --methods rk4 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(Rows(out).size(), 3u);
+    EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order\nrk4,0.1,10,40,", 0),
+              0u);
+}
+
+}  // namespace
+}  // namespace velmot
