@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "about/help_text.h"
+#include "build_info.h"
+#include "core/program_paths.h"
 
 namespace velmot {
 namespace {
@@ -137,6 +140,26 @@ TEST_F(AboutWindowTest, ReopeningLoadsTheTextAfresh) {
         EXPECT_EQ(text->textCursor().position(), 0);
         again->close();
     }
+}
+
+// Outside the help text, in the free strip left of the button: the version, and where this
+// process's log goes, whole in the tooltip.
+TEST_F(AboutWindowTest, ShowsTheVersionAndWhereTheLogIs) {
+    ShowAboutWindow();
+    QWidget* form = TheForm();
+    ASSERT_NE(form, nullptr);
+    auto* line = form->findChild<QLabel*>("VersionLabel");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().startsWith(QString("Velmot ") + kVersion + "\n"))
+        << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith("Velmot.dat")) << line->text().toStdString();
+    EXPECT_EQ(line->toolTip(), QString::fromStdString(LogPath()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), form->size()).contains(line->geometry()));
+    for (const char* control : {"Text1", "Command1"}) {
+        EXPECT_FALSE(line->geometry().intersects(form->findChild<QWidget*>(control)->geometry()))
+            << control;
+    }
+    EXPECT_EQ(form->findChild<QPlainTextEdit*>("Text1")->toPlainText(), ShownHelpText());
 }
 
 }  // namespace
