@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 
 #include "about/help_text.h"
 #include "build_info.h"
@@ -15,46 +17,41 @@
 namespace velmot {
 namespace {
 
-// The layout is given in twips, 15 to a device-independent pixel.
-constexpr int Px(int twips) {
-    return twips / 15;
-}
+// The layout in twips: the inner area, the text box and the button.
+constexpr int kWidth = 6345, kHeight = 3495;
+constexpr int kTextWidth = 6315, kTextHeight = 2895;
+constexpr int kButtonX = 5040, kButtonY = 3150, kButtonWidth = 1215, kButtonHeight = 300;
+constexpr int kVersionX = 60, kVersionY = 2925, kVersionWidth = 4920, kVersionHeight = 540;
 
 // Form2: the help text and a button that closes the window. It deletes itself on close, so the
 // next opening loads it afresh: the text is rebuilt, edits are gone and the view is at the top.
 class AboutWindow : public QWidget {
     Q_OBJECT
   public:
-    AboutWindow() {
+    explicit AboutWindow(const Twips& twips) : twips_(twips) {
         setObjectName("Form2");
         setWindowTitle("About");
         setAttribute(Qt::WA_DeleteOnClose);
-        resize(Px(6345), Px(3495));
 
         text1_ = new QPlainTextEdit(this);
         text1_->setObjectName("Text1");
-        text1_->setGeometry(Px(0), Px(0), Px(6315), Px(2895));
         text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-        auto* command1 = new QPushButton(QString::fromUtf8("Закрыть"), this);
-        command1->setObjectName("Command1");
-        command1->setGeometry(Px(5040), Px(3150), Px(1215), Px(300));
-        connect(command1, &QPushButton::clicked, this, &QWidget::close);
+        command1_ = new QPushButton(QString::fromUtf8("Закрыть"), this);
+        command1_->setObjectName("Command1");
+        connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 
         // Outside the help text, left of the button: the version, and where this run's log is
         // (shortened in the middle when long; whole in the tooltip, and selectable to copy).
-        auto* version = new QLabel(this);
-        version->setObjectName("VersionLabel");
-        version->setGeometry(Px(60), Px(2925), Px(4920), Px(540));
-        version->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        const QString log = QString::fromStdString(LogPath());
-        const QString logLine = QString::fromUtf8("Журнал: ") + log;
-        version->setText(
-            QString("Velmot ") + kVersion + "\n" +
-            version->fontMetrics().elidedText(logLine, Qt::ElideMiddle, version->width()));
-        version->setToolTip(log);
+        version_ = new QLabel(this);
+        version_->setObjectName("VersionLabel");
+        version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        version_->setToolTip(QString::fromStdString(LogPath()));
+
+        resize(twips_.Size(kWidth, kHeight));
+        Arrange();
 
         Load();
         open_ = this;
@@ -68,6 +65,11 @@ class AboutWindow : public QWidget {
     static AboutWindow* Open() { return open_; }
 
   protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        Arrange();
+    }
+
     // Deletion comes later, from the event loop; an About press in between must load a new
     // window rather than raise this closed one.
     void closeEvent(QCloseEvent* event) override {
@@ -76,6 +78,26 @@ class AboutWindow : public QWidget {
     }
 
   private:
+    // The text box takes all the window but the strip at the bottom, where the button keeps
+    // its distance from the lower right corner and the version line from the lower left: a
+    // larger window shows more of the text, and more of a long log path.
+    void Arrange() {
+        const QSize design = twips_.Size(kWidth, kHeight);
+        const int grownX = width() - design.width(), grownY = height() - design.height();
+        const QRect text = twips_.Rect(0, 0, kTextWidth, kTextHeight);
+        text1_->setGeometry(0, 0, std::max(0, text.width() + grownX),
+                            std::max(0, text.height() + grownY));
+        command1_->setGeometry(twips_.Rect(kButtonX, kButtonY, kButtonWidth, kButtonHeight)
+                                   .translated(grownX, grownY));
+        const QRect version = twips_.Rect(kVersionX, kVersionY, kVersionWidth, kVersionHeight);
+        version_->setGeometry(version.x(), version.y() + grownY,
+                              std::max(0, version.width() + grownX), version.height());
+        const QString logLine = QString::fromUtf8("Журнал: ") + version_->toolTip();
+        version_->setText(
+            QString("Velmot ") + kVersion + "\n" +
+            version_->fontMetrics().elidedText(logLine, Qt::ElideMiddle, version_->width()));
+    }
+
     void Load() {
         // The text box breaks lines at LF; the CR of each CR LF pair would show as a stray mark.
         QString text = QString::fromStdString(HelpText());
@@ -84,18 +106,28 @@ class AboutWindow : public QWidget {
     }
 
     static inline AboutWindow* open_ = nullptr;
+    const Twips twips_;
     QPlainTextEdit* text1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QLabel* version_ = nullptr;
 };
 
 }  // namespace
 
-void ShowAboutWindow() {
+void ShowAboutWindow(const Twips& twips, const std::function<QPoint(QSize)>& place) {
     AboutWindow* window = AboutWindow::Open();
-    if (window == nullptr) window = new AboutWindow;  // owns itself: deleted on close
+    if (window == nullptr) {
+        window = new AboutWindow(twips);  // owns itself: deleted on close
+        if (place) window->move(place(window->size()));
+    }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void ShowAboutWindow() {
+    ShowAboutWindow(Twips::Of(QGuiApplication::primaryScreen()), {});
 }
 
 }  // namespace velmot

@@ -1,9 +1,20 @@
 #pragma once
+#include <QPoint>
+#include <QSize>
+#include <functional>
+
+#include "display/twips.h"
 
 namespace velmot {
 
 // Shows the About window (Form2) modeless: loaded afresh when it is not open, brought to the
 // front when it is. It has no parent, so it outlives the main window until closed.
+//
+// The window is laid out by the twips given (the main window's, so both windows share one
+// density). A newly loaded window is moved to where place says for its inner size; without
+// place the platform chooses. A window that is already open stays where it is.
+void ShowAboutWindow(const Twips& twips, const std::function<QPoint(QSize)>& place);
+// At the primary screen's density, placed by the platform.
 void ShowAboutWindow();
 
 }  // namespace velmot

@@ -4,137 +4,27 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "about/about_window.h"
+#include "control/window_layout.h"
 #include "display/picture_box.h"
 
 namespace velmot {
 namespace {
 
-// The layout is given in twips; 15 twips make one device-independent pixel, so the window
-// scales with the screen's density.
-int Px(int twips) {
-    return (twips + 7) / 15;
-}
-QRect Tw(int x, int y, int w, int h) {
-    return QRect(Px(x), Px(y), Px(w), Px(h));
-}
-
 QString ToQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
-
-struct OptionSpec {
-    Option option;
-    const char* caption;
-    int x, y, w, h;  // inside the frame
-};
-struct FrameSpec {
-    const char* name;
-    const char* caption;
-    int x, y, w, h;
-};
-struct CheckSpec {
-    Check check;
-    const char* caption;
-    int x, y, w, h;
-};
-struct ButtonSpec {
-    int number;
-    const char* caption;
-    int x, y, w, h;
-};
-// A box with the label on its left; an empty label caption means none.
-struct BoxSpec {
-    Box box;
-    const char* label;
-    int lx, ly, lw;  // label
-    int x, y, w;     // box, 285 twips high
-};
-
-constexpr FrameSpec kFrames[] = {
-    {"Frame2", "внешнее воздейст", 0, 0, 1665, 890},
-    {"Frame3", "удерживающая сила Fk относительно начала координат", 1680, 0, 4740, 470},
-    {"Frame1", "к-во координат", 1680, 480, 1200, 410},
-};
-constexpr OptionSpec kFrame2Options[] = {
-    {Option4, "Fw=F0*Sin(w0*T)", 60, 195, 1590, 225},
-    {Option5, "Fw=F0*Cos(w0*T)", 60, 420, 1590, 225},
-    {Option6, "Fw=F0", 60, 645, 1590, 225},
-};
-constexpr OptionSpec kFrame3Options[] = {
-    {Option8, "F=0", 60, 210, 540, 240},
-    {Option9, "F= --k*x", 600, 210, 930, 240},
-    {Option10, "F=kq*qe*qp/R^2", 1530, 210, 1455, 240},
-    {Option11, "F= --sgn(x)*k*x^2", 2985, 210, 1740, 240},
-};
-constexpr OptionSpec kFrame1Options[] = {
-    {Option1, "1", 90, 165, 480, 225},
-    {Option2, "2", 630, 165, 480, 225},
-};
-constexpr CheckSpec kChecks[] = {
-    {Check1, "Эйлер", 0, 960, 720, 255},    {Check4, "Лоренц", 720, 960, 840, 255},
-    {Check3, "p", 1560, 960, 420, 255},     {Check2, "Запись", 6480, 640, 900, 255},
-    {Check5, "line", 3165, 1935, 540, 255}, {Check6, "шаг,с", 0, 4080, 810, 255},
-};
-constexpr ButtonSpec kButtons[] = {
-    {1, "Начать", 1020, 3000, 800, 300},
-    {2, "Остановить", 0, 3000, 1005, 300},
-    {3, "Продолжить", 0, 3360, 1005, 300},
-    {4, "Выход", 1020, 3360, 800, 300},
-    {5, "Очистить графики", 0, 3720, 1425, 300},
-    {6, "About", 2520, 1920, 600, 285},
-    {7, "L0, нм=f(n,k)=", 1680, 1200, 1200, 285},
-    {8, "--", 1830, 3000, 450, 300},
-    {9, "+", 1845, 2640, 435, 300},
-    {10, "Сделать 1 шаг решения", 0, 2640, 1830, 300},
-};
-constexpr BoxSpec kBoxes[] = {
-    // Top rows: the force coefficient, the display and record counts.
-    {Text3, "k, н/м (н/м^2)=", 2895, 510, 1290, 4200, 480, 1935},
-    {Text15, "NC=", 6480, 90, 465, 6960, 60, 375},
-    {Text17, "NCfile", 6480, 390, 465, 6960, 360, 375},
-    // Left column.
-    {Text5, "F0, н=", 0, 1230, 480, 480, 1200, 495},
-    {Text6, "*10^", 990, 1230, 300, 1290, 1200, 375},
-    {Text13, "w0, рад/с", 0, 1590, 735, 750, 1560, 1575},
-    {Text8, "R0, м=", 0, 1950, 735, 750, 1920, 1815},
-    {Text4, "V0, м/с=", 0, 2310, 735, 750, 2280, 1815},
-    {Text19, "dY", 1440, 3750, 240, 1695, 3720, 375},
-    {Text18, "", 0, 0, 0, 810, 4080, 1935},
-    // Middle column.
-    {Text21, "wk,рад/с=", 2010, 870, 1065, 3090, 840, 1935},
-    {Text7, "", 0, 0, 0, 2895, 1200, 855},
-    {Text1, "n", 3780, 1230, 150, 3945, 1200, 375},
-    {Text2, "k", 4380, 1230, 150, 4545, 1200, 375},
-    {Text14, "wv, рад/с=", 2250, 1590, 825, 3090, 1560, 1935},
-    {Text9, "Alfa, град", 3780, 1950, 750, 4530, 1920, 495},
-    {Text20, "qe, к=", 2520, 2310, 555, 3090, 2280, 1935},
-    {Text16, "m, кг=", 2520, 2670, 555, 3090, 2640, 1935},
-    {Text12, "Mx, м/см", 2325, 3030, 750, 3090, 3000, 1935},
-    {Text22, "ME, Дж/см", 2325, 3390, 750, 3090, 3360, 1935},
-    {Text11, "Mt, с/см", 2325, 3750, 750, 3090, 3720, 1935},
-    {Text10, "T, с", 2520, 4110, 555, 3090, 4080, 1935},
-    // Readouts.
-    {Text31, "X", 5040, 870, 345, 5400, 840, 1935},
-    {Text32, "Y", 5040, 1230, 345, 5400, 1200, 1935},
-    {Text33, "wT", 5040, 1590, 345, 5400, 1560, 1935},
-    {Text34, "R", 5040, 1950, 345, 5400, 1920, 1935},
-    {Text35, "V", 5040, 2310, 345, 5400, 2280, 1935},
-    {Text36, "mc", 5040, 2670, 345, 5400, 2640, 1935},
-    {Text37, "FkX", 5040, 3030, 345, 5400, 3000, 1935},
-    {Text38, " dEp", 5040, 3390, 345, 5400, 3360, 1935},
-    {Text39, " dEk", 5040, 3750, 345, 5400, 3720, 1935},
-    {Text40, " dE", 5040, 4110, 345, 5400, 4080, 1935},
-};
 
 }  // namespace
 
@@ -142,12 +32,8 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     setObjectName("Form1");
     setWindowTitle("Velmot2");
     ReadLocale();
-    // The rows are 360 twips (24 pixels) apart: a compact font keeps every caption readable.
-    setStyleSheet(
-        "* { font-size: 10px; } QPushButton { padding: 0px 1px; }"
-        " QRadioButton, QCheckBox { spacing: 2px; }");
     BuildControls();
-    resize(Px(8880), Px(7170));
+    resize(layout_->twips().Size(WindowLayout::kRestoredWidth, WindowLayout::kRestoredHeight));
 
     timer_.setObjectName("Timer1");
     timer_.setTimerType(Qt::PreciseTimer);
@@ -167,80 +53,31 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    int labelNumber = 0;
-    auto label = [&](const QString& text, QRect rect, Qt::Alignment align = Qt::AlignLeft) {
-        auto* l = new QLabel(text, central);
-        l->setObjectName(QString("Label%1").arg(++labelNumber));
-        // A caption wider than its place grows away from its box, never over it.
-        QFont compact = l->font();
-        compact.setPixelSize(10);
-        const int need = QFontMetrics(compact).horizontalAdvance(text) + 2;
-        if (align & Qt::AlignRight && need > rect.width())
-            rect.setLeft(std::max(0, rect.right() + 1 - need));
-        l->setGeometry(rect);
-        l->setAlignment(align | Qt::AlignVCenter);
-        return l;
-    };
+    // The controls keep their size: a window smaller than they are scrolls.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    auto* form = new QWidget;
+    layout_ = std::make_unique<WindowLayout>(form, locale_);
+    layout_->Arrange(screen());
+    scroll_->setWidget(form);
+    setCentralWidget(scroll_);
+    options_ = layout_->options;
+    checks_ = layout_->checks;
+    boxes_ = layout_->boxes;
+    picture1_ = layout_->picture1;
+    picture2_ = layout_->picture2;
 
-    for (const FrameSpec& f : kFrames) {
-        auto* frame = new QGroupBox(QString::fromUtf8(f.caption), central);
-        frame->setObjectName(f.name);
-        frame->setGeometry(Tw(f.x, f.y, f.w, f.h));
-        const std::string_view name = f.name;
-        auto place = [&](const auto& specs) {
-            for (const OptionSpec& o : specs) {
-                auto* b = new QRadioButton(QString::fromUtf8(o.caption), frame);
-                b->setObjectName(QString("Option%1").arg(int(o.option)));
-                b->setGeometry(Tw(o.x, o.y, o.w, o.h));
-                options_[o.option] = b;
-            }
-        };
-        if (name == "Frame2") place(kFrame2Options);
-        if (name == "Frame3") place(kFrame3Options);
-        if (name == "Frame1") place(kFrame1Options);
-    }
-    options_[Option10]->setEnabled(false);
-    connect(options_[Option1], &QRadioButton::clicked, this, [this] { CoordinateClicked(); });
-    connect(options_[Option2], &QRadioButton::clicked, this, [this] { CoordinateClicked(); });
-
-    for (const CheckSpec& c : kChecks) {
-        auto* box = new QCheckBox(QString::fromUtf8(c.caption), central);
-        box->setObjectName(QString("Check%1").arg(int(c.check)));
-        box->setGeometry(Tw(c.x, c.y, c.w, c.h));
-        checks_[c.check] = box;
+    // The coordinate handlers answer every way the user selects an option: a click, a key, an
+    // accessibility action. The program's own selections (Select) run no handler.
+    for (Option option : {Option1, Option2}) {
+        connect(options_[option], &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !selecting_) CoordinateClicked();
+        });
     }
 
-    for (const BoxSpec& b : kBoxes) {
-        auto* edit = new QLineEdit(central);
-        edit->setObjectName(QString("Text%1").arg(int(b.box)));
-        edit->setText(edit->objectName());  // a box shows its name until something writes it
-        edit->setGeometry(Tw(b.x, b.y, b.w, 285));
-        // A box holds a number in Latin letters, which needs no shaping: without it the text
-        // is laid out about twice as fast at every display step.
-        QFont plain = edit->font();
-        plain.setStyleStrategy(QFont::PreferNoShaping);
-        edit->setFont(plain);
-        boxes_[b.box] = edit;
-        if (b.label[0] != '\0') {
-            QLabel* l =
-                label(QString::fromUtf8(b.label), Tw(b.lx, b.ly - 30, b.lw, 285), Qt::AlignRight);
-            l->setBuddy(edit);
-            edit->setAccessibleName(l->text());
-        }
-    }
-    // The step box is labelled by the step limiter's check box beside it.
-    boxes_[Text18]->setAccessibleName(checks_[Check6]->text());
-    boxes_[Text7]->setAccessibleName(QString::fromUtf8("L0, нм"));
-
-    for (const ButtonSpec& b : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), central);
-        button->setObjectName(QString("Command%1").arg(b.number));
-        button->setGeometry(Tw(b.x, b.y, b.w, b.h));
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QPushButton::clicked, this, [this, n = b.number] {
+    for (int n = 1; n <= 10; ++n) {
+        connect(layout_->buttons[n], &QPushButton::clicked, this, [this, n] {
             // Exit asks for the close even while the window is busy: the close then waits.
             if (n == 4) {
                 close();
@@ -261,7 +98,8 @@ void MainWindow::BuildControls() {
                         experiment_.ClearPlots();
                         break;
                     case 6:
-                        ShowAboutWindow();
+                        ShowAboutWindow(layout_->twips(),
+                                        [this](QSize inner) { return AboutPlace(inner); });
                         break;
                     case 7:
                         experiment_.Calculate();
@@ -279,28 +117,7 @@ void MainWindow::BuildControls() {
             });
         });
     }
-
-    // The plane view takes the colour of a window's working area, which is the palette's Base
-    // (QPalette::Window is the face of dialogs and buttons).
-    picture1_ = new PictureBox(QPalette::Base, central);
-    picture1_->setObjectName("Picture1");
-    picture1_->setGeometry(Tw(7440, 0, 4395, 4395));
-    picture2_ = new PictureBox(QPalette::HighlightedText, central);
-    picture2_->setObjectName("Picture2");
-    picture2_->setGeometry(Tw(240, 4440, 11655, 3615));
-
-    // Axis labels of the chart: the time numbers under the grid lines 0, 2, ..., 22, the unit
-    // at the right end, and the heights on the left, each centred on its line.
-    const double unitX = 11655.0 / 25, unitY = 3615.0 / 10;
-    for (int u = 0; u <= 22; u += 2) {
-        const int centre = 240 + static_cast<int>(u * unitX);
-        label(QString::number(u), Tw(centre - 150, 8040, 300, 240), Qt::AlignHCenter);
-    }
-    label(QString::fromUtf8("T/Mt, см"), Tw(240 + static_cast<int>(23.3 * unitX), 8040, 900, 240));
-    for (int v = 4; v >= -4; --v) {
-        const int centre = 4440 + static_cast<int>((5 - v) * unitY);
-        label(QString::number(v), Tw(120, centre - 120, 240, 240))->raise();
-    }
+    layout_->buttons[1]->setFocus();  // the window opens ready to start
 }
 
 void MainWindow::ReadLocale() {
@@ -391,7 +208,9 @@ bool MainWindow::Selected(Option option) const {
 }
 
 void MainWindow::Select(Option option) {
-    if (options_[option] != nullptr) options_[option]->setChecked(true);
+    if (options_[option] == nullptr) return;
+    const QScopedValueRollback<bool> programs(selecting_, true);
+    options_[option]->setChecked(true);
 }
 
 bool MainWindow::Ticked(Check box) const {
@@ -460,6 +279,39 @@ void MainWindow::ShowMessage(std::string_view utf8) {
     box.exec();
     messageOpen_ = false;
     AfterBusy();
+}
+
+// Beside the controls where the screen has room for the About window, else over the chart at
+// the right: it then hides the end of the plot, never a control or a scroll bar.
+QPoint MainWindow::AboutPlace(QSize inner) const {
+    const QRect frame = frameGeometry(), window = geometry();
+    const QSize outer =
+        inner.grownBy(QMargins(window.left() - frame.left(), window.top() - frame.top(),
+                               frame.right() - window.right(), frame.bottom() - window.bottom()));
+    const QRect screenArea = screen()->availableGeometry();
+    const int gap = layout_->twips()(60);
+
+    // What the user sees of the window: its frame down to the visible part of the controls, or
+    // all of it while a scroll bar shows.
+    const QWidget* viewport = scroll_->viewport();
+    const QRect seen(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QWidget* form = scroll_->widget();
+    const QRect controls = QRect(form->mapToGlobal(QPoint(0, 0)), form->size()).intersected(seen);
+    const bool scrolls =
+        scroll_->horizontalScrollBar()->isVisible() || scroll_->verticalScrollBar()->isVisible();
+    const QRect used = scrolls ? frame : QRect(frame.topLeft(), controls.bottomRight());
+    for (const QPoint at : {QPoint(used.right() + 1 + gap, used.top()),
+                            QPoint(used.left(), used.bottom() + 1 + gap)}) {
+        if (screenArea.contains(QRect(at, outer))) return at;
+    }
+
+    const QRect chart = QRect(picture2_->mapToGlobal(QPoint(0, 0)), picture2_->size());
+    const QRect plot = chart.intersected(seen);
+    const int right = std::min(screenArea.right(), seen.right()) + 1;
+    const int x = std::max({right - outer.width(), plot.left(), screenArea.left()});
+    const int bottom = screenArea.bottom() + 1 - outer.height();
+    const int y = std::max(std::min(plot.top(), bottom), screenArea.top());
+    return QPoint(x, y);
 }
 
 }  // namespace velmot

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "control/experiment.h"
@@ -17,10 +18,12 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
+class QScrollArea;
 
 namespace velmot {
 
 class PictureBox;
+class WindowLayout;
 
 // Form1, the main window: it implements the panel with real widgets and routes every click and
 // tick to the experiment's handlers.
@@ -33,6 +36,7 @@ class MainWindow : public QMainWindow, public Panel {
     Experiment& experiment() { return experiment_; }
     RunLog& log() { return log_; }
     StepTimer& timer() { return timer_; }
+    const WindowLayout& layout() const { return *layout_; }
 
     // Tests may take the messages instead of a modal box; the hook runs where the box would.
     std::function<void(std::string_view)> messageHook;
@@ -76,8 +80,10 @@ class MainWindow : public QMainWindow, public Panel {
     bool Busy() const { return handling_ || messageOpen_; }
     // Runs what was asked for while the window was busy, on the next pass of the event loop.
     void AfterBusy();
-    // One of the coordinate options was clicked: its handler, or later if the window is busy.
+    // One of the coordinate options was selected: its handler, or later if the window is busy.
     void CoordinateClicked();
+    // Where a newly opened About window of this inner size hides nothing the user needs.
+    QPoint AboutPlace(QSize inner) const;
 
     bool handling_ = false;
     bool messageOpen_ = false;
@@ -88,6 +94,10 @@ class MainWindow : public QMainWindow, public Panel {
     Experiment experiment_;
     NumberLocale locale_;
     StepTimer timer_;
+    std::unique_ptr<WindowLayout> layout_;
+    QScrollArea* scroll_ = nullptr;
+    // Set while the program itself selects an option: the option handlers answer the user.
+    bool selecting_ = false;
     std::array<QRadioButton*, 12> options_{};
     std::array<QCheckBox*, 7> checks_{};
     std::array<QLineEdit*, kBoxSlots> boxes_{};

@@ -76,6 +76,20 @@ TEST_F(AboutWindowTest, LaysOutTheTextAndTheCloseButton) {
     EXPECT_EQ(command1->geometry(), QRect(5040 / 15, 3150 / 15, 1215 / 15, 300 / 15));
 }
 
+// A larger window shows more of the text; the button keeps to the lower right corner.
+TEST_F(AboutWindowTest, TheTextBoxGrowsWithTheWindow) {
+    ShowAboutWindow();
+    QWidget* form = TheForm();
+    ASSERT_NE(form, nullptr);
+    auto* text1 = form->findChild<QPlainTextEdit*>("Text1");
+    auto* command1 = form->findChild<QPushButton*>("Command1");
+    ASSERT_TRUE(text1 != nullptr && command1 != nullptr);
+    const QRect text = text1->geometry(), button = command1->geometry();
+    form->resize(form->size() + QSize(200, 100));
+    EXPECT_EQ(text1->geometry(), text.adjusted(0, 0, 200, 100));
+    EXPECT_EQ(command1->geometry(), button.translated(200, 100));
+}
+
 // A second press while the window is open brings that same window to the front, edits and all;
 // the main window stays usable beside it, and closing the main window leaves it open.
 TEST_F(AboutWindowTest, OneWindowHoweverOftenItIsShown) {

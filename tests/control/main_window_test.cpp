@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -11,7 +13,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 
 #include "support/qt_print.h"
@@ -111,13 +117,108 @@ TEST_F(MainWindowTest, CommaLocaleDefaults) {
     EXPECT_EQ(Text("Text11"), "5E-16");
 }
 
-TEST_F(MainWindowTest, CoordinateButtonsEnableAndGreyTheCoulombLaw) {
+// The coordinate buttons answer every way the user selects them: the mouse, the arrow keys, the
+// button's own setChecked and a screen reader's action.
+TEST_F(MainWindowTest, CoordinateButtonsEnableAndGreyTheCoulombLawHoweverSelected) {
+    const std::pair<const char*, std::function<void(QRadioButton*)>> means[] = {
+        {"mouse", [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+        {"arrow key",
+         [](QRadioButton* b) {
+             // From the other button of the frame, which has the focus.
+             const bool second = b->objectName() == "Option2";
+             QWidget* other =
+                 b->parentWidget()->findChild<QRadioButton*>(second ? "Option1" : "Option2");
+             other->setFocus();
+             QTest::keyClick(other, second ? Qt::Key_Right : Qt::Key_Left);
+         }},
+        {"setChecked", [](QRadioButton* b) { b->setChecked(true); }},
+        {"accessibility action",
+         [](QRadioButton* b) {
+             QAccessibleInterface* button = QAccessible::queryAccessibleInterface(b);
+             ASSERT_NE(button, nullptr);
+             ASSERT_NE(button->actionInterface(), nullptr);
+             button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    for (const auto& [how, select] : means) {
+        SCOPED_TRACE(how);
+        Open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        select(Find<QRadioButton>("Option2"));
+        ASSERT_TRUE(Find<QRadioButton>("Option2")->isChecked());
+        EXPECT_TRUE(Find<QRadioButton>("Option10")->isEnabled());
+        ClickOption("Option10");
+        select(Find<QRadioButton>("Option1"));
+        ASSERT_TRUE(Find<QRadioButton>("Option1")->isChecked());
+        EXPECT_FALSE(Find<QRadioButton>("Option10")->isEnabled());
+        EXPECT_TRUE(Find<QRadioButton>("Option10")->isChecked());
+    }
+}
+
+// An input box's tooltip tells what its text will be read as, in the window's locale, as the
+// user types; Start then reads just that.
+TEST_F(MainWindowTest, AnInputBoxTellsWhatItsTextReadsAs) {
+    const struct Case {
+        const char* box;
+        const char* typed;
+        const char* tip;
+    } cases[] = {
+        {"Text5", "0,5", "Читается как 5"},  // a full stop locale: the comma groups thousands
+        {"Text13", " 2.50", "Читается как 2.5"},
+        {"Text3", "abc", "Не читается как число"},
+        {"Text12", "1E400", "Не читается как число"},
+        {"Text15", "2.5", "Читается как 2"},  // to the even integer
+        {"Text15", "40000", "Не читается как число от -32768 до 32767"},
+        {"Text17", "1,000", "Читается как 1000"},
+        {"Text17", "3E9", "Не читается как число от -2147483648 до 2147483647"},
+    };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        QLineEdit* box = Find<QLineEdit>(c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        const QString tip = QString::fromUtf8(c.tip);
+        EXPECT_EQ(box->toolTip(), tip);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), tip);
+    }
+    Type("Text13", "1");
+    Type("Text15", "1");
+    Type("Text3", "1");
+    Type("Text12", "10");
+    Type("Text17", "10");
+    Click("Command1");
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(window->experiment().state.F0.value(), 5);
+
+    // What the program writes into a box is told when the tooltip is asked for; the output boxes
+    // read nothing and tell nothing.
+    window->timer().stop();
     ClickOption("Option2");
-    EXPECT_TRUE(Find<QRadioButton>("Option10")->isEnabled());
     ClickOption("Option10");
-    ClickOption("Option1");
-    EXPECT_FALSE(Find<QRadioButton>("Option10")->isEnabled());
-    EXPECT_TRUE(Find<QRadioButton>("Option10")->isChecked());
+    Click("Command7");
+    for (const char* name : {"Text8", "Text31"}) {
+        QLineEdit* box = Find<QLineEdit>(name);
+        QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &ask);
+        const QString expected = name == std::string("Text8") ? "Читается как " + box->text() : "";
+        EXPECT_EQ(box->toolTip(), expected) << name;
+    }
+}
+
+TEST_F(MainWindowTest, AnInputBoxReadsInTheUsersLocale) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Open();
+    QLocale::setDefault(QLocale::c());
+    QLineEdit* box = Find<QLineEdit>("Text5");
+    box->setText("0,5");
+    QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &ask);
+    EXPECT_EQ(box->toolTip(), QString::fromUtf8("Читается как 0,5"));
 }
 
 TEST_F(MainWindowTest, StartWithDefaultsDrawsThePreviewAndRunsTheTimer) {
@@ -190,7 +291,12 @@ TEST_F(MainWindowTest, EveryChangeOfAScaleBoxReachesTheNextStep) {
         double mx;
     } edits[] = {
         {"written", [&] { mx->setText("20"); }, 20},
-        {"typed", [&] { QTest::keyClicks(mx, "5"); }, 205},
+        {"typed",
+         [&] {
+             mx->end(false);  // a written text shows from its start: type at its end
+             QTest::keyClicks(mx, "5");
+         },
+         205},
         {"deleted", [&] { QTest::keyClick(mx, Qt::Key_Backspace); }, 20},
         {"undone", [&] { mx->undo(); }, 205},
         {"retyped whole",
@@ -326,6 +432,51 @@ TEST_F(MainWindowTest, AboutOpensOneModelessWindowBesideARunningExperiment) {
     // The run goes on behind it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->experiment().state.T.value() > t; }, 10000));
     about->close();
+}
+
+// The About window opens where it hides no control of the main window: beside it where the
+// screen has room, else over the end of the chart.
+TEST_F(MainWindowTest, AboutOpensWhereItHidesNoControl) {
+    const QRect screen = window->screen()->availableGeometry();
+    const struct Case {
+        const char* name;
+        QRect window;
+        bool beside;
+    } cases[] = {
+        {"a small window at the top", QRect(screen.topLeft(), QSize(300, 200)), true},
+        {"a window over the whole screen", screen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setGeometry(c.window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Click("Command6");
+        QWidget* about = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Form2" && w->isVisible()) about = w;
+        ASSERT_NE(about, nullptr);
+        const QRect shown = about->frameGeometry();
+        EXPECT_TRUE(screen.contains(shown));
+        if (c.beside) {
+            EXPECT_FALSE(shown.intersects(window->frameGeometry()));
+        }
+
+        auto* scroll = window->findChild<QScrollArea*>();
+        const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+        const QWidget* chart = Find("Picture2")->parentWidget();
+        std::vector<QWidget*> controls = {scroll->horizontalScrollBar(),
+                                          scroll->verticalScrollBar()};
+        for (QWidget* w : scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != chart) controls.push_back(w);
+        for (const QWidget* w : controls) {
+            if (!w->isVisible()) continue;
+            QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            if (w->parentWidget() == scroll->widget()) r = r.intersected(seen);
+            EXPECT_FALSE(r.intersects(shown)) << qPrintable(w->objectName());
+        }
+        about->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndStopsItsRun) {

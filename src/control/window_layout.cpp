@@ -1,0 +1,473 @@
+#include "control/window_layout.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "display/picture_box.h"
+
+namespace velmot {
+namespace {
+
+// The layout in twips. A box's label lies to its left, from the label's left edge to kLabelGap
+// before the box, as high as the box unless said otherwise.
+constexpr int kBoxHeight = 285;
+constexpr int kLabelGap = 30;
+constexpr int kRow = 360;  // the rows of the left part are this far apart
+
+struct FrameSpec {
+    const char* name;
+    const char* caption;
+    int x, y, w, h;
+};
+// Options of a frame: in Frame2 one above the other, in the others side by side, each `w` wide.
+struct OptionSpec {
+    Option option;
+    const char* caption;
+    int frame;  // index into kFrames
+    int w;
+};
+struct CheckSpec {
+    Check check;
+    const char* caption;
+    int x, y, w, h;
+};
+struct ButtonSpec {
+    int number;
+    const char* caption;
+    int x, y, w, h;
+};
+struct BoxSpec {
+    Box box;
+    const char* label;  // empty: none
+    int lx;             // the label's left edge
+    int x, y, w;
+    BoxReading reading;
+    int labelTop = -1;  // where the label must start lower than the box
+};
+
+constexpr FrameSpec kFrames[] = {
+    {"Frame2", "внешнее воздейст", 0, 0, 1665, 890},
+    {"Frame3", "удерживающая сила Fk относительно начала координат", 1680, 0, 4740, 470},
+    {"Frame1", "к-во координат", 1680, 480, 1200, 410},
+};
+constexpr int kStackedFrame = 0;
+constexpr OptionSpec kOptions[] = {
+    {Option4, "Fw=F0*Sin(w0*T)", 0, 0},
+    {Option5, "Fw=F0*Cos(w0*T)", 0, 0},
+    {Option6, "Fw=F0", 0, 0},
+    {Option8, "F=0", 1, 540},
+    {Option9, "F= --k*x", 1, 930},
+    {Option10, "F=kq*qe*qp/R^2", 1, 1455},
+    {Option11, "F= --sgn(x)*k*x^2", 1, 1740},
+    {Option1, "1", 2, 570},
+    {Option2, "2", 2, 570},
+};
+// Options start this far inside the frame's edge.
+constexpr int kOptionInset = 45;
+
+constexpr CheckSpec kChecks[] = {
+    {Check1, "Эйлер", 0, 960, 720, 240},    {Check4, "Лоренц", 720, 960, 840, 240},
+    {Check3, "p", 1560, 960, 360, 240},     {Check2, "Запись", 6480, 645, 855, 195},
+    {Check5, "line", 3075, 1935, 480, 255}, {Check6, "шаг,с", 0, 4095, 780, 255},
+};
+constexpr ButtonSpec kButtons[] = {
+    {1, "Начать", 1020, 3000, 795, 300},
+    {2, "Остановить", 0, 3000, 1005, 300},
+    {3, "Продолжить", 0, 3360, 1005, 300},
+    {4, "Выход", 1020, 3360, 795, 300},
+    {5, "Очистить графики", 0, 3720, 1425, 300},
+    {6, "About", 2580, 1920, 480, 285},
+    {7, "L0, нм=f(n,k)=", 1680, 1200, 1245, 285},
+    {8, "--", 1830, 3000, 450, 300},
+    {9, "+", 1845, 2640, 435, 300},
+    {10, "Сделать 1 шаг решения", 0, 2640, 1830, 300},
+};
+constexpr BoxReading R = BoxReading::Real, I16 = BoxReading::Int16, I32 = BoxReading::Int32,
+                     Out = BoxReading::None;
+constexpr BoxSpec kBoxes[] = {
+    // Top rows: the force coefficient, the display and record counts.
+    {Text3, "k, н/м (н/м^2)=", 2895, 4200, 480, 1935, R},
+    {Text15, "NC=", 6435, 6960, 60, 375, I16},
+    {Text17, "NCfile", 6435, 6960, 360, 375, I32},
+    // Left column.
+    {Text5, "F0, н=", 0, 435, 1200, 495, R},
+    {Text6, "*10^", 945, 1290, 1200, 375, R},
+    {Text13, "w0, рад/с", 0, 750, 1560, 1575, R},
+    {Text8, "R0, м=", 0, 750, 1920, 1815, R},
+    {Text4, "V0, м/с=", 0, 750, 2280, 1815, R},
+    {Text19, "dY", 1440, 1695, 3720, 375, R},
+    {Text18, "", 0, 810, 4080, 1935, R},
+    // Middle column; the label of Text21 starts under Frame1.
+    {Text21, "wk,рад/с=", 1935, 3090, 840, 1935, Out, 905},
+    {Text7, "", 0, 2940, 1200, 855, R},
+    {Text1, "n", 3810, 4035, 1200, 375, I16},
+    {Text2, "k", 4425, 4620, 1200, 375, I16},
+    {Text14, "wv, рад/с=", 2340, 3090, 1560, 1935, Out},
+    {Text9, "Alfa, град", 3570, 4500, 1920, 495, Out},
+    {Text20, "qe, к=", 2580, 3090, 2280, 1935, R},
+    {Text16, "m, кг=", 2295, 3090, 2640, 1935, R},
+    {Text12, "Mx, м/см", 2295, 3090, 3000, 1935, R},
+    {Text22, "ME, Дж/см", 2295, 3090, 3360, 1935, R},
+    {Text11, "Mt, с/см", 2085, 3090, 3720, 1935, R},
+    {Text10, "T, с", 2760, 3090, 4080, 1935, Out},
+    // Readouts.
+    {Text31, "X", 5040, 5400, 840, 1935, Out},
+    {Text32, "Y", 5040, 5400, 1200, 1935, Out},
+    {Text33, "wT", 5040, 5400, 1560, 1935, Out},
+    {Text34, "R", 5040, 5400, 1920, 1935, Out},
+    {Text35, "V", 5040, 5400, 2280, 1935, Out},
+    {Text36, "mc", 5040, 5400, 2640, 1935, Out},
+    {Text37, "FkX", 5040, 5400, 3000, 1935, Out},
+    {Text38, " dEp", 5040, 5400, 3360, 1935, Out},
+    {Text39, " dEk", 5040, 5400, 3720, 1935, Out},
+    {Text40, " dE", 5040, 5400, 4080, 1935, Out},
+};
+
+struct PictureSpec {
+    int x, y, w, h;
+};
+constexpr PictureSpec kPicture1 = {7440, 0, 4395, 4395};
+constexpr PictureSpec kPicture2 = {240, 4440, 11655, 3615};
+// The chart's axis labels: the time axis directly under the chart, the heights left of it, their
+// boxes reaching under its left border.
+constexpr int kTimeLabelTop = 8040, kTimeLabelWidth = 300;
+constexpr int kHeightLabelLeft = 120, kHeightLabelWidth = 240, kHeightLabelHeight = 240;
+
+// The frames draw their caption on their top line, as a classic frame does: the style's own
+// frame puts the caption above the line and leaves no room for a row of options in the heights
+// given.
+constexpr const char* kFrameStyle =
+    "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; padding-top: 0.5em; }"
+    " QGroupBox::title { subcontrol-origin: margin; left: 0.4em; padding: 0px 1px; }";
+
+// The desktop's font, in its condensed face where one is installed.
+QFont LayoutFont(const QFont& desktop) {
+    QFont font = desktop;
+    const QString condensed = QFontInfo(desktop).family() + QStringLiteral(" Condensed");
+    if (QFontDatabase::hasFamily(condensed)) font.setFamily(condensed);
+    return font;
+}
+
+bool TextFits(const QFont& font, const QString& text, const QRect& room) {
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+}
+
+// Whether the control's caption fits the room its style leaves for it, and a check mark or an
+// option's dot the control.
+bool CaptionFits(const QWidget* control) {
+    const QStyle* style = control->style();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return TextFits(label->font(), label->text(), label->contentsRect());
+    if (auto* button = qobject_cast<const QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return TextFits(button->font(), button->text(),
+                        style->subElementRect(QStyle::SE_PushButtonContents, &option, button));
+    }
+    const bool check = qobject_cast<const QCheckBox*>(control) != nullptr;
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect text = style->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        const QRect mark = style->subElementRect(
+            check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option,
+            button);
+        return TextFits(button->font(), button->text(), text) && button->rect().contains(mark);
+    }
+    if (auto* frame = qobject_cast<const QGroupBox*>(control)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.lineWidth = 1;
+        option.textAlignment = frame->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        return frame->rect().adjusted(1, 0, -1, 0).contains(title) &&
+               TextFits(frame->font(), frame->title(), title);
+    }
+    return true;
+}
+
+// A frame is one stop of Tab, at its selected option (the arrow keys move within it); at the
+// first option that can take the focus while the selected one is disabled, so that a greyed
+// selection never shuts the others out of the keyboard.
+class FrameTabStops : public QObject {
+  public:
+    explicit FrameTabStops(QGroupBox* frame) : QObject(frame), frame_(frame) {
+        for (QRadioButton* option : Options()) {
+            option->installEventFilter(this);
+            connect(option, &QRadioButton::toggled, this, &FrameTabStops::Update);
+        }
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) Update();
+        return false;
+    }
+
+  private:
+    QList<QRadioButton*> Options() const {
+        return frame_->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    }
+    void Update() {
+        const QList<QRadioButton*> options = Options();
+        QRadioButton* stop = nullptr;
+        for (QRadioButton* option : options)
+            if (option->isChecked() && option->isEnabled()) stop = option;
+        for (QRadioButton* option : options)
+            if (stop == nullptr && option->isEnabled()) stop = option;
+        for (QRadioButton* option : options) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(option == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                  : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+
+    QGroupBox* frame_;
+};
+
+}  // namespace
+
+WindowLayout::WindowLayout(QWidget* form, const NumberLocale& locale) : form_(form) {
+    Create(locale);
+    SetTabOrder();
+}
+
+void WindowLayout::Create(const NumberLocale& locale) {
+    form_->setFont(LayoutFont(form_->font()));
+    int labelNumber = 0;
+    auto label = [&](const QString& text, Qt::Alignment align) {
+        auto* l = new QLabel(text, form_);
+        l->setObjectName(QString("Label%1").arg(++labelNumber));
+        l->setAlignment(align);
+        captions_.push_back(l);
+        return l;
+    };
+
+    for (const FrameSpec& f : kFrames) {
+        auto* frame = new QGroupBox(QString::fromUtf8(f.caption), form_);
+        frame->setObjectName(f.name);
+        frame->setStyleSheet(kFrameStyle);
+        frames_.push_back(frame);
+        captions_.push_back(frame);
+    }
+    for (const OptionSpec& o : kOptions) {
+        auto* b = new QRadioButton(QString::fromUtf8(o.caption), frames_[o.frame]);
+        b->setObjectName(QString("Option%1").arg(int(o.option)));
+        options[o.option] = b;
+        captions_.push_back(b);
+    }
+    for (QGroupBox* frame : frames_) new FrameTabStops(frame);  // owned by the frame
+    options[Option10]->setEnabled(false);
+
+    for (const CheckSpec& c : kChecks) {
+        auto* box = new QCheckBox(QString::fromUtf8(c.caption), form_);
+        box->setObjectName(QString("Check%1").arg(int(c.check)));
+        checks[c.check] = box;
+        captions_.push_back(box);
+    }
+
+    for (const BoxSpec& b : kBoxes) {
+        auto* edit = new QLineEdit(form_);
+        edit->setObjectName(QString("Text%1").arg(int(b.box)));
+        // A box holds a number in Latin letters, which needs no shaping: without it the text
+        // is laid out about twice as fast at every display step.
+        QFont plain = edit->font();
+        plain.setStyleStrategy(QFont::PreferNoShaping);
+        edit->setFont(plain);
+        ShowFromStart(edit);
+        edit->setText(edit->objectName());  // a box shows its name until something writes it
+        if (b.reading != BoxReading::None) ShowReading(edit, b.reading, locale);
+        boxes[b.box] = edit;
+        QLabel* l = nullptr;
+        if (b.label[0] != '\0') {
+            l = label(QString::fromUtf8(b.label), Qt::AlignRight | Qt::AlignVCenter);
+            l->setBuddy(edit);
+            edit->setAccessibleName(l->text());
+        }
+        boxLabels_.push_back(l);
+    }
+    // The step box is labelled by the step limiter's check box beside it.
+    boxes[Text18]->setAccessibleName(checks[Check6]->text());
+    boxes[Text7]->setAccessibleName(QString::fromUtf8("L0, нм"));
+
+    for (const ButtonSpec& b : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), form_);
+        button->setObjectName(QString("Command%1").arg(b.number));
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+        buttons[b.number] = button;
+        captions_.push_back(button);
+    }
+
+    // The axis labels lie under the chart's border, so they are made before it.
+    for (int u = 0; u <= 22; u += 2)
+        timeLabels_.push_back(label(QString::number(u), Qt::AlignCenter));
+    timeLabels_.push_back(label(QString::fromUtf8("T/Mt, см"), Qt::AlignRight | Qt::AlignVCenter));
+    for (int v = 4; v >= -4; --v)
+        heightLabels_.push_back(label(QString::number(v), Qt::AlignRight | Qt::AlignVCenter));
+
+    // Each picture sits in a sunken border of its own, which frames the chart where its grid
+    // leaves the edges open. The plane view takes the colour of a window's working area, which
+    // is the palette's Base (QPalette::Window is the face of dialogs and buttons).
+    for (QFrame*& border : borders_) {
+        border = new QFrame(form_);
+        border->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    }
+    picture1 = new PictureBox(QPalette::Base, borders_[0]);
+    picture1->setObjectName("Picture1");
+    picture2 = new PictureBox(QPalette::HighlightedText, borders_[1]);
+    picture2->setObjectName("Picture2");
+}
+
+// Tab goes through the controls row by row, each row left to right; a box counts from its
+// label, a frame with its options in their order.
+void WindowLayout::SetTabOrder() {
+    struct Stop {
+        int row, left, top;
+        std::vector<QWidget*> widgets;
+    };
+    std::vector<Stop> stops;
+    auto add = [&](int left, int top, std::vector<QWidget*> widgets) {
+        stops.push_back({top / kRow, left, top, std::move(widgets)});
+    };
+    for (int f = 0; f < static_cast<int>(std::size(kFrames)); ++f) {
+        std::vector<QWidget*> inFrame;
+        for (const OptionSpec& o : kOptions)
+            if (o.frame == f) inFrame.push_back(options[o.option]);
+        add(kFrames[f].x, kFrames[f].y, inFrame);
+    }
+    for (const CheckSpec& c : kChecks) add(c.x, c.y, {checks[c.check]});
+    for (const BoxSpec& b : kBoxes) add(b.label[0] != '\0' ? b.lx : b.x, b.y, {boxes[b.box]});
+    for (const ButtonSpec& b : kButtons) add(b.x, b.y, {buttons[b.number]});
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return std::tie(a.row, a.left, a.top) < std::tie(b.row, b.left, b.top);
+    });
+    QWidget* previous = nullptr;
+    for (const Stop& stop : stops) {
+        for (QWidget* w : stop.widgets) {
+            if (previous != nullptr) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+void WindowLayout::Arrange(const QScreen* screen) {
+    form_->ensurePolished();  // the frames' margins come from their style sheet
+    for (int step = 0;; ++step) {
+        const double scale = 1 + step / 60.0;
+        Place(Twips::Of(screen, scale));
+        if (CaptionsFit() || scale >= kMaxScale) break;
+    }
+}
+
+bool WindowLayout::CaptionsFit() const {
+    return std::all_of(captions_.begin(), captions_.end(), CaptionFits);
+}
+
+void WindowLayout::Place(const Twips& t) {
+    twips_ = t;
+    form_->resize(t.Size(kExtentWidth, kExtentHeight));
+
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+        const FrameSpec& spec = kFrames[f];
+        QGroupBox* frame = frames_[f];
+        frame->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h));
+        // The options share the room inside the frame's line and under its caption.
+        const QRect inside = frame->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
+        std::vector<const OptionSpec*> own;
+        for (const OptionSpec& o : kOptions)
+            if (o.frame == static_cast<int>(f)) own.push_back(&o);
+        const int n = static_cast<int>(own.size());
+        int across = 0;
+        for (int i = 0; i < n; ++i) {
+            QRect r = inside;
+            if (static_cast<int>(f) == kStackedFrame) {
+                r.setTop(inside.top() + inside.height() * i / n);
+                r.setBottom(inside.top() + inside.height() * (i + 1) / n - 1);
+            } else {
+                r.setLeft(inside.left() + t(across));
+                across += own[i]->w;
+                r.setRight(std::min(inside.right(), inside.left() + t(across) - 1));
+            }
+            options[own[i]->option]->setGeometry(r);
+        }
+    }
+
+    for (const CheckSpec& c : kChecks) checks[c.check]->setGeometry(t.Rect(c.x, c.y, c.w, c.h));
+
+    for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
+        const BoxSpec& b = kBoxes[i];
+        boxes[b.box]->setGeometry(t.Rect(b.x, b.y, b.w, kBoxHeight));
+        if (QLabel* l = boxLabels_[i]) {
+            const int top = b.labelTop >= 0 ? b.labelTop : b.y;
+            l->setGeometry(t.Rect(b.lx, top, b.x - kLabelGap - b.lx, b.y + kBoxHeight - top));
+        }
+    }
+
+    for (const ButtonSpec& b : kButtons) buttons[b.number]->setGeometry(t.Rect(b.x, b.y, b.w, b.h));
+
+    const PictureSpec* pictures[] = {&kPicture1, &kPicture2};
+    PictureBox* shown[] = {picture1, picture2};
+    for (int i = 0; i < 2; ++i) {
+        borders_[i]->setGeometry(
+            t.Rect(pictures[i]->x, pictures[i]->y, pictures[i]->w, pictures[i]->h));
+        shown[i]->setGeometry(borders_[i]->contentsRect());
+    }
+    PlaceAxisLabels(t);
+}
+
+// Each label is centred on its grid line. The user coordinates of the chart map onto the centres
+// of its outermost pixels, so a line lies at the centre of the pixel nearest to it.
+void WindowLayout::PlaceAxisLabels(const Twips& t) {
+    const QRect border = borders_[1]->geometry();
+    const QRect chart(border.topLeft() + picture2->pos(), picture2->size());
+    auto lineX = [&](double u) {
+        return chart.left() + std::lround(u / 25 * (chart.width() - 1)) + 0.5;
+    };
+    auto lineY = [&](double v) {
+        return chart.top() + std::lround((5 - v) / 10 * (chart.height() - 1)) + 0.5;
+    };
+
+    const int top = t(kTimeLabelTop), height = t(kExtentHeight) - top;
+    const double half = t(kTimeLabelWidth) / 2.0;
+    for (int i = 0; i < 12; ++i) {
+        const int left = static_cast<int>(std::lround(lineX(2 * i) - half));
+        timeLabels_[i]->setGeometry(left, top, t(kTimeLabelWidth), height);
+    }
+    // The unit fills the rest of the axis up to the chart's right end.
+    const int unitLeft = timeLabels_[11]->geometry().right() + 1 + t(kLabelGap);
+    timeLabels_[12]->setGeometry(unitLeft, top, border.right() + 1 - unitLeft, height);
+
+    const int left = t(kHeightLabelLeft), right = t(kHeightLabelLeft + kHeightLabelWidth);
+    const double halfHeight = t(kHeightLabelHeight) / 2.0;
+    for (int i = 0; i < 9; ++i) {
+        QLabel* l = heightLabels_[i];
+        const int labelTop = static_cast<int>(std::lround(lineY(4 - i) - halfHeight));
+        l->setGeometry(left, labelTop, right - left, t(kHeightLabelHeight));
+        // The part under the border is hidden: the number ends where the border begins.
+        l->setContentsMargins(0, 0, std::max(0, right - border.left()), 0);
+    }
+}
+
+}  // namespace velmot
