@@ -88,8 +88,11 @@ TEST(FileSizeLimit, StartAndRecordsAnswerWithTheirMessagesAndTheLogKeepsWholeLin
         RunLog log(path);
         Experiment exp(panel, log);
         exp.Load();
-        panel.SetText(Text4, "3");   // the point moves
-        panel.SetText(Text17, "3");  // a record on every third step
+        // The point moves, and a record falls on every third step (the text built at run time:
+        // GCC 12 warns falsely of an overlap when a short literal is assigned here).
+        const std::string three(1, '3');
+        panel.SetText(Text4, three);
+        panel.SetText(Text17, three);
         panel.Tick(Check2);
         auto steps = [&](int n) {
             for (int i = 0; i < n; ++i) exp.OneStep();
