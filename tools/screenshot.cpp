@@ -1,5 +1,5 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
-// Usage: velmot_screenshot <start|orbit|about> <out.png>
+// Usage: velmot_screenshot <start|orbit|about|fail> <out.png>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -18,7 +18,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <start|orbit|about> <out.png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <start|orbit|about|fail> <out.png>\n", argv[0]);
         return 2;
     }
     const QString scene = argv[1];

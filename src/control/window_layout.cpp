@@ -200,10 +200,14 @@ bool CaptionFits(const QWidget* control) {
         option.lineWidth = 1;
         option.textAlignment = frame->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        // The style sizes the caption's place by the caption itself; the caption fits when
+        // that place lies inside the frame's lines.
         const QRect title =
             style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-        return frame->rect().adjusted(1, 0, -1, 0).contains(title) &&
-               TextFits(frame->font(), frame->title(), title);
+        const QRect inside = frame->rect().adjusted(1, 0, -1, 0);
+        return inside.contains(title) &&
+               TextFits(frame->font(), frame->title(),
+                        QRect(title.topLeft(), QPoint(inside.right(), title.bottom())));
     }
     return true;
 }

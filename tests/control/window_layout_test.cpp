@@ -98,7 +98,10 @@ QRect CaptionRoom(const QWidget* w) {
         option.lineWidth = 1;
         option.textAlignment = g->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        return style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        // From where the style puts the caption to the frame's right line.
+        const QRect title =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        return QRect(title.topLeft(), QPoint(g->width() - 2, title.bottom()));
     }
     QStyleOptionButton option;
     option.initFrom(w);
