@@ -114,11 +114,15 @@ class AboutWindow : public QWidget {
 
 }  // namespace
 
-void ShowAboutWindow(const Twips& twips, const std::function<QPoint(QSize)>& place) {
+void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& place) {
     AboutWindow* window = AboutWindow::Open();
     if (window == nullptr) {
         window = new AboutWindow(twips);  // owns itself: deleted on close
-        if (place) window->move(place(window->size()));
+        if (place) {
+            const QRect placed = place(window->size());
+            window->move(placed.topLeft());
+            window->resize(placed.size());
+        }
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

@@ -1,5 +1,5 @@
 #pragma once
-#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -11,9 +11,10 @@ namespace velmot {
 // front when it is. It has no parent, so it outlives the main window until closed.
 //
 // The window is laid out by the twips given (the main window's, so both windows share one
-// density). A newly loaded window is moved to where place says for its inner size; without
-// place the platform chooses. A window that is already open stays where it is.
-void ShowAboutWindow(const Twips& twips, const std::function<QPoint(QSize)>& place);
+// density). Given the inner size a newly loaded window has, place says where its frame goes
+// and what inner size it takes there; without place the platform chooses. A window that is
+// already open stays where it is.
+void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& place);
 // At the primary screen's density, placed by the platform.
 void ShowAboutWindow();
 

@@ -281,13 +281,13 @@ void MainWindow::ShowMessage(std::string_view utf8) {
     AfterBusy();
 }
 
-// Beside the controls where the screen has room for the About window, else over the chart at
-// the right: it then hides the end of the plot, never a control or a scroll bar.
-QPoint MainWindow::AboutPlace(QSize inner) const {
+// Beside the controls where the screen has room for the About window, else over the visible
+// part of the chart, at its right end: it then hides the end of the plot, never a control or a
+// scroll bar. Where that part is smaller than the window, the window is made smaller to fit it,
+// down to half its size; only a screen smaller still makes it cover the lowest controls.
+QRect MainWindow::AboutPlace(QSize inner) const {
     const QRect frame = frameGeometry(), window = geometry();
-    const QSize outer =
-        inner.grownBy(QMargins(window.left() - frame.left(), window.top() - frame.top(),
-                               frame.right() - window.right(), frame.bottom() - window.bottom()));
+    const QSize decoration = frame.size() - window.size();
     const QRect screenArea = screen()->availableGeometry();
     const int gap = layout_->twips()(60);
 
@@ -302,16 +302,19 @@ QPoint MainWindow::AboutPlace(QSize inner) const {
     const QRect used = scrolls ? frame : QRect(frame.topLeft(), controls.bottomRight());
     for (const QPoint at : {QPoint(used.right() + 1 + gap, used.top()),
                             QPoint(used.left(), used.bottom() + 1 + gap)}) {
-        if (screenArea.contains(QRect(at, outer))) return at;
+        if (screenArea.contains(QRect(at, inner + decoration))) return QRect(at, inner);
     }
 
     const QRect chart = QRect(picture2_->mapToGlobal(QPoint(0, 0)), picture2_->size());
-    const QRect plot = chart.intersected(seen);
+    const QRect plot = chart.intersected(seen).intersected(screenArea);
+    const QSize fits = QSize(plot.width(), plot.bottom() + 1 - plot.top()) - decoration;
+    const QSize size = inner.boundedTo(fits).expandedTo(inner / 2);
+    const QSize outer = size + decoration;
     const int right = std::min(screenArea.right(), seen.right()) + 1;
     const int x = std::max({right - outer.width(), plot.left(), screenArea.left()});
     const int bottom = screenArea.bottom() + 1 - outer.height();
     const int y = std::max(std::min(plot.top(), bottom), screenArea.top());
-    return QPoint(x, y);
+    return QRect(QPoint(x, y), size);
 }
 
 }  // namespace velmot

@@ -82,8 +82,9 @@ class MainWindow : public QMainWindow, public Panel {
     void AfterBusy();
     // One of the coordinate options was selected: its handler, or later if the window is busy.
     void CoordinateClicked();
-    // Where a newly opened About window of this inner size hides nothing the user needs.
-    QPoint AboutPlace(QSize inner) const;
+    // Where a newly opened About window of this inner size hides nothing the user needs: the
+    // place of its frame, and its inner size there.
+    QRect AboutPlace(QSize inner) const;
 
     bool handling_ = false;
     bool messageOpen_ = false;

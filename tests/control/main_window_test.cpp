@@ -445,6 +445,9 @@ TEST_F(MainWindowTest, AboutOpensWhereItHidesNoControl) {
     } cases[] = {
         {"a small window at the top", QRect(screen.topLeft(), QSize(300, 200)), true},
         {"a window over the whole screen", screen, false},
+        // The part of the chart in view is lower than the About window: it is made lower.
+        {"a window that shows the chart's top", QRect(screen.topLeft(), QSize(screen.width(), 620)),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
