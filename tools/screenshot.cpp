@@ -1,24 +1,32 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
-// Usage: velmot_screenshot <start|orbit|about|fail> <out.png>
+// Usage: velmot_screenshot <start|orbit|about|fail|compare-orbit|compare-spring> <out.png>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
+#include "compare/compare_window.h"
 #include "control/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <start|orbit|about|fail> <out.png>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <start|orbit|about|fail|compare-orbit|compare-spring> <out.png>\n",
+                     argv[0]);
         return 2;
     }
     const QString scene = argv[1];
@@ -43,6 +51,45 @@ int main(int argc, char** argv) {
         click("Command2");
     } else if (scene == "about") {
         click("Command6");
+    } else if (scene == "compare-orbit" || scene == "compare-spring") {
+        // The method comparison, opened with Ctrl+M on the window's set-up: the hydrogen orbit
+        // at about 100 steps a revolution over 20 revolutions, or the spring over 3 periods.
+        velmot::AttachCompareWindow(window, window);
+        auto text = [&](const char* name, const char* value) {
+            window.findChild<QLineEdit*>(name)->setText(QString::fromUtf8(value));
+        };
+        if (scene == "compare-orbit") {
+            click("Option2");
+            click("Option10");
+            click("Command7");
+            text("Text18", "4E-18");
+        } else {
+            click("Option9");
+            text("Text3", "1");
+            text("Text8", "1");
+            text("Text16", "1");
+            text("Text18", "0.1");
+        }
+        // The window is not active without a window manager, so Ctrl+M's action is triggered
+        // directly.
+        window.findChild<QAction*>("CompareMethods")->trigger();
+        auto* compare = window.findChild<velmot::CompareWindow*>();
+        compare->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        compare->findChild<QComboBox*>("SpanUnit")->setCurrentIndex(1);
+        compare->findChild<QLineEdit*>("Span")->setText(scene == "compare-orbit" ? "20" : "3");
+        QSignalSpy finished(compare, &velmot::CompareWindow::studyFinished);
+        compare->findChild<QPushButton*>("Compare")->click();
+        if (!finished.wait(120000)) return 1;
+        // The phase portrait of Euler's run at h: the orbit that comes apart, the spring that
+        // winds outwards.
+        compare->findChild<QTableWidget*>("Table")->selectRow(0);
+        QTest::qWait(500);
+        if (argc == 3) {
+            const QString stem = QString(argv[2]).chopped(4);
+            compare->SaveChart(0, stem + "-error.png");
+            compare->SaveChart(1, stem + "-energy.png");
+            compare->SaveChart(2, stem + "-phase.png");
+        }
     } else if (scene == "fail") {
         // The display message: a zero scale cannot be plotted. The shot is taken while the
         // modal box is open.

@@ -27,7 +27,7 @@ const std::vector<OptionRow>& Options() {
         {{"steps"}, "N", "the comparison's span, in steps of the set-up's h"},
         {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
         {{"methods"}, "LIST", "methods to compare, e.g. rk4,verlet (default: all six)"},
-        {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 0.001)"},
+        {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
     };
     return rows;
 }

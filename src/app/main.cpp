@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "build_info.h"
+#include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "core/program_paths.h"
 #include "runlog/process_setup.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // Where the log goes is decided here, once; the About window shows the same path.
     auto* window = new velmot::MainWindow(velmot::LogPath());
     window->setAttribute(Qt::WA_DeleteOnClose);
+    velmot::AttachCompareWindow(*window, *window);  // Ctrl+M: «Сравнение методов»
     window->showMaximized();
     return app.exec();
 }

@@ -66,11 +66,19 @@ std::string StudyCsv(const StudyResult& result, bool wallTime) {
     std::string csv = "method,h,steps,evaluations,error,energy_error,order";
     csv += wallTime ? ",wall_time\n" : "\n";
     for (const RunResult& r : result.runs) {
-        csv += std::string(MethodName(r.method)) + "," + Number(r.h) + "," +
-               std::to_string(r.steps) + "," + std::to_string(r.evaluations) + "," +
-               Number(r.error) + "," + Number(r.energyError) + "," + Number(r.order);
-        if (wallTime) csv += "," + Number(r.seconds);
-        csv += "\n";
+        const std::string cells[] = {std::string(MethodName(r.method)),
+                                     Number(r.h),
+                                     std::to_string(r.steps),
+                                     std::to_string(r.evaluations),
+                                     Number(r.error),
+                                     Number(r.energyError),
+                                     Number(r.order),
+                                     wallTime ? Number(r.seconds) : std::string()};
+        for (std::size_t i = 0; i < std::size(cells) - (wallTime ? 0 : 1); ++i) {
+            if (i > 0) csv += ',';
+            csv += cells[i];
+        }
+        csv += '\n';
     }
     return csv;
 }

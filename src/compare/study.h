@@ -27,7 +27,7 @@ struct StudyOptions {
     std::vector<Method> methods{kAllMethods.begin(), kAllMethods.end()};
     // dopri5's tolerance at h; each halving divides it by 32, which halves its step as the step
     // of a fifth-order method goes with the fifth root of its tolerance.
-    double tolerance = 1e-3;
+    double tolerance = 1e-5;
     // Measure against the reference run even where the exact solution is known, to see how
     // close the reference comes to it.
     bool alwaysReference = false;

@@ -72,7 +72,7 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     EXPECT_EQ(Row(result, Method::RK4, 4).steps, 63 * 16);
     EXPECT_EQ(Row(result, Method::RK4, 4).evaluations, 4 * 63 * 16);
     EXPECT_EQ(Row(result, Method::Verlet, 0).evaluations, 63 + 1);
-    EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-3 / 1024);
+    EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-5 / 1024);
 }
 
 // No exact solution in two coordinates: the errors are against the reference run, and RK4
@@ -175,6 +175,8 @@ TEST(StudyReference, MeasuresWhatTheExactSolutionMeasures) {
         StudyOptions options;
         options.steps = 40;
         options.halvings = 2;
+        // dopri5's errors well above the reference's own, which the exact solution lacks.
+        options.tolerance = 1e-3;
         const StudyResult exact = RunStudy(*setup, options);
         options.alwaysReference = true;
         const StudyResult reference = RunStudy(*setup, options);

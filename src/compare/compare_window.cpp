@@ -1,0 +1,741 @@
+#include "compare/compare_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "compare/compare_command.h"
+#include "setup/setup.h"
+#include "setup/setup_file.h"
+
+namespace velmot {
+namespace {
+
+// One colour a method, the same in every chart; the true motion in grey.
+QColor MethodColour(Method method) {
+    switch (method) {
+        case Method::Euler:
+            return QColor(200, 0, 0);
+        case Method::RK4:
+            return QColor(0, 70, 200);
+        case Method::SymplecticEuler:
+            return QColor(230, 130, 0);
+        case Method::Verlet:
+            return QColor(0, 150, 60);
+        case Method::RK2:
+            return QColor(140, 0, 170);
+        case Method::Dopri5:
+            return QColor(0, 150, 170);
+    }
+    return Qt::black;
+}
+const QColor kTruthColour(120, 120, 120);
+
+const char* const kChartTitles[] = {"График ошибки", "График энергии", "Фазовый портрет"};
+
+QString Name(Method method) {
+    return QString::fromUtf8(MethodName(method).data(), int(MethodName(method).size()));
+}
+
+QString Num(double value, int digits = 4) {
+    return QLocale().toString(value, 'g', digits);
+}
+
+// A number typed in the user's locale, or with a full stop.
+bool ReadNumber(const QString& text, double& value) {
+    bool ok = false;
+    value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value);
+}
+
+// The range of a log axis that holds values lo..hi with some room, and no higher than top (a
+// run that came apart would otherwise squeeze every other line to the bottom). Over many
+// decades a label every second one.
+void LogRange(QLogValueAxis* axis, double lo, double hi,
+              double top = std::numeric_limits<double>::infinity()) {
+    hi = std::min(hi, top);
+    if (!(lo > 0) || !(hi > 0) || !(lo < hi)) {
+        axis->setRange(1e-3, 1);
+        return;
+    }
+    axis->setBase(std::log10(hi / lo) > 10 ? 100 : 10);
+    axis->setMinorTickCount(0);
+    axis->setRange(lo / 2, hi * 2);
+}
+
+// A value axis cannot span less than 1e-12 (Qt Charts takes such a range for none), and the
+// orbit's seconds and metres are far below that: the axes show SI multiples, chosen so that
+// the largest value lies between 1 and 1000.
+struct Unit {
+    double factor;  // multiply a value by it
+    QString name;
+};
+Unit ScaledUnit(double largest, const char* unit) {
+    static const char* const kPrefixes[] = {"и", "з", "а", "ф", "п", "н", "мк", "м", "",
+                                            "к", "М", "Г", "Т", "П", "Э", "З",  "И"};
+    int power = 0;  // a multiple of 3, from -24 to 24
+    if (largest > 0 && std::isfinite(largest))
+        power = std::clamp(static_cast<int>(std::floor(std::log10(largest) / 3)) * 3, -24, 24);
+    return {std::pow(10.0, -power),
+            QString::fromUtf8(kPrefixes[power / 3 + 8]) + QString::fromUtf8(unit)};
+}
+
+void ReplaceChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+QChart* NewChart(const QString& title) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
+QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& colour,
+                     const QList<QPointF>& points, QAbstractAxis* x, QAbstractAxis* y,
+                     Qt::PenStyle style = Qt::SolidLine) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->setPen(QPen(colour, 2, style));
+    line->replace(points);
+    chart->addSeries(line);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    return line;
+}
+
+}  // namespace
+
+CompareWindow::CompareWindow(Panel& source, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(source) {
+    setObjectName("CompareWindow");
+    setWindowTitle(QString::fromUtf8("Сравнение методов"));
+    BuildControls();
+    poll_.setInterval(100);
+    connect(&poll_, &QTimer::timeout, this, &CompareWindow::Poll);
+    resize(1500, 950);
+}
+
+CompareWindow::~CompareWindow() {
+    StopWorker();
+}
+
+void CompareWindow::BuildControls() {
+    auto* top = new QVBoxLayout(this);
+
+    auto* setupBox = new QGroupBox(QString::fromUtf8("Установка"));
+    auto* setupRow = new QHBoxLayout(setupBox);
+    fromWindow_ = new QRadioButton(QString::fromUtf8("главного окна, как она сейчас"));
+    fromWindow_->setObjectName("FromWindow");
+    fromWindow_->setChecked(true);
+    fromFile_ = new QRadioButton(QString::fromUtf8("из файла:"));
+    fromFile_->setObjectName("FromFile");
+    file_ = new QLineEdit;
+    file_->setObjectName("SetupFile");
+    file_->setReadOnly(true);
+    file_->setPlaceholderText(QString::fromUtf8("файл не выбран"));
+    file_->setAccessibleName(QString::fromUtf8("Файл установки"));
+    auto* choose = new QPushButton(QString::fromUtf8("Выбрать…"));
+    choose->setObjectName("ChooseFile");
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString path =
+            AskFile(QString::fromUtf8("Файл установки"),
+                    QString::fromUtf8("Установки Velmot (*.velmot);;Все файлы (*)"), {}, false);
+        if (path.isEmpty()) return;
+        file_->setText(path);
+        fromFile_->setChecked(true);
+    });
+    facts_ = new QLabel;
+    facts_->setObjectName("SetupFacts");
+    setupRow->addWidget(fromWindow_);
+    setupRow->addWidget(fromFile_);
+    setupRow->addWidget(file_, 1);
+    setupRow->addWidget(choose);
+    setupRow->addWidget(facts_, 1);
+    top->addWidget(setupBox);
+
+    auto* studyBox = new QGroupBox(QString::fromUtf8("Сравнение"));
+    auto* grid = new QGridLayout(studyBox);
+    auto label = [](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(text));
+        l->setBuddy(buddy);
+        return l;
+    };
+    span_ = new QLineEdit("1000");
+    span_->setObjectName("Span");
+    spanUnit_ = new QComboBox;
+    spanUnit_->setObjectName("SpanUnit");
+    spanUnit_->addItem(QString::fromUtf8("шагов h"));
+    spanUnit_->addItem(QString::fromUtf8("оборотов (периодов)"));
+    spanUnit_->setAccessibleName(QString::fromUtf8("Единица промежутка"));
+    halvings_ = new QSpinBox;
+    halvings_->setObjectName("Halvings");
+    halvings_->setRange(0, 12);
+    halvings_->setValue(4);
+    tolerance_ = new QLineEdit(QLocale().toString(StudyOptions().tolerance));
+    tolerance_->setObjectName("Tolerance");
+    grid->addWidget(label("&Промежуток:", span_), 0, 0);
+    grid->addWidget(span_, 0, 1);
+    grid->addWidget(spanUnit_, 0, 2);
+    grid->addWidget(label("&Делений шага K:", halvings_), 0, 3);
+    grid->addWidget(halvings_, 0, 4);
+    grid->addWidget(label("Допуск dopri5 при h:", tolerance_), 0, 5);
+    grid->addWidget(tolerance_, 0, 6);
+    auto* methodRow = new QHBoxLayout;
+    methodRow->addWidget(new QLabel(QString::fromUtf8("Методы:")));
+    for (std::size_t i = 0; i < kAllMethods.size(); ++i) {
+        const Method method = kAllMethods[i];
+        methods_[i] = new QCheckBox(Name(method));
+        methods_[i]->setObjectName("Method_" + Name(method));
+        methods_[i]->setToolTip(QString::fromUtf8(MethodTitle(method).data()));
+        methods_[i]->setChecked(true);
+        methodRow->addWidget(methods_[i]);
+    }
+    alwaysReference_ = new QCheckBox(QString::fromUtf8("эталон RK4 и при точном решении"));
+    alwaysReference_->setObjectName("AlwaysReference");
+    methodRow->addWidget(alwaysReference_);
+    methodRow->addStretch(1);
+    grid->addLayout(methodRow, 1, 0, 1, 7);
+    run_ = new QPushButton(QString::fromUtf8("&Сравнить"));
+    run_->setObjectName("Compare");
+    cancel_ = new QPushButton(QString::fromUtf8("Отмена"));
+    cancel_->setObjectName("Cancel");
+    cancel_->setEnabled(false);
+    progress_ = new QProgressBar;
+    progress_->setObjectName("Progress");
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+    grid->addWidget(run_, 0, 7);
+    grid->addWidget(cancel_, 1, 7);
+    grid->addWidget(progress_, 0, 8, 2, 1);
+    grid->setColumnStretch(8, 1);
+    connect(run_, &QPushButton::clicked, this, &CompareWindow::StartStudy);
+    connect(cancel_, &QPushButton::clicked, this, &CompareWindow::CancelStudy);
+    top->addWidget(studyBox);
+
+    status_ = new QLabel;
+    status_->setObjectName("Status");
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(status_);
+
+    // Two rows of two: the charts of error and energy, then the phase portrait and the table.
+    auto* upper = new QSplitter(Qt::Horizontal);
+    auto* lower = new QSplitter(Qt::Horizontal);
+    const char* names[] = {"ErrorChart", "EnergyChart", "PhaseChart"};
+    const char* saveNames[] = {"SaveErrorChart", "SaveEnergyChart", "SavePhaseChart"};
+    for (int i = 0; i < 3; ++i) {
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        views_[i] = new QChartView(NewChart(QString::fromUtf8(kChartTitles[i])));
+        views_[i]->setObjectName(names[i]);
+        views_[i]->setRenderHint(QPainter::Antialiasing);
+        views_[i]->setMinimumSize(300, 260);
+        auto* save = new QPushButton(QString::fromUtf8("Сохранить PNG…"));
+        save->setObjectName(saveNames[i]);
+        connect(save, &QPushButton::clicked, this, [this, i] {
+            const QString path = AskFile(QString::fromUtf8(kChartTitles[i]),
+                                         "PNG (*.png);;Все файлы (*)", "png", true);
+            if (!path.isEmpty()) SaveChart(i, path);
+        });
+        layout->addWidget(views_[i], 1);
+        layout->addWidget(save, 0, Qt::AlignRight);
+        (i < 2 ? upper : lower)->addWidget(column);
+    }
+
+    auto* tableColumn = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tableColumn);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    table_ = new QTableWidget(0, 8);
+    table_->setObjectName("Table");
+    table_->setHorizontalHeaderLabels(
+        {QString::fromUtf8("Метод"), QString::fromUtf8("h, с (dopri5: допуск)"),
+         QString::fromUtf8("Шагов"), QString::fromUtf8("Вычислений"),
+         QString::fromUtf8("Ошибка, м"), QString::fromUtf8("Ошибка энергии"),
+         QString::fromUtf8("Порядок"), QString::fromUtf8("Время, с")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem*> items = table_->selectedItems();
+        if (!items.isEmpty()) SelectRun(items.first()->row());
+    });
+    auto* saveTable = new QPushButton(QString::fromUtf8("Сохранить таблицу CSV…"));
+    saveTable->setObjectName("SaveTable");
+    connect(saveTable, &QPushButton::clicked, this, [this] {
+        const QString path =
+            AskFile(QString::fromUtf8("Таблица"), "CSV (*.csv);;Все файлы (*)", "csv", true);
+        if (!path.isEmpty()) SaveTable(path);
+    });
+    tableLayout->addWidget(table_, 1);
+    tableLayout->addWidget(saveTable, 0, Qt::AlignRight);
+
+    lower->addWidget(tableColumn);
+    lower->setStretchFactor(0, 2);
+    lower->setStretchFactor(1, 3);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(upper);
+    split->addWidget(lower);
+    top->addWidget(split, 1);
+}
+
+QString CompareWindow::AskFile(const QString& title, const QString& filter, const QString& suffix,
+                               bool save) {
+    if (fileDialogHook) return fileDialogHook(title);
+    QFileDialog dialog(this, title, {}, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+void CompareWindow::Say(const QString& text, bool fault) {
+    status_->setStyleSheet(fault ? "color: rgb(180, 0, 0);" : "");
+    status_->setText(text);
+}
+
+void CompareWindow::StartStudy() {
+    if (running()) return;
+    Setup setup;
+    if (fromFile_->isChecked()) {
+        if (file_->text().isEmpty()) {
+            Say(QString::fromUtf8("Выберите файл установки."), true);
+            return;
+        }
+        const SetupReading reading = ReadSetupFile(file_->text().toStdString());
+        if (!reading.ok()) {
+            Say(QString::fromStdString(
+                    reading.error->Message(QFileInfo(file_->text()).fileName().toStdString())),
+                true);
+            return;
+        }
+        setup = reading.setup;
+    } else {
+        // The main window's set-up as it is at this moment; nothing of it is read later.
+        setup = CaptureSetup(source_);
+    }
+
+    const SetupFacts facts = ExamineSetup(setup);
+    if (!facts.failure.empty()) {
+        Say(QString::fromStdString(facts.failure), true);
+        return;
+    }
+    QString factsText = "h = " + Num(facts.h) + QString::fromUtf8(" с");
+    if (facts.period)
+        factsText += QString::fromUtf8(", оборот (период) ") + Num(*facts.period) +
+                     QString::fromUtf8(" с = ") + Num(std::round(*facts.period / facts.h), 10) +
+                     QString::fromUtf8(" шагов h");
+    facts_->setText(factsText);
+
+    StudyOptions options;
+    double span = 0;
+    if (!ReadNumber(span_->text(), span) || !(span > 0)) {
+        Say(QString::fromUtf8("Промежуток должен быть числом больше нуля."), true);
+        return;
+    }
+    if (spanUnit_->currentIndex() == 1) {
+        if (!facts.period) {
+            Say(QString::fromUtf8("У этой установки нет оборота или периода: задайте "
+                                  "промежуток в шагах h."),
+                true);
+            return;
+        }
+        span = span * *facts.period / facts.h;
+    }
+    options.steps = span < 1e15 ? std::llround(span) : std::numeric_limits<std::int64_t>::max();
+    options.halvings = halvings_->value();
+    if (!ReadNumber(tolerance_->text(), options.tolerance)) options.tolerance = 0;
+    options.methods.clear();
+    for (std::size_t i = 0; i < kAllMethods.size(); ++i)
+        if (methods_[i]->isChecked()) options.methods.push_back(kAllMethods[i]);
+    options.alwaysReference = alwaysReference_->isChecked();
+    // One core stays with the windows, so that the main window and its run keep their pace.
+    options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
+        Say(QString::fromStdString(wrong), true);
+        return;
+    }
+
+    study_ = std::make_unique<Study>(setup, options);
+    done_ = false;
+    worker_ = std::thread([this] {
+        pending_ = study_->Run();
+        done_.store(true);
+    });
+    run_->setEnabled(false);
+    cancel_->setEnabled(true);
+    progress_->setValue(0);
+    Say(QString::fromUtf8("Идёт сравнение: ") + QString::number(options.steps) +
+            QString::fromUtf8(" шагов h, ") + QString::number(options.methods.size()) +
+            QString::fromUtf8(" методов, ") + QString::number(options.halvings + 1) +
+            QString::fromUtf8(" шагов каждый…"),
+        false);
+    poll_.start();
+}
+
+void CompareWindow::CancelStudy() {
+    if (!running()) return;
+    study_->Cancel();
+    Say(QString::fromUtf8("Сравнение прерывается…"), false);
+}
+
+void CompareWindow::StopWorker() {
+    if (!running()) return;
+    study_->Cancel();
+    worker_.join();
+    poll_.stop();
+}
+
+void CompareWindow::closeEvent(QCloseEvent* event) {
+    // A closed window has no use for a study going on.
+    if (running()) {
+        StopWorker();
+        result_ = std::move(pending_);
+        study_.reset();
+        run_->setEnabled(true);
+        cancel_->setEnabled(false);
+    }
+    QWidget::closeEvent(event);
+}
+
+void CompareWindow::Poll() {
+    if (!study_) return;
+    progress_->setValue(static_cast<int>(study_->Progress() * 1000));
+    if (!done_.load()) return;
+    worker_.join();
+    poll_.stop();
+    result_ = std::move(pending_);
+    study_.reset();
+    run_->setEnabled(true);
+    cancel_->setEnabled(false);
+    progress_->setValue(1000);
+    ShowResult();
+    emit studyFinished();
+}
+
+void CompareWindow::ShowResult() {
+    const StudyResult& r = result_;
+    if (!r.failure.empty()) {
+        Say(QString::fromStdString(r.failure), true);
+        return;
+    }
+    QString text;
+    if (r.exact) {
+        text = QString::fromUtf8("Ошибки — по точному решению");
+    } else {
+        text = QString::fromUtf8("Ошибки — по эталонному решению RK4 с шагом h/2^") +
+               QString::number(r.halvings + 4) + " = " + Num(std::ldexp(r.h, -(r.halvings + 4))) +
+               QString::fromUtf8(" с в те же моменты времени");
+    }
+    text += QString::fromUtf8(", на промежутке ") + Num(r.span) + QString::fromUtf8(" с.");
+    int failed = 0;
+    for (const RunResult& run : r.runs) failed += !run.failure.empty();
+    bool fault = false;
+    if (r.cancelled) {
+        text += QString::fromUtf8(" Сравнение прервано: неоконченные прогоны без чисел.");
+        fault = true;
+    } else if (failed > 0) {
+        text += QString::fromUtf8(" Прогонов с ошибкой: ") + QString::number(failed) +
+                QString::fromUtf8(" (сообщение в таблице).");
+        fault = true;
+    }
+    if (!r.referenceFailure.empty()) {
+        text += " " + QString::fromStdString(r.referenceFailure);
+        fault = true;
+    }
+    Say(text, fault);
+    selected_ = -1;
+    FillTable();
+    DrawErrorChart();
+    // The first run of RK4 if there is one, else the first run.
+    int row = 0;
+    for (std::size_t i = 0; i < r.runs.size(); ++i)
+        if (r.runs[i].method == Method::RK4) {
+            row = static_cast<int>(i);
+            break;
+        }
+    if (!r.runs.empty()) table_->selectRow(row);
+    SelectRun(row);
+}
+
+void CompareWindow::FillTable() {
+    const StudyResult& r = result_;
+    table_->clearSpans();
+    table_->setRowCount(static_cast<int>(r.runs.size()));
+    auto cell = [this](int row, int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(row, column, item);
+        return item;
+    };
+    auto optional = [](const std::optional<double>& v, int digits) {
+        return v ? Num(*v, digits) : QString();
+    };
+    for (int row = 0; row < static_cast<int>(r.runs.size()); ++row) {
+        const RunResult& run = r.runs[row];
+        cell(row, 0, Name(run.method))->setForeground(MethodColour(run.method));
+        cell(row, 1, Num(run.h, 6));
+        cell(row, 2, QString::number(run.steps));
+        cell(row, 3, QString::number(run.evaluations));
+        if (run.failure.empty()) {
+            cell(row, 4, optional(run.error, 4));
+            cell(row, 5, optional(run.energyError, 4));
+            cell(row, 6, optional(run.order, 3));
+        } else {
+            cell(row, 4, QString::fromStdString(run.failure))->setForeground(QColor(180, 0, 0));
+            cell(row, 5, {});
+            cell(row, 6, {});
+            table_->setSpan(row, 4, 1, 3);
+        }
+        cell(row, 7, Num(run.seconds, 3));
+    }
+}
+
+void CompareWindow::SelectRun(int row) {
+    if (row < 0 || row >= static_cast<int>(result_.runs.size())) return;
+    selected_ = row;
+    DrawEnergyChart();
+    DrawPhaseChart();
+}
+
+void CompareWindow::DrawErrorChart() {
+    const StudyResult& r = result_;
+    QChart* chart = NewChart(
+        QString::fromUtf8("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    double largestStep = 0, largestError = 0;
+    for (const RunResult& run : r.runs) {
+        largestStep = std::max(largestStep, run.meanStep);
+        if (run.error) largestError = std::max(largestError, *run.error);
+    }
+    const Unit seconds = ScaledUnit(largestStep, "с");
+    const Unit metres = ScaledUnit(largestError, "м");
+    auto* x = new QLogValueAxis;
+    x->setTitleText(QString::fromUtf8("шаг h, ") + seconds.name +
+                    QString::fromUtf8(" (dopri5: средний шаг)"));
+    x->setLabelFormat("%.3g");
+    auto* y = new QLogValueAxis;
+    y->setTitleText(QString::fromUtf8("наибольшая ошибка положения, ") + metres.name);
+    y->setLabelFormat("%.0e");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    double xlo = std::numeric_limits<double>::infinity(), xhi = 0, ylo = xlo, yhi = 0;
+    std::vector<Method> order;
+    for (const RunResult& run : r.runs)
+        if (std::find(order.begin(), order.end(), run.method) == order.end())
+            order.push_back(run.method);
+    for (std::size_t m = 0; m < order.size(); ++m) {
+        QList<QPointF> points;
+        for (const RunResult& run : r.runs) {
+            if (run.method != order[m] || !run.failure.empty() || !run.error || !(*run.error > 0) ||
+                !(run.meanStep > 0))
+                continue;
+            const QPointF p(run.meanStep * seconds.factor, *run.error * metres.factor);
+            points.append(p);
+            xlo = std::min(xlo, p.x());
+            xhi = std::max(xhi, p.x());
+            ylo = std::min(ylo, p.y());
+            yhi = std::max(yhi, p.y());
+        }
+        if (points.isEmpty()) continue;
+        const std::optional<double> slope = m < r.slopes.size() ? r.slopes[m] : std::nullopt;
+        const QString name =
+            Name(order[m]) + ": " + (slope ? QLocale().toString(*slope, 'f', 2) : QString("—"));
+        AddLine(chart, name, MethodColour(order[m]), points, x, y);
+        auto* dots = new QScatterSeries;
+        dots->setColor(MethodColour(order[m]));
+        dots->setBorderColor(MethodColour(order[m]));
+        dots->setMarkerSize(7);
+        dots->replace(points);
+        chart->addSeries(dots);
+        dots->attachAxis(x);
+        dots->attachAxis(y);
+        chart->legend()->markers(dots).first()->setVisible(false);
+    }
+    LogRange(x, xlo, xhi);
+    LogRange(y, ylo, yhi);
+    ReplaceChart(views_[0], chart);
+}
+
+void CompareWindow::DrawEnergyChart() {
+    const StudyResult& r = result_;
+    if (selected_ < 0) return;
+    const int level = r.runs[selected_].level;
+    QChart* chart = NewChart(QString::fromUtf8("Относительная ошибка энергии при шаге h") +
+                             (level > 0 ? "/" + QString::number(1 << level) : QString()) + " = " +
+                             Num(std::ldexp(r.h, -level)) + QString::fromUtf8(" с"));
+    // Time in revolutions (periods) where the set-up has them.
+    const Unit time =
+        r.period ? Unit{1 / *r.period, QString::fromUtf8("оборотов")} : ScaledUnit(r.span, "с");
+    auto* x = new QValueAxis;
+    x->setTitleText(QString::fromUtf8("t, ") + time.name);
+    x->setLabelFormat("%.3g");
+    x->setRange(0, r.span * time.factor);
+    x->applyNiceNumbers();
+    auto* y = new QLogValueAxis;
+    y->setTitleText(QString::fromUtf8("|E − E0| / |E0|"));
+    y->setLabelFormat("%.0e");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    double lo = std::numeric_limits<double>::infinity(), hi = 0;
+    auto points = [&](const std::vector<TracePoint>& trace) {
+        QList<QPointF> list;
+        for (const TracePoint& p : trace) {
+            if (!(p.energyError > 0)) continue;  // a log axis has no zero
+            list.append(QPointF(p.t * time.factor, p.energyError));
+            lo = std::min(lo, p.energyError);
+            hi = std::max(hi, p.energyError);
+        }
+        return list;
+    };
+    for (const RunResult& run : r.runs) {
+        if (run.level != level) continue;
+        const QList<QPointF> list = points(run.trace);
+        if (!list.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), list, x, y);
+    }
+    const QList<QPointF> truth = points(r.truth);
+    if (!truth.isEmpty())
+        AddLine(chart,
+                r.exact ? QString::fromUtf8("точное решение: E − E0")
+                        : QString::fromUtf8("эталон: его E − E0"),
+                kTruthColour, truth, x, y, Qt::DashLine);
+    // A relative energy error above 10 means the orbit has come apart.
+    LogRange(y, lo, hi, 10);
+    ReplaceChart(views_[1], chart);
+}
+
+void CompareWindow::DrawPhaseChart() {
+    const StudyResult& r = result_;
+    if (selected_ < 0) return;
+    const RunResult& run = r.runs[selected_];
+    QChart* chart = NewChart(
+        QString::fromUtf8("Фазовый портрет: ") + Name(run.method) + ", h = " + Num(run.h) +
+        (run.method == Method::Dopri5 ? QString::fromUtf8(" (допуск)") : QString::fromUtf8(" с")));
+    double largestX = 0, largestV = 0;
+    for (const std::vector<TracePoint>* trace : {&r.truth, &run.trace})
+        for (const TracePoint& p : *trace) {
+            largestX = std::max(largestX, std::fabs(p.x));
+            largestV = std::max(largestV, std::fabs(p.vx));
+        }
+    const Unit metres = ScaledUnit(largestX, "м");
+    const Unit speed = ScaledUnit(largestV, "м/с");
+    auto* x = new QValueAxis;
+    x->setTitleText(QString::fromUtf8("x, ") + metres.name);
+    x->setLabelFormat("%.3g");
+    auto* y = new QValueAxis;
+    y->setTitleText(QString::fromUtf8("vx, ") + speed.name);
+    y->setLabelFormat("%.3g");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo, ylo = xlo, yhi = -xlo;
+    auto points = [&](const std::vector<TracePoint>& trace) {
+        QList<QPointF> list;
+        for (const TracePoint& tp : trace) {
+            const TracePoint p{tp.t, tp.x * metres.factor, tp.vx * speed.factor, 0};
+            list.append(QPointF(p.x, p.vx));
+            xlo = std::min(xlo, p.x);
+            xhi = std::max(xhi, p.x);
+            ylo = std::min(ylo, p.vx);
+            yhi = std::max(yhi, p.vx);
+        }
+        return list;
+    };
+    const QList<QPointF> truth = points(r.truth);
+    if (!truth.isEmpty())
+        AddLine(chart, r.exact ? QString::fromUtf8("точное решение") : QString::fromUtf8("эталон"),
+                kTruthColour, truth, x, y, Qt::DashLine);
+    const QList<QPointF> mine = points(run.trace);
+    if (!mine.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), mine, x, y);
+    if (xlo < xhi && ylo < yhi) {
+        const double dx = (xhi - xlo) * 0.05, dy = (yhi - ylo) * 0.05;
+        x->setRange(xlo - dx, xhi + dx);
+        y->setRange(ylo - dy, yhi + dy);
+        x->applyNiceNumbers();
+        y->applyNiceNumbers();
+    }
+    ReplaceChart(views_[2], chart);
+}
+
+bool CompareWindow::SaveChart(int chart, const QString& path) {
+    const QPixmap picture = views_[chart]->grab();
+    QSaveFile file(path);
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    if (!saved)
+        Say(QString::fromStdString(WriteFailedMessage(QFileInfo(path).fileName().toStdString())),
+            true);
+    return saved;
+}
+
+bool CompareWindow::SaveTable(const QString& path) {
+    const bool saved = WriteFileAtomically(path.toStdString(), StudyCsv(result_, true));
+    if (!saved)
+        Say(QString::fromStdString(WriteFailedMessage(QFileInfo(path).fileName().toStdString())),
+            true);
+    return saved;
+}
+
+void AttachCompareWindow(QMainWindow& window, Panel& panel) {
+    auto* action = new QAction(QString::fromUtf8("Сравнение методов…"), &window);
+    action->setObjectName("CompareMethods");
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    // On the window itself, so that the shortcut works with or without a menu bar.
+    window.addAction(action);
+    QObject::connect(action, &QAction::triggered, &window, [&window, &panel] {
+        auto* compare = window.findChild<CompareWindow*>();
+        if (compare == nullptr) compare = new CompareWindow(panel, &window);
+        compare->show();
+        compare->raise();
+        compare->activateWindow();
+    });
+    // The menu bar, when the window has one, gets a menu of its own before «Справка».
+    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+    if (bar == nullptr) return;
+    auto* menu = new QMenu(QString::fromUtf8("&Методы"), bar);
+    menu->setObjectName("MethodsMenu");
+    menu->addAction(action);
+    QAction* before = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() != nullptr && a->menu()->objectName() == "HelpMenu") before = a;
+    bar->insertMenu(before, menu);
+}
+
+}  // namespace velmot

@@ -1,0 +1,104 @@
+#pragma once
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "compare/study.h"
+#include "core/panel.h"
+
+class QCheckBox;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace velmot {
+
+// «Сравнение методов»: the study of the main window's set-up (or of a set-up file) with several
+// methods over halved steps, shown as the error against the step on log-log axes with each
+// method's fitted slope, the relative energy error against time, the phase portrait of the
+// chosen run and the table. The study runs on worker threads on copies of the set-up; this
+// window only starts it, shows its progress, and shows its results when it has ended. The
+// main window and a run going on in it are not touched.
+class CompareWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // source is the main window, read (on this thread) when a study starts.
+    explicit CompareWindow(Panel& source, QWidget* parent = nullptr);
+    ~CompareWindow() override;
+
+    // Tests answer the file dialogs here instead: the title in, the chosen path out.
+    std::function<QString(const QString& title)> fileDialogHook;
+
+    bool running() const { return worker_.joinable(); }
+    const StudyResult& result() const { return result_; }
+
+    void StartStudy();   // «Сравнить»
+    void CancelStudy();  // «Отмена»
+    // Saves a chart (0: error against step, 1: energy, 2: phase portrait) or the table.
+    bool SaveChart(int chart, const QString& path);
+    bool SaveTable(const QString& path);
+
+  signals:
+    void studyFinished();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void Poll();
+    void ShowResult();
+    void FillTable();
+    void DrawErrorChart();
+    void DrawEnergyChart();
+    void DrawPhaseChart();
+    void SelectRun(int row);
+    void Say(const QString& text, bool fault);
+    QString AskFile(const QString& title, const QString& filter, const QString& suffix, bool save);
+    void StopWorker();
+
+    Panel& source_;
+    std::unique_ptr<Study> study_;
+    std::thread worker_;
+    std::atomic<bool> done_{false};
+    StudyResult pending_;  // written by the worker, read once done_ is set
+    StudyResult result_;
+    int selected_ = -1;  // the row of the chosen run
+    QTimer poll_;
+
+    QRadioButton* fromWindow_ = nullptr;
+    QRadioButton* fromFile_ = nullptr;
+    QLineEdit* file_ = nullptr;
+    QLineEdit* span_ = nullptr;
+    QComboBox* spanUnit_ = nullptr;
+    QSpinBox* halvings_ = nullptr;
+    QLineEdit* tolerance_ = nullptr;
+    QCheckBox* methods_[6] = {};
+    QCheckBox* alwaysReference_ = nullptr;
+    QPushButton* run_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* facts_ = nullptr;
+    QChartView* views_[3] = {};
+    QTableWidget* table_ = nullptr;
+};
+
+// Gives the main window its way to the comparison: Ctrl+M, and «Сравнение методов…» in a menu
+// «Методы» of its menu bar when it has one. The comparison window is made on first use, a window
+// of its own that the main window owns.
+void AttachCompareWindow(QMainWindow& window, Panel& panel);
+
+}  // namespace velmot

@@ -1,0 +1,237 @@
+#include "compare/compare_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QtCharts/QChartView>
+#include <fstream>
+
+#include "control/main_window.h"
+#include "setup/setup.h"
+#include "support/qt_print.h"
+#include "support/temp_dir.h"
+#include "support/test_panel.h"
+
+namespace velmot {
+namespace {
+
+// The main window with its way to the comparison, as the program starts it.
+class CompareWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        AttachCompareWindow(*window, *window);
+        window->show();
+    }
+
+    CompareWindow* Open() {
+        window->findChild<QAction*>("CompareMethods")->trigger();
+        auto* compare = window->findChild<CompareWindow*>();
+        EXPECT_NE(compare, nullptr);
+        return compare;
+    }
+    template <typename T = QWidget>
+    T* In(QWidget* parent, const char* name) {
+        T* w = parent->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Type(const char* box, const QString& text) {
+        In<QLineEdit>(window.get(), box)->setText(text);
+    }
+    // The hydrogen orbit of the calculator, at about 100 steps a revolution.
+    void OrbitInWindow() {
+        In<QRadioButton>(window.get(), "Option2")->click();
+        In<QRadioButton>(window.get(), "Option10")->click();
+        In<QPushButton>(window.get(), "Command7")->click();
+        Type("Text18", "4E-18");
+    }
+    // Runs a study to its end; false when it did not end within a generous time.
+    bool Compare(CompareWindow* compare) {
+        QSignalSpy finished(compare, &CompareWindow::studyFinished);
+        In<QPushButton>(compare, "Compare")->click();
+        return finished.wait(120000);
+    }
+    QString Status(CompareWindow* compare) { return In<QLabel>(compare, "Status")->text(); }
+
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    auto* compare = window->findChild<CompareWindow*>();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(compare->isVisible());
+    EXPECT_EQ(compare->windowTitle(), QString::fromUtf8("Сравнение методов"));
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(window->findChildren<CompareWindow*>().size(), 1);
+}
+
+// With a menu bar the entry stands in a menu of its own, before «Справка».
+TEST(AttachCompareWindow, PutsItsMenuBeforeHelp) {
+    QMainWindow main;
+    auto* bar = new QMenuBar(&main);
+    main.setMenuBar(bar);
+    bar->addMenu("File");
+    bar->addMenu("Help")->setObjectName("HelpMenu");
+    TestPanel panel;
+    AttachCompareWindow(main, panel);
+    const QList<QAction*> menus = bar->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[1]->menu()->objectName(), "MethodsMenu");
+    EXPECT_EQ(menus[1]->menu()->actions().first()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+}
+
+// The study takes the window's set-up as it stands and shows every run; the main window's
+// run goes on meanwhile and its set-up is left as it was.
+TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
+    OrbitInWindow();
+    In<QPushButton>(window.get(), "Command1")->click();  // a run of the main window's own
+    ASSERT_TRUE(messages.empty());
+    const velmot::Setup before = CaptureSetup(*window);
+    CompareWindow* compare = Open();
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(1);  // revolutions
+    In<QLineEdit>(compare, "Span")->setText("2");
+    const double T0 = window->experiment().state.T.value();
+    ASSERT_TRUE(Compare(compare));
+
+    const StudyResult& result = compare->result();
+    ASSERT_EQ(result.failure, "");
+    EXPECT_FALSE(result.exact);
+    EXPECT_EQ(result.runs.size(), 6u * 5u);
+    EXPECT_EQ(result.runs[0].steps, 203);  // two revolutions of 101 steps of h
+    auto* table = In<QTableWidget>(compare, "Table");
+    ASSERT_EQ(table->rowCount(), 30);
+    EXPECT_EQ(table->item(0, 0)->text(), "euler");
+    EXPECT_EQ(table->item(5, 0)->text(), "rk4");
+    EXPECT_TRUE(table->item(5, 6)->text().isEmpty());  // no order on a method's first row
+    EXPECT_NEAR(QLocale().toDouble(table->item(7, 6)->text()), 4, 0.3);
+    EXPECT_EQ(In<QProgressBar>(compare, "Progress")->value(), 1000);
+    EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("эталонному решению")));
+    // Every chart has its lines; the error chart gives each method's slope.
+    for (const char* name : {"ErrorChart", "EnergyChart", "PhaseChart"})
+        EXPECT_FALSE(In<QChartView>(compare, name)->chart()->series().isEmpty()) << name;
+    bool slopeShown = false;
+    for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
+        slopeShown = slopeShown || series->name().startsWith("rk4: 4");
+    EXPECT_TRUE(slopeShown);
+
+    EXPECT_GT(window->experiment().state.T.value(), T0);  // the run went on
+    EXPECT_TRUE(window->TimerEnabled());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(CaptureSetup(*window), before);
+}
+
+TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
+    CompareWindow* compare = Open();
+    In<QLineEdit>(compare, "Span")->setText("20");
+    In<QSpinBox>(compare, "Halvings")->setValue(2);
+    ASSERT_TRUE(Compare(compare));  // the window's defaults: free flight, exact
+    EXPECT_TRUE(compare->result().exact);
+    QString answer;
+    compare->fileDialogHook = [&](const QString&) { return answer; };
+    const char* buttons[] = {"SaveErrorChart", "SaveEnergyChart", "SavePhaseChart"};
+    for (int i = 0; i < 3; ++i) {
+        answer = QString::fromStdString(dir.File("chart" + std::to_string(i) + ".png"));
+        In<QPushButton>(compare, buttons[i])->click();
+        const QImage image(answer);
+        EXPECT_GT(image.width(), 100) << buttons[i];
+    }
+    answer = QString::fromStdString(dir.File("table.csv"));
+    In<QPushButton>(compare, "SaveTable")->click();
+    std::ifstream csv(answer.toStdString());
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "method,h,steps,evaluations,error,energy_error,order,wall_time");
+    int rows = 0;
+    for (std::string line; std::getline(csv, line);) ++rows;
+    EXPECT_EQ(rows, 6 * 3);
+
+    // A file that cannot be written says so and names it.
+    answer = QString::fromStdString(dir.File("no-such-folder/table.csv"));
+    In<QPushButton>(compare, "SaveTable")->click();
+    EXPECT_TRUE(Status(compare).contains("table.csv"));
+}
+
+TEST_F(CompareWindowTest, CancelStopsTheStudy) {
+    OrbitInWindow();
+    Type("Text18", "5E-19");
+    CompareWindow* compare = Open();
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(1);
+    In<QLineEdit>(compare, "Span")->setText("200");
+    QSignalSpy finished(compare, &CompareWindow::studyFinished);
+    In<QPushButton>(compare, "Compare")->click();
+    EXPECT_FALSE(In<QPushButton>(compare, "Compare")->isEnabled());
+    In<QPushButton>(compare, "Cancel")->click();
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_TRUE(compare->result().cancelled);
+    EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("прервано")));
+    EXPECT_TRUE(In<QPushButton>(compare, "Compare")->isEnabled());
+
+    // Closed while a study runs: the study stops with the window.
+    In<QPushButton>(compare, "Compare")->click();
+    EXPECT_TRUE(compare->running());
+    compare->close();
+    EXPECT_FALSE(compare->running());
+}
+
+TEST_F(CompareWindowTest, SaysWhatIsWrongInsteadOfComparing) {
+    CompareWindow* compare = Open();
+    auto* span = In<QLineEdit>(compare, "Span");
+    auto* unit = In<QComboBox>(compare, "SpanUnit");
+    struct Case {
+        const char* span;
+        int unit;
+        const char* said;
+    };
+    // The window's defaults: free flight has no period.
+    const Case cases[] = {{"abc", 0, "Промежуток"},
+                          {"-3", 0, "Промежуток"},
+                          {"5", 1, "нет оборота или периода"},
+                          {"1E9", 0, "Слишком много шагов"}};
+    for (const Case& c : cases) {
+        span->setText(c.span);
+        unit->setCurrentIndex(c.unit);
+        In<QPushButton>(compare, "Compare")->click();
+        EXPECT_FALSE(compare->running()) << c.said;
+        EXPECT_TRUE(Status(compare).contains(QString::fromUtf8(c.said))) << c.said;
+    }
+    span->setText("10");
+    unit->setCurrentIndex(0);
+    Type("Text16", "abc");  // Start refuses the set-up
+    In<QPushButton>(compare, "Compare")->click();
+    EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("Введите правильно данные")));
+
+    // A set-up file with a fault names its line.
+    const std::string path = dir.File("bad.velmot");
+    std::ofstream(path) << "[Velmot]\nCoordinates=Option9\n";
+    compare->fileDialogHook = [&](const QString&) { return QString::fromStdString(path); };
+    In<QPushButton>(compare, "ChooseFile")->click();
+    EXPECT_TRUE(In<QRadioButton>(compare, "FromFile")->isChecked());
+    In<QPushButton>(compare, "Compare")->click();
+    EXPECT_TRUE(Status(compare).contains("bad.velmot"));
+    EXPECT_TRUE(Status(compare).contains("2"));
+    EXPECT_FALSE(compare->running());
+}
+
+}  // namespace
+}  // namespace velmot
