@@ -603,8 +603,9 @@ void CompareWindow::DrawEnergyChart() {
                              (level > 0 ? "/" + QString::number(1 << level) : QString()) + " = " +
                              Num(std::ldexp(r.h, -level)) + QString::fromUtf8(" с"));
     // Time in revolutions (periods) where the set-up has them.
+    const char* periods = r.twoCoordinates ? "оборотов" : "периодов";
     const Unit time =
-        r.period ? Unit{1 / *r.period, QString::fromUtf8("оборотов")} : ScaledUnit(r.span, "с");
+        r.period ? Unit{1 / *r.period, QString::fromUtf8(periods)} : ScaledUnit(r.span, "с");
     auto* x = new QValueAxis;
     x->setTitleText(QString::fromUtf8("t, ") + time.name);
     x->setLabelFormat("%.3g");

@@ -566,6 +566,7 @@ StudyResult Study::Run() {
     result.exact = c.exact.has_value();
     result.h = c.h;
     result.span = c.span;
+    result.twoCoordinates = c.twoCoordinates;
     result.period = NaturalPeriod(c.start, panel);
 
     std::unique_ptr<Reference> reference;

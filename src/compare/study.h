@@ -64,6 +64,7 @@ struct StudyResult {
     double h = 0;     // the set-up's step
     double span = 0;  // simulated time of every run, s
     int halvings = 0;
+    bool twoCoordinates = false;   // the electron about the proton: a period is a revolution
     std::optional<double> period;  // one revolution or period of the set-up, s
     std::vector<RunResult> runs;   // by method in the order asked, then by level
     // The least-squares slope of log error against log step, by method in the order asked.
