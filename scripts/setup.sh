@@ -5,8 +5,9 @@ set -euo pipefail
 # desktop-file-utils, appstream and shared-mime-info check the installed layout; dpkg-dev
 # (dpkg-shlibdeps) lets cpack compute the Debian package's dependencies; librsvg2-bin renders
 # the icon (data/icons/render.sh); fonts-dejavu-extra holds the condensed face of the default
-# font, which keeps the window compact (without it the layout grows until the captions fit).
-packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+# font, which keeps the window compact (without it the layout grows until the captions fit);
+# qt6-charts-dev draws the charts of the method comparison.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
           fonts-dejavu-extra "$@")
 missing=()

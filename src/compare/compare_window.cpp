@@ -111,6 +111,19 @@ Unit ScaledUnit(double largest, const char* unit) {
             QString::fromUtf8(kPrefixes[power / 3 + 8]) + QString::fromUtf8(unit)};
 }
 
+// A value axis over lo..hi with its ticks on round multiples (1, 2 or 5 times a power of ten)
+// of about a fifth of the range, anchored at 0.
+void RoundTicks(QValueAxis* axis, double lo, double hi) {
+    axis->setRange(lo, hi);
+    const double rough = (hi - lo) / 5;
+    if (!(rough > 0) || !std::isfinite(rough)) return;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double step = rough / power < 1.5 ? power : rough / power < 3.5 ? 2 * power : 5 * power;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+}
+
 void ReplaceChart(QChartView* view, QChart* chart) {
     QChart* old = view->chart();
     view->setChart(chart);
@@ -609,8 +622,7 @@ void CompareWindow::DrawEnergyChart() {
     auto* x = new QValueAxis;
     x->setTitleText(QString::fromUtf8("t, ") + time.name);
     x->setLabelFormat("%.3g");
-    x->setRange(0, r.span * time.factor);
-    x->applyNiceNumbers();
+    RoundTicks(x, 0, r.span * time.factor);
     auto* y = new QLogValueAxis;
     y->setTitleText(QString::fromUtf8("|E − E0| / |E0|"));
     y->setLabelFormat("%.0e");
@@ -687,10 +699,8 @@ void CompareWindow::DrawPhaseChart() {
     if (!mine.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), mine, x, y);
     if (xlo < xhi && ylo < yhi) {
         const double dx = (xhi - xlo) * 0.05, dy = (yhi - ylo) * 0.05;
-        x->setRange(xlo - dx, xhi + dx);
-        y->setRange(ylo - dy, yhi + dy);
-        x->applyNiceNumbers();
-        y->applyNiceNumbers();
+        RoundTicks(x, xlo - dx, xhi + dx);
+        RoundTicks(y, ylo - dy, yhi + dy);
     }
     ReplaceChart(views_[2], chart);
 }
