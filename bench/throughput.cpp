@@ -14,14 +14,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -33,6 +31,7 @@
 #include <vector>
 
 #include "control/main_window.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -167,8 +166,8 @@ void PrintProfile(ProfilingApplication& app, double elapsed) {
 }
 
 bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
-    QTemporaryDir dir;
-    velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    const velmot::testing::TempDir dir;
+    velmot::MainWindow window(dir.File("Velmot.dat"));
     bool failed = false;
     window.messageHook = [&](std::string_view text) {
         std::fprintf(stderr, "%s: message: %.*s\n", scene.name, static_cast<int>(text.size()),
@@ -264,8 +263,8 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
 // NC = 1 with "Запись" ticked (a record every ten steps), stepped as fast as it goes, painted
 // every 16 steps. Once the first steps have settled the caches, no memory may be gained.
 bool Memory(long total) {
-    QTemporaryDir dir;
-    velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    const velmot::testing::TempDir dir;
+    velmot::MainWindow window(dir.File("Velmot.dat"));
     bool failed = false;
     window.messageHook = [&](std::string_view) { failed = true; };
     window.show();
@@ -299,7 +298,8 @@ bool Memory(long total) {
             std::fflush(stdout);
         }
     }
-    const long log = static_cast<long>(QFileInfo(QDir(dir.path()).filePath("Velmot.dat")).size());
+    const long log =
+        static_cast<long>(QFileInfo(QString::fromStdString(dir.File("Velmot.dat"))).size());
     std::printf("  log                %ld bytes\n", log);
     std::printf("  growth after 10^4  VmRSS %+ld kB, RssAnon %+ld kB\n", rssEnd - rss1e4,
                 anonEnd - anon1e4);

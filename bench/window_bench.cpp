@@ -11,66 +11,30 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "control/main_window.h"
 #include "runlog/run_log.h"
+#include "support/allocation_counter.h"
+#include "support/temp_dir.h"
 #include "support/test_panel.h"
-
-// Every allocation of the process is counted, so that a step can be shown to allocate nothing.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace velmot {
 namespace {
 
 // A shown window with its log in a temporary folder.
 struct Window {
-    QTemporaryDir dir;
+    const testing::TempDir dir;
     std::unique_ptr<MainWindow> w;
     bool failed = false;  // a message was shown: a step or Start failed
 
     Window() {
-        w = std::make_unique<MainWindow>(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+        w = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
         w->messageHook = [this](std::string_view) { failed = true; };
         w->show();
         QCoreApplication::processEvents();
@@ -167,9 +131,9 @@ void BM_StepAllocations(benchmark::State& state, Scene scene) {
     QCoreApplication::processEvents();
     long counted = 0, steps = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = testing::Allocations();
         run(1000);
-        counted += allocations.load() - before;
+        counted += testing::Allocations() - before;
         steps += 1000;
         state.PauseTiming();
         QCoreApplication::processEvents();
@@ -195,8 +159,8 @@ BENCHMARK_CAPTURE(BM_StepAllocations, Spring, Spring)
 // stored, and a state record every 10 steps. It allocates nothing; what a display step on the
 // window allocates above is Qt's, in the line edits' text layout.
 void BM_HandlerStepAllocations(benchmark::State& state) {
-    QTemporaryDir dir;
-    RunLog log(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    const testing::TempDir dir;
+    RunLog log(dir.File("Velmot.dat"));
     TestPanel panel;
     panel.picture1.record = false;
     panel.picture2.record = false;
@@ -213,9 +177,9 @@ void BM_HandlerStepAllocations(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) ex.SolveStep();
     long counted = 0, steps = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = testing::Allocations();
         for (int i = 0; i < 1000; ++i) ex.SolveStep();
-        counted += allocations.load() - before;
+        counted += testing::Allocations() - before;
         steps += 1000;
     }
     if (!panel.messages.empty()) {
@@ -223,7 +187,7 @@ void BM_HandlerStepAllocations(benchmark::State& state) {
         return;
     }
     // The header, and a record for every tenth step.
-    std::ifstream file(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    std::ifstream file(dir.File("Velmot.dat"));
     const long lines = std::count(std::istreambuf_iterator<char>(file), {}, '\n');
     if (lines != 1 + (1000 + steps) / 10) {
         state.SkipWithError("the log does not hold a record for every tenth step");
@@ -237,8 +201,8 @@ BENCHMARK(BM_HandlerStepAllocations)->Iterations(20);
 // One state record appended to a log in a temporary folder: the decision, the assembly of the
 // line (the time label and up to thirteen numbers) and one open, write and close of the file.
 void BM_WriteStateRecord(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::string path = QDir(dir.path()).filePath("Velmot.dat").toStdString();
+    const testing::TempDir dir;
+    const std::string path = dir.File("Velmot.dat");
     RunLog log(path);
     TestPanel panel;
     panel.Select(state.range(0) == 2 ? Option2 : Option1);

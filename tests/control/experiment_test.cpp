@@ -1,11 +1,12 @@
 #include "control/experiment.h"
-#include "core/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
@@ -228,6 +229,83 @@ TEST_F(ExperimentTest, DisplayCountIsRaisedToOne) {
     EXPECT_TRUE(panel.messages.empty());
 }
 
+// Display steps are steps NC, 2 NC, 3 NC, ... of a run, in both modes.
+TEST_F(ExperimentTest, DisplayStepsFallOnEveryNCthStepInBothModes) {
+    const struct Case {
+        Option mode;
+        const char* nc;
+        std::vector<int> steps;
+    } cases[] = {
+        {Option1, "3", {3, 6, 9}},
+        {Option2, "3", {3, 6, 9}},
+        {Option1, "1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {Option2, "1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        panel.Select(c.mode);
+        panel.SetText(Text8, "1");  // two coordinates: the electron one metre out, at rest
+        panel.SetText(Text15, c.nc);
+        exp.Start();
+        std::vector<int> shown;
+        for (int step = 1; step <= 10; ++step) {
+            panel.SetText(Text10, "");
+            exp.Tick();
+            if (!Text(Text10).empty()) shown.push_back(step);  // the time readout was written
+        }
+        EXPECT_EQ(shown, c.steps) << (c.mode == Option2 ? "two" : "one") << " coordinates, NC "
+                                  << c.nc;
+    }
+    EXPECT_TRUE(panel.messages.empty());
+}
+
+// A failure reports the phase armed when it happens: the derived quantities still belong to
+// the solve phase, the assembly of a state record to the display phase.
+TEST_F(ExperimentTest, AFailureInADisplayStepReportsThePhaseItFallsIn) {
+    const struct Case {
+        const char* where;
+        void (*before)(TestPanel&);  // before Start
+        void (*after)(TestPanel&, RunState&);
+        const char* message;
+    } cases[] = {
+        {"derived quantities, one coordinate: the Lorentz mass faster than light",
+         [](TestPanel&) {},
+         [](TestPanel& p, RunState& s) {
+             p.Tick(Check4);
+             s.Y[7] = 1e9;
+         },
+         kSolveMessage},
+        {"derived quantities, two coordinates: the frequency of a spring with negative k",
+         [](TestPanel& p) {
+             p.Select(Option2);
+             p.Select(Option9);
+             p.SetText(Text8, "1");
+             p.SetText(Text3, "-1");
+         },
+         [](TestPanel&, RunState&) {}, kSolveMessage},
+        {"record: the time label cannot be cut to four decimals", [](TestPanel&) {},
+         [](TestPanel& p, RunState& s) {
+             p.Tick(Check2);
+             s.T = 1e305;
+         },
+         kDisplayMessage},
+    };
+    for (const Case& c : cases) {
+        TestPanel p;
+        Experiment e(p, log);
+        e.Load();
+        p.SetText(Text17, "1");
+        c.before(p);
+        e.Start();
+        ASSERT_TRUE(p.messages.empty()) << c.where;
+        const std::string before = testing::ReadFile(log.path());
+        c.after(p, e.state);
+        e.Tick();
+        ASSERT_EQ(p.messages.size(), 1u) << c.where;
+        EXPECT_EQ(p.messages[0], c.message) << c.where;
+        EXPECT_EQ(testing::ReadFile(log.path()), before) << c.where;
+    }
+}
+
 TEST_F(ExperimentTest, AStepBeforeAnyStartFailsOnTheZeroMass) {
     panel.timerEnabled = true;
     exp.OneStep();
@@ -338,6 +416,8 @@ TEST_F(ExperimentTest, StepLimiterBands) {
     };
     exp.Start();
     panel.Tick(Check6);
+    // The limiter starts from the step typed at Start, not from what the box holds now.
+    panel.SetText(Text18, "1E-18");
     for (const Band& b : bands) {
         // One coordinate: Rf is whatever was left; set it as a two-coordinate run would.
         exp.state.Rf = b.rf;
@@ -367,11 +447,20 @@ TEST_F(ExperimentTest, ChartSweepWrapsAtItsRightEnd) {
     exp.Tick();
     EXPECT_EQ(panel.picture2.clears, clears + 1);
     EXPECT_EQ(exp.state.Tchart.value(), 0);
+    // Reaching the end exactly wraps too: ten steps of 0.625 make 6.25 = 25 * 0.25 exactly.
+    panel.SetText(Text11, "0.25");
+    panel.SetText(Text18, "0.625");
+    exp.Start();
+    for (int i = 0; i < 9; ++i) exp.Tick();
+    EXPECT_EQ(exp.state.Tchart.value(), 5.625);
+    exp.Tick();
+    EXPECT_EQ(panel.picture2.clears, clears + 2);
+    EXPECT_EQ(exp.state.Tchart.value(), 0);
     // A negative scale wraps on every step.
     panel.SetText(Text11, "-1");
     exp.Tick();
     exp.Tick();
-    EXPECT_EQ(panel.picture2.clears, clears + 3);
+    EXPECT_EQ(panel.picture2.clears, clears + 4);
 }
 
 TEST_F(ExperimentTest, SpeedButtonsWalkTheNineteenIntervals) {

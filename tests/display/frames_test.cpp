@@ -2,81 +2,80 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <utility>
+#include <QImage>
 
-#include "support/test_panel.h"
+#include "core/batch_panel.h"
+#include "display/picture_box.h"
 
 namespace velmot {
 namespace {
 
-using Kind = RecordingSurface::Kind;
-using Op = RecordingSurface::Op;
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kGridBlack = qRgb(1, 0, 0);  // colour 1
+const QRgb kAxisGrey = qRgb(200, 200, 200);
 
-TEST(DrawPlaneGrid, ElevenLinesEachWayThenTheGreyAxes) {
-    TestPanel panel;
-    panel.picture1.ops.push_back({Kind::Point, 1, 2, 0, 0, 7});  // an earlier drawing
-    DrawPlaneGrid(panel);
-    const auto& ops = panel.picture1.ops;
-    EXPECT_TRUE(panel.picture2.ops.empty());
-    EXPECT_EQ(panel.picture1.clears, 0);
-    ASSERT_EQ(ops.size(), 1u + 1 + 242 + 2);
-    EXPECT_EQ(ops[0].kind, Kind::Point);  // kept: the grid does not clear
+// The two pictures as picture boxes on a white background, ten pixels a unit: the plane
+// spans -5..5 on 101 x 101 pixels, the chart 0..25 by -5..5 on 251 x 101.
+class PicturePanel : public BatchPanel {
+  public:
+    PicturePanel() {
+        for (PictureBox* box : {&plane, &chart}) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            box->setPalette(palette);
+        }
+        plane.resize(101, 101);
+        chart.resize(251, 101);
+        plane.Clear();
+        chart.Clear();
+    }
+    Surface& Picture1() override { return plane; }
+    Surface& Picture2() override { return chart; }
+    PictureBox plane{QPalette::Window};
+    PictureBox chart{QPalette::Window};
+};
 
-    const Op& scale = ops[1];
-    EXPECT_EQ(scale.kind, Kind::Scale);
-    EXPECT_EQ(std::make_tuple(scale.a, scale.b, scale.c, scale.d), std::make_tuple(-5, 5, 5, -5));
-
-    // The segments, in loop order; their full-length members make up the 22 lines.
-    std::set<int> horizontal, vertical;
-    std::size_t at = 2;
-    for (int i = -5; i <= 5; ++i) {
-        for (int j = -5; j <= 5; ++j) {
-            const Op& a = ops[at++];
-            const Op& b = ops[at++];
-            ASSERT_EQ(a.kind, Kind::Line);
-            ASSERT_EQ(b.kind, Kind::Line);
-            EXPECT_EQ(std::make_tuple(a.a, a.b, a.c, a.d), std::make_tuple(-i, j, i, j));
-            EXPECT_EQ(std::make_tuple(b.a, b.b, b.c, b.d), std::make_tuple(i, -j, i, j));
-            EXPECT_EQ(a.colour, 1u);
-            EXPECT_EQ(b.colour, 1u);
-            if (i == -5) horizontal.insert(j);
-            if (j == 5) vertical.insert(i);
+// Every pixel of a picture as the grid should leave it: black on the lines, grey on the
+// axes, white elsewhere.
+void ExpectGrid(const QImage& image, bool (*line)(int x, int y), bool (*axis)(int x, int y)) {
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb want = axis(x, y) ? kAxisGrey : line(x, y) ? kGridBlack : kWhite;
+            const QRgb got = image.pixel(x, y) & 0xFFFFFF;
+            if (got != (want & 0xFFFFFF) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got;
         }
     }
-    EXPECT_EQ(horizontal.size(), 11u);
-    EXPECT_EQ(vertical.size(), 11u);
-
-    const Op& xAxis = ops[at];
-    const Op& yAxis = ops[at + 1];
-    EXPECT_EQ(std::make_tuple(xAxis.a, xAxis.b, xAxis.c, xAxis.d), std::make_tuple(-5, 0, 5, 0));
-    EXPECT_EQ(std::make_tuple(yAxis.a, yAxis.b, yAxis.c, yAxis.d), std::make_tuple(0, -5, 0, 5));
-    EXPECT_EQ(xAxis.colour, RGB(200, 200, 200));
-    EXPECT_EQ(yAxis.colour, RGB(200, 200, 200));
+    EXPECT_EQ(wrong, 0);
 }
 
-TEST(DrawChartGrid, NineHorizontalAndTwelveVerticalLinesInsideTheBorder) {
-    TestPanel panel;
+TEST(DrawPlaneGrid, ElevenBlackLinesEachWayAndTheGreyAxesOverWhatIsThere) {
+    PicturePanel panel;
+    panel.plane.SetScale(-5, 5, 5, -5);
+    panel.plane.Point(0.55f, 0.55f, RGB(0, 0, 250));  // an earlier mark, between the lines
+    DrawPlaneGrid(panel);
+    EXPECT_EQ(panel.plane.image().pixel(56, 44), qRgb(0, 0, 250));  // kept: nothing is cleared
+    panel.plane.Point(0.55f, 0.55f, RGB(255, 255, 255));
+    ExpectGrid(
+        panel.plane.image(), [](int x, int y) { return x % 10 == 0 || y % 10 == 0; },
+        [](int x, int y) { return x == 50 || y == 50; });
+    // The chart is not touched.
+    EXPECT_EQ(panel.chart.image().pixel(20, 50), kWhite);
+}
+
+TEST(DrawChartGrid, NineLinesAcrossAndTwelveUpInsideTheBorder) {
+    PicturePanel panel;
     DrawChartGrid(panel);
-    const auto& ops = panel.picture2.ops;
-    EXPECT_TRUE(panel.picture1.ops.empty());
-    ASSERT_EQ(ops.size(), 1u + 9 + 12);
-    EXPECT_EQ(ops[0].kind, Kind::Scale);
-    EXPECT_EQ(std::make_tuple(ops[0].a, ops[0].b, ops[0].c, ops[0].d),
-              std::make_tuple(0, 5, 25, -5));
-    std::size_t at = 1;
-    for (const float y : {0.f, -1.f, 1.f, -2.f, 2.f, -3.f, 3.f, -4.f, 4.f}) {
-        const Op& op = ops[at++];
-        EXPECT_EQ(op.kind, Kind::Line);
-        EXPECT_EQ(std::make_tuple(op.a, op.b, op.c, op.d), std::make_tuple(0.f, y, 25.f, y));
-        EXPECT_EQ(op.colour, 1u);
-    }
-    for (int x = 2; x <= 24; x += 2) {
-        const Op& op = ops[at++];
-        EXPECT_EQ(op.kind, Kind::Line);
-        EXPECT_EQ(std::make_tuple(op.a, op.b, op.c, op.d), std::make_tuple(x, -5, x, 5));
-        EXPECT_EQ(op.colour, 1u);
-    }
+    ExpectGrid(
+        panel.chart.image(),
+        [](int x, int y) {
+            const bool across = y % 10 == 0 && y != 0 && y != 100;  // y = -4 .. 4
+            const bool up = x % 20 == 0 && x != 0 && x <= 240;      // x = 2, 4, .. 24
+            return across || up;
+        },
+        [](int, int) { return false; });
+    EXPECT_EQ(panel.plane.image().pixel(50, 50), kWhite);
 }
 
 }  // namespace

@@ -43,36 +43,58 @@ class ReadoutsTest : public testing::Test {
     OrderPanel panel;
 };
 
-TEST_F(ReadoutsTest, TwoCoordinates) {
-    ShowReadouts2(s, panel);
-    const std::vector<std::pair<Box, const char*>> expected = {
-        {Text9, "123.4"},       {Text10, "1.5E-18"},  {Text21, "4.1E+16"},  {Text31, "-5.3E-11"},
-        {Text32, "1.7E-11"},    {Text33, "4.13E+16"}, {Text34, "5.29E-11"}, {Text35, "2187000"},
-        {Text36, "9.1095E-31"}, {Text37, "-8.2E-08"}, {Text38, "-2E-21"},   {Text39, "1.25E-22"},
-        {Text40, "-1.875E-21"}};
-    std::vector<int> order;
-    for (const auto& [box, text] : expected) {
-        order.push_back(box);
-        EXPECT_EQ(panel.Text(box), text) << box;
+// Each mode writes its boxes in the order of its list, and no other box.
+TEST_F(ReadoutsTest, EachModeWritesItsBoxesInOrder) {
+    const struct {
+        const char* mode;
+        void (*show)(const RunState&, Panel&);
+        std::vector<std::pair<Box, const char*>> boxes;
+        Box untouched;
+    } modes[] = {
+        {"two coordinates",
+         ShowReadouts2,
+         {{Text9, "123.4"},
+          {Text10, "1.5E-18"},
+          {Text21, "4.1E+16"},
+          {Text31, "-5.3E-11"},
+          {Text32, "1.7E-11"},
+          {Text33, "4.13E+16"},
+          {Text34, "5.29E-11"},
+          {Text35, "2187000"},
+          {Text36, "9.1095E-31"},
+          {Text37, "-8.2E-08"},
+          {Text38, "-2E-21"},
+          {Text39, "1.25E-22"},
+          {Text40, "-1.875E-21"}},
+         Text16},  // the mass box is left alone
+        {"one coordinate",
+         ShowReadouts1,
+         {{Text10, "1.5E-18"},
+          {Text16, "9.1095E-31"},
+          {Text21, "4.1E+16"},
+          {Text31, "-5.3E-11"},
+          {Text32, "0"},
+          {Text33, "0"},
+          {Text34, "0"},
+          {Text35, "-1250000"},
+          {Text36, "9.1095E-31"},
+          {Text37, "3.5E-08"},
+          {Text38, "-2E-21"},
+          {Text39, "1.25E-22"},
+          {Text40, "-1.875E-21"}},
+         Text9},  // the angle of an earlier run stays
+    };
+    for (const auto& m : modes) {
+        OrderPanel fresh;
+        m.show(s, fresh);
+        std::vector<int> order;
+        for (const auto& [box, text] : m.boxes) {
+            order.push_back(box);
+            EXPECT_EQ(fresh.Text(box), text) << m.mode << ", Text" << box;
+        }
+        EXPECT_EQ(fresh.written, order) << m.mode;
+        EXPECT_EQ(fresh.Text(m.untouched), "Text" + std::to_string(m.untouched)) << m.mode;
     }
-    EXPECT_EQ(panel.written, order);
-    EXPECT_EQ(panel.Text(Text16), "Text16");  // the mass box is left alone
-}
-
-TEST_F(ReadoutsTest, OneCoordinate) {
-    ShowReadouts1(s, panel);
-    const std::vector<std::pair<Box, const char*>> expected = {
-        {Text10, "1.5E-18"},    {Text16, "9.1095E-31"}, {Text21, "4.1E+16"}, {Text31, "-5.3E-11"},
-        {Text32, "0"},          {Text33, "0"},          {Text34, "0"},       {Text35, "-1250000"},
-        {Text36, "9.1095E-31"}, {Text37, "3.5E-08"},    {Text38, "-2E-21"},  {Text39, "1.25E-22"},
-        {Text40, "-1.875E-21"}};
-    std::vector<int> order;
-    for (const auto& [box, text] : expected) {
-        order.push_back(box);
-        EXPECT_EQ(panel.Text(box), text) << box;
-    }
-    EXPECT_EQ(panel.written, order);
-    EXPECT_EQ(panel.Text(Text9), "Text9");  // the angle of an earlier run stays
 }
 
 TEST_F(ReadoutsTest, TheAngleIsCutToOneDecimal) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/handler_session.h"
+#include "support/temp_dir.h"
 #include "support/test_panel.h"
 
 namespace {
@@ -69,19 +70,12 @@ class PanelDriver {
     Experiment exp_;
 };
 
-void RemoveFolder() {
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!testing::FieldListCoversRunState()) Broken("the run state has a field not listed");
-    std::string pattern = (fs::temp_directory_path() / "velmot-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Broken("no temporary folder");
-    gFolder = pattern;
-    std::atexit(RemoveFolder);
+    static const testing::TempDir folder;  // removed at exit
+    gFolder = folder.path();
     return 0;
 }
 

@@ -96,6 +96,8 @@ class LogFaultTest : public ::testing::Test {
         EXPECT_NE(exp.state.Y[3].value(), y3);  // the step itself stays done
         EXPECT_EQ(exp.state.RecCount, 0);
         EXPECT_EQ(exp.state.ShowCount, 0);
+        // Nothing is held open (but the reader a FIFO case holds itself).
+        EXPECT_EQ(testing::OpenDescriptorsTo(path), fifoReader >= 0 ? 1 : 0);
     }
     // After the fault is gone: Continue, and the next record comes once three further steps are
     // complete, appended whole after what the file held.

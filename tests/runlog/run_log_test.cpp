@@ -18,36 +18,9 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "support/allocation_counter.h"
+#include "support/temp_dir.h"
 #include "support/test_panel.h"
-
-// Counts allocations while a test asks for it, to show that the record path allocates nothing.
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<int> allocations{0};
-void* Allocate(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace velmot {
 namespace {
@@ -60,41 +33,16 @@ void WriteStateRecord(RunState& s, const Panel& panel, RunLog& log) {
         log.AppendLogLine(record->view());
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Descriptors of this process that refer to the file: the log must never be held open.
-int OpenDescriptorsTo(const std::string& path) {
-    int count = 0;
-    std::error_code ec;
-    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
-        std::error_code linkError;
-        if (fs::read_symlink(fd.path(), linkError) == fs::path(path)) ++count;
-    }
-    return count;
-}
-
 std::string WithSeparator(std::string text, const std::string& decimal) {
     std::string out;
     for (char c : text) out += c == '.' ? decimal : std::string(1, c);
     return out;
 }
 
-// A fresh folder for the log, removed with everything in it.
-class RunLogTest : public testing::Test {
+// A fresh folder for the log.
+class RunLogTest : public ::testing::Test {
   protected:
-    RunLogTest() {
-        std::string pattern = (fs::temp_directory_path() / "velmot-runlog-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        logPath_ = (folder_ / "Velmot.dat").string();
-    }
-    ~RunLogTest() override {
-        std::error_code ec;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder_, ec);
-    }
+    RunLogTest() : logPath_(dir_.File("Velmot.dat")) {}
 
     // The values of the one-coordinate worked line.
     static void OneCoordinate(RunState& s) {
@@ -127,7 +75,7 @@ class RunLogTest : public testing::Test {
         s.dE = -2.5e-21;
     }
 
-    fs::path folder_;
+    testing::TempDir dir_;
     std::string logPath_;
 };
 
@@ -169,10 +117,11 @@ TEST_F(RunLogTest, WritesTheWorkedLinesByteForByte) {
         s.RecCount = 10;
         WriteStateRecord(s, panel, log);
 
-        EXPECT_EQ(ReadBytes(logPath_), WithSeparator(kHeader, locale.decimal) + "\r\n" +
-                                           WithSeparator(kOneCoordinate, locale.decimal) + "\r\n" +
-                                           WithSeparator(kTwoCoordinates, locale.decimal) + "\r\n");
-        EXPECT_EQ(OpenDescriptorsTo(logPath_), 0);
+        EXPECT_EQ(testing::ReadFile(logPath_),
+                  WithSeparator(kHeader, locale.decimal) + "\r\n" +
+                      WithSeparator(kOneCoordinate, locale.decimal) + "\r\n" +
+                      WithSeparator(kTwoCoordinates, locale.decimal) + "\r\n");
+        EXPECT_EQ(testing::OpenDescriptorsTo(logPath_), 0);
     }
 }
 
@@ -213,128 +162,15 @@ TEST_F(RunLogTest, TimeLabelKeepsSixCharactersAndTheExponentOrCutsToFourDecimals
     EXPECT_THROW(MakeTimeLabel(s, point), Failure);
 }
 
-// Runs the counters of the step cycle around WriteStateRecord: RecCount is 1 after Start, a
-// display step falls on every NC-th step, and every completed step adds one. Gives the steps
-// on which a record reached the file; recording is ticked from step tickFrom on.
-std::vector<int> RecordSteps(const std::string& path, int nc, int ncFile, int steps,
-                             int tickFrom = 1) {
-    RunLog log(path);
-    TestPanel panel;
-    panel.Select(Option1);
-    RunState s;
-    s.NC = static_cast<std::int16_t>(nc);
-    s.NCfile = ncFile;
-    s.ShowCount = 1;
-    s.RecCount = 1;
-    std::vector<int> recorded;
-    std::error_code ec;
-    for (int step = 1; step <= steps; ++step) {
-        panel.Tick(Check2, step >= tickFrom);
-        if (s.ShowCount >= s.NC) {
-            s.ShowCount = 0;
-            const auto before = fs::exists(path) ? fs::file_size(path) : 0;
-            WriteStateRecord(s, panel, log);
-            if (fs::exists(path) && fs::file_size(path) > before) recorded.push_back(step);
-        }
-        Increment(s.ShowCount);
-        Increment(s.RecCount);
-    }
-    return recorded;
-}
-
-TEST_F(RunLogTest, RecordFallsOnTheFirstDisplayStepAtLeastNCfileStepsOn) {
-    EXPECT_EQ(RecordSteps(logPath_, 1, 10, 35), (std::vector<int>{10, 20, 30}));
-    EXPECT_EQ(RecordSteps(logPath_, 3, 10, 40), (std::vector<int>{12, 24, 36}));
-    EXPECT_EQ(RecordSteps(logPath_, 1, 1, 5), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(RecordSteps(logPath_, 3, 1, 10), (std::vector<int>{3, 6, 9}));
-    // The count runs on while unticked: the first display step after ticking records at once.
-    EXPECT_EQ(RecordSteps(logPath_, 1, 50, 1110, 1001), (std::vector<int>{1001, 1051, 1101}));
-    EXPECT_EQ(RecordSteps(logPath_, 1, 10, 30, 1000), (std::vector<int>{}));
-}
-
-// A failing append throws, leaves every line already written as it was, and holds nothing
-// open. A failing state record has already reset the count.
-class RunLogFaultTest : public RunLogTest {
-  protected:
-    void ExpectFailingRecord(const std::string& path) {
-        RunLog log(path);
-        TestPanel panel;
-        panel.Tick(Check2);
-        RunState s;
-        s.NCfile = 10;
-        s.RecCount = 12;
-        EXPECT_THROW(WriteStateRecord(s, panel, log), Failure);
-        EXPECT_EQ(s.RecCount, 0);
-        EXPECT_THROW(WriteRunHeader(s, panel.Locale(), log), Failure);
-        EXPECT_EQ(OpenDescriptorsTo(path), 0);
-    }
-};
-
-TEST_F(RunLogFaultTest, FolderThatCannotBeWritten) {
-    std::string path = logPath_;
-    if (::geteuid() == 0) {
-        // Permissions do not bind the superuser: a folder that is not there stands in.
-        path = (folder_ / "gone" / "Velmot.dat").string();
-    } else {
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
-                                     fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
-    }
-    ExpectFailingRecord(path);
-    EXPECT_FALSE(fs::exists(path));
-}
-
-TEST_F(RunLogFaultTest, LogNameTakenByAFolder) {
-    fs::create_directory(logPath_);
-    ExpectFailingRecord(logPath_);
-    EXPECT_TRUE(fs::is_directory(logPath_));
-}
-
-TEST_F(RunLogFaultTest, NoSpaceLeft) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    fs::create_symlink("/dev/full", logPath_);
-    ExpectFailingRecord(logPath_);
-}
-
-// A file size limit cuts the write short after a few bytes, as a disk that fills up mid-line
-// does: the partial line is taken back and the earlier lines stay as they were.
-TEST_F(RunLogFaultTest, LineCutShortIsTakenBack) {
-    RunLog log(logPath_);
-    log.AppendLogLine("    P0= 5E-19");
-    log.AppendLogLine("T2=  0.25");
-    const std::string before = ReadBytes(logPath_);
-
-    rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = before.size() + 5;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    bool failed = false;
-    try {
-        log.AppendLogLine("T2=  0.5    Xe= 0.0125");
-    } catch (const Failure&) {
-        failed = true;
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(ReadBytes(logPath_), before);
-    EXPECT_EQ(OpenDescriptorsTo(logPath_), 0);
-    log.AppendLogLine("T2=  0.5");
-    EXPECT_EQ(ReadBytes(logPath_), before + "T2=  0.5\r\n");
-}
-
 TEST_F(RunLogTest, AppendsWithoutTruncatingAndRecreatesARemovedFile) {
     { std::ofstream(logPath_, std::ios::binary) << "earlier run\r\n"; }
     RunLog log(logPath_);
     log.AppendLogLine("    P0= 5E-19");
-    EXPECT_EQ(ReadBytes(logPath_), "earlier run\r\n    P0= 5E-19\r\n");
+    EXPECT_EQ(testing::ReadFile(logPath_), "earlier run\r\n    P0= 5E-19\r\n");
 
     fs::remove(logPath_);
     log.AppendLogLine("T2=  0.25");
-    EXPECT_EQ(ReadBytes(logPath_), "T2=  0.25\r\n");
+    EXPECT_EQ(testing::ReadFile(logPath_), "T2=  0.25\r\n");
     const mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat st;
@@ -364,13 +200,11 @@ TEST_F(RunLogTest, RecordAndHeaderAllocateNothing) {
     s.NCfile = 1;
 
     // The counter sees an allocation when there is one.
-    countAllocations = true;
+    long before = testing::Allocations();
     std::string probe(100, 'x');
-    countAllocations = false;
-    ASSERT_GT(allocations, 0);
+    ASSERT_GT(testing::Allocations(), before);
 
-    allocations = 0;
-    countAllocations = true;
+    before = testing::Allocations();
     for (Option mode : {Option1, Option2}) {
         panel.Select(mode);
         s.RecCount = 1;
@@ -378,10 +212,8 @@ TEST_F(RunLogTest, RecordAndHeaderAllocateNothing) {
         WriteStateRecord(s, panel, log);  // not due
     }
     WriteRunHeader(s, panel.Locale(), log);
-    countAllocations = false;
-
-    EXPECT_EQ(allocations, 0);
-    const std::string bytes = ReadBytes(logPath_);
+    EXPECT_EQ(testing::Allocations() - before, 0);
+    const std::string bytes = testing::ReadFile(logPath_);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);
 }
 

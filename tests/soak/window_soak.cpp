@@ -27,6 +27,7 @@
 #include "control/main_window.h"
 #include "core/failure.h"
 #include "core/number_text.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -103,9 +104,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::string folder = (std::filesystem::temp_directory_path() / "velmot-soak-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 2;
-    const std::string logPath = folder + "/Velmot.dat";
+    const testing::TempDir folder;
+    const std::string logPath = folder.File("Velmot.dat");
 
     long early = 0, late = 0;
     double seconds = 0;
@@ -160,7 +160,6 @@ int main(int argc, char** argv) {
         }
         at = end + 2;
     }
-    std::filesystem::remove_all(folder);
 
     const long expected = steps / 100;
     if (headers != 1) Fault("headers: " + std::to_string(headers));

@@ -34,4 +34,16 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Descriptors of this process that refer to the file: the log must never be held open.
+inline int OpenDescriptorsTo(const std::string& path) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(fd.path(), linkError) == std::filesystem::path(path))
+            ++count;
+    }
+    return count;
+}
+
 }  // namespace velmot::testing
