@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+
 #include <algorithm>
 #include <vector>
 
@@ -56,36 +61,57 @@ TEST(TickSchedule, AStallKeepsTheLaterSlotsAndDropsOnlyTheOldTicks) {
     }
 }
 
-// The real timer at the slowest pace but one: a stall of the event loop across a due tick (as
-// when the process is stopped for a moment) leaves no gap between two ticks much longer than
-// the interval. Without the fix the tick after the stall lost its slot: a gap of 1.93 intervals.
-TEST(StepTimer, AShortStallAtASlowPaceLosesNoTick) {
-    StepTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(501);
-    QElapsedTimer clock;
-    std::vector<qint64> ticks;
-    QObject::connect(&timer, &StepTimer::tick, [&] {
-        ticks.push_back(clock.elapsed());
-        if (ticks.size() == 2) {
-            // Stall from 5 ms before the third tick falls due until 35 ms after it.
-            QTimer::singleShot(501 - 5, Qt::PreciseTimer, [] { QThread::msleep(40); });
-        }
-        if (ticks.size() == 5) QCoreApplication::quit();
-    });
-    clock.start();
-    timer.start();
-    QTimer::singleShot(10'000, Qt::PreciseTimer, [] { QCoreApplication::exit(1); });
-    ASSERT_EQ(QCoreApplication::exec(), 0);
+// Stalls the program from 5 ms before a tick falls due (501 ms from now) until 35 ms after it.
+void StallTheEventLoop() {
+    QTimer::singleShot(501 - 5, Qt::PreciseTimer, [] { QThread::msleep(40); });
+}
+void StopTheProcess() {
+    // A child stops this process and lets it go on again, as SIGSTOP and SIGCONT from a shell
+    // do; it only sleeps and signals, which is safe after a fork.
+    const pid_t parent = ::getpid();
+    if (::fork() != 0) return;
+    const timespec before{0, (501 - 5) * 1'000'000L}, stopped{0, 40'000'000L};
+    ::nanosleep(&before, nullptr);
+    ::kill(parent, SIGSTOP);
+    ::nanosleep(&stopped, nullptr);
+    ::kill(parent, SIGCONT);
+    ::_exit(0);
+}
 
-    ASSERT_EQ(ticks.size(), 5u);
-    EXPECT_GE(ticks[2] - ticks[1], 501 + 20);  // the stall did delay the third tick
-    qint64 longest = 0;
-    for (std::size_t i = 1; i < ticks.size(); ++i)
-        longest = std::max(longest, ticks[i] - ticks[i - 1]);
-    EXPECT_LE(longest, 501 * 16 / 10);
-    // The ticks keep to the schedule begun at the start.
-    EXPECT_LE(ticks[4], 5 * 501 + 40);
+// The real timer at the slowest pace but one: a short stall across a due tick leaves no gap
+// between two ticks much longer than the interval. Without the fix the tick after the stall
+// lost its slot: a gap of 1.93 intervals.
+TEST(StepTimer, AShortStallAtASlowPaceLosesNoTick) {
+    const struct {
+        const char* stall;
+        void (*begin)();
+    } stalls[] = {{"event loop busy", StallTheEventLoop}, {"process stopped", StopTheProcess}};
+    for (const auto& stall : stalls) {
+        StepTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(501);
+        QElapsedTimer clock;
+        std::vector<qint64> ticks;
+        QObject::connect(&timer, &StepTimer::tick, [&] {
+            ticks.push_back(clock.elapsed());
+            if (ticks.size() == 2) stall.begin();  // across the third tick
+            if (ticks.size() == 5) QCoreApplication::quit();
+        });
+        clock.start();
+        timer.start();
+        QTimer::singleShot(10'000, Qt::PreciseTimer, [] { QCoreApplication::exit(1); });
+        ASSERT_EQ(QCoreApplication::exec(), 0) << stall.stall;
+        ::waitpid(-1, nullptr, WNOHANG);
+
+        ASSERT_EQ(ticks.size(), 5u) << stall.stall;
+        EXPECT_GE(ticks[2] - ticks[1], 501 + 20) << stall.stall;  // the stall did delay a tick
+        qint64 longest = 0;
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        EXPECT_LE(longest, 501 * 16 / 10) << stall.stall;
+        // The ticks keep to the schedule begun at the start.
+        EXPECT_LE(ticks[4], 5 * 501 + 40) << stall.stall;
+    }
 }
 
 }  // namespace
