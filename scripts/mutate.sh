@@ -85,8 +85,10 @@ if unknown:
 
 tree, build = "build-mutate/tree", "build-mutate/build"
 os.makedirs(tree, exist_ok=True)
-subprocess.run(["rsync", "-a", "--delete", "--exclude=/build*", "--exclude=/.git", "./", tree + "/"],
-               check=True)
+# Only files whose content differs are copied, and they get the time of the copy, so that the
+# build of the copy sees every change (a copied file keeping its older time would not rebuild).
+subprocess.run(["rsync", "-rlp", "--checksum", "--delete", "--exclude=/build*", "--exclude=/.git",
+                "./", tree + "/"], check=True)
 jobs = str(os.cpu_count() or 4)
 quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 subprocess.run(["cmake", "-S", tree, "-B", build, "-G", "Ninja"], check=True, **quiet)
