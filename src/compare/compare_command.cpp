@@ -130,6 +130,8 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         Print(err, "One revolution (or period) of the set-up takes " + Short(*result.period) +
                        " s, " + Short(std::round(*result.period / result.h)) + " steps of h.\n");
     }
+    if (result.stepLimiterLeftOut)
+        Print(err, "The step limiter (Check6) is ticked; every run keeps its own step.\n");
     int status = 0;
     if (!result.referenceFailure.empty()) {
         Print(err, result.referenceFailure + "\n");

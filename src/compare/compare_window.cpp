@@ -479,6 +479,10 @@ void CompareWindow::ShowResult() {
                QString::fromUtf8(" с в те же моменты времени");
     }
     text += QString::fromUtf8(", на промежутке ") + Num(r.span) + QString::fromUtf8(" с.");
+    if (r.stepLimiterLeftOut)
+        text += QString::fromUtf8(
+            " «шаг,с» отмечен, но в сравнении каждый прогон идёт своим "
+            "шагом, без ограничителя.");
     int failed = 0;
     for (const RunResult& run : r.runs) failed += !run.failure.empty();
     bool fault = false;

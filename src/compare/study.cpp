@@ -567,6 +567,7 @@ StudyResult Study::Run() {
     result.h = c.h;
     result.span = c.span;
     result.twoCoordinates = c.twoCoordinates;
+    result.stepLimiterLeftOut = panel.Ticked(Check6);
     result.period = NaturalPeriod(c.start, panel);
 
     std::unique_ptr<Reference> reference;

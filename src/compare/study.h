@@ -65,6 +65,9 @@ struct StudyResult {
     double span = 0;  // simulated time of every run, s
     int halvings = 0;
     bool twoCoordinates = false;   // the electron about the proton: a period is a revolution
+    // «шаг,с» is ticked: the window's step limiter, which the study leaves out (its runs keep
+    // the steps they are given).
+    bool stepLimiterLeftOut = false;
     std::optional<double> period;  // one revolution or period of the set-up, s
     std::vector<RunResult> runs;   // by method in the order asked, then by level
     // The least-squares slope of log error against log step, by method in the order asked.

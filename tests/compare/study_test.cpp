@@ -73,6 +73,7 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     EXPECT_EQ(Row(result, Method::RK4, 4).evaluations, 4 * 63 * 16);
     EXPECT_EQ(Row(result, Method::Verlet, 0).evaluations, 63 + 1);
     EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-5 / 1024);
+    EXPECT_FALSE(result.stepLimiterLeftOut);
 }
 
 // No exact solution in two coordinates: the errors are against the reference run, and RK4
@@ -128,6 +129,7 @@ TEST(StudyWindowSteps, EulerAndRK4AreTheWindowsStepsBitForBit) {
     velmot::Setup orbit = HydrogenSetup("2E-18");
     orbit.checks[Check3] = true;  // the proton recoils
     orbit.checks[Check4] = true;  // Lorentz mass
+    orbit.checks[Check6] = true;  // the step limiter: left out, and far from the proton idle
     const std::int64_t steps = 150;
     for (const velmot::Setup* setup : {&driven, &orbit}) {
         for (Method method : {Method::Euler, Method::RK4}) {
@@ -150,6 +152,7 @@ TEST(StudyWindowSteps, EulerAndRK4AreTheWindowsStepsBitForBit) {
             options.methods = {method};
             const StudyResult result = RunStudy(*setup, options);
             ASSERT_EQ(result.failure, "");
+            EXPECT_EQ(result.stepLimiterLeftOut, setup == &orbit);
             const TracePoint& end = Row(result, method, 0).trace.back();
             EXPECT_EQ(end.t, steps * result.h);
             EXPECT_EQ(std::bit_cast<std::uint64_t>(end.x),
