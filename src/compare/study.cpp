@@ -44,7 +44,6 @@ constexpr std::int64_t kDopriStepFactor = 64;
 
 using Clock = std::chrono::steady_clock;
 
-// The motion the runs are measured against, at one instant.
 // The motion the runs are measured against, at one instant: the state vector, the
 // accelerations (Dif[5..8]) and the energy.
 struct Sample {
