@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "build_info.h"
 
@@ -24,10 +27,15 @@ const std::vector<OptionRow>& Options() {
         {{"h", "help"}, nullptr, "show this help and exit"},
         {{"v", "version"}, nullptr, "show the version and exit"},
         {{"compare"}, "FILE", "compare the integration methods on set-up FILE, as CSV"},
-        {{"steps"}, "N", "the comparison's span, in steps of the set-up's h"},
+        {{"steps"}, "N", "the comparison's span in steps of h; with --batch, each run's steps"},
         {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
         {{"methods"}, "LIST", "methods to compare, e.g. rk4,verlet (default: all six)"},
         {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
+        {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
+        {{"log"}, "PATH", "with --batch: the run log of the one set-up"},
+        {{"log-dir"}, "DIR", "with --batch: the run logs, DIR/<file's stem>.dat each"},
+        {{"csv"}, "PATH", "with --batch: the run's data as CSV, written as it goes"},
+        {{"jobs"}, "J", "with --batch: runs at once (default: the number of cores)"},
     };
     return rows;
 }
@@ -49,6 +57,51 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"widgetcount", false},  {"nograb", false},
     {"dograb", false},       {"sync", false},
 };
+
+// A count written in decimal digits, at least `least`; nothing when it is not one.
+std::optional<std::uint64_t> Count(const QString& text, std::uint64_t least) {
+    if (text.isEmpty() || text.size() > 19) return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    const std::uint64_t n = text.toULongLong();
+    if (n < least) return std::nullopt;
+    return n;
+}
+
+// The --batch request, or what is wrong with it.
+CommandLine BatchLine(const QCommandLineParser& parser) {
+    CommandLine line;
+    line.action = CommandLine::Action::Batch;
+    BatchRequest& request = line.batch;
+    auto error = [&line](std::string what) {
+        line.action = CommandLine::Action::Error;
+        line.error = std::move(what);
+        return line;
+    };
+    for (const char* name : {"compare", "halvings", "methods", "tolerance"})
+        if (parser.isSet(name))
+            return error("--" + std::string(name) + " is no option of --batch.");
+    for (const QString& file : parser.positionalArguments())
+        request.files.push_back(file.toLocal8Bit().toStdString());
+    if (!parser.isSet("steps")) return error("--batch needs --steps N.");
+    const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
+    if (!steps) return error("--steps takes a whole number of steps, 0 or more.");
+    request.steps = *steps;
+    if (parser.isSet("jobs")) {
+        const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
+        if (!jobs || *jobs > 4096) return error("--jobs takes a whole number from 1 to 4096.");
+        request.jobs = static_cast<unsigned>(*jobs);
+    }
+    if (parser.isSet("log")) request.log = parser.value("log").toLocal8Bit().toStdString();
+    if (parser.isSet("log-dir"))
+        request.logDir = parser.value("log-dir").toLocal8Bit().toStdString();
+    if (parser.isSet("csv")) request.csv = parser.value("csv").toLocal8Bit().toStdString();
+    if (const std::optional<std::string> wrong = BatchRequestError(request)) return error(*wrong);
+    return line;
+}
+
+// The options that only a batch run takes.
+constexpr const char* kBatchOnly[] = {"log", "log-dir", "csv", "jobs"};
 
 QString Names(const OptionRow& row) {
     QStringList shown;
@@ -88,6 +141,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
         line.action = CommandLine::Action::Version;
+    } else if (parser.isSet("batch")) {
+        line = BatchLine(parser);
+    } else if (const auto batchOnly =
+                   std::find_if(std::begin(kBatchOnly), std::end(kBatchOnly),
+                                [&parser](const char* name) { return parser.isSet(name); });
+               batchOnly != std::end(kBatchOnly)) {
+        line.action = CommandLine::Action::Error;
+        line.error = "--" + std::string(*batchOnly) + " is an option of --batch.";
     } else if (parser.isSet("compare") || studyOptions) {
         line.action = CommandLine::Action::Compare;
         if (!parser.isSet("compare") || !parser.isSet("steps")) {
@@ -120,12 +181,20 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
     }
     const std::string log =
         logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
-    return "Usage: " + std::string(program) + " [OPTION]...\n" +
+    return "Usage: " + std::string(program) + " [OPTION]...\n" + "       " + std::string(program) +
+           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]\n"
            "Numerical experiments on the motion of a material point: an oscillator along one\n"
            "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
            "the window.\n"
            "\n" +
            options.toStdString() +
+           "\n"
+           "With --batch each set-up FILE is loaded as the window loads it, started, and run\n"
+           "for N solution steps as fast as the machine allows, several at once; no display is\n"
+           "needed. Afterwards every box of the window is printed as TextN=text (after a line\n"
+           "[FILE] when there are several), and each message the window would have shown goes\n"
+           "to standard error with its step. Exit status: 0 without a message, 1 with one, 2\n"
+           "for a mistake in the options or a set-up file that cannot be loaded.\n" +
            "\n"
            "The run log is appended to\n"
            "  " +

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_request.h"
 #include "compare/compare_command.h"
 
 namespace velmot {
@@ -10,10 +11,11 @@ namespace velmot {
 // What the command line asks for. Reading it creates no application object, so the answers
 // that need no window (help, version, a mistake in the options) come without a display.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Error, Compare };
+    enum class Action { Window, Help, Version, Error, Compare, Batch };
     Action action = Action::Window;
     std::string error;         // for Error: what is wrong, in a sentence
     CompareArguments compare;  // for Compare: the study's options as typed
+    BatchRequest batch;        // for Batch: the set-ups and how to run them
 };
 
 // arguments[0] is the program as it was started; the toolkit's own options (-platform, -style,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "batch/batch_command.h"
 #include "build_info.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             return Print(stdout, velmot::UsageText(program, velmot::ChooseLogPath())) ? 0 : 1;
         case CommandLine::Action::Version:
             return Print(stdout, velmot::VersionText()) ? 0 : 1;
+        case CommandLine::Action::Batch:
+            return velmot::RunBatchCommand(line.batch);
         case CommandLine::Action::Error:
             Print(stderr, program + ": " + line.error + "\nTry '" + program + " --help'.\n");
             return 2;

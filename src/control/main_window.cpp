@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "about/about_window.h"
+#include "control/user_locale.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
 
@@ -67,6 +68,10 @@ void MainWindow::BuildControls() {
     boxes_ = layout_->boxes;
     picture1_ = layout_->picture1;
     picture2_ = layout_->picture2;
+    // Whatever size the screen gives them, the pictures refuse the marks that pictures of the
+    // usual density refuse: a run fails at the same step on every screen and without one.
+    picture1_->SetLimitSize(kPicture1Pixels);
+    picture2_->SetLimitSize(kPicture2Pixels);
 
     // The coordinate handlers answer every way the user selects an option: a click, a key, an
     // accessibility action. The program's own selections (Select) run no handler.
@@ -121,15 +126,7 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::ReadLocale() {
-    const QLocale locale;
-    NumberLocale n;
-    n.decimal = locale.decimalPoint().toStdString();
-    n.group = locale.groupSeparator().toStdString();
-    // A separator the number texts cannot hold falls back to the plain ones (assigned as
-    // strings: GCC 12 warns falsely of an overlap when a literal is assigned here).
-    if (n.decimal.empty() || n.decimal.size() > kMaxSeparatorBytes) n.decimal = std::string(".");
-    if (n.group.size() > kMaxSeparatorBytes || n.group == n.decimal)
-        n.group = std::string(n.decimal == "," ? "" : ",");
+    const NumberLocale n = NumberLocaleOf(QLocale());
     if (n.decimal != locale_.decimal || n.group != locale_.group) ++localeChanges_;
     locale_ = n;
 }

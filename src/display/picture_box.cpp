@@ -3,11 +3,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
-
-#include "core/failure.h"
 
 namespace velmot {
 namespace {
@@ -16,18 +14,6 @@ namespace {
 QRgb ToQRgb(Rgb colour) {
     return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
                 static_cast<int>(colour >> 16 & 0xFF));
-}
-
-float Finite(float v) {
-    if (!std::isfinite(v)) Fail();
-    return v;
-}
-
-// A mapped pixel position, rounded to the nearest pixel; beyond the limit it cannot be
-// addressed.
-int Pixel(double p) {
-    if (!(std::fabs(p) <= PictureBox::kMaxPixel)) Fail();
-    return static_cast<int>(std::floor(p + 0.5));
 }
 
 // n / d rounded to the nearest integer, halves upwards, for d > 0.
@@ -78,20 +64,7 @@ void PictureBox::FollowSize() const {
         if (!image_.isNull()) QPainter(&next).drawImage(0, 0, image_);
     }
     image_ = std::move(next);
-    UpdateMapping();
-}
-
-void PictureBox::UpdateMapping() const {
-    const double w = std::max(image_.width() - 1, 0), h = std::max(image_.height() - 1, 0);
-    sx_ = w / (static_cast<double>(x2_) - x1_);
-    sy_ = h / (static_cast<double>(y2_) - y1_);
-}
-
-double PictureBox::MapX(float x) const {
-    return (static_cast<double>(Finite(x)) - x1_) * sx_;
-}
-double PictureBox::MapY(float y) const {
-    return (static_cast<double>(Finite(y)) - y1_) * sy_;
+    map_.SetSize(image_.width(), image_.height());
 }
 
 const QImage& PictureBox::image() const {
@@ -101,7 +74,7 @@ const QImage& PictureBox::image() const {
 
 QPoint PictureBox::PixelOf(float x, float y) const {
     FollowSize();
-    return QPoint(Pixel(MapX(x)), Pixel(MapY(y)));
+    return QPoint(map_.PixelX(x), map_.PixelY(y));
 }
 
 QRgb PictureBox::PixelAt(float x, float y) const {
@@ -110,14 +83,8 @@ QRgb PictureBox::PixelAt(float x, float y) const {
 }
 
 void PictureBox::SetScale(float x1, float y1, float x2, float y2) {
-    // Corners that span nothing cannot map a coordinate.
-    if (Finite(x1) == Finite(x2) || Finite(y1) == Finite(y2)) Fail();
-    x1_ = x1;
-    y1_ = y1;
-    x2_ = x2;
-    y2_ = y2;
+    map_.SetScale(x1, y1, x2, y2);
     FollowSize();
-    UpdateMapping();
 }
 
 void PictureBox::Clear() {
@@ -135,8 +102,8 @@ void PictureBox::Point(float x, float y, Rgb colour) {
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Rgb colour) {
     FollowSize();
-    const QPoint a(Pixel(MapX(x1)), Pixel(MapY(y1)));
-    const QPoint b(Pixel(MapX(x2)), Pixel(MapY(y2)));
+    const QPoint a(map_.PixelX(x1), map_.PixelY(y1));
+    const QPoint b(map_.PixelX(x2), map_.PixelY(y2));
     const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
     const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
     if (right < 0 || bottom < 0 || left >= image_.width() || top >= image_.height()) return;
@@ -146,10 +113,10 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Rgb colour) {
 
 void PictureBox::Circle(float x, float y, float radius, Rgb colour) {
     FollowSize();
-    const QPoint c(Pixel(MapX(x)), Pixel(MapY(y)));
+    const QPoint c(map_.PixelX(x), map_.PixelY(y));
     // The radius is measured along x and drawn with the same number of pixels along y, so the
     // circle is round on the screen whatever the aspect of the units.
-    const int r = Pixel(std::fabs(static_cast<double>(Finite(radius)) * sx_));
+    const int r = map_.Radius(radius);
     const int left = c.x() - r, right = c.x() + r, top = c.y() - r, bottom = c.y() + r;
     if (right < 0 || bottom < 0 || left >= image_.width() || top >= image_.height()) return;
     DrawCircle(c, r, ToQRgb(colour));

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/surface.h"
+#include "display/pixel_map.h"
 
 namespace velmot {
 
@@ -34,14 +35,15 @@ inline constexpr int kRefreshMs = 16;
 //
 // Limits. A coordinate or radius that is not a finite single-precision number fails, and so
 // does one whose pixel position after mapping lies beyond kMaxPixel (one million pixels) from
-// the image's origin: such a mark cannot be addressed. The limit lies far beyond any screen and
-// well within the integer and fixed-point range of the painter. Marks outside the box but
-// within the limit are simply not visible.
+// the image's origin: such a mark cannot be addressed (PixelMap holds the mapping and the
+// rule). The pixel position is measured on a picture of the limit size when one is given, so
+// that a picture refuses the same marks at every size a screen gives it. Marks outside the box
+// but within the limit are simply not visible.
 class PictureBox : public QWidget, public Surface {
     Q_OBJECT
 
   public:
-    static constexpr double kMaxPixel = 1e6;
+    static constexpr double kMaxPixel = PixelMap::kMaxPixel;
 
     // The background is a colour role of the widget's palette, looked up whenever the box is
     // filled (the window background for the plane view, the highlighted text for the chart).
@@ -52,6 +54,9 @@ class PictureBox : public QWidget, public Surface {
     void Point(float x, float y, Rgb colour) override;
     void Line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void Circle(float x, float y, float radius, Rgb colour) override;
+
+    // The size by which coordinates are refused; until it is given, the image's own.
+    void SetLimitSize(PixelSize size) { map_.SetLimitSize(size); }
 
     QColor BackgroundColour() const;
     // The retained image, of the widget's present size.
@@ -69,19 +74,14 @@ class PictureBox : public QWidget, public Surface {
     // A hidden widget gets its resize event only when it is shown; the image follows the size
     // at every use instead, so that drawing before the window is shown lands at the right size.
     void FollowSize() const;
-    void UpdateMapping() const;
-    double MapX(float x) const;
-    double MapY(float y) const;
     void Repaint(int left, int top, int right, int bottom);
     void DrawLine(QPoint a, QPoint b, QRgb colour);
     void DrawCircle(QPoint centre, int r, QRgb colour);
 
     QPalette::ColorRole background_;
-    QRect dirty_;          // what changed since the last repaint was asked for
-    QBasicTimer refresh_;  // runs while marks keep coming
-    float x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
-    // Derived from the scale and the size: pixels per unit along x and y.
-    mutable double sx_ = 0, sy_ = 0;
+    QRect dirty_;           // what changed since the last repaint was asked for
+    QBasicTimer refresh_;   // runs while marks keep coming
+    mutable PixelMap map_;  // follows the image's size
     mutable QImage image_;
 };
 

@@ -1,0 +1,158 @@
+// The batch command: reads the set-up files and the user's locale, runs the set-ups on the
+// pool, and writes the answers. Only QtCore is used: no application object, no display.
+#include "batch/batch_command.h"
+
+#include <unistd.h>
+
+#include <QLocale>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "batch/batch_pool.h"
+#include "control/user_locale.h"
+#include "core/program_paths.h"
+#include "runlog/run_log.h"
+#include "setup/setup_file.h"
+
+namespace velmot {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A message on one line: a message of several lines has them joined by one space, each
+// without its leading blanks.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        std::string_view part = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        if (!line.empty()) line += ' ';
+        line += part;
+    }
+    return line;
+}
+
+// "1.23M" and the like, for the bar.
+std::string Short(double v) {
+    char text[32];
+    if (v >= 1e9)
+        std::snprintf(text, sizeof text, "%.2fG", v / 1e9);
+    else if (v >= 1e6)
+        std::snprintf(text, sizeof text, "%.2fM", v / 1e6);
+    else if (v >= 1e3)
+        std::snprintf(text, sizeof text, "%.1fk", v / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+}
+
+std::string Duration(double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    char text[32];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+// The progress bar on a terminal: steps done of all, steps a second since the start, and the
+// time left at that pace. It stands on one line that each drawing replaces.
+class ProgressBar {
+  public:
+    ProgressBar(std::uint64_t total, bool shown) : total_(total), shown_(shown) {}
+
+    void Draw(std::uint64_t done, std::uint64_t taken) {
+        if (!shown_) return;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        const double rate = seconds > 0 ? static_cast<double>(taken) / seconds : 0;
+        constexpr int kWidth = 24;
+        const double fraction = total_ == 0 ? 1 : static_cast<double>(done) / total_;
+        const int filled = static_cast<int>(fraction * kWidth);
+        std::string bar = "\r[" + std::string(filled, '#') + std::string(kWidth - filled, '.') +
+                          "] " + std::to_string(done) + "/" + std::to_string(total_) + " steps";
+        if (rate > 0) {
+            bar += "  " + Short(rate) + " steps/s  " +
+                   Duration(static_cast<double>(total_ - done) / rate) + " left";
+        }
+        bar += "\033[K";
+        std::fputs(bar.c_str(), stderr);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+
+    // Takes the bar off the screen, so that other lines can be written.
+    void Clear() {
+        if (!drawn_) return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        drawn_ = false;
+    }
+
+  private:
+    std::uint64_t total_;
+    bool shown_;
+    bool drawn_ = false;
+    Clock::time_point start_ = Clock::now();
+};
+
+// The answers of one set-up; false when standard output could not take them.
+bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
+    for (const StepMessage& message : outcome.messages) {
+        std::string line = several && outcome.loaded ? job.name + ": " : std::string();
+        if (outcome.loaded) line += "step " + std::to_string(message.step) + ": ";
+        line += OneLine(message.text) + "\n";
+        std::fputs(line.c_str(), stderr);
+    }
+    std::string out = several ? "[" + job.name + "]\n" : std::string();
+    out += outcome.boxes;
+    return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int RunBatchCommand(const BatchRequest& request) {
+    if (const std::optional<std::string> error = BatchRequestError(request)) {
+        std::fprintf(stderr, "Velmot: %s\n", error->c_str());
+        return 2;
+    }
+    // A folder for the logs is made as the window's state folder is, when missing; one that
+    // cannot be made leaves the appends to fail and say so.
+    if (request.logDir) MakeFolders(*request.logDir);
+    const NumberLocale locale = NumberLocaleOf(QLocale());
+    const std::vector<std::string> logs = BatchLogPaths(request, RunLog::DefaultPath());
+    std::vector<BatchJob> jobs;
+    for (std::size_t i = 0; i < request.files.size(); ++i)
+        jobs.push_back({request.files[i], ReadSetupFile(request.files[i]), logs[i]});
+
+    const unsigned threads =
+        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const bool several = jobs.size() > 1;
+    ProgressBar bar(request.steps * jobs.size(), ::isatty(STDERR_FILENO) == 1);
+    BatchPool pool(jobs, request.steps, locale, threads);
+    int status = 0;
+    bool written = true;
+    // The answers come in the order of the files, each as soon as its run and those before it
+    // are done; the bar is drawn between them.
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        while (!pool.WaitFor(i, std::chrono::milliseconds(200)))
+            bar.Draw(pool.StepsDone(), pool.StepsTaken());
+        bar.Clear();
+        const BatchOutcome& outcome = pool.outcome(i);
+        written = Report(jobs[i], outcome, several) && written;
+        status = std::max(status, outcome.status);
+        if (i + 1 < pool.size()) bar.Draw(pool.StepsDone(), pool.StepsTaken());
+    }
+    bar.Clear();
+    if (!written) {
+        std::fputs("Velmot: standard output could not be written.\n", stderr);
+        return 2;
+    }
+    return status;
+}
+
+}  // namespace velmot

@@ -1,0 +1,14 @@
+#pragma once
+#include "batch/batch_request.h"
+
+namespace velmot {
+
+// Runs the request and writes its answers: after each run, every box of the window as
+// TextN=text on standard output (after a line [FILE] when there are several files), and each
+// message on standard error with its step ("step 3181: Ошибка решения уравнений"). A progress
+// bar goes to standard error when it is a terminal. Returns the exit status: the highest of
+// the runs' (0 no message, 1 a message, 2 a set-up that could not be loaded), or 2 for a
+// request that cannot be run. Creates no application object and no widget.
+int RunBatchCommand(const BatchRequest& request);
+
+}  // namespace velmot

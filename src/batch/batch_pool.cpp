@@ -1,0 +1,71 @@
+#include "batch/batch_pool.h"
+
+#include <algorithm>
+
+namespace velmot {
+
+BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale& locale,
+                    std::atomic<std::uint64_t>* progress) {
+    BatchOutcome outcome;
+    BatchRun run(job.logPath, locale);
+    outcome.loaded = run.Load(job.reading, job.name);
+    if (!outcome.loaded) {
+        outcome.messages = run.messages();
+        outcome.status = 2;
+        return outcome;
+    }
+    run.Start();
+    outcome.steps = run.Steps(steps, progress);
+    outcome.messages = run.messages();
+    outcome.boxes = run.BoxLines();
+    outcome.status = outcome.messages.empty() ? 0 : 1;
+    return outcome;
+}
+
+BatchPool::BatchPool(std::vector<BatchJob> jobs, std::uint64_t steps, const NumberLocale& locale,
+                     unsigned threads)
+    : jobs_(std::move(jobs)),
+      steps_(steps),
+      locale_(locale),
+      slots_(std::make_unique<Slot[]>(jobs_.size())) {
+    const std::size_t count = std::min<std::size_t>(std::max(threads, 1u), jobs_.size());
+    workers_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+BatchPool::~BatchPool() {
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void BatchPool::Work() {
+    for (std::size_t i; (i = next_.fetch_add(1)) < jobs_.size();) {
+        Slot& slot = slots_[i];
+        slot.outcome = RunJob(jobs_[i], steps_, locale_, &slot.progress);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            slot.done.store(true);
+        }
+        finished_.notify_all();
+    }
+}
+
+bool BatchPool::WaitFor(std::size_t i, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return finished_.wait_for(lock, timeout, [&] { return slots_[i].done.load(); });
+}
+
+std::uint64_t BatchPool::StepsTaken() const {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < jobs_.size(); ++i)
+        sum += slots_[i].progress.load(std::memory_order_relaxed);
+    return sum;
+}
+
+std::uint64_t BatchPool::StepsDone() const {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < jobs_.size(); ++i)
+        sum += slots_[i].done.load() ? steps_ : slots_[i].progress.load(std::memory_order_relaxed);
+    return sum;
+}
+
+}  // namespace velmot

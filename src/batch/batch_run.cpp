@@ -1,0 +1,68 @@
+#include "batch/batch_run.h"
+
+#include "control/setup_apply.h"
+
+namespace velmot {
+
+std::span<const Box> WindowBoxes() {
+    static constexpr Box kBoxes[] = {
+        Text1,  Text2,  Text3,  Text4,  Text5,  Text6,  Text7,  Text8,  Text9,  Text10, Text11,
+        Text12, Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20, Text21, Text22,
+        Text31, Text32, Text33, Text34, Text35, Text36, Text37, Text38, Text39, Text40};
+    return kBoxes;
+}
+
+BatchRun::BatchRun(std::string logPath, const NumberLocale& locale)
+    : log_(std::move(logPath)), experiment_(panel_, log_) {
+    // As the window is made: its locale first, the Coulomb law greyed, then its load.
+    panel_.SetLocale(locale);
+    panel_.SetEnabled(Option10, false);
+    experiment_.Load();
+}
+
+bool BatchRun::Load(const SetupReading& reading, std::string_view fileName) {
+    const bool loaded = LoadSetup(reading, fileName, panel_, experiment_);
+    TakeMessages();
+    return loaded;
+}
+
+void BatchRun::Start() {
+    step_ = 0;
+    experiment_.Start();
+    TakeMessages();
+}
+
+std::uint64_t BatchRun::Steps(std::uint64_t n, std::atomic<std::uint64_t>* progress) {
+    // Progress is told every few thousand steps: often enough for a bar, rare enough to cost
+    // nothing.
+    constexpr std::uint64_t kProgressEvery = 4096;
+    std::uint64_t taken = 0;
+    while (taken < n && panel_.timerEnabled) {
+        experiment_.Tick();
+        ++taken;
+        ++step_;
+        if (panel_.messages.size() != 0) [[unlikely]]
+            TakeMessages();
+        if (progress != nullptr && taken % kProgressEvery == 0)
+            progress->store(step_, std::memory_order_relaxed);
+    }
+    if (progress != nullptr) progress->store(step_, std::memory_order_relaxed);
+    return taken;
+}
+
+void BatchRun::TakeMessages() {
+    for (std::string& text : panel_.messages) messages_.push_back({step_, std::move(text)});
+    panel_.messages.clear();
+}
+
+std::string BatchRun::BoxLines() const {
+    std::string lines;
+    for (const Box box : WindowBoxes()) {
+        lines += "Text" + std::to_string(int(box)) + "=";
+        lines += panel_.Text(box);
+        lines += '\n';
+    }
+    return lines;
+}
+
+}  // namespace velmot

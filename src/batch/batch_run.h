@@ -1,0 +1,74 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/checking_surface.h"
+#include "control/experiment.h"
+#include "core/batch_panel.h"
+#include "runlog/run_log.h"
+#include "setup/setup.h"
+
+namespace velmot {
+
+// The input and output boxes the window has, in the order of their numbers.
+std::span<const Box> WindowBoxes();
+
+// A message the window would have shown, with the step of the run at which it came: 0 for
+// Start's, n for the n-th step after Start.
+struct StepMessage {
+    std::uint64_t step = 0;
+    std::string text;
+};
+
+// One experiment without a window: the window's handlers on a window-less panel whose pictures
+// only check coordinates. It is loaded as the window loads, a set-up is put in as the window
+// puts it in, Start is pressed, and every step is a tick of the window's timer. A step that
+// fails stops the timer, and the run with it, as in the window.
+class BatchRun {
+  public:
+    BatchRun(std::string logPath, const NumberLocale& locale);
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    // The set-up, applied as the window applies a file it opens; false when the file has a
+    // fault, whose message is then the first of messages().
+    bool Load(const SetupReading& reading, std::string_view fileName);
+    // Command1 "Начать".
+    void Start();
+    // Up to n steps, one a tick, while the timer runs. progress, when given, follows the steps
+    // taken since Start (not at every step). Returns the steps taken.
+    std::uint64_t Steps(std::uint64_t n, std::atomic<std::uint64_t>* progress = nullptr);
+
+    bool running() const { return panel_.timerEnabled; }
+    // Steps taken since Start.
+    std::uint64_t step() const { return step_; }
+    const std::vector<StepMessage>& messages() const { return messages_; }
+    // Every box of the window as "TextN=text", one a line.
+    std::string BoxLines() const;
+
+    BatchPanel& panel() { return panel_; }
+    Experiment& experiment() { return experiment_; }
+
+  private:
+    void TakeMessages();
+
+    class WindowlessPanel : public BatchPanel {
+      public:
+        Surface& Picture1() override { return plane; }
+        Surface& Picture2() override { return chart; }
+        CheckingSurface plane{kPicture1Pixels};
+        CheckingSurface chart{kPicture2Pixels};
+    };
+
+    WindowlessPanel panel_;
+    RunLog log_;
+    Experiment experiment_;
+    std::uint64_t step_ = 0;
+    std::vector<StepMessage> messages_;
+};
+
+}  // namespace velmot

@@ -1,0 +1,270 @@
+// The program's --batch command, run as a user runs it: without a display, its answers read
+// from standard output and standard error and its exit status.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch/batch_pool.h"
+#include "setup/setup_file.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace velmot {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+struct Answer {
+    int status = -1;
+    std::string out, err;
+};
+
+// The environment of a user without a display, in the C locale.
+std::vector<std::string> Environment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_", "LANG"})
+            if (entry.rfind(drop, 0) == 0) goto next;
+        env.push_back(entry);
+    next:;
+    }
+    env.push_back("LC_ALL=C");
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// Runs the program with the arguments; its output goes through files in the folder.
+Answer Velmot(const TempDir& dir, std::vector<std::string> arguments,
+              const std::string& program = VELMOT_PROGRAM) {
+    arguments.insert(arguments.begin(), program);
+    std::vector<std::string> env = Environment();
+    const std::string out = dir.File("stdout"), err = dir.File("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    Answer answer;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, Pointers(arguments).data(),
+                    Pointers(env).data()) != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return answer;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    answer.out = ReadFile(out);
+    answer.err = ReadFile(err);
+    return answer;
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A point on a spring, its keys changed or added as given.
+std::string Spring(std::map<std::string, std::string> changes = {}) {
+    std::map<std::string, std::string> keys = {{"Coordinates", "Option1"},
+                                               {"RestoringForce", "Option9"},
+                                               {"Check2", "1"},
+                                               {"Text4", "0.5"},
+                                               {"Text8", "1"},
+                                               {"Text11", "1"},
+                                               {"Text12", "0.5"},
+                                               {"Text15", "3"},
+                                               {"Text16", "1"},
+                                               {"Text18", "0.01"},
+                                               {"Text22", "0.5"}};
+    for (const auto& [key, value] : changes) keys[key] = value;
+    std::string text = "[Velmot]\nDecimalSeparator=.\n";
+    for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
+    return text;
+}
+const std::string kSpring = Spring();
+// The point leaves what the plane can address after some hundred steps.
+const std::string kLeavesThePlane = Spring({{"Text12", "1E-5"}});
+const std::string kStartFails = Spring({{"Text3", "abc"}});
+// The display message, its four lines on one.
+const std::string kDisplayLine =
+    "Несовместимость параметров Быстрее всего получились слишком большие ускорения и "
+    "следоватедьно скорости и координаты, что при заданных масштабах не позволяет вывести их на "
+    "зкран";
+
+// The run of a set-up in this process, with the locale the program takes from LC_ALL=C.
+BatchOutcome InProcess(const TempDir& dir, const std::string& name, std::uint64_t steps,
+                       const std::string& log) {
+    return RunJob({name, ReadSetupFile(dir.File(name)), log}, steps, NumberLocale{".", ","});
+}
+
+TEST(BatchCommand, PrintsTheBoxesOfTheRunAndWritesItsLog) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), kSpring);
+    const Answer a = Velmot(dir, {"--batch", dir.File("spring.velmot"), "--steps", "1000", "--log",
+                                  dir.File("run.dat")});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.err, "");  // no message, and no progress bar off a terminal
+
+    const BatchOutcome expected = InProcess(dir, "spring.velmot", 1000, dir.File("expected.dat"));
+    ASSERT_TRUE(expected.messages.empty());
+    EXPECT_EQ(a.out, expected.boxes);
+    EXPECT_EQ(ReadFile(dir.File("run.dat")), ReadFile(dir.File("expected.dat")));
+    // Every box of the window, in the order of their numbers.
+    EXPECT_EQ(a.out.substr(0, 16), "Text1=1\nText2=2\n");
+    EXPECT_NE(a.out.find("\nText22=0.5\nText31="), std::string::npos);
+    EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 32);
+}
+
+TEST(BatchCommand, SaysEachMessageWithItsStepOnOneLine) {
+    TempDir dir;
+    Write(dir.File("far.velmot"), kLeavesThePlane);
+    Write(dir.File("bad.velmot"), kStartFails);
+    const BatchOutcome far = InProcess(dir, "far.velmot", 5000, dir.File("x.dat"));
+    ASSERT_EQ(far.messages.size(), 1u);
+
+    const Answer a = Velmot(
+        dir, {"--batch", dir.File("far.velmot"), "--steps", "5000", "--log", dir.File("far.dat")});
+    EXPECT_EQ(a.status, 1);
+    EXPECT_EQ(a.err, "step " + std::to_string(far.messages[0].step) + ": " + kDisplayLine + "\n");
+    EXPECT_EQ(a.out, far.boxes);
+
+    const Answer b = Velmot(
+        dir, {"--batch", dir.File("bad.velmot"), "--steps", "10", "--log", dir.File("bad.dat")});
+    EXPECT_EQ(b.status, 1);
+    EXPECT_EQ(b.err, "step 0: Введите правильно данные\n");
+}
+
+TEST(BatchCommand, RefusesWhatCannotRun) {
+    TempDir dir;
+    Write(dir.File("a.velmot"), kSpring);
+    Write(dir.File("garbage.velmot"), "[Velmot]\nText9=1\n");
+    const std::string a = dir.File("a.velmot");
+    struct Refusal {
+        std::vector<std::string> arguments;
+        const char* said;  // a part of what standard error says
+    };
+    const Refusal refusals[] = {
+        {{"--batch", a}, "--steps"},
+        {{"--batch", a, "--steps", "ten"}, "--steps"},
+        {{"--batch", a, "--steps", "-5"}, "--steps"},
+        {{"--batch", "--steps", "5"}, "set-up file"},
+        {{"--batch", a, a, "--steps", "5", "--log-dir", dir.File("logs")}, "share one log"},
+        {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "--log"},
+        {{"--batch", a, "--steps", "5", "--log", "x", "--log-dir", "y"}, "--log-dir"},
+        {{"--batch", a, "--steps", "5", "--jobs", "0"}, "--jobs"},
+        {{a, "--jobs", "2"}, "--jobs is an option of --batch"},
+        {{"--batch", dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "строка 2"},
+        {{"--batch", dir.File("missing.velmot"), "--steps", "5", "--log", "x"},
+         "не удаётся прочитать"},
+    };
+    for (const Refusal& r : refusals) {
+        const Answer answer = Velmot(dir, r.arguments);
+        EXPECT_EQ(answer.status, 2) << r.said;
+        EXPECT_NE(answer.err.find(r.said), std::string::npos) << answer.err;
+        EXPECT_EQ(answer.out, "") << r.said;
+    }
+}
+
+TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), kSpring);
+    Write(dir.File("far.velmot"), kLeavesThePlane);
+    Write(dir.File("broken.velmot"), "[Velmot]\nCheck1=2\n");
+    std::filesystem::create_directory(dir.File("logs"));
+    // Listed out of alphabetical order, run two at a time.
+    const Answer a = Velmot(dir, {"--batch", dir.File("spring.velmot"), dir.File("far.velmot"),
+                                  "--steps", "5000", "--log-dir", dir.File("logs"), "--jobs", "2"});
+    const BatchOutcome spring = InProcess(dir, "spring.velmot", 5000, dir.File("spring.dat"));
+    const BatchOutcome far = InProcess(dir, "far.velmot", 5000, dir.File("far.dat"));
+    EXPECT_EQ(a.status, 1);  // the higher of 0 and 1
+    EXPECT_EQ(a.out, "[" + dir.File("spring.velmot") + "]\n" + spring.boxes + "[" +
+                         dir.File("far.velmot") + "]\n" + far.boxes);
+    EXPECT_EQ(a.err, dir.File("far.velmot") + ": step " + std::to_string(far.messages[0].step) +
+                         ": " + kDisplayLine + "\n");
+    EXPECT_EQ(ReadFile(dir.File("logs/spring.dat")), ReadFile(dir.File("spring.dat")));
+    EXPECT_EQ(ReadFile(dir.File("logs/far.dat")), ReadFile(dir.File("far.dat")));
+
+    // A set-up that cannot be loaded says so and gives 2; the others run all the same. The log
+    // folder is made when missing.
+    const Answer b = Velmot(dir, {"--batch", dir.File("broken.velmot"), dir.File("spring.velmot"),
+                                  "--steps", "5000", "--log-dir", dir.File("new/logs")});
+    EXPECT_EQ(b.status, 2);
+    EXPECT_EQ(b.out, "[" + dir.File("broken.velmot") + "]\n[" + dir.File("spring.velmot") + "]\n" +
+                         spring.boxes);
+    EXPECT_NE(b.err.find("строка 2"), std::string::npos) << b.err;
+    EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
+    EXPECT_EQ(ReadFile(dir.File("new/logs/spring.dat")), ReadFile(dir.File("spring.dat")));
+}
+
+TEST(BatchCommand, TheLogGoesWhereTheWindowsWouldGo) {
+    // A copy of the program in a folder of its own writes its log beside itself.
+    TempDir dir;
+    const std::string program = dir.File("Velmot");
+    std::filesystem::copy_file(VELMOT_PROGRAM, program);
+    Write(dir.File("spring.velmot"), kSpring);
+    const Answer a = Velmot(dir, {"--batch", dir.File("spring.velmot"), "--steps", "30"}, program);
+    EXPECT_EQ(a.status, 0) << a.err;
+    InProcess(dir, "spring.velmot", 30, dir.File("expected.dat"));
+    EXPECT_EQ(ReadFile(dir.File("Velmot.dat")), ReadFile(dir.File("expected.dat")));
+}
+
+TEST(BatchCommand, ShowsProgressOnATerminalOnly) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), Spring({{"Text15", "1000"}}));
+    std::vector<std::string> arguments = {VELMOT_PROGRAM,     "--batch", dir.File("spring.velmot"),
+                                          "--steps",          "3000000", "--log",
+                                          dir.File("run.dat")};
+    std::vector<std::string> env = Environment();
+    int terminal;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Only standard error stays on the terminal.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execve(VELMOT_PROGRAM, Pointers(arguments).data(), Pointers(env).data());
+        _exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, 30000) <= 0) break;
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(seen.find("/3000000 steps"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("steps/s"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" left"), std::string::npos) << seen;
+    // The bar is taken off the line at the end.
+    EXPECT_EQ(seen.substr(seen.size() - 4), "\r\033[K");
+}
+
+}  // namespace
+}  // namespace velmot

@@ -1,0 +1,80 @@
+// Many set-ups at once: each run on the pool comes to exactly what it comes to alone.
+#include "batch/batch_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "setup/setup_file.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+// Set-ups of both modes, with records at every display step, one of which stops early.
+const char* const kSetups[] = {
+    "Coordinates=Option1\nRestoringForce=Option9\nText4=0.5\nText8=1\nText11=1\nText12=0.5\n"
+    "Text16=1\nText18=0.01\nText22=0.5\nText17=1\nCheck2=1\n",
+    "Coordinates=Option1\nRestoringForce=Option11\nExternalForce=Option4\nCheck1=1\nText5=1\n"
+    "Text8=0.5\nText11=2\nText12=0.2\nText16=1\nText17=1\nText18=0.005\nText22=0.1\nCheck2=1\n",
+    "Coordinates=Option2\nRestoringForce=Option10\nCheck2=1\nCheck5=1\nText3=2.304E-28\n"
+    "Text4=1576579.12327462\nText8=1.01755155356081E-10\nText17=1\n",
+    "Coordinates=Option2\nRestoringForce=Option10\nCheck2=1\nCheck6=1\nText3=2.304E-28\n"
+    "Text4=160000\nText8=1E-10\nText17=1\n",
+    "Coordinates=Option1\nRestoringForce=Option9\nText4=1\nText8=0.1\nText11=1\nText12=1E-5\n"
+    "Text16=1\nText18=0.01\nText22=0.5\nCheck2=1\n",
+};
+
+TEST(BatchPool, EachRunIsWhatItIsAlone) {
+    TempDir dir;
+    constexpr std::uint64_t kSteps = 3000;
+    std::vector<BatchJob> jobs;
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const char* keys : kSetups) {
+            const std::string name = "job" + std::to_string(jobs.size());
+            jobs.push_back({name, ParseSetup(std::string("[Velmot]\nDecimalSeparator=.\n") + keys),
+                            dir.File(name + ".dat")});
+            ASSERT_TRUE(jobs.back().reading.ok());
+        }
+    }
+    const NumberLocale locale{",", "\xC2\xA0"};
+    std::vector<BatchOutcome> alone;
+    std::vector<std::string> aloneLogs;
+    for (BatchJob job : jobs) {
+        job.logPath = dir.File(job.name + "-alone.dat");
+        alone.push_back(RunJob(job, kSteps, locale));
+        aloneLogs.push_back(ReadFile(job.logPath));
+    }
+
+    BatchPool pool(jobs, kSteps, locale, 8);
+    std::uint64_t taken = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        while (!pool.WaitFor(i, std::chrono::milliseconds(100))) {
+        }
+        const BatchOutcome& o = pool.outcome(i);
+        EXPECT_EQ(o.boxes, alone[i].boxes) << i;
+        EXPECT_EQ(o.steps, alone[i].steps) << i;
+        EXPECT_EQ(o.status, alone[i].status) << i;
+        ASSERT_EQ(o.messages.size(), alone[i].messages.size()) << i;
+        for (std::size_t m = 0; m < o.messages.size(); ++m) {
+            EXPECT_EQ(o.messages[m].step, alone[i].messages[m].step);
+            EXPECT_EQ(o.messages[m].text, alone[i].messages[m].text);
+        }
+        EXPECT_TRUE(ReadFile(jobs[i].logPath) == aloneLogs[i]) << i;
+        taken += o.steps;
+    }
+    EXPECT_EQ(pool.StepsTaken(), taken);
+    EXPECT_EQ(pool.StepsDone(), kSteps * pool.size());
+    // The last set-up stops early; the others go through.
+    EXPECT_EQ(alone[4].status, 1);
+    EXPECT_LT(alone[4].steps, kSteps);
+    EXPECT_EQ(alone[0].status, 0);
+    EXPECT_EQ(alone[0].steps, kSteps);
+}
+
+}  // namespace
+}  // namespace velmot
