@@ -34,7 +34,6 @@ const std::vector<OptionRow>& Options() {
         {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
         {{"log"}, "PATH", "with --batch: the run log of the one set-up"},
         {{"log-dir"}, "DIR", "with --batch: the run logs, DIR/<file's stem>.dat each"},
-        {{"csv"}, "PATH", "with --batch: the run's data as CSV, written as it goes"},
         {{"jobs"}, "J", "with --batch: runs at once (default: the number of cores)"},
     };
     return rows;
@@ -95,13 +94,12 @@ CommandLine BatchLine(const QCommandLineParser& parser) {
     if (parser.isSet("log")) request.log = parser.value("log").toLocal8Bit().toStdString();
     if (parser.isSet("log-dir"))
         request.logDir = parser.value("log-dir").toLocal8Bit().toStdString();
-    if (parser.isSet("csv")) request.csv = parser.value("csv").toLocal8Bit().toStdString();
     if (const std::optional<std::string> wrong = BatchRequestError(request)) return error(*wrong);
     return line;
 }
 
 // The options that only a batch run takes.
-constexpr const char* kBatchOnly[] = {"log", "log-dir", "csv", "jobs"};
+constexpr const char* kBatchOnly[] = {"log", "log-dir", "jobs"};
 
 QString Names(const OptionRow& row) {
     QStringList shown;
@@ -182,7 +180,7 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
     const std::string log =
         logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
     return "Usage: " + std::string(program) + " [OPTION]...\n" + "       " + std::string(program) +
-           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]\n"
+           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--jobs J]\n"
            "Numerical experiments on the motion of a material point: an oscillator along one\n"
            "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
            "the window.\n"

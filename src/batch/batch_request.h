@@ -6,14 +6,12 @@
 
 namespace velmot {
 
-// What "Velmot --batch FILE… --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]"
-// asks for.
+// What "Velmot --batch FILE… --steps N [--log PATH | --log-dir DIR] [--jobs J]" asks for.
 struct BatchRequest {
     std::vector<std::string> files;
     std::uint64_t steps = 0;
     std::optional<std::string> log;     // --log: the run log of the one set-up
     std::optional<std::string> logDir;  // --log-dir: DIR/<file's stem>.dat for each
-    std::optional<std::string> csv;     // --csv
     unsigned jobs = 0;                  // --jobs; 0 for the number of cores
 };
 
