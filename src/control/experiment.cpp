@@ -1,5 +1,7 @@
 #include "control/experiment.h"
 
+#include "control/run_record.h"
+
 #include "calculator/orbit_calculator.h"
 #include "core/derivatives.h"
 #include "core/integrator.h"
@@ -179,6 +181,7 @@ void Experiment::StartBody() {
     s.Y[6] = s.VYp;
     s.Y[7] = s.VXe;
     s.Y[8] = s.VYe;
+    if (observer_) observer_->RunStarted(s, panel_);
     panel_.SetTimerEnabled(true);
     panel_.SetTimerInterval(s.TickMs);
     WriteRunHeader(s, loc, log_);
@@ -278,6 +281,7 @@ void Experiment::DisplayStep(bool twoCoordinates, FailurePhase& phase) {
         PlotStep1(s, panel_);
         ShowReadouts1(s, panel_);
     }
+    if (observer_) observer_->DisplayStepShown(s, panel_);
     if (const std::optional<LogLine> record = DueStateRecord(s, panel_)) {
         phase = FailurePhase::File;
         log_.AppendLogLine(record->view());

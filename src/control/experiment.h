@@ -9,6 +9,8 @@
 
 namespace velmot {
 
+class RunObserver;
+
 // The main window's run state and its handlers. Everything here works on the run state and
 // the panel; the Qt window only implements the panel and routes its events here.
 class Experiment {
@@ -35,6 +37,9 @@ class Experiment {
     // message is open) starts no step.
     bool busy() const { return busy_; }
 
+    // Told of every Start and display step (control/run_record.h); none by default.
+    void SetObserver(RunObserver* observer) { observer_ = observer; }
+
   private:
     Real ReadReal(Box box);
     void StartBody();
@@ -46,6 +51,7 @@ class Experiment {
     Panel& panel_;
     RunLog& log_;
     bool busy_ = false;
+    RunObserver* observer_ = nullptr;
     // The value of each box as last converted, with the panel's change counts at that moment:
     // while neither has moved, the text is the same and converts to the same value. A text
     // that fails to convert is never kept, so it fails at every read.

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "control/setup_apply.h"
-#include "support/test_panel.h"
 #include "core/number_text.h"
 #include "support/temp_dir.h"
+#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
