@@ -1,11 +1,14 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
-// Usage: velmot_screenshot <start|orbit|about|fail|compare-orbit|compare-spring> <out.png>
+// Usage: velmot_screenshot <start|orbit|about|fail|compare-orbit|compare-spring|file-menu|
+//                           examples-menu|example> <out.png>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -48,6 +51,15 @@ int main(int argc, char** argv) {
         click("Command7");
         click("Command1");
         QTest::qWait(1500);
+        click("Command2");
+    } else if (scene == "file-menu" || scene == "examples-menu") {
+        const char* menu = scene == "file-menu" ? "FileMenu" : "ExamplesMenu";
+        window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
+    } else if (scene == "example") {
+        // A ready-made experiment from «Примеры», run for a while.
+        window.findChild<QAction*>("lorentz-orbit")->trigger();
+        click("Command1");
+        QTest::qWait(2500);
         click("Command2");
     } else if (scene == "about") {
         click("Command6");

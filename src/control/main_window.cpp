@@ -34,6 +34,8 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     setWindowTitle("Velmot2");
     ReadLocale();
     BuildControls();
+    BuildMenus();
+    experiment_.SetObserver(&record_);
     resize(layout_->twips().Size(WindowLayout::kRestoredWidth, WindowLayout::kRestoredHeight));
 
     timer_.setObjectName("Timer1");

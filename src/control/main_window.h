@@ -10,11 +10,13 @@
 #include <string>
 
 #include "control/experiment.h"
+#include "control/run_record.h"
 #include "control/step_timer.h"
 #include "core/panel.h"
 #include "runlog/run_log.h"
 
 class QCheckBox;
+class QMenu;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
@@ -40,6 +42,19 @@ class MainWindow : public QMainWindow, public Panel {
 
     // Tests may take the messages instead of a modal box; the hook runs where the box would.
     std::function<void(std::string_view)> messageHook;
+    // Tests may answer the file dialogs: given the dialog's title, the file chosen (empty for
+    // Cancel).
+    std::function<QString(const QString& title)> fileDialogHook;
+
+    // The actions of the «Файл» menu once a file is chosen. Each says in a message box what
+    // failed, naming the file, and returns whether it succeeded.
+    bool OpenSetup(const QString& path);
+    bool SaveSetup(const QString& path);
+    bool ExportCsv(const QString& path);
+    bool SavePicture(int picture, const QString& path);  // Picture1 or Picture2, as retained
+    const RunRecord& record() const { return record_; }
+    // Fills «Примеры» with the set-up files of the folder.
+    void SetExamplesFolder(const QString& folder);
 
     // Every handler of the window's controls and of its timer runs through here. While one
     // runs, its message box included, no other starts: a press that still reaches the window
@@ -75,6 +90,8 @@ class MainWindow : public QMainWindow, public Panel {
 
   private:
     void BuildControls();
+    void BuildMenus();
+    QString AskFile(bool save, const QString& title, const QString& filter, const QString& suffix);
     void ReadLocale();
     // A handler, or a message box outside one, is running.
     bool Busy() const { return handling_ || messageOpen_; }
@@ -93,6 +110,9 @@ class MainWindow : public QMainWindow, public Panel {
 
     RunLog log_;
     Experiment experiment_;
+    RunRecord record_;  // the rows of the present run, for the export
+    QMenu* examplesMenu_ = nullptr;
+    QString lastFolder_;  // where the last file dialog ended
     NumberLocale locale_;
     StepTimer timer_;
     std::unique_ptr<WindowLayout> layout_;

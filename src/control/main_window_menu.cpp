@@ -1,0 +1,163 @@
+// The main window's menu bar: set-up files, the ready-made experiments, the export of the run's
+// data and pictures, and help. The menu bar sits above the working area, so every control of
+// the window keeps its place relative to it.
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+
+#include "about/about_window.h"
+#include "build_info.h"
+#include "control/main_window.h"
+#include "control/setup_apply.h"
+#include "core/program_paths.h"
+#include "display/picture_box.h"
+#include "setup/examples.h"
+#include "setup/setup_file.h"
+
+namespace velmot {
+namespace {
+
+const char* const kSetupFilter = "Установки Velmot (*.velmot);;Все файлы (*)";
+const char* const kNoRunMessage = "Данных для экспорта ещё нет: нажмите «Начать».";
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+    QMenuBar* bar = new QMenuBar(this);
+    bar->setObjectName("MenuBar");
+    setMenuBar(bar);
+
+    auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence keys,
+                      auto handler) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(name);
+        if (!keys.isEmpty()) action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* file = bar->addMenu(QString::fromUtf8("&Файл"));
+    file->setObjectName("FileMenu");
+    add(file, "OpenSetup", "Открыть установку…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        const QString path =
+            AskFile(false, QString::fromUtf8("Открыть установку"), kSetupFilter, {});
+        if (!path.isEmpty()) OpenSetup(path);
+    });
+    add(file, "SaveSetup", "Сохранить установку…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        const QString path =
+            AskFile(true, QString::fromUtf8("Сохранить установку"), kSetupFilter, "velmot");
+        if (!path.isEmpty()) SaveSetup(path);
+    });
+    file->addSeparator();
+    add(file, "ExportCsv", "Экспорт данных в CSV…", {}, [this] {
+        if (!record_.started()) {
+            ShowMessage(kNoRunMessage);
+            return;
+        }
+        const QString path = AskFile(true, QString::fromUtf8("Экспорт данных в CSV"),
+                                     "CSV (*.csv);;Все файлы (*)", "csv");
+        if (!path.isEmpty()) ExportCsv(path);
+    });
+    add(file, "SavePicture1", "Сохранить плоскость как PNG…", {}, [this] {
+        const QString path = AskFile(true, QString::fromUtf8("Сохранить плоскость как PNG"),
+                                     "PNG (*.png);;Все файлы (*)", "png");
+        if (!path.isEmpty()) SavePicture(1, path);
+    });
+    add(file, "SavePicture2", "Сохранить осциллограмму как PNG…", {}, [this] {
+        const QString path = AskFile(true, QString::fromUtf8("Сохранить осциллограмму как PNG"),
+                                     "PNG (*.png);;Все файлы (*)", "png");
+        if (!path.isEmpty()) SavePicture(2, path);
+    });
+    file->addSeparator();
+    // Exit, as Command4 does it.
+    add(file, "Exit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+
+    examplesMenu_ = bar->addMenu(QString::fromUtf8("&Примеры"));
+    examplesMenu_->setObjectName("ExamplesMenu");
+    SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
+
+    QMenu* help = bar->addMenu(QString::fromUtf8("&Справка"));
+    help->setObjectName("HelpMenu");
+    // Both open the About window, as Command6 does.
+    add(help, "Help", "Справка", QKeySequence(Qt::Key_F1), [] { ShowAboutWindow(); });
+    add(help, "About", "О программе", {}, [] { ShowAboutWindow(); });
+}
+
+void MainWindow::SetExamplesFolder(const QString& folder) {
+    examplesMenu_->clear();
+    const std::vector<ExampleFile> examples = ListExamples(folder);
+    for (const ExampleFile& example : examples) {
+        QAction* action = examplesMenu_->addAction(example.title);
+        action->setObjectName(QFileInfo(example.path).completeBaseName());
+        connect(action, &QAction::triggered, this,
+                [this, path = example.path] { OpenSetup(path); });
+    }
+    if (examples.empty())
+        examplesMenu_->addAction(QString::fromUtf8("(примеры не найдены)"))->setEnabled(false);
+}
+
+QString MainWindow::AskFile(bool save, const QString& title, const QString& filter,
+                            const QString& suffix) {
+    if (fileDialogHook) return fileDialogHook(title);
+    QFileDialog dialog(this, title, lastFolder_, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().first();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool MainWindow::OpenSetup(const QString& path) {
+    return LoadSetup(ReadSetupFile(Utf8(path)), Utf8(QDir::toNativeSeparators(path)), *this,
+                     experiment_);
+}
+
+bool MainWindow::SaveSetup(const QString& path) {
+    if (WriteFileAtomically(Utf8(path), FormatSetup(CaptureSetup(*this)))) return true;
+    ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
+    return false;
+}
+
+bool MainWindow::ExportCsv(const QString& path) {
+    if (!record_.started()) {
+        ShowMessage(kNoRunMessage);
+        return false;
+    }
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::string date =
+            Utf8(now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate));
+        written = record_.WriteCsv(kVersion, date, [&file](std::string_view piece) {
+            return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                   static_cast<qint64>(piece.size());
+        });
+        written = written && file.commit();
+    }
+    if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
+    return written;
+}
+
+bool MainWindow::SavePicture(int which, const QString& path) {
+    const PictureBox* picture = which == 1 ? picture1_ : picture2_;
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && picture->image().save(&file, "PNG") && file.commit();
+    if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
+    return written;
+}
+
+}  // namespace velmot
