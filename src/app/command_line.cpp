@@ -162,10 +162,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.compare.halvings = parser.value("halvings").toStdString();
         line.compare.methods = parser.value("methods").toStdString();
         line.compare.tolerance = parser.value("tolerance").toStdString();
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
         line.error =
-            "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
+            "Unexpected argument '" + parser.positionalArguments().at(1).toStdString() + "'.";
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.setupFile = parser.positionalArguments().first().toLocal8Bit().toStdString();
     }
     return line;
 }
@@ -179,11 +181,13 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
     }
     const std::string log =
         logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
-    return "Usage: " + std::string(program) + " [OPTION]...\n" + "       " + std::string(program) +
+    return "Usage: " + std::string(program) + " [OPTION]... [FILE]\n" + "       " +
+           std::string(program) +
            " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--jobs J]\n"
            "Numerical experiments on the motion of a material point: an oscillator along one\n"
            "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
-           "the window.\n"
+           "the window; with FILE, a set-up file (*.velmot), the window opens with its options,\n"
+           "check boxes and texts, and nothing started.\n"
            "\n" +
            options.toStdString() +
            "\n"

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string error;         // for Error: what is wrong, in a sentence
     CompareArguments compare;  // for Compare: the study's options as typed
     BatchRequest batch;        // for Batch: the set-ups and how to run them
+    std::string setupFile;     // for Window: a set-up file to open in it, as given
 };
 
 // arguments[0] is the program as it was started; the toolkit's own options (-platform, -style,

@@ -60,5 +60,8 @@ int main(int argc, char** argv) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     velmot::AttachCompareWindow(*window, *window);  // Ctrl+M: «Сравнение методов»
     window->showMaximized();
+    // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
+    // says so and leaves the window as it opened.
+    if (!line.setupFile.empty()) window->OpenSetup(QString::fromLocal8Bit(line.setupFile.c_str()));
     return app.exec();
 }

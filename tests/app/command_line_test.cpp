@@ -28,7 +28,9 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"--bogus"}, Action::Error},
         {{"-hv"}, Action::Error},
         {{"-platform"}, Action::Error},  // its value is missing
-        {{"stray"}, Action::Error},
+        {{"lab.velmot"}, Action::Window},  // a set-up to open
+        {{"-platform", "offscreen", "lab.velmot"}, Action::Window},
+        {{"a.velmot", "b.velmot"}, Action::Error},
         // The method comparison needs its file and its span, and takes nothing else.
         {{"--compare", "a.velmot", "--steps", "10"}, Action::Compare},
         {{"--steps", "10", "--methods", "rk4", "--compare", "a.velmot"}, Action::Compare},
@@ -63,12 +65,20 @@ TEST(CommandLine, CompareTakesItsOptionsAsTyped) {
 
 TEST(CommandLine, ErrorNamesTheArgument) {
     EXPECT_NE(ParseCommandLine({"velmot", "--bogus"}).error.find("bogus"), std::string::npos);
-    EXPECT_NE(ParseCommandLine({"velmot", "stray"}).error.find("stray"), std::string::npos);
+    EXPECT_NE(ParseCommandLine({"velmot", "a.velmot", "stray"}).error.find("stray"),
+              std::string::npos);
+}
+
+TEST(CommandLine, TheOneFileIsTheSetupToOpen) {
+    EXPECT_EQ(ParseCommandLine({"velmot", "lab.velmot"}).setupFile, "lab.velmot");
+    EXPECT_EQ(ParseCommandLine({"velmot", "-style", "fusion", "Лаб 1.velmot"}).setupFile,
+              "Лаб 1.velmot");
+    EXPECT_EQ(ParseCommandLine({"velmot", "-style", "fusion"}).setupFile, "");
 }
 
 TEST(CommandLine, HelpSaysWhereTheLogIs) {
     const std::string help = UsageText("velmot", "/home/student/.local/state/velmot/Velmot.dat");
-    EXPECT_EQ(help.rfind("Usage: velmot ", 0), 0u);
+    EXPECT_EQ(help.rfind("Usage: velmot [OPTION]... [FILE]\n", 0), 0u);
     EXPECT_NE(help.find("\n  /home/student/.local/state/velmot/Velmot.dat\n"), std::string::npos);
     for (const char* option : {"-h, --help", "-v, --version", "--compare FILE", "--steps N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
