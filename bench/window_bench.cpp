@@ -13,12 +13,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "control/main_window.h"
+#include "control/run_record.h"
 #include "runlog/run_log.h"
 #include "support/allocation_counter.h"
 #include "support/temp_dir.h"
@@ -197,6 +199,89 @@ void BM_HandlerStepAllocations(benchmark::State& state) {
     if (counted != 0) state.SkipWithError("the handlers allocated on a display step");
 }
 BENCHMARK(BM_HandlerStepAllocations)->Iterations(20);
+
+// The run record's share of a display step: the handlers' display step on the window-less
+// panel, once without and once with the record the window keeps for its export, the two runs
+// stepping in turn (a thousand steps each) so that the load of the machine meets both alike.
+// The surfaces record nothing, so the display step is as short as it gets and the share as
+// large; on the window (BM_SolveStepDisplay) a display step takes some 25 us. With "fresh" the
+// record is new and its memory is touched for the first time as it fills, which costs the
+// system a page fault every 28 rows; otherwise an earlier run has filled it, as every run after
+// the first long one of a session finds it. It allocates one block of 4096 rows as it first
+// needs one.
+void BM_RecordShareOfDisplayStep(benchmark::State& state) {
+    struct Run {
+        testing::TempDir dir;
+        RunLog log{dir.File("Velmot.dat")};
+        TestPanel panel;
+        Experiment ex{panel, log};
+    };
+    const bool fresh = state.range(1) != 0;
+    RunRecord record;
+    Run runs[2];
+    for (int i = 0; i < 2; ++i) {
+        TestPanel& panel = runs[i].panel;
+        Experiment& ex = runs[i].ex;
+        panel.picture1.record = false;
+        panel.picture2.record = false;
+        ex.Load();
+        if (state.range(0) == 2) {
+            panel.Select(Option2);
+            ex.Option2Click();
+            panel.Select(Option10);
+            panel.Tick(Check5);
+            ex.Calculate();
+        } else {
+            panel.Select(Option9);
+            panel.SetText(Text8, "1");
+            panel.SetText(Text16, "1");
+            panel.SetText(Text18, "1E-6");
+        }
+        if (i == 1) ex.SetObserver(&record);
+        ex.Start();
+    }
+    const long timedSteps = 1000 * state.max_iterations;
+    if (!fresh) {
+        for (long n = 0; n < timedSteps; ++n) runs[1].ex.SolveStep();
+        runs[1].ex.Start();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spent[2]{};
+    long counted = 0, steps = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            const long before = testing::Allocations();
+            const Clock::time_point start = Clock::now();
+            for (int n = 0; n < 1000; ++n) runs[i].ex.SolveStep();
+            spent[i] += Clock::now() - start;
+            if (i == 1) counted += testing::Allocations() - before;
+        }
+        steps += 1000;
+    }
+    for (const Run& run : runs) {
+        if (!run.panel.messages.empty()) {
+            state.SkipWithError(run.panel.messages.front().c_str());
+            return;
+        }
+    }
+    if (record.size() + record.dropped() != static_cast<std::size_t>(steps)) {
+        state.SkipWithError("the record does not hold a row for every display step");
+        return;
+    }
+    const double plain = std::chrono::duration<double, std::nano>(spent[0]).count() / steps;
+    const double recorded = std::chrono::duration<double, std::nano>(spent[1]).count() / steps;
+    state.counters["plain_ns"] = plain;
+    state.counters["recorded_ns"] = recorded;
+    state.counters["added_percent"] = (recorded / plain - 1) * 100;
+    state.counters["allocations_per_step"] = static_cast<double>(counted) / steps;
+}
+BENCHMARK(BM_RecordShareOfDisplayStep)
+    ->ArgNames({"coordinates", "fresh"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Iterations(500);
 
 // One state record appended to a log in a temporary folder: the decision, the assembly of the
 // line (the time label and up to thirteen numbers) and one open, write and close of the file.

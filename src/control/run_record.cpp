@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 
 namespace velmot {
 namespace {
@@ -113,34 +114,51 @@ void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
     out.append("\r\n");
 }
 
-RunRecord::RunRecord(std::size_t blocks) : blocks_(blocks == 0 ? 1 : blocks) {}
+RunRecord::RunRecord(std::size_t blocks)
+    : blocks_(blocks == 0 ? 1 : blocks), capacity_(blocks_.size() * kBlockRows) {}
 
 void RunRecord::RunStarted(const RunState& s, Panel& panel) {
     head_ = TakeRunHead(s, panel);
     started_ = true;
     methodChanged_ = false;
     first_ = 0;
+    next_ = 0;
     size_ = 0;
     dropped_ = 0;
 }
 
 void RunRecord::DisplayStepShown(const RunState& s, const Panel& panel) {
     if (!started_) return;  // steps before any Start belong to no run
-    if (size_ == capacity()) {
-        first_ = (first_ + kBlockRows) % capacity();
+    if (size_ == capacity_) {
+        first_ = first_ + kBlockRows == capacity_ ? 0 : first_ + kBlockRows;
         size_ -= kBlockRows;
         dropped_ += kBlockRows;
     }
-    const std::size_t at = (first_ + size_) % capacity();
-    std::unique_ptr<RunRow[]>& block = blocks_[at / kBlockRows];
-    if (!block) block = std::make_unique<RunRow[]>(kBlockRows);
-    block[at % kBlockRows] = TakeRow(s, panel.Selected(Option2));
+    Block& block = blocks_[next_ / kBlockRows];
+    if (!block) {
+        block.reset(new (std::nothrow) RunRow[kBlockRows]);
+        if (!block) {
+            // No memory for another block: the record keeps as many rows as it has room for.
+            capacity_ = next_;
+            next_ = 0;
+            if (capacity_ == 0) {
+                ++dropped_;
+                return;
+            }
+            DisplayStepShown(s, panel);
+            return;
+        }
+    }
+    // The columns are those of the mode at Start, and so are the quantities in them.
+    block[next_ % kBlockRows] = TakeRow(s, head_.twoCoordinates);
+    next_ = next_ + 1 == capacity_ ? 0 : next_ + 1;
     ++size_;
     if (panel.Ticked(Check1) != head_.euler) methodChanged_ = true;
 }
 
 const RunRow& RunRecord::row(std::size_t i) const {
-    const std::size_t at = (first_ + i) % capacity();
+    std::size_t at = first_ + i;
+    if (at >= capacity_) at -= capacity_;
     return blocks_[at / kBlockRows][at % kBlockRows];
 }
 

@@ -58,7 +58,8 @@ enum RowField : int {
 using RunRow = std::array<double, kRowFields>;
 
 // The row of the present display step; in one coordinate V is the signed VXe and FkX the
-// signed Fk, as the readouts show them.
+// signed Fk, as the readouts show them. A run whose mode is switched on the way keeps the
+// quantities of the mode it started in.
 RunRow TakeRow(const RunState& s, bool twoCoordinates);
 
 // What a run's CSV says about the run as a whole, taken at Start.
@@ -79,7 +80,7 @@ void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row);
 
 // The rows of the run since the last Start, kept as binary doubles in blocks that are
 // allocated as the run first needs them and reused by the following runs. Beyond the capacity
-// the oldest block of rows goes.
+// the oldest block of rows goes; so it does when the system has no memory for another block.
 class RunRecord : public RunObserver {
   public:
     static constexpr std::size_t kBlockRows = 4096;
@@ -105,10 +106,12 @@ class RunRecord : public RunObserver {
                   const std::function<bool(std::string_view)>& sink) const;
 
   private:
-    std::size_t capacity() const { return blocks_.size() * kBlockRows; }
+    using Block = std::unique_ptr<RunRow[]>;
 
-    std::vector<std::unique_ptr<RunRow[]>> blocks_;
+    std::vector<Block> blocks_;
+    std::size_t capacity_;   // rows, a whole number of blocks
     std::size_t first_ = 0;  // position of the oldest row, in rows from the first block
+    std::size_t next_ = 0;   // position of the next row
     std::size_t size_ = 0;
     std::size_t dropped_ = 0;
     bool started_ = false;

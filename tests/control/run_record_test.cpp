@@ -179,16 +179,17 @@ TEST_F(RunRecordTest, RelativeEnergyChangeAgainstTheInitialTotalEnergy) {
 }
 
 TEST_F(RunRecordTest, BeyondTheCapacityTheOldestRowsGoAndTheExportSaysSo) {
-    RunRecord small(2);  // two blocks of 4096 rows
+    RunRecord small(2);  // two blocks
     exp.SetObserver(&small);
     Spring();
     exp.Start();
-    const int steps = 10000;
+    const int steps = 2 * RunRecord::kBlockRows + 5000;
     for (int i = 0; i < steps; ++i) exp.SolveStep();
     ASSERT_TRUE(panel.messages.empty());
     EXPECT_EQ(small.dropped(), RunRecord::kBlockRows);
     EXPECT_EQ(small.size(), steps - RunRecord::kBlockRows);
-    // The first row kept is that of step 4097, the last that of the last step.
+    // The first row kept is that of the first step of the second block, the last that of the
+    // last step.
     EXPECT_NEAR(small.row(0)[kRowT], (RunRecord::kBlockRows + 1) * 0.01, 1e-9);
     EXPECT_EQ(small.row(small.size() - 1)[kRowT], exp.s.Tc.value());
     std::string csv;
@@ -196,7 +197,9 @@ TEST_F(RunRecordTest, BeyondTheCapacityTheOldestRowsGoAndTheExportSaysSo) {
         csv += piece;
         return true;
     });
-    EXPECT_NE(csv.find("# первые 4096 шагов показа не сохранены"), std::string::npos);
+    EXPECT_NE(csv.find("# первые " + std::to_string(RunRecord::kBlockRows) +
+                       " шагов показа не сохранены"),
+              std::string::npos);
 
     // A new Start empties the record and fills its blocks again from the first.
     exp.Start();
