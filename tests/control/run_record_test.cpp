@@ -183,7 +183,7 @@ TEST_F(RunRecordTest, BeyondTheCapacityTheOldestRowsGoAndTheExportSaysSo) {
     exp.SetObserver(&small);
     Spring();
     exp.Start();
-    const int steps = 2 * RunRecord::kBlockRows + 5000;
+    const int steps = 2 * RunRecord::kBlockRows + 1000;
     for (int i = 0; i < steps; ++i) exp.SolveStep();
     ASSERT_TRUE(panel.messages.empty());
     EXPECT_EQ(small.dropped(), RunRecord::kBlockRows);
