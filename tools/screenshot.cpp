@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
         window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
     } else if (scene == "example") {
         // A ready-made experiment from «Примеры», run for a while.
-        window.findChild<QAction*>("lorentz-orbit")->trigger();
+        window.findChild<QAction*>("driven-resonance")->trigger();
         click("Command1");
-        QTest::qWait(2500);
+        QTest::qWait(8000);
         click("Command2");
     } else if (scene == "about") {
         click("Command6");
