@@ -190,8 +190,8 @@ TEST_F(MainWindowMenuTest, ASetupOpensWithExactlyItsChoicesAndTextsAndNothingSta
     };
     for (const auto& [box, text] : texts) EXPECT_EQ(Find<QLineEdit>(box)->text(), text) << box;
     EXPECT_FALSE(window->timer().isActive());
-    EXPECT_EQ(window->experiment().s.T.value(), 0);
-    EXPECT_EQ(window->experiment().s.h.value(), 0);  // no Start read the boxes
+    EXPECT_EQ(window->experiment().state.T.value(), 0);
+    EXPECT_EQ(window->experiment().state.h.value(), 0);  // no Start read the boxes
     EXPECT_FALSE(std::filesystem::exists(dir.File("Velmot.dat")));
     EXPECT_TRUE(messages.empty());
 }

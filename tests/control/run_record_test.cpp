@@ -113,7 +113,7 @@ TEST_F(RunRecordTest, OneRowPerDisplayStepSinceStartInEitherMode) {
 
         // The last row is the state the readouts show, every number to the last bit.
         const std::vector<std::string>& last = table.back();
-        const RunState& s = exp.s;
+        const RunState& s = exp.state;
         EXPECT_EQ(Number(last[0]), s.Tc.value());
         EXPECT_EQ(Number(last[1]), s.Xe.value());
         EXPECT_EQ(Number(last[c.two ? 10 : 4]), (c.two ? s.Ve : s.VXe).value());
@@ -153,12 +153,12 @@ TEST_F(RunRecordTest, RelativeEnergyChangeAgainstTheInitialTotalEnergy) {
     for (int i = 0; i < 50; ++i) exp.SolveStep();
     EXPECT_EQ(record.head().E0, 0.5);
     auto last = Table(Csv()).back();
-    EXPECT_EQ(Number(last.back()), exp.s.dE.value() / 0.5);
+    EXPECT_EQ(Number(last.back()), exp.state.dE.value() / 0.5);
 
     Hydrogen();  // bound orbit: E0 = Ek0 - k / R0 < 0
     exp.Start();
     exp.SolveStep();
-    const double e0 = exp.s.Ek0.value() - exp.s.k.value() / exp.s.R0.value();
+    const double e0 = exp.state.Ek0.value() - exp.state.k.value() / exp.state.R0.value();
     EXPECT_EQ(record.head().E0, e0);
     EXPECT_LT(e0, 0);
 
@@ -191,7 +191,7 @@ TEST_F(RunRecordTest, BeyondTheCapacityTheOldestRowsGoAndTheExportSaysSo) {
     // The first row kept is that of the first step of the second block, the last that of the
     // last step.
     EXPECT_NEAR(small.row(0)[kRowT], (RunRecord::kBlockRows + 1) * 0.01, 1e-9);
-    EXPECT_EQ(small.row(small.size() - 1)[kRowT], exp.s.Tc.value());
+    EXPECT_EQ(small.row(small.size() - 1)[kRowT], exp.state.Tc.value());
     std::string csv;
     small.WriteCsv("v", "d", [&](std::string_view piece) {
         csv += piece;
@@ -206,7 +206,7 @@ TEST_F(RunRecordTest, BeyondTheCapacityTheOldestRowsGoAndTheExportSaysSo) {
     exp.SolveStep();
     EXPECT_EQ(small.size(), 1u);
     EXPECT_EQ(small.dropped(), 0u);
-    EXPECT_EQ(small.row(0)[kRowT], exp.s.Tc.value());
+    EXPECT_EQ(small.row(0)[kRowT], exp.state.Tc.value());
 }
 
 TEST_F(RunRecordTest, AFailedWriteStopsAtThePieceRefusedAndStepsBeforeStartAreNotKept) {
