@@ -261,7 +261,8 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
 
 // Resident memory over a long run of display steps on the real window: the hydrogen orbit at
 // NC = 1 with "Запись" ticked (a record every ten steps), stepped as fast as it goes, painted
-// every 16 steps. Once the first steps have settled the caches, no memory may be gained.
+// every 16 steps. Once the first steps have settled the caches, no memory may be gained beyond
+// the rows that the window keeps for the CSV export (144 bytes a display step, up to its cap).
 bool Memory(long total) {
     const velmot::testing::TempDir dir;
     velmot::MainWindow window(dir.File("Velmot.dat"));
@@ -278,6 +279,10 @@ bool Memory(long total) {
     // VmRSS counts the pages of the libraries' code too, which grow as code runs for the first
     // time; RssAnon is the heap and the stacks, where a leak would show.
     long anon1e4 = -1, anonHalf = -1, anonEnd = -1, rss1e4 = -1, rssEnd = -1;
+    long rowsHalf = 0, rowsEnd = 0;  // kB of the export's rows
+    auto rowsKb = [&window] {
+        return static_cast<long>(window.record().size() * sizeof(velmot::RunRow) / 1024);
+    };
     QElapsedTimer wall;
     wall.start();
     for (long step = 1; step <= total && !failed; ++step) {
@@ -290,11 +295,16 @@ bool Memory(long total) {
                 rss1e4 = rss;
                 anon1e4 = anon;
             }
-            if (step == total / 2) anonHalf = anon;
+            if (step == total / 2) {
+                anonHalf = anon;
+                rowsHalf = rowsKb();
+            }
             rssEnd = rss;
             anonEnd = anon;
-            std::printf("  after %8ld steps  VmRSS %ld kB  RssAnon %ld kB  (%.0f s)\n", step, rss,
-                        anon, static_cast<double>(wall.elapsed()) / 1000);
+            rowsEnd = rowsKb();
+            std::printf(
+                "  after %8ld steps  VmRSS %ld kB  RssAnon %ld kB  export rows %ld kB  (%.0f s)\n",
+                step, rss, anon, rowsKb(), static_cast<double>(wall.elapsed()) / 1000);
             std::fflush(stdout);
         }
     }
@@ -305,8 +315,13 @@ bool Memory(long total) {
                 anonEnd - anon1e4);
     // The first steps settle the caches of the toolkit and the allocator (a few pages); a leak
     // keeps growing, and would show over the second half of the run.
-    std::printf("  growth over the second half  RssAnon %+ld kB\n", anonEnd - anonHalf);
-    return !failed && anonEnd <= anonHalf;
+    std::printf("  growth over the second half  RssAnon %+ld kB, of which export rows %+ld kB\n",
+                anonEnd - anonHalf, rowsEnd - rowsHalf);
+    // The rows' blocks start on page boundaries of their own: a page each, at most, beyond them.
+    const long blocks =
+        static_cast<long>((window.record().size() + velmot::RunRecord::kBlockRows - 1) /
+                          velmot::RunRecord::kBlockRows);
+    return !failed && anonEnd - rowsEnd <= anonHalf - rowsHalf + 4 * blocks;
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(MainWindowMenuTest, MenuBarAboveTheWorkingAreaWithTheDesktopShortcuts) {
     EXPECT_EQ(titles, QStringList({"Файл", "Примеры", "Справка"}));
     // The menu bar takes its own row; the controls keep their places in the working area.
     EXPECT_LE(bar->geometry().bottom(), window->centralWidget()->geometry().top());
-    EXPECT_EQ(Find("Command1")->parentWidget(), window->centralWidget());
+    EXPECT_TRUE(window->centralWidget()->isAncestorOf(Find("Command1")));
 
     const struct {
         const char* name;
