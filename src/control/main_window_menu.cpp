@@ -9,9 +9,9 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSaveFile>
 
-#include "about/about_window.h"
 #include "build_info.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
@@ -79,8 +79,9 @@ void MainWindow::BuildMenus() {
         if (!path.isEmpty()) SavePicture(2, path);
     });
     file->addSeparator();
-    // Exit, as Command4 does it.
-    add(file, "Exit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    // Exit and help are the buttons' own actions.
+    auto click = [this](const char* button) { findChild<QPushButton*>(button)->click(); };
+    add(file, "Exit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [click] { click("Command4"); });
 
     examplesMenu_ = bar->addMenu(QString::fromUtf8("&Примеры"));
     examplesMenu_->setObjectName("ExamplesMenu");
@@ -88,9 +89,8 @@ void MainWindow::BuildMenus() {
 
     QMenu* help = bar->addMenu(QString::fromUtf8("&Справка"));
     help->setObjectName("HelpMenu");
-    // Both open the About window, as Command6 does.
-    add(help, "Help", "Справка", QKeySequence(Qt::Key_F1), [] { ShowAboutWindow(); });
-    add(help, "About", "О программе", {}, [] { ShowAboutWindow(); });
+    add(help, "Help", "Справка", QKeySequence(Qt::Key_F1), [click] { click("Command6"); });
+    add(help, "About", "О программе", {}, [click] { click("Command6"); });
 }
 
 void MainWindow::SetExamplesFolder(const QString& folder) {
