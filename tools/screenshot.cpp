@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
         QTest::qWait(1500);
         click("Command2");
     } else if (scene == "file-menu" || scene == "examples-menu") {
+        // The menu bar as the program has it, the comparison's menu included.
+        velmot::AttachCompareWindow(window, window);
         const char* menu = scene == "file-menu" ? "FileMenu" : "ExamplesMenu";
         window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
     } else if (scene == "example") {
