@@ -71,6 +71,36 @@ FAULTS = [
     ("timer-drops-next-slot", "src/control/step_timer.cpp",
      "next_ += std::min(beyond, lag / period) * period;",
      "next_ += beyond * period;"),
+    # The method comparison.
+    ("dopri5-weight", "src/compare/methods.h", "64448.0 / 6561", "64449.0 / 6561"),
+    ("dopri5-stage-time", "src/compare/methods.h", "1.0 / 5, 3.0 / 10,", "1.0 / 5, 3.001 / 10,"),
+    ("verlet-whole-kick", "src/compare/methods.h",
+     "    const Real half = s.h / 2;\n", "    const Real half = s.h;\n"),
+    ("symplectic-euler-old-velocity", "src/compare/methods.h",
+     "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n"
+     "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n}",
+     "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n"
+     "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n}"),
+    ("rk2-stage-at-start", "src/compare/methods.h",
+     "    s.Tc = s.h / 2 + s.T;\n    evaluate(s);\n    for (int i = 1; i <= 8; ++i) {\n"
+     "        s.K2[i] = s.h * s.Dif[i];\n        s.Y[i] = s.Y0[i] + s.K2[i];",
+     "    s.Tc = s.T;\n    evaluate(s);\n    for (int i = 1; i <= 8; ++i) {\n"
+     "        s.K2[i] = s.h * s.Dif[i];\n        s.Y[i] = s.Y0[i] + s.K2[i];"),
+    ("reference-sample-late", "src/compare/study.cpp",
+     "if ((n & (kPerSample - 1)) == 0) ref.Put", "if ((n & (kPerSample - 1)) == 1 && n > 1) ref.Put"),
+    ("exact-spring-amplitude", "src/compare/equations.cpp",
+     "x = x0_ * c + v0_ / omega_ * s;", "x = x0_ * c + v0_ * omega_ * s;"),
+    ("energy-coulomb-sign", "src/compare/equations.cpp",
+     "E = E - s.kqq / R;", "E = E + s.kqq / R;"),
+    ("order-inverted", "src/compare/study.cpp",
+     "r.order = std::log2(*previous->error / *r.error);",
+     "r.order = std::log2(*r.error / *previous->error);"),
+    ("study-time-not-advanced", "src/compare/study.cpp",
+     "            s.T = s.T + s.h;\n            if (!measure.At(", "            if (!measure.At("),
+    ("window-ignores-its-set-up", "src/compare/compare_window.cpp",
+     "setup = CaptureSetup(source_);", "setup = Setup();"),
+    ("csv-header", "src/compare/compare_command.cpp",
+     "method,h,steps,evaluations,error,energy_error,order", "method,h,steps,evaluations,error,energy,order"),
 ]
 
 args = sys.argv[1:]

@@ -38,6 +38,12 @@ TEST(ExactMotion, IsTheSolutionOfTheEquations) {
     const Case cases[] = {
         {"spring", Option9, Option6, "0", "1", Method::RK4, 4},
         {"sine force", Option8, Option4, "2", "1.3", Method::RK4, 4},
+        // Every method meets the force at its own stage times.
+        {"sine force", Option8, Option4, "2", "1.3", Method::RK2, 2},
+        {"sine force", Option8, Option4, "2", "1.3", Method::Verlet, 2},
+        // (Under the sine force, zero at t = 0, semi-implicit Euler's first-order term
+        // vanishes; under the cosine force it shows.)
+        {"cosine force", Option8, Option5, "2", "1.3", Method::SymplecticEuler, 1},
         {"cosine force", Option8, Option5, "2", "1.3", Method::RK4, 4},
         // The Coulomb option means no restoring force in one coordinate.
         {"Coulomb option", Option10, Option5, "2", "1.3", Method::RK4, 4},
@@ -76,6 +82,26 @@ TEST(ExactMotion, IsTheSolutionOfTheEquations) {
             }
         }
     }
+}
+
+// dopri5 too: a stage time off by a ten-thousandth leaves its error stalled at 1e-6.
+TEST(ExactMotion, Dopri5MeetsTheForceAtItsStageTimes) {
+    velmot::Setup setup = SpringSetup("0.1");
+    setup.restoringForce = Option8;
+    setup.externalForce = Option4;
+    setup.texts[Text5] = "2";
+    setup.texts[Text13] = "1.3";
+    setup.texts[Text4] = "0.7";
+    StudyOptions options;
+    options.steps = 60;
+    options.methods = {Method::Dopri5};
+    Study study(setup, options);
+    const StudyResult result = study.Run();
+    ASSERT_TRUE(result.exact);
+    ASSERT_TRUE(result.runs[4].order && result.slopes[0]);
+    EXPECT_NEAR(*result.runs[4].order, 5, 0.5);
+    EXPECT_NEAR(*result.slopes[0], 5, 0.5);
+    EXPECT_LT(*result.runs[4].error, 1e-10);
 }
 
 TEST(ExactMotion, OnlyOneCoordinateWithoutTheLorentzMass) {
