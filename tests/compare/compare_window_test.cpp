@@ -24,7 +24,6 @@
 #include "setup/setup.h"
 #include "support/qt_print.h"
 #include "support/temp_dir.h"
-#include "support/test_panel.h"
 
 namespace velmot {
 namespace {
@@ -86,19 +85,20 @@ TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
     EXPECT_EQ(window->findChildren<CompareWindow*>().size(), 1);
 }
 
-// With a menu bar the entry stands in a menu of its own, before «Справка».
-TEST(AttachCompareWindow, PutsItsMenuBeforeHelp) {
-    QMainWindow main;
-    auto* bar = new QMenuBar(&main);
-    main.setMenuBar(bar);
-    bar->addMenu("File");
-    bar->addMenu("Help")->setObjectName("HelpMenu");
-    TestPanel panel;
-    AttachCompareWindow(main, panel);
-    const QList<QAction*> menus = bar->actions();
-    ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(menus[1]->menu()->objectName(), "MethodsMenu");
-    EXPECT_EQ(menus[1]->menu()->actions().first()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+// The menu bar has the entry in a menu of its own, before «Справка».
+TEST_F(CompareWindowTest, MenuMethodsOpensTheComparison) {
+    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    ASSERT_NE(bar, nullptr);
+    QStringList menus;
+    for (QAction* a : bar->actions()) menus << a->menu()->objectName();
+    EXPECT_EQ(menus, (QStringList{"FileMenu", "ExamplesMenu", "MethodsMenu", "HelpMenu"}));
+    QAction* entry = In<QMenu>(window.get(), "MethodsMenu")->actions().value(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QString::fromUtf8("Сравнение методов…"));
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    entry->trigger();
+    ASSERT_NE(window->findChild<CompareWindow*>(), nullptr);
+    EXPECT_TRUE(window->findChild<CompareWindow*>()->isVisible());
 }
 
 // The study takes the window's set-up as it stands and shows every run; the main window's
