@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -80,8 +81,8 @@ bool ReadNumber(const QString& text, double& value) {
 }
 
 // The range of a log axis that holds values lo..hi with some room, and no higher than top (a
-// run that came apart would otherwise squeeze every other line to the bottom). Over many
-// decades a label every second one.
+// run that came apart would otherwise squeeze every other line to the bottom). Over more than
+// eight decades a label every second one.
 void LogRange(QLogValueAxis* axis, double lo, double hi,
               double top = std::numeric_limits<double>::infinity()) {
     hi = std::min(hi, top);
@@ -89,7 +90,7 @@ void LogRange(QLogValueAxis* axis, double lo, double hi,
         axis->setRange(1e-3, 1);
         return;
     }
-    axis->setBase(std::log10(hi / lo) > 10 ? 100 : 10);
+    axis->setBase(std::log10(hi / lo) > 8 ? 100 : 10);
     axis->setMinorTickCount(0);
     axis->setRange(lo / 2, hi * 2);
 }
@@ -112,10 +113,10 @@ Unit ScaledUnit(double largest, const char* unit) {
 }
 
 // A value axis over lo..hi with its ticks on round multiples (1, 2 or 5 times a power of ten)
-// of about a fifth of the range, anchored at 0.
+// of about a quarter of the range, anchored at 0.
 void RoundTicks(QValueAxis* axis, double lo, double hi) {
     axis->setRange(lo, hi);
-    const double rough = (hi - lo) / 5;
+    const double rough = (hi - lo) / 4;
     if (!(rough > 0) || !std::isfinite(rough)) return;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     const double step = rough / power < 1.5 ? power : rough / power < 3.5 ? 2 * power : 5 * power;
@@ -160,7 +161,9 @@ CompareWindow::CompareWindow(Panel& source, QWidget* parent)
     BuildControls();
     poll_.setInterval(100);
     connect(&poll_, &QTimer::timeout, this, &CompareWindow::Poll);
-    resize(1500, 950);
+    // Large enough for the charts to be read, never larger than the screen.
+    const QSize room = screen()->availableGeometry().size() * 0.95;
+    resize(QSize(1500, 950).boundedTo(room));
 }
 
 CompareWindow::~CompareWindow() {
@@ -278,7 +281,7 @@ void CompareWindow::BuildControls() {
         views_[i] = new QChartView(NewChart(QString::fromUtf8(kChartTitles[i])));
         views_[i]->setObjectName(names[i]);
         views_[i]->setRenderHint(QPainter::Antialiasing);
-        views_[i]->setMinimumSize(300, 260);
+        views_[i]->setMinimumSize(240, 200);
         auto* save = new QPushButton(QString::fromUtf8("Сохранить PNG…"));
         save->setObjectName(saveNames[i]);
         connect(save, &QPushButton::clicked, this, [this, i] {
@@ -570,7 +573,7 @@ void CompareWindow::DrawErrorChart() {
                     QString::fromUtf8(" (dopri5: средний шаг)"));
     x->setLabelFormat("%.3g");
     auto* y = new QLogValueAxis;
-    y->setTitleText(QString::fromUtf8("наибольшая ошибка положения, ") + metres.name);
+    y->setTitleText(QString::fromUtf8("наибольшая ошибка, ") + metres.name);
     y->setLabelFormat("%.0e");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
