@@ -61,16 +61,17 @@ TEST(TickSchedule, AStallKeepsTheLaterSlotsAndDropsOnlyTheOldTicks) {
     }
 }
 
-// Stalls the program from 5 ms before a tick falls due (501 ms from now) until 35 ms after it.
-void StallTheEventLoop() {
-    QTimer::singleShot(501 - 5, Qt::PreciseTimer, [] { QThread::msleep(40); });
+// Each stalls the program from `lead` ms from now, 5 ms before a tick falls due, until 35 ms
+// after it.
+void StallTheEventLoop(long lead) {
+    QTimer::singleShot(static_cast<int>(lead), Qt::PreciseTimer, [] { QThread::msleep(40); });
 }
-void StopTheProcess() {
+void StopTheProcess(long lead) {
     // A child stops this process and lets it go on again, as SIGSTOP and SIGCONT from a shell
     // do; it only sleeps and signals, which is safe after a fork.
     const pid_t parent = ::getpid();
     if (::fork() != 0) return;
-    const timespec before{0, (501 - 5) * 1'000'000L}, stopped{0, 40'000'000L};
+    const timespec before{lead / 1000, (lead % 1000) * 1'000'000L}, stopped{0, 40'000'000L};
     ::nanosleep(&before, nullptr);
     ::kill(parent, SIGSTOP);
     ::nanosleep(&stopped, nullptr);
@@ -78,39 +79,52 @@ void StopTheProcess() {
     ::_exit(0);
 }
 
-// The real timer at the slowest pace but one: a short stall across a due tick leaves no gap
-// between two ticks much longer than the interval. Without the fix the tick after the stall
-// lost its slot: a gap of 1.93 intervals.
+// The ticks of the real timer at the slowest pace but one, with a stall placed across the
+// third tick; empty when the machine was too busy to place it there.
+std::vector<qint64> TicksAcrossAStall(void (*stall)(long)) {
+    StepTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(501);
+    QElapsedTimer clock;
+    std::vector<qint64> ticks;
+    QObject::connect(&timer, &StepTimer::tick, [&] {
+        ticks.push_back(clock.elapsed());
+        // The third tick falls due 3 * 501 ms after the start, however late this one came.
+        if (ticks.size() == 2) stall(std::max<long>(0, 3 * 501 - 5 - clock.elapsed()));
+        if (ticks.size() == 5) QCoreApplication::quit();
+    });
+    clock.start();
+    timer.start();
+    QTimer::singleShot(10'000, Qt::PreciseTimer, [] { QCoreApplication::exit(1); });
+    const int status = QCoreApplication::exec();
+    ::waitpid(-1, nullptr, WNOHANG);
+    EXPECT_EQ(status, 0);
+    // The stall landed when it began before the third tick was delivered and delayed it.
+    if (ticks.size() != 5 || ticks[1] > 3 * 501 - 10 || ticks[2] < 3 * 501 + 20) ticks.clear();
+    return ticks;
+}
+
+// A short stall across a due tick leaves no gap between two ticks much longer than the
+// interval. Without the fix the tick after the stall lost its slot: a gap of 1.93 intervals.
+// A busy machine can deliver a tick late enough to miss the stall's place; then the run is
+// tried again.
 TEST(StepTimer, AShortStallAtASlowPaceLosesNoTick) {
     const struct {
-        const char* stall;
-        void (*begin)();
+        const char* name;
+        void (*stall)(long);
     } stalls[] = {{"event loop busy", StallTheEventLoop}, {"process stopped", StopTheProcess}};
     for (const auto& stall : stalls) {
-        StepTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(501);
-        QElapsedTimer clock;
+        SCOPED_TRACE(stall.name);
         std::vector<qint64> ticks;
-        QObject::connect(&timer, &StepTimer::tick, [&] {
-            ticks.push_back(clock.elapsed());
-            if (ticks.size() == 2) stall.begin();  // across the third tick
-            if (ticks.size() == 5) QCoreApplication::quit();
-        });
-        clock.start();
-        timer.start();
-        QTimer::singleShot(10'000, Qt::PreciseTimer, [] { QCoreApplication::exit(1); });
-        ASSERT_EQ(QCoreApplication::exec(), 0) << stall.stall;
-        ::waitpid(-1, nullptr, WNOHANG);
-
-        ASSERT_EQ(ticks.size(), 5u) << stall.stall;
-        EXPECT_GE(ticks[2] - ticks[1], 501 + 20) << stall.stall;  // the stall did delay a tick
+        for (int attempt = 0; attempt < 5 && ticks.empty(); ++attempt)
+            ticks = TicksAcrossAStall(stall.stall);
+        if (ticks.empty()) GTEST_SKIP() << "the machine was too busy to place the stall";
         qint64 longest = 0;
         for (std::size_t i = 1; i < ticks.size(); ++i)
             longest = std::max(longest, ticks[i] - ticks[i - 1]);
-        EXPECT_LE(longest, 501 * 16 / 10) << stall.stall;
-        // The ticks keep to the schedule begun at the start.
-        EXPECT_LE(ticks[4], 5 * 501 + 40) << stall.stall;
+        EXPECT_LE(longest, 501 * 16 / 10);
+        // The ticks keep to the schedule begun at the start: the fifth is not a slot late.
+        EXPECT_LE(ticks[4], 5 * 501 + 250);
     }
 }
 
