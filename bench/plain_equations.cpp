@@ -9,9 +9,13 @@ namespace velmot::bench {
 
 // Inlined into both callers, as derivatives.cpp inlines its external force.
 [[gnu::always_inline]] inline void PlainSystem::External(double t) {
-    Fw = F0 * std::sin(w0 * t);
-    if (panel->Selected(Option5)) Fw = F0 * std::cos(w0 * t);
-    if (panel->Selected(Option6)) Fw = F0;
+    const double phase = w0 * t;
+    if (panel->Selected(Option6))
+        Fw = F0;
+    else if (panel->Selected(Option5))
+        Fw = F0 * std::cos(phase);
+    else
+        Fw = F0 * std::sin(phase);
 }
 
 void PlainSystem::One(const State& y, State& d, double t) {

@@ -3,12 +3,17 @@
 namespace velmot {
 namespace {
 
-// Formed after the restoring force. The sine is taken on every call, also when a later line
-// replaces it, so that a failing argument fails under every law alike.
+// Formed after the restoring force. The argument w0*Tc is formed on every call, also under the
+// constant law, so that a failing argument fails under every law alike; the sine or cosine of
+// a finite argument cannot fail, so only the one the law uses is taken.
 [[gnu::always_inline]] inline void ExternalForce(RunState& s, const Panel& panel) {
-    s.Fw = TimesUnit(s.F0, Sin(s.w0 * s.Tc));
-    if (panel.Selected(Option5)) s.Fw = TimesUnit(s.F0, Cos(s.w0 * s.Tc));
-    if (panel.Selected(Option6)) s.Fw = s.F0;
+    const Real phase = s.w0 * s.Tc;
+    if (panel.Selected(Option6))
+        s.Fw = s.F0;
+    else if (panel.Selected(Option5))
+        s.Fw = TimesUnit(s.F0, Cos(phase));
+    else
+        s.Fw = TimesUnit(s.F0, Sin(phase));
 }
 
 }  // namespace

@@ -186,6 +186,14 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
     }
 }
 
+// The line before a set-up's boxes.
+std::string Header(const TempDir& dir, const char* file) {
+    std::string line(1, '[');
+    line += dir.File(file);
+    line += "]\n";
+    return line;
+}
+
 TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     TempDir dir;
     Write(dir.File("spring.velmot"), kSpring);
@@ -198,8 +206,8 @@ TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     const BatchOutcome spring = InProcess(dir, "spring.velmot", 5000, dir.File("spring.dat"));
     const BatchOutcome far = InProcess(dir, "far.velmot", 5000, dir.File("far.dat"));
     EXPECT_EQ(a.status, 1);  // the higher of 0 and 1
-    EXPECT_EQ(a.out, "[" + dir.File("spring.velmot") + "]\n" + spring.boxes + "[" +
-                         dir.File("far.velmot") + "]\n" + far.boxes);
+    EXPECT_EQ(a.out,
+              Header(dir, "spring.velmot") + spring.boxes + Header(dir, "far.velmot") + far.boxes);
     EXPECT_EQ(a.err, dir.File("far.velmot") + ": step " + std::to_string(far.messages[0].step) +
                          ": " + kDisplayLine + "\n");
     EXPECT_EQ(ReadFile(dir.File("logs/spring.dat")), ReadFile(dir.File("spring.dat")));
@@ -210,8 +218,7 @@ TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     const Answer b = Velmot(dir, {"--batch", dir.File("broken.velmot"), dir.File("spring.velmot"),
                                   "--steps", "5000", "--log-dir", dir.File("new/logs")});
     EXPECT_EQ(b.status, 2);
-    EXPECT_EQ(b.out, "[" + dir.File("broken.velmot") + "]\n[" + dir.File("spring.velmot") + "]\n" +
-                         spring.boxes);
+    EXPECT_EQ(b.out, Header(dir, "broken.velmot") + Header(dir, "spring.velmot") + spring.boxes);
     EXPECT_NE(b.err.find("строка 2"), std::string::npos) << b.err;
     EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
     EXPECT_EQ(ReadFile(dir.File("new/logs/spring.dat")), ReadFile(dir.File("spring.dat")));
