@@ -34,6 +34,7 @@ const std::vector<OptionRow>& Options() {
         {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
         {{"log"}, "PATH", "with --batch: the run log of the one set-up"},
         {{"log-dir"}, "DIR", "with --batch: the run logs, DIR/<file's stem>.dat each"},
+        {{"csv"}, "PATH", "with --batch: the run's data as CSV, written as it goes"},
         {{"jobs"}, "J", "with --batch: runs at once (default: the number of cores)"},
     };
     return rows;
@@ -94,12 +95,13 @@ CommandLine BatchLine(const QCommandLineParser& parser) {
     if (parser.isSet("log")) request.log = parser.value("log").toLocal8Bit().toStdString();
     if (parser.isSet("log-dir"))
         request.logDir = parser.value("log-dir").toLocal8Bit().toStdString();
+    if (parser.isSet("csv")) request.csv = parser.value("csv").toLocal8Bit().toStdString();
     if (const std::optional<std::string> wrong = BatchRequestError(request)) return error(*wrong);
     return line;
 }
 
 // The options that only a batch run takes.
-constexpr const char* kBatchOnly[] = {"log", "log-dir", "jobs"};
+constexpr const char* kBatchOnly[] = {"log", "log-dir", "csv", "jobs"};
 
 QString Names(const OptionRow& row) {
     QStringList shown;
@@ -183,7 +185,7 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
         logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
     return "Usage: " + std::string(program) + " [OPTION]... [FILE]\n" + "       " +
            std::string(program) +
-           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--jobs J]\n"
+           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]\n"
            "Numerical experiments on the motion of a material point: an oscillator along one\n"
            "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
            "the window; with FILE, a set-up file (*.velmot), the window opens with its options,\n"
@@ -195,8 +197,10 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
            "for N solution steps as fast as the machine allows, several at once; no display is\n"
            "needed. Afterwards every box of the window is printed as TextN=text (after a line\n"
            "[FILE] when there are several), and each message the window would have shown goes\n"
-           "to standard error with its step. Exit status: 0 without a message, 1 with one, 2\n"
-           "for a mistake in the options or a set-up file that cannot be loaded.\n" +
+           "to standard error with its step. --csv writes the run's display steps as the\n"
+           "window's export does, row by row as the run goes. Exit status: 0 without a\n"
+           "message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be\n"
+           "loaded or a CSV that cannot be written.\n" +
            "\n"
            "The run log is appended to\n"
            "  " +

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "batch/batch_pool.h"
+#include "control/export_date.h"
 #include "control/user_locale.h"
 #include "core/program_paths.h"
 #include "runlog/run_log.h"
@@ -108,6 +109,7 @@ bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
         line += OneLine(message.text) + "\n";
         std::fputs(line.c_str(), stderr);
     }
+    if (outcome.csvFailed) std::fprintf(stderr, "%s\n", WriteFailedMessage(job.csvPath).c_str());
     std::string out = several ? "[" + job.name + "]\n" : std::string();
     out += outcome.boxes;
     return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
@@ -128,6 +130,10 @@ int RunBatchCommand(const BatchRequest& request) {
     std::vector<BatchJob> jobs;
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({request.files[i], ReadSetupFile(request.files[i]), logs[i]});
+    if (request.csv) {
+        jobs[0].csvPath = *request.csv;
+        jobs[0].csvDate = ExportDate();
+    }
 
     const unsigned threads =
         request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());

@@ -1,6 +1,10 @@
 #include "batch/batch_pool.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "batch/csv_stream.h"
+#include "build_info.h"
 
 namespace velmot {
 
@@ -14,11 +18,20 @@ BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale
         outcome.status = 2;
         return outcome;
     }
+    std::optional<CsvStream> csv;
+    if (!job.csvPath.empty()) {
+        csv.emplace(job.csvPath, kVersion, job.csvDate);
+        run.experiment().SetObserver(&*csv);
+    }
     run.Start();
     outcome.steps = run.Steps(steps, progress);
     outcome.messages = run.messages();
     outcome.boxes = run.BoxLines();
     outcome.status = outcome.messages.empty() ? 0 : 1;
+    if (csv && !csv->Finish()) {
+        outcome.csvFailed = true;
+        outcome.status = 2;
+    }
     return outcome;
 }
 

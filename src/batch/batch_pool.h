@@ -13,11 +13,14 @@
 
 namespace velmot {
 
-// One set-up to run: its name (the file as given), what its file held, and its run log.
+// One set-up to run: its name (the file as given), what its file held, its run log, and where
+// its CSV goes (none when empty) with the date the CSV gives.
 struct BatchJob {
     std::string name;
     SetupReading reading;
     std::string logPath;
+    std::string csvPath = {};
+    std::string csvDate = {};
 };
 
 // What a run of one set-up came to.
@@ -26,11 +29,14 @@ struct BatchOutcome {
     std::vector<StepMessage> messages;  // when not loaded, the one saying why
     std::string boxes;                  // the box lines after the run; empty when not loaded
     std::uint64_t steps = 0;            // steps taken
-    // 0 when no message came, 1 when one did, 2 when the set-up could not be loaded.
+    bool csvFailed = false;             // the CSV could not be written, or not all of it
+    // 0 when no message came, 1 when one did, 2 when the set-up could not be loaded or its CSV
+    // not written.
     int status = 0;
 };
 
-// Loads the set-up into a fresh run, presses Start and takes up to `steps` steps.
+// Loads the set-up into a fresh run, presses Start and takes up to `steps` steps, writing the
+// CSV as it goes when one is asked for.
 BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale& locale,
                     std::atomic<std::uint64_t>* progress = nullptr);
 

@@ -17,6 +17,8 @@ std::optional<std::string> BatchRequestError(const BatchRequest& request) {
     if (request.log && request.logDir) return "--log and --log-dir cannot be given together.";
     if (request.log && request.files.size() > 1)
         return "--log takes the log of one set-up; give --log-dir for several.";
+    if (request.csv && request.files.size() > 1)
+        return "--csv takes the CSV of one set-up; run the others on their own.";
     if (request.files.size() > 1 || request.logDir) {
         std::set<std::string> stems;
         for (const std::string& file : request.files) {

@@ -6,17 +6,19 @@
 
 namespace velmot {
 
-// What "Velmot --batch FILE… --steps N [--log PATH | --log-dir DIR] [--jobs J]" asks for.
+// What "Velmot --batch FILE… --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]"
+// asks for.
 struct BatchRequest {
     std::vector<std::string> files;
     std::uint64_t steps = 0;
     std::optional<std::string> log;     // --log: the run log of the one set-up
     std::optional<std::string> logDir;  // --log-dir: DIR/<file's stem>.dat for each
+    std::optional<std::string> csv;     // --csv: the run's CSV, of the one set-up
     unsigned jobs = 0;                  // --jobs; 0 for the number of cores
 };
 
-// What is wrong with a request, in a sentence, or nothing: no file, --log with several files
-// or together with --log-dir, two files whose logs would be the same file.
+// What is wrong with a request, in a sentence, or nothing: no file, --log or --csv with
+// several files, --log together with --log-dir, two files whose logs would be the same file.
 std::optional<std::string> BatchRequestError(const BatchRequest& request);
 
 // The run log of each file, in their order: --log, DIR/<stem>.dat with --log-dir, and without

@@ -2,7 +2,6 @@
 // data and pictures, and help. The menu bar sits above the working area, so every control of
 // the window keeps its place relative to it.
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include <QSaveFile>
 
 #include "build_info.h"
+#include "control/export_date.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
 #include "core/program_paths.h"
@@ -138,10 +138,7 @@ bool MainWindow::ExportCsv(const QString& path) {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
-        const QDateTime now = QDateTime::currentDateTime();
-        const std::string date =
-            Utf8(now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate));
-        written = record_.WriteCsv(kVersion, date, [&file](std::string_view piece) {
+        written = record_.WriteCsv(kVersion, ExportDate(), [&file](std::string_view piece) {
             return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
                    static_cast<qint64>(piece.size());
         });

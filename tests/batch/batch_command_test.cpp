@@ -173,6 +173,7 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "--log"},
         {{"--batch", a, "--steps", "5", "--log", "x", "--log-dir", "y"}, "--log-dir"},
         {{"--batch", a, "--steps", "5", "--jobs", "0"}, "--jobs"},
+        {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--csv", "x.csv"}, "--csv"},
         {{a, "--jobs", "2"}, "--jobs is an option of --batch"},
         {{"--batch", dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "строка 2"},
         {{"--batch", dir.File("missing.velmot"), "--steps", "5", "--log", "x"},
@@ -222,6 +223,32 @@ TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     EXPECT_NE(b.err.find("строка 2"), std::string::npos) << b.err;
     EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
     EXPECT_EQ(ReadFile(dir.File("new/logs/spring.dat")), ReadFile(dir.File("spring.dat")));
+}
+
+TEST(BatchCommand, WritesTheRunsCsv) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), kSpring);
+    const Answer a = Velmot(dir, {"--batch", dir.File("spring.velmot"), "--steps", "1000", "--log",
+                                  dir.File("run.dat"), "--csv", dir.File("run.csv")});
+    EXPECT_EQ(a.status, 0) << a.err;
+    const std::string csv = ReadFile(dir.File("run.csv"));
+    // The set-up, the method, the version and the date as comments, the header, and a row for
+    // each display step (every third of 1000).
+    EXPECT_EQ(csv.rfind("# ; ", 0), 0u) << csv.substr(0, 200);
+    EXPECT_NE(csv.find("\r\n# [Velmot]\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n# метод: RK4\r\n# Velmot "), std::string::npos);
+    const std::size_t header = csv.find("\r\nT [s],Xe [m],VXe [m/s],");
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_EQ(std::count(csv.begin() + header + 2, csv.end(), '\n'), 1 + 1000 / 3);
+
+    // A CSV that cannot be made is said, and gives 2; the run and its answers are whole.
+    Write(dir.File("file"), "x");
+    const Answer b = Velmot(dir, {"--batch", dir.File("spring.velmot"), "--steps", "1000", "--log",
+                                  dir.File("run2.dat"), "--csv", dir.File("file/run.csv")});
+    EXPECT_EQ(b.status, 2);
+    EXPECT_EQ(b.err, "Не удалось записать файл «" + dir.File("file/run.csv") + "».\n");
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(ReadFile(dir.File("run2.dat")), ReadFile(dir.File("run.dat")));
 }
 
 TEST(BatchCommand, TheLogGoesWhereTheWindowsWouldGo) {

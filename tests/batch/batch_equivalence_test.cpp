@@ -1,6 +1,7 @@
 // The same set-up played both ways: on the real window (its set-up load, Start, then its step
 // handler tick after tick while its timer runs) and as a batch run. The log bytes, the texts of
-// every box, the messages with their steps and the step at which the run stopped are the same.
+// every box, the messages with their steps, the step at which the run stopped and the CSV (the
+// window's export, the batch's written as it went) are the same.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "batch/batch_pool.h"
+#include "build_info.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
 #include "control/user_locale.h"
@@ -206,11 +208,14 @@ void PrintTo(const Case& c, std::ostream* os) {
 // What a run came to, either way.
 struct Played {
     std::string log;
+    std::string csv;    // empty when there was no run to export
     std::string boxes;  // TextN=text lines
     std::vector<std::pair<std::uint64_t, std::string>> messages;
     std::uint64_t steps = 0;
     bool running = false;
 };
+
+constexpr char kDate[] = "2026-01-02T03:04:05+06:00";
 
 Played PlayOnTheWindow(const std::string& setupPath, std::uint64_t steps,
                        const std::string& logPath) {
@@ -235,11 +240,18 @@ Played PlayOnTheWindow(const std::string& setupPath, std::uint64_t steps,
         played.boxes +=
             "Text" + std::to_string(int(box)) + "=" + std::string(window.GetText(box)) + "\n";
     played.log = ReadFile(logPath);
+    if (window.record().started()) {
+        window.record().WriteCsv(kVersion, kDate, [&played](std::string_view piece) {
+            played.csv += piece;
+            return true;
+        });
+    }
     return played;
 }
 
-Played PlayAsBatch(const std::string& setupPath, std::uint64_t steps, const std::string& logPath) {
-    const BatchJob job{setupPath, ReadSetupFile(setupPath), logPath};
+Played PlayAsBatch(const std::string& setupPath, std::uint64_t steps, const std::string& logPath,
+                   const std::string& csvPath) {
+    const BatchJob job{setupPath, ReadSetupFile(setupPath), logPath, csvPath, kDate};
     const BatchOutcome outcome = RunJob(job, steps, NumberLocaleOf(QLocale()));
     EXPECT_TRUE(outcome.loaded);
     Played played;
@@ -248,6 +260,8 @@ Played PlayAsBatch(const std::string& setupPath, std::uint64_t steps, const std:
     played.steps = outcome.steps;
     played.running = outcome.steps == steps && outcome.messages.empty();
     played.log = ReadFile(logPath);
+    EXPECT_FALSE(outcome.csvFailed);
+    played.csv = ReadFile(csvPath);
     return played;
 }
 
@@ -269,7 +283,8 @@ TEST_P(BatchEquivalence, TheBatchRunIsTheWindowsRun) {
     const Played window =
         PlayOnTheWindow(setup, c.steps, c.logUnwritable ? unwritable : dir.File("window.dat"));
     const Played batch =
-        PlayAsBatch(setup, c.steps, c.logUnwritable ? unwritable : dir.File("batch.dat"));
+        PlayAsBatch(setup, c.steps, c.logUnwritable ? unwritable : dir.File("batch.dat"),
+                    dir.File("batch.csv"));
 
     // The case shows what it is about.
     switch (c.course) {
@@ -301,6 +316,10 @@ TEST_P(BatchEquivalence, TheBatchRunIsTheWindowsRun) {
     EXPECT_EQ(batch.boxes, window.boxes);
     EXPECT_TRUE(batch.log == window.log) << "the logs differ";
     EXPECT_EQ(batch.log.size(), window.log.size());
+    EXPECT_TRUE(batch.csv == window.csv) << "the CSVs differ";
+    EXPECT_EQ(batch.csv.size(), window.csv.size());
+    // A run was exported, with a row for each display step, unless Start failed.
+    EXPECT_EQ(window.csv.empty(), c.course == Course::StartFails);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchEquivalence, ::testing::ValuesIn(Cases()),

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "batch/csv_stream.h"
 #include "setup/setup_file.h"
 #include "support/temp_dir.h"
 
@@ -74,6 +76,33 @@ TEST(BatchPool, EachRunIsWhatItIsAlone) {
     EXPECT_LT(alone[4].steps, kSteps);
     EXPECT_EQ(alone[0].status, 0);
     EXPECT_EQ(alone[0].steps, kSteps);
+}
+
+// The CSV is on disk while the run goes, not only at its end, and holds every display step.
+TEST(BatchCsv, GoesOutAsTheRunGoes) {
+    TempDir dir;
+    const std::string path = dir.File("run.csv");
+    BatchRun run(dir.File("run.dat"), NumberLocale{});
+    ASSERT_TRUE(
+        run.Load(ParseSetup(std::string("[Velmot]\nDecimalSeparator=.\n") + kSetups[0]), "spring"));
+    CsvStream csv(path, "1.0", "today");
+    run.experiment().SetObserver(&csv);
+    EXPECT_EQ(ReadFile(path), "");  // nothing before Start
+    run.Start();
+    const std::string head = ReadFile(path);
+    EXPECT_NE(head.find("\r\nT [s],Xe [m],"), std::string::npos);
+
+    run.Steps(5000);
+    const std::string during = ReadFile(path);
+    EXPECT_GT(during.size(), head.size() + 64 * 1024 - 400);  // a row is shorter than that
+    EXPECT_EQ(during.substr(during.size() - 2), "\r\n");      // whole rows only
+
+    run.Steps(5000);
+    ASSERT_TRUE(csv.Finish());
+    EXPECT_EQ(csv.rows(), 10000u);
+    const std::string all = ReadFile(path);
+    EXPECT_EQ(all.compare(0, during.size(), during), 0);
+    EXPECT_EQ(std::count(all.begin() + head.size(), all.end(), '\n'), 10000);
 }
 
 }  // namespace

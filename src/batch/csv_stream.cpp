@@ -1,0 +1,64 @@
+#include "batch/csv_stream.h"
+
+namespace velmot {
+namespace {
+
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
+}  // namespace
+
+CsvStream::CsvStream(std::string path, std::string version, std::string date)
+    : path_(std::move(path)), version_(std::move(version)), date_(std::move(date)) {}
+
+CsvStream::~CsvStream() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void CsvStream::RunStarted(const RunState& s, Panel& panel) {
+    // A second Start begins the file anew, as the window's export then covers the new run.
+    if (file_ != nullptr) std::fclose(file_);
+    started_ = true;
+    failed_ = false;
+    rows_ = 0;
+    head_ = TakeRunHead(s, panel);
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (file_ == nullptr) {
+        failed_ = true;
+        return;
+    }
+    // The buffer here is the only one: what is flushed is on its way to the disk at once.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    // The head goes out at once, so that the file says what it holds from the run's start.
+    buffer_ = CsvHead(head_, version_, date_);
+    buffer_.reserve(kFlushBytes + 4096);
+    Flush();
+}
+
+void CsvStream::DisplayStepShown(const RunState& s, const Panel&) {
+    if (file_ == nullptr) return;
+    AppendCsvRow(buffer_, head_, TakeRow(s, head_.twoCoordinates));
+    ++rows_;
+    if (buffer_.size() >= kFlushBytes) Flush();
+}
+
+void CsvStream::Flush() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+        failed_ = true;
+    buffer_.clear();
+    // A file that cannot take more takes nothing further: the run goes on without it.
+    if (failed_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+bool CsvStream::Finish() {
+    if (file_ != nullptr) {
+        Flush();
+        if (file_ != nullptr && std::fclose(file_) != 0) failed_ = true;
+        file_ = nullptr;
+    }
+    return !failed_;
+}
+
+}  // namespace velmot

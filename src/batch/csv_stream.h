@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "control/run_record.h"
+
+namespace velmot {
+
+// The run's CSV, in the format of the window's export (control/run_record.h), written as the
+// run goes: the head at Start, a row at every display step, with no cap on the rows. The file
+// is made at Start, so a run whose Start fails leaves none. Rows are gathered in a buffer that
+// keeps its size and goes out about every 64 KiB, so a row allocates nothing.
+class CsvStream : public RunObserver {
+  public:
+    CsvStream(std::string path, std::string version, std::string date);
+    ~CsvStream() override;
+    CsvStream(const CsvStream&) = delete;
+    CsvStream& operator=(const CsvStream&) = delete;
+
+    void RunStarted(const RunState& s, Panel& panel) override;
+    void DisplayStepShown(const RunState& s, const Panel& panel) override;
+
+    // Writes what is left and closes the file; whether every byte got out since Start (true
+    // when there was no Start).
+    bool Finish();
+    std::size_t rows() const { return rows_; }
+
+  private:
+    void Flush();
+
+    std::string path_, version_, date_;
+    std::FILE* file_ = nullptr;
+    RunHead head_;
+    std::string buffer_;
+    std::size_t rows_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace velmot
