@@ -96,9 +96,4 @@ void Diffur2(RunState& s, const Panel& panel) {
     s.Dif[8] = s.FkY / s.mc;
 }
 
-void Evaluate(RunState& s, const Panel& panel) {
-    if (panel.Selected(Option1)) Diffur1(s, panel);
-    if (panel.Selected(Option2)) Diffur2(s, panel);
-}
-
 }  // namespace velmot

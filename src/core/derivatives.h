@@ -11,7 +11,11 @@ void Diffur1(RunState& s, const Panel& panel);  // one coordinate: the point on 
 void Diffur2(RunState& s, const Panel& panel);  // two coordinates: electron about the proton
 
 // The window's equations of motion: Diffur1 when "1" is selected, then Diffur2 when "2" is.
-// Both options are read at every evaluation, Option1 first; one of them is selected.
-void Evaluate(RunState& s, const Panel& panel);
+// Both options are read at every evaluation, Option1 first; one of them is selected. Inline,
+// so that a stepper's call of it goes straight to the derivative function.
+inline void Evaluate(RunState& s, const Panel& panel) {
+    if (panel.Selected(Option1)) Diffur1(s, panel);
+    if (panel.Selected(Option2)) Diffur2(s, panel);
+}
 
 }  // namespace velmot

@@ -36,6 +36,13 @@ class Raster {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
         bits_[y * stride_ + x] = colour;
     }
+    // Every pixel. QImage::fill does the same, but on some processors leaves the vector unit
+    // in a state that makes every later step's maths run at half speed until something else
+    // resets it: after a chart wrap, the next 25 000 steps of a spring took 0.64 instead of
+    // 0.2 us each.
+    void Fill(QRgb colour) {
+        for (int y = 0; y < height_; ++y) std::fill_n(bits_ + y * stride_, width_, colour);
+    }
 
   private:
     QRgb* bits_;
@@ -89,7 +96,7 @@ void PictureBox::SetScale(float x1, float y1, float x2, float y2) {
 
 void PictureBox::Clear() {
     FollowSize();
-    image_.fill(BackgroundColour());
+    Raster(image_).Fill(BackgroundColour().rgb());
     Repaint(0, 0, image_.width() - 1, image_.height() - 1);
 }
 
