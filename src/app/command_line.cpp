@@ -63,8 +63,9 @@ std::optional<std::uint64_t> Count(const QString& text, std::uint64_t least) {
     if (text.isEmpty() || text.size() > 19) return std::nullopt;
     for (const QChar c : text)
         if (c < u'0' || c > u'9') return std::nullopt;
-    const std::uint64_t n = text.toULongLong();
-    if (n < least) return std::nullopt;
+    bool ok = false;
+    const std::uint64_t n = text.toULongLong(&ok);
+    if (!ok || n < least) return std::nullopt;
     return n;
 }
 

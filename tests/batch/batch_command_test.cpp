@@ -168,6 +168,7 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         {{"--batch", a}, "--steps"},
         {{"--batch", a, "--steps", "ten"}, "--steps"},
         {{"--batch", a, "--steps", "-5"}, "--steps"},
+        {{"--batch", a, "--steps", "99999999999999999999"}, "--steps"},
         {{"--batch", "--steps", "5"}, "set-up file"},
         {{"--batch", a, a, "--steps", "5", "--log-dir", dir.File("logs")}, "share one log"},
         {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "--log"},
