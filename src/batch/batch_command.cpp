@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -52,7 +54,7 @@ std::string Short(double v) {
 }
 
 std::string Duration(double seconds) {
-    const long s = static_cast<long>(seconds + 0.5);
+    const long s = static_cast<long>(std::min(seconds, 3.6e12) + 0.5);  // a billion hours at most
     char text[32];
     if (s >= 3600)
         std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
@@ -72,13 +74,15 @@ class ProgressBar {
         const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
         const double rate = seconds > 0 ? static_cast<double>(taken) / seconds : 0;
         constexpr int kWidth = 24;
-        const double fraction = total_ == 0 ? 1 : static_cast<double>(done) / total_;
+        const double fraction =
+            total_ == 0 ? 1
+                        : std::min(1.0, static_cast<double>(done) / static_cast<double>(total_));
         const int filled = static_cast<int>(fraction * kWidth);
         std::string bar = "\r[" + std::string(filled, '#') + std::string(kWidth - filled, '.') +
                           "] " + std::to_string(done) + "/" + std::to_string(total_) + " steps";
         if (rate > 0) {
             bar += "  " + Short(rate) + " steps/s  " +
-                   Duration(static_cast<double>(total_ - done) / rate) + " left";
+                   Duration(static_cast<double>(total_ - std::min(done, total_)) / rate) + " left";
         }
         bar += "\033[K";
         std::fputs(bar.c_str(), stderr);
@@ -138,7 +142,10 @@ int RunBatchCommand(const BatchRequest& request) {
     const unsigned threads =
         request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
     const bool several = jobs.size() > 1;
-    ProgressBar bar(request.steps * jobs.size(), ::isatty(STDERR_FILENO) == 1);
+    // The steps of all runs; a count too large to add up only makes the bar's total the largest.
+    const std::uint64_t total =
+        request.steps > UINT64_MAX / jobs.size() ? UINT64_MAX : request.steps * jobs.size();
+    ProgressBar bar(total, ::isatty(STDERR_FILENO) == 1);
     BatchPool pool(jobs, request.steps, locale, threads);
     int status = 0;
     bool written = true;
