@@ -56,10 +56,10 @@ void StepVerlet(RunState& s, Evaluate&& evaluate, bool haveAcceleration) {
     for (int i = 5; i <= 8; ++i) s.Y[i] = half * s.Dif[i] + s.Y[i];
 }
 
-// The explicit midpoint method (RK2): the derivative at the half step, formed from the
-// derivative at the start. Two evaluations; Y0, K1 and K2 are its workspace.
+// The opening that RK2 and RK4 share: Y0 keeps the state, K1 = h·f(T, Y0), and Dif is left
+// holding the derivative at the half step, f(T + h/2, Y0 + K1/2).
 template <typename Evaluate>
-void StepRK2(RunState& s, Evaluate&& evaluate) {
+void EvaluateAtHalfStep(RunState& s, Evaluate&& evaluate) {
     s.Tc = s.T;
     for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
     evaluate(s);
@@ -69,6 +69,13 @@ void StepRK2(RunState& s, Evaluate&& evaluate) {
     }
     s.Tc = s.h / 2 + s.T;
     evaluate(s);
+}
+
+// The explicit midpoint method (RK2): the derivative at the half step, formed from the
+// derivative at the start. Two evaluations; Y0, K1 and K2 are its workspace.
+template <typename Evaluate>
+void StepRK2(RunState& s, Evaluate&& evaluate) {
+    EvaluateAtHalfStep(s, evaluate);
     for (int i = 1; i <= 8; ++i) {
         s.K2[i] = s.h * s.Dif[i];
         s.Y[i] = s.Y0[i] + s.K2[i];
@@ -80,15 +87,7 @@ void StepRK2(RunState& s, Evaluate&& evaluate) {
 // of small increments does not pile up. carry[i] keeps what the last addition lost.
 template <typename Evaluate>
 void StepRK4Compensated(RunState& s, Evaluate&& evaluate, Real (&carry)[10]) {
-    s.Tc = s.T;
-    for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
-    evaluate(s);
-    for (int i = 1; i <= 8; ++i) {
-        s.K1[i] = s.h * s.Dif[i];
-        s.Y[i] = s.K1[i] / 2 + s.Y0[i];
-    }
-    s.Tc = s.h / 2 + s.T;
-    evaluate(s);
+    EvaluateAtHalfStep(s, evaluate);
     for (int i = 1; i <= 8; ++i) {
         s.K2[i] = s.h * s.Dif[i];
         s.Y[i] = s.K2[i] / 2 + s.Y0[i];
