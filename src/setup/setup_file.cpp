@@ -1,7 +1,12 @@
 #include "setup/setup_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QByteArray>
-#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
@@ -147,19 +152,36 @@ SetupReading ParseSetup(std::string_view bytes) {
 }
 
 SetupReading ReadSetupFile(const std::string& path) {
-    QFile file(Q(path));
     SetupReading reading;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reading.error = SetupError{0, "файл не удаётся прочитать"};
+    auto fail = [&reading](std::string what) {
+        reading.error = SetupError{0, std::move(what)};
         return reading;
+    };
+    // Opened without waiting, so that a FIFO without a writer or a device answers at once; only
+    // a regular file (or a link to one) is a set-up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail("файл не удаётся прочитать");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("это не обычный файл");
     }
     // One byte more than the limit tells a file that is too large without reading all of it.
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxSetupFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        reading.error = SetupError{0, "файл не удаётся прочитать"};
-        return reading;
+    std::string bytes(kMaxSetupFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return fail("файл не удаётся прочитать");
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    return ParseSetup(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ::close(fd);
+    bytes.resize(got);
+    return ParseSetup(bytes);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -17,8 +17,9 @@ constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
 // value, and a file without the section.
 SetupReading ParseSetup(std::string_view bytes);
 
-// Reads the file (path in UTF-8) and parses it; a file that cannot be opened or read, or that
-// is larger than kMaxSetupFileBytes, is a fault of line 0.
+// Reads the file (path in UTF-8) and parses it; a file that cannot be opened or read, that is
+// no regular file (a FIFO, a device, a folder: never waited on), or that is larger than
+// kMaxSetupFileBytes, is a fault of line 0.
 SetupReading ReadSetupFile(const std::string& path);
 
 // Writes the bytes to the file through a temporary file that replaces it only when complete,

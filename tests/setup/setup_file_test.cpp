@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <string>
 
@@ -304,6 +310,30 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     r = ReadSetupFile(large);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error->line, 0);
+
+    // A set-up named by a link reads as the file it names.
+    std::filesystem::create_symlink(large, dir.File("link.velmot"));
+    EXPECT_EQ(ReadSetupFile(dir.File("link.velmot")).error->line, 0);
+    std::ofstream(dir.File("good.velmot")) << "[Velmot]\nCheck1=1\n";
+    std::filesystem::create_symlink(dir.File("good.velmot"), dir.File("good-link.velmot"));
+    EXPECT_TRUE(ReadSetupFile(dir.File("good-link.velmot")).ok());
+
+    // A FIFO with no writer, a device that never ends: refused at once, never waited on.
+    const std::string fifo = dir.File("fifo.velmot");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+        auto read = std::async(std::launch::async, [&special] { return ReadSetupFile(special); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let a reader that waits for a writer go, so the test can end.
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << special << " blocked the reading";
+        }
+        r = read.get();
+        ASSERT_FALSE(r.ok()) << special;
+        EXPECT_EQ(r.error->line, 0);
+        EXPECT_NE(r.error->Message(special).find("не обычный файл"), std::string::npos);
+    }
 
     // A write replaces the file whole; one that cannot be made leaves what was there.
     const std::string file = dir.File("kept.velmot");
