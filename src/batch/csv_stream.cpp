@@ -1,9 +1,25 @@
 #include "batch/csv_stream.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace velmot {
 namespace {
 
 constexpr std::size_t kFlushBytes = 64 * 1024;
+
+// Opens the file for writing without waiting: a FIFO that no one reads fails at once instead of
+// holding the run; one with a reader (a pipe to another program) is written as a file is.
+std::FILE* OpenForWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return nullptr;
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = nullptr;
+    if (flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = ::fdopen(fd, "wb");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
 
 }  // namespace
 
@@ -21,7 +37,7 @@ void CsvStream::RunStarted(const RunState& s, Panel& panel) {
     failed_ = false;
     rows_ = 0;
     head_ = TakeRunHead(s, panel);
-    file_ = std::fopen(path_.c_str(), "wb");
+    file_ = OpenForWriting(path_);
     if (file_ == nullptr) {
         failed_ = true;
         return;

@@ -1,10 +1,17 @@
 // Many set-ups at once: each run on the pool comes to exactly what it comes to alone.
 #include "batch/batch_pool.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/csv_stream.h"
@@ -103,6 +110,49 @@ TEST(BatchCsv, GoesOutAsTheRunGoes) {
     const std::string all = ReadFile(path);
     EXPECT_EQ(all.compare(0, during.size(), during), 0);
     EXPECT_EQ(std::count(all.begin() + head.size(), all.end(), '\n'), 10000);
+}
+
+// A CSV that no one reads, or that cannot take a byte, fails at once and the run goes on; a FIFO
+// with a reader (a pipe to another program) gets the whole file.
+TEST(BatchCsv, AFifoWithoutAReaderOrAFullDeviceFailsAtOnce) {
+    TempDir dir;
+    const std::string fifo = dir.File("run.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto run = [&dir](const std::string& path, bool& finished) {
+        BatchRun r(dir.File("run.dat"), NumberLocale{});
+        if (!r.Load(ParseSetup(std::string("[Velmot]\nDecimalSeparator=.\n") + kSetups[0]), "s"))
+            return;
+        CsvStream csv(path, "1.0", "today");
+        r.experiment().SetObserver(&csv);
+        r.Start();
+        r.Steps(300);
+        finished = csv.Finish();
+    };
+    for (const std::string& path : {fifo, std::string("/dev/full")}) {
+        bool finished = true;
+        auto going = std::async(std::launch::async, [&] { return run(path, finished); });
+        if (going.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let a writer that waits for a reader go, so the test can end.
+            const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            ADD_FAILURE() << path << " held the run";
+            going.wait();
+            if (fd >= 0) ::close(fd);
+        }
+        going.get();
+        EXPECT_FALSE(finished) << path;
+    }
+
+    auto reader = std::async(std::launch::async, [&] { return ReadFile(fifo); });
+    bool finished = false;
+    // The reader may come a moment after the run opens the FIFO; try until it is there.
+    for (int attempt = 0; attempt < 200 && !finished; ++attempt) {
+        run(fifo, finished);
+        if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(finished);
+    const std::string read = reader.get();
+    EXPECT_NE(read.find("\r\nT [s],Xe [m],"), std::string::npos);
+    EXPECT_GT(std::count(read.begin(), read.end(), '\n'), 100);
 }
 
 }  // namespace
