@@ -25,7 +25,7 @@
 #include "control/setup_apply.h"
 #include "plain_equations.h"
 #include "support/allocation_counter.h"
-#include "support/test_panel.h"
+#include "support/setups.h"
 
 namespace velmot {
 namespace {
@@ -39,18 +39,11 @@ double Seconds(Clock::duration d) {
 
 // The calculator's orbit for n = 1, k = 2, shown and recorded every 1000 steps.
 Setup Hydrogen() {
-    TestPanel panel;
-    RunLog log("");
-    Experiment experiment(panel, log);
-    experiment.Load();
-    panel.Select(Option2);
-    experiment.Option2Click();
-    panel.Select(Option10);
-    experiment.Calculate();
-    panel.Tick(Check2);
-    panel.SetText(Text15, "1000");
-    panel.SetText(Text17, "1000");
-    return CaptureSetup(panel);
+    Setup setup = testing::HydrogenSetup();
+    setup.checks[Check2] = true;
+    setup.texts[Text15] = "1000";
+    setup.texts[Text17] = "1000";
+    return setup;
 }
 
 SetupReading Reading(const Setup& setup) {
@@ -111,22 +104,8 @@ double NoDisplayWindowSeconds(MainWindow& window) {
 struct Peer {
     bench::PlainSystem plain;
     bench::State x{};
-    double h = 0;
 
-    Peer(const RunState& s, const Panel& panel) {
-        plain.panel = &panel;
-        plain.F0 = s.F0.value();
-        plain.w0 = s.w0.value();
-        plain.k = s.k.value();
-        plain.kqq = s.kqq.value();
-        plain.m = s.m.value();
-        plain.mp = s.mp.value();
-        plain.Vc = s.Vc.value();
-        plain.Pi = s.Pi.value();
-        plain.mc = s.mc.value();
-        for (int i = 1; i <= 8; ++i) x[i - 1] = s.Y[i].value();
-        h = s.h.value();
-    }
+    Peer(const RunState& s, const Panel& panel) { plain.Take(s, panel, x); }
 };
 
 double OdeintSeconds(const RunState& start, const Panel& panel, bench::State& end) {
@@ -136,7 +115,8 @@ double OdeintSeconds(const RunState& start, const Panel& panel, bench::State& en
         peer.plain.Evaluate(y, d, t);
     };
     const Clock::time_point t0 = Clock::now();
-    boost::numeric::odeint::integrate_n_steps(boost::ref(rk4), system, peer.x, 0.0, peer.h, kSteps);
+    boost::numeric::odeint::integrate_n_steps(boost::ref(rk4), system, peer.x, 0.0, start.h.value(),
+                                              kSteps);
     const double seconds = Seconds(Clock::now() - t0);
     end = peer.x;
     return seconds;

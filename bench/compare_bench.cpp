@@ -6,28 +6,13 @@
 #include <thread>
 
 #include "compare/study.h"
-#include "control/experiment.h"
-#include "runlog/run_log.h"
-#include "setup/setup.h"
-#include "support/test_panel.h"
+#include "support/setups.h"
 
 namespace velmot {
 namespace {
 
-Setup HydrogenOrbit() {
-    TestPanel panel;
-    RunLog log("");
-    Experiment experiment(panel, log);
-    experiment.Load();
-    panel.Select(Option2);
-    experiment.Option2Click();
-    panel.Select(Option10);
-    experiment.Calculate();
-    return CaptureSetup(panel);  // h = 5E-19 s, 811 steps a revolution
-}
-
 void BM_HydrogenStudy(benchmark::State& state) {
-    const Setup setup = HydrogenOrbit();
+    const Setup setup = testing::HydrogenSetup();  // h = 5E-19 s, 811 steps a revolution
     StudyOptions options;
     options.steps = 16221;  // 20 revolutions
     options.halvings = 4;

@@ -45,17 +45,7 @@ struct StepPair {
     boost::numeric::odeint::euler<State> euler;
 
     void CopyToPlain() {
-        plain.panel = &panel;
-        plain.F0 = s.F0.value();
-        plain.w0 = s.w0.value();
-        plain.k = s.k.value();
-        plain.kqq = s.kqq.value();
-        plain.m = s.m.value();
-        plain.mp = s.mp.value();
-        plain.Vc = s.Vc.value();
-        plain.Pi = s.Pi.value();
-        plain.mc = s.mc.value();
-        for (int i = 1; i <= 8; ++i) x[i - 1] = s.Y[i].value();
+        plain.Take(s, panel, x);
         t = s.T.value();
         h = s.h.value();
     }

@@ -7,6 +7,20 @@
 
 namespace velmot::bench {
 
+void PlainSystem::Take(const RunState& s, const Panel& onPanel, State& y) {
+    panel = &onPanel;
+    F0 = s.F0.value();
+    w0 = s.w0.value();
+    k = s.k.value();
+    kqq = s.kqq.value();
+    m = s.m.value();
+    mp = s.mp.value();
+    Vc = s.Vc.value();
+    Pi = s.Pi.value();
+    mc = s.mc.value();
+    for (int i = 1; i <= 8; ++i) y[i - 1] = s.Y[i].value();
+}
+
 // Inlined into both callers, as derivatives.cpp inlines its external force.
 [[gnu::always_inline]] inline void PlainSystem::External(double t) {
     const double phase = w0 * t;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/panel.h"
+#include "core/run_state.h"
 
 namespace velmot::bench {
 
@@ -14,6 +15,9 @@ struct PlainSystem {
     double F0 = 0, w0 = 0, k = 0, kqq = 0, m = 0, mp = 0, Vc = 0, Pi = 0, mc = 0;
     double Xp = 0, Yp = 0, Xe = 0, Ye = 0, VXe = 0, VYe = 0;
     double Ve = 0, Rx = 0, Ry = 0, Rf = 0, Alfa = 0, Fw = 0, Fk = 0, FkX = 0, FkY = 0;
+
+    // The run's constants and panel, and its Y[1..8] into y, as plain doubles.
+    void Take(const RunState& s, const Panel& onPanel, State& y);
 
     void External(double t);
     void One(const State& y, State& d, double t);

@@ -21,8 +21,10 @@
 
 #include "control/main_window.h"
 #include "control/run_record.h"
+#include "control/setup_apply.h"
 #include "runlog/run_log.h"
 #include "support/allocation_counter.h"
+#include "support/setups.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
 
@@ -232,10 +234,7 @@ void BM_RecordShareOfDisplayStep(benchmark::State& state) {
             panel.Tick(Check5);
             ex.Calculate();
         } else {
-            panel.Select(Option9);
-            panel.SetText(Text8, "1");
-            panel.SetText(Text16, "1");
-            panel.SetText(Text18, "1E-6");
+            ApplySetup(testing::SpringSetup("1E-6"), panel, ex);
         }
         if (i == 1) ex.SetObserver(&record);
         ex.Start();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compare/setups.h"
 #include "setup/setup.h"
+#include "support/setups.h"
 #include "support/temp_dir.h"
 
 namespace velmot {

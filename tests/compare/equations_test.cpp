@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "compare/setups.h"
 #include "compare/study.h"
+#include "support/setups.h"
 #include "support/test_panel.h"
 
 namespace velmot {
@@ -63,7 +63,9 @@ TEST(ExactMotion, IsTheSolutionOfTheEquations) {
         setup.texts[Text13] = c.w0;
         setup.texts[Text4] = "0.7";
         setup.texts[Text8] = "-0.4";
-        setup.texts[Text16] = "2";
+        // Assigned as a string built at run time: GCC 12 warns falsely of an overlap when a
+        // short literal is assigned here.
+        setup.texts[Text16] = std::string(1, '2');
         StudyOptions options;
         options.steps = 60;
         options.halvings = 2;
@@ -112,7 +114,7 @@ TEST(ExactMotion, OnlyOneCoordinateWithoutTheLorentzMass) {
     velmot::Setup drivenSpring = SpringSetup("0.1");
     drivenSpring.texts[Text5] = "1";
     velmot::Setup softSpring = SpringSetup("0.1");
-    softSpring.texts[Text3] = "-1";
+    softSpring.texts[Text3] = std::string("-1");  // as a string: see above
     velmot::Setup orbit = HydrogenSetup("5E-19");
     for (const velmot::Setup* setup : {&lorentz, &quadratic, &drivenSpring, &softSpring, &orbit}) {
         const Started started(*setup);

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <thread>
 
-#include "compare/setups.h"
 #include "control/experiment.h"
 #include "control/setup_apply.h"
 #include "core/failure.h"
 #include "core/messages.h"
+#include "support/setups.h"
 
 namespace velmot {
 namespace {

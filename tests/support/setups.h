@@ -24,8 +24,9 @@ inline Setup SpringSetup(const std::string& h) {
 }
 
 // The hydrogen orbit of the orbit calculator's defaults (n = 1, k = 2): two coordinates, the
-// Coulomb law, the proton fixed, no Lorentz mass. One revolution takes 4.0553E-16 s.
-inline Setup HydrogenSetup(const std::string& h) {
+// Coulomb law, the proton fixed, no Lorentz mass, at the calculator's step h = 5E-19 s (811
+// steps a revolution). One revolution takes 4.0553E-16 s.
+inline Setup HydrogenSetup() {
     TestPanel panel;
     RunLog log("");
     Experiment experiment(panel, log);
@@ -34,7 +35,10 @@ inline Setup HydrogenSetup(const std::string& h) {
     experiment.Option2Click();
     panel.Select(Option10);
     experiment.Calculate();
-    Setup setup = CaptureSetup(panel);
+    return CaptureSetup(panel);
+}
+inline Setup HydrogenSetup(const std::string& h) {
+    Setup setup = HydrogenSetup();
     setup.texts[Text18] = h;
     return setup;
 }
