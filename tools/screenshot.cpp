@@ -28,13 +28,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: %s <start|orbit|about|fail|compare-orbit|compare-spring> <out.png>\n",
+                     "usage: %s <start|orbit|about|fail|compare-orbit|compare-spring|file-menu|"
+                     "examples-menu|example> <out.png>\n",
                      argv[0]);
         return 2;
     }
     const QString scene = argv[1];
     QTemporaryDir dir;
     velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    // The menu bar as the program has it, the comparison's menu included.
+    velmot::AttachCompareWindow(window, window);
     window.showMaximized();
     // Without a window manager nothing maximizes the window: give it the whole screen.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -53,8 +56,6 @@ int main(int argc, char** argv) {
         QTest::qWait(1500);
         click("Command2");
     } else if (scene == "file-menu" || scene == "examples-menu") {
-        // The menu bar as the program has it, the comparison's menu included.
-        velmot::AttachCompareWindow(window, window);
         const char* menu = scene == "file-menu" ? "FileMenu" : "ExamplesMenu";
         window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
     } else if (scene == "example") {
@@ -68,7 +69,6 @@ int main(int argc, char** argv) {
     } else if (scene == "compare-orbit" || scene == "compare-spring") {
         // The method comparison, opened with Ctrl+M on the window's set-up: the hydrogen orbit
         // at about 100 steps a revolution over 20 revolutions, or the spring over 3 periods.
-        velmot::AttachCompareWindow(window, window);
         auto text = [&](const char* name, const char* value) {
             window.findChild<QLineEdit*>(name)->setText(QString::fromUtf8(value));
         };
