@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     // Where the log goes is decided here, once; the About window shows the same path.
     auto* window = new velmot::MainWindow(velmot::LogPath());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    velmot::AttachCompareWindow(*window, *window);  // Ctrl+M: «Сравнение методов»
+    velmot::AttachCompareWindow(*window);  // Ctrl+M: «Сравнение методов»
     window->showMaximized();
     // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
     // says so and leaves the window as it opened.

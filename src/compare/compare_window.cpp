@@ -36,6 +36,7 @@
 #include <limits>
 
 #include "compare/compare_command.h"
+#include "control/main_window.h"
 #include "setup/setup.h"
 #include "setup/setup_file.h"
 
@@ -731,18 +732,20 @@ bool CompareWindow::SaveTable(const QString& path) {
     return saved;
 }
 
-void AttachCompareWindow(QMainWindow& window, Panel& panel) {
+void AttachCompareWindow(MainWindow& window) {
     auto* action = new QAction(QString::fromUtf8("Сравнение методов…"), &window);
     action->setObjectName("CompareMethods");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     // On the window itself, so that the shortcut works with or without a menu bar.
     window.addAction(action);
-    QObject::connect(action, &QAction::triggered, &window, [&window, &panel] {
-        auto* compare = window.findChild<CompareWindow*>();
-        if (compare == nullptr) compare = new CompareWindow(panel, &window);
-        compare->show();
-        compare->raise();
-        compare->activateWindow();
+    QObject::connect(action, &QAction::triggered, &window, [&window] {
+        window.Handle([&window] {
+            auto* compare = window.findChild<CompareWindow*>();
+            if (compare == nullptr) compare = new CompareWindow(window, &window);
+            compare->show();
+            compare->raise();
+            compare->activateWindow();
+        });
     });
     // The menu bar, when the window has one, gets a menu of its own before «Справка».
     auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());

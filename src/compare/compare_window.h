@@ -16,7 +16,6 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMainWindow;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -24,6 +23,8 @@ class QSpinBox;
 class QTableWidget;
 
 namespace velmot {
+
+class MainWindow;
 
 // «Сравнение методов»: the study of the main window's set-up (or of a set-up file) with several
 // methods over halved steps, shown as the error against the step on log-log axes with each
@@ -98,7 +99,8 @@ class CompareWindow : public QWidget {
 
 // Gives the main window its way to the comparison: Ctrl+M, and «Сравнение методов…» in a menu
 // «Методы» of its menu bar when it has one. The comparison window is made on first use, a window
-// of its own that the main window owns.
-void AttachCompareWindow(QMainWindow& window, Panel& panel);
+// of its own that the main window owns. Opening it is one of the main window's handlers, refused
+// while another runs or its message box is open.
+void AttachCompareWindow(MainWindow& window);
 
 }  // namespace velmot

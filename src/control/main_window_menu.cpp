@@ -45,39 +45,50 @@ void MainWindow::BuildMenus() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    // A file entry is a handler like a button's: refused while another handler or its message
+    // box runs (a screen reader reaches a menu behind a modal box). Its file dialog comes before
+    // the handler proper, so that a run goes on while the user picks a file.
+    auto guarded = [this](auto entry) {
+        return [this, entry] {
+            if (!Busy()) entry();
+        };
+    };
+    auto handle = [this](auto work) { Handle(work); };
 
     QMenu* file = bar->addMenu(QString::fromUtf8("&Файл"));
     file->setObjectName("FileMenu");
-    add(file, "OpenSetup", "Открыть установку…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-        const QString path =
-            AskFile(false, QString::fromUtf8("Открыть установку"), kSetupFilter, {});
-        if (!path.isEmpty()) OpenSetup(path);
-    });
-    add(file, "SaveSetup", "Сохранить установку…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        const QString path =
-            AskFile(true, QString::fromUtf8("Сохранить установку"), kSetupFilter, "velmot");
-        if (!path.isEmpty()) SaveSetup(path);
-    });
+    add(file, "OpenSetup", "Открыть установку…", QKeySequence(Qt::CTRL | Qt::Key_O),
+        guarded([this, handle] {
+            const QString path =
+                AskFile(false, QString::fromUtf8("Открыть установку"), kSetupFilter, {});
+            if (!path.isEmpty()) handle([this, path] { OpenSetup(path); });
+        }));
+    add(file, "SaveSetup", "Сохранить установку…", QKeySequence(Qt::CTRL | Qt::Key_S),
+        guarded([this, handle] {
+            const QString path =
+                AskFile(true, QString::fromUtf8("Сохранить установку"), kSetupFilter, "velmot");
+            if (!path.isEmpty()) handle([this, path] { SaveSetup(path); });
+        }));
     file->addSeparator();
-    add(file, "ExportCsv", "Экспорт данных в CSV…", {}, [this] {
-        if (!record_.started()) {
-            ShowMessage(kNoRunMessage);
-            return;
-        }
-        const QString path = AskFile(true, QString::fromUtf8("Экспорт данных в CSV"),
-                                     "CSV (*.csv);;Все файлы (*)", "csv");
-        if (!path.isEmpty()) ExportCsv(path);
-    });
-    add(file, "SavePicture1", "Сохранить плоскость как PNG…", {}, [this] {
-        const QString path = AskFile(true, QString::fromUtf8("Сохранить плоскость как PNG"),
-                                     "PNG (*.png);;Все файлы (*)", "png");
-        if (!path.isEmpty()) SavePicture(1, path);
-    });
-    add(file, "SavePicture2", "Сохранить осциллограмму как PNG…", {}, [this] {
-        const QString path = AskFile(true, QString::fromUtf8("Сохранить осциллограмму как PNG"),
-                                     "PNG (*.png);;Все файлы (*)", "png");
-        if (!path.isEmpty()) SavePicture(2, path);
-    });
+    add(file, "ExportCsv", "Экспорт данных в CSV…", {}, guarded([this, handle] {
+            if (!record_.started()) {
+                handle([this] { ShowMessage(kNoRunMessage); });
+                return;
+            }
+            const QString path = AskFile(true, QString::fromUtf8("Экспорт данных в CSV"),
+                                         "CSV (*.csv);;Все файлы (*)", "csv");
+            if (!path.isEmpty()) handle([this, path] { ExportCsv(path); });
+        }));
+    add(file, "SavePicture1", "Сохранить плоскость как PNG…", {}, guarded([this, handle] {
+            const QString path = AskFile(true, QString::fromUtf8("Сохранить плоскость как PNG"),
+                                         "PNG (*.png);;Все файлы (*)", "png");
+            if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
+        }));
+    add(file, "SavePicture2", "Сохранить осциллограмму как PNG…", {}, guarded([this, handle] {
+            const QString path = AskFile(true, QString::fromUtf8("Сохранить осциллограмму как PNG"),
+                                         "PNG (*.png);;Все файлы (*)", "png");
+            if (!path.isEmpty()) handle([this, path] { SavePicture(2, path); });
+        }));
     file->addSeparator();
     // Exit and help are the buttons' own actions.
     auto click = [this](const char* button) { findChild<QPushButton*>(button)->click(); };
@@ -100,7 +111,7 @@ void MainWindow::SetExamplesFolder(const QString& folder) {
         QAction* action = examplesMenu_->addAction(example.title);
         action->setObjectName(QFileInfo(example.path).completeBaseName());
         connect(action, &QAction::triggered, this,
-                [this, path = example.path] { OpenSetup(path); });
+                [this, path = example.path] { Handle([this, &path] { OpenSetup(path); }); });
     }
     if (examples.empty())
         examplesMenu_->addAction(QString::fromUtf8("(примеры не найдены)"))->setEnabled(false);

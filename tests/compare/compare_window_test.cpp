@@ -34,7 +34,7 @@ class CompareWindowTest : public ::testing::Test {
     void SetUp() override {
         window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
         window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
-        AttachCompareWindow(*window, *window);
+        AttachCompareWindow(*window);
         window->show();
     }
 
@@ -74,6 +74,9 @@ class CompareWindowTest : public ::testing::Test {
 };
 
 TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
+    // Not while another of the window's handlers runs (its message box open, say).
+    window->Handle([this] { window->findChild<QAction*>("CompareMethods")->trigger(); });
+    EXPECT_EQ(window->findChild<CompareWindow*>(), nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);

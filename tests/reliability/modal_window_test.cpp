@@ -8,14 +8,17 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +145,54 @@ TEST_F(ModalWindowTest, NoOtherHandlerRunsWhileTheMessageIsOpen) {
     EXPECT_TRUE(window->findChild<QRadioButton*>("Option2")->isChecked());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window->findChild<QRadioButton*>("Option10")->isEnabled(); }, 10000));
+}
+
+TEST_F(ModalWindowTest, NoMenuEntryRunsWhileTheMessageIsOpen) {
+    // Every entry that a file dialog would answer gets a set-up that changes a box, or a place
+    // to write to.
+    const std::string setup = dir.File("other.velmot");
+    std::ofstream(setup) << "[Velmot]\nText4=12345\n";
+    std::vector<QString> asked;
+    window->fileDialogHook = [&](const QString& title) {
+        asked.push_back(title);
+        return title.contains(QString::fromUtf8("Открыть"))
+                   ? QString::fromStdString(setup)
+                   : QString::fromStdString(dir.File("out"));
+    };
+    window->SetExamplesFolder(QString::fromStdString(dir.path().string()));
+    const std::vector<QString> boxes = BoxTexts();
+    std::vector<QString> nested;
+    const std::vector<QString> texts = FailWithMessageAndPress({}, [&] {
+        // A box that an entry opened over the message is noted and closed, so the test goes on.
+        QMessageBox* first = OpenBox();
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QMessageBox* box = OpenBox(); box != nullptr && box != first) {
+                nested.push_back(box->text());
+                box->accept();
+            }
+        });
+        closer.start(20);
+        // A screen reader triggers a menu entry through the menu's accessible actions.
+        for (QAction* action : window->findChildren<QAction*>()) {
+            const QString name = action->objectName();
+            if (name == "Exit" || name.isEmpty() || action->menu() != nullptr) continue;
+            action->trigger();
+        }
+    });
+    EXPECT_EQ(texts, std::vector<QString>{QString::fromUtf8(kSolveMessage)});
+    EXPECT_EQ(nested, std::vector<QString>{});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(BoxTexts(), boxes);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "Form2" && w->isVisible());
+
+    // Once the box is closed the entries work.
+    window->findChild<QAction*>("OpenSetup")->trigger();
+    EXPECT_EQ(window->findChild<QLineEdit*>("Text4")->text(), "12345");
+    window->findChild<QAction*>("other")->trigger();  // the example of that folder
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 }  // namespace
