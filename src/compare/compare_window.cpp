@@ -717,7 +717,7 @@ bool CompareWindow::SaveChart(int chart, const QString& path) {
     const QPixmap picture = views_[chart]->grab();
     QSaveFile file(path);
     const bool saved =
-        file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+        OpenForReplacing(file) && picture.save(&file, "PNG") && file.commit();
     if (!saved)
         Say(QString::fromStdString(WriteFailedMessage(QFileInfo(path).fileName().toStdString())),
             true);

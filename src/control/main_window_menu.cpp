@@ -147,7 +147,7 @@ bool MainWindow::ExportCsv(const QString& path) {
         return false;
     }
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
+    bool written = OpenForReplacing(file);
     if (written) {
         written = record_.WriteCsv(kVersion, ExportDate(), [&file](std::string_view piece) {
             return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
@@ -163,7 +163,7 @@ bool MainWindow::SavePicture(int which, const QString& path) {
     const PictureBox* picture = which == 1 ? picture1_ : picture2_;
     QSaveFile file(path);
     const bool written =
-        file.open(QIODevice::WriteOnly) && picture->image().save(&file, "PNG") && file.commit();
+        OpenForReplacing(file) && picture->image().save(&file, "PNG") && file.commit();
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
     return written;
 }

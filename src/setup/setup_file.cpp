@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
@@ -184,9 +185,15 @@ SetupReading ReadSetupFile(const std::string& path) {
     return ParseSetup(bytes);
 }
 
+bool OpenForReplacing(QSaveFile& file) {
+    const QFileInfo target(file.fileName());
+    if (target.exists() && !target.isFile()) return false;
+    return file.open(QIODevice::WriteOnly);
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     QSaveFile file(Q(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!OpenForReplacing(file)) return false;
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size())) {
         file.cancelWriting();

@@ -5,6 +5,8 @@
 
 #include "setup/setup.h"
 
+class QSaveFile;
+
 namespace velmot {
 
 // A file larger than this is no set-up (a set-up of the longest box texts stays below it).
@@ -25,6 +27,11 @@ SetupReading ReadSetupFile(const std::string& path);
 // Writes the bytes to the file through a temporary file that replaces it only when complete,
 // so a failed write leaves whatever was there. Returns false when the file cannot be written.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Opens the file for a write that replaces it only when committed whole. False when it cannot be
+// opened, or when its name is that of something other than a regular file (a device, a FIFO, a
+// folder), which the replacement would destroy; a link to a regular file is written through.
+bool OpenForReplacing(QSaveFile& file);
 
 // The message of a failed write, naming the file.
 std::string WriteFailedMessage(std::string_view fileName);

@@ -1,5 +1,7 @@
 // The menu bar of the main window: set-up files, the examples, the export of data and
 // pictures, help and exit.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -341,6 +343,17 @@ TEST_F(MainWindowMenuTest, AFailedWriteNamesTheFileAndKeepsWhatWasThere) {
         Trigger(action);
     ASSERT_EQ(messages.size(), 4u);
     for (const std::string& m : messages) EXPECT_NE(m.find(missing), std::string::npos) << m;
+
+    // A FIFO (as a device) is not replaced by a file of that name: each write fails and says so.
+    messages.clear();
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Choose(fifo);
+    for (const char* action : {"SaveSetup", "ExportCsv", "SavePicture1", "SavePicture2"})
+        Trigger(action);
+    ASSERT_EQ(messages.size(), 4u);
+    for (const std::string& m : messages) EXPECT_NE(m.find(fifo), std::string::npos) << m;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(MainWindowMenuTest, ExportBeforeAnyStartSaysThereIsNoData) {

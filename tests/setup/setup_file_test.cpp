@@ -345,6 +345,13 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     std::ofstream(dir.File("folder.velmot/inside")) << "kept";
     EXPECT_FALSE(WriteFileAtomically(dir.File("folder.velmot"), "x"));
     EXPECT_EQ(testing::ReadFile(dir.File("folder.velmot/inside")), "kept");
+    // A name of a FIFO (or a device) is not replaced by a file: the write fails, the FIFO stays.
+    EXPECT_FALSE(WriteFileAtomically(fifo, "x"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    // A link to a file is written through, and stays a link.
+    ASSERT_TRUE(WriteFileAtomically(dir.File("good-link.velmot"), "through"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("good-link.velmot")));
+    EXPECT_EQ(testing::ReadFile(dir.File("good.velmot")), "through");
     EXPECT_NE(WriteFailedMessage("a.csv").find("«a.csv»"), std::string::npos);
 }
 
