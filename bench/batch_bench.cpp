@@ -79,23 +79,14 @@ double BatchRunSeconds(const Setup& setup, const std::string& log, long& allocat
     return run.messages().empty() && taken == kSteps ? Seconds(t1 - t0) : -1;
 }
 
-// A run started as the batch starts it, kept for stepping without displays.
-double NoDisplaySeconds(BatchRun& run) {
-    RunState& s = run.experiment().state;
+// 10^6 steps of a run started as the batch starts it, on its panel or on the window, with the
+// display counter held below NC.
+double NoDisplaySeconds(Experiment& experiment) {
+    RunState& s = experiment.state;
     const Clock::time_point t0 = Clock::now();
     for (std::uint64_t i = 0; i < kSteps; ++i) {
         s.ShowCount = 1;
-        run.experiment().SolveStep();
-    }
-    return Seconds(Clock::now() - t0);
-}
-
-double NoDisplayWindowSeconds(MainWindow& window) {
-    RunState& s = window.experiment().state;
-    const Clock::time_point t0 = Clock::now();
-    for (std::uint64_t i = 0; i < kSteps; ++i) {
-        s.ShowCount = 1;
-        window.experiment().SolveStep();
+        experiment.SolveStep();
     }
     return Seconds(Clock::now() - t0);
 }
@@ -150,8 +141,8 @@ void BM_MillionStepsSideBySide(benchmark::State& state) {
             return;
         }
         batch += b;
-        panel += NoDisplaySeconds(panelRun);
-        onWindow += NoDisplayWindowSeconds(window);
+        panel += NoDisplaySeconds(panelRun.experiment());
+        onWindow += NoDisplaySeconds(window.experiment());
         odeint += OdeintSeconds(start, panelRun.panel(), peerEnd);
     }
     if (!panelRun.messages().empty()) {
@@ -162,10 +153,7 @@ void BM_MillionStepsSideBySide(benchmark::State& state) {
     BatchRun check(dir.File("check.dat"), NumberLocale{});
     check.Load(Reading(quiet), "hydrogen");
     check.Start();
-    for (std::uint64_t i = 0; i < kSteps; ++i) {
-        check.experiment().state.ShowCount = 1;
-        check.experiment().SolveStep();
-    }
+    NoDisplaySeconds(check.experiment());
     const RunState& end = check.experiment().state;
     const double r = std::hypot(end.Y[3].value(), end.Y[4].value());
     if (!(std::hypot(end.Y[3].value() - peerEnd[2], end.Y[4].value() - peerEnd[3]) <= 1e-6 * r))
