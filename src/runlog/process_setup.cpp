@@ -6,6 +6,7 @@ namespace velmot {
 
 void SetUpProcess() {
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace velmot

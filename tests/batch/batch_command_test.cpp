@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <thread>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +254,32 @@ TEST(BatchCommand, WritesTheRunsCsv) {
     EXPECT_EQ(b.err, "Не удалось записать файл «" + dir.File("file/run.csv") + "».\n");
     EXPECT_EQ(b.out, a.out);
     EXPECT_EQ(ReadFile(dir.File("run2.dat")), ReadFile(dir.File("run.dat")));
+}
+
+// A CSV piped into a program that stops reading: the run goes on and says so, as for a full disk.
+TEST(BatchCommand, ACsvWhoseReaderGoesAwayIsSaidAndTheRunGoesOn) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), kSpring);
+    const std::string fifo = dir.File("run.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread head([reader] {
+        // Takes the first bytes, then goes away.
+        char buffer[100];
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (::read(reader, buffer, sizeof buffer) <= 0 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(reader);
+    });
+    const Answer a = Velmot(dir, {"--batch", dir.File("spring.velmot"), "--steps", "100000",
+                                  "--log", dir.File("run.dat"), "--csv", fifo});
+    head.join();
+    const BatchOutcome alone = InProcess(dir, "spring.velmot", 100000, dir.File("alone.dat"));
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.err, "Не удалось записать файл «" + fifo + "».\n");
+    EXPECT_EQ(a.out, alone.boxes);
 }
 
 TEST(BatchCommand, TheLogGoesWhereTheWindowsWouldGo) {
