@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -119,6 +120,31 @@ bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
     return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
+// A log or CSV that is one of the set-up files (a slip of the shell's completion) would be
+// written into it and the set-up lost; what that output is, or nothing.
+std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
+                                            const std::vector<std::string>& logs) {
+    auto same = [](const std::string& a, const std::string& b) {
+        if (a.empty() || b.empty()) return false;
+        std::error_code error;
+        if (std::filesystem::equivalent(a, b, error)) return true;
+        // Files not made yet: one name for both.
+        const auto canonicalA = std::filesystem::weakly_canonical(a, error);
+        if (error) return false;
+        const auto canonicalB = std::filesystem::weakly_canonical(b, error);
+        return !error && canonicalA == canonicalB;
+    };
+    for (const std::string& file : request.files) {
+        if (request.csv && same(*request.csv, file))
+            return "--csv names the set-up file '" + file + "'.";
+        for (const std::string& log : logs)
+            if (same(log, file)) return "the log '" + log + "' is the set-up file '" + file + "'.";
+    }
+    for (const std::string& log : logs)
+        if (request.csv && same(*request.csv, log)) return "--csv names the log '" + log + "'.";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunBatchCommand(const BatchRequest& request) {
@@ -131,6 +157,10 @@ int RunBatchCommand(const BatchRequest& request) {
     if (request.logDir) MakeFolders(*request.logDir);
     const NumberLocale locale = NumberLocaleOf(QLocale());
     const std::vector<std::string> logs = BatchLogPaths(request, RunLog::DefaultPath());
+    if (const std::optional<std::string> error = OverwrittenSetup(request, logs)) {
+        std::fprintf(stderr, "Velmot: %s\n", error->c_str());
+        return 2;
+    }
     std::vector<BatchJob> jobs;
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({request.files[i], ReadSetupFile(request.files[i]), logs[i]});

@@ -164,6 +164,9 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
     Write(dir.File("a.velmot"), kSpring);
     Write(dir.File("garbage.velmot"), "[Velmot]\nText9=1\n");
     const std::string a = dir.File("a.velmot");
+    std::filesystem::create_directory(dir.File("logs"));
+    Write(dir.File("logs/a.dat"), kSpring);
+    Write(dir.File("x.dat"), "");
     struct Refusal {
         std::vector<std::string> arguments;
         const char* said;  // a part of what standard error says
@@ -183,6 +186,16 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         {{"--batch", dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "строка 2"},
         {{"--batch", dir.File("missing.velmot"), "--steps", "5", "--log", "x"},
          "не удаётся прочитать"},
+        // Outputs that would overwrite a set-up, or each other.
+        {{"--batch", a, "--steps", "5", "--csv", a}, "--csv names the set-up file"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("./a.velmot")}, "is the set-up file"},
+        {{"--batch", dir.File("logs/a.dat"), "--steps", "5", "--log-dir", dir.File("logs")},
+         "is the set-up file"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("x.dat"), "--csv", dir.File("x.dat")},
+         "--csv names the log"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("new.dat"), "--csv",
+          dir.File("logs/../new.dat")},
+         "--csv names the log"},
     };
     for (const Refusal& r : refusals) {
         const Answer answer = Velmot(dir, r.arguments);
@@ -190,6 +203,8 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         EXPECT_NE(answer.err.find(r.said), std::string::npos) << answer.err;
         EXPECT_EQ(answer.out, "") << r.said;
     }
+    EXPECT_EQ(ReadFile(a), kSpring);
+    EXPECT_EQ(ReadFile(dir.File("logs/a.dat")), kSpring);
 }
 
 // The line before a set-up's boxes.
