@@ -196,6 +196,35 @@ TEST_F(Derivatives, MovingProtonTakesTheReaction) {
     EXPECT_GT(s.Dif[8].value(), 0);  // and up along y
 }
 
+TEST_F(Derivatives, TwoCoordinatesFailingLeaveWhatWasFormedBefore) {
+    // On the vertical the angle is kept: just off a right angle, so that FkY is nearly the
+    // whole force and FkX a small part of it, and only the division of FkY overflows.
+    panel.Select(Option2);
+    panel.Select(Option9);
+    panel.Select(Option6);
+    Place(0, 1);
+    s.k = 1e280;
+    s.F0 = 0;
+    s.Alfa = s.Pi / 2;
+    struct Case {
+        bool recoil;
+        double mp;
+        bool dif5Formed, dif7Formed;
+    };
+    for (const Case c : {Case{true, 1e-30, true, false}, Case{false, 1, false, true}}) {
+        SCOPED_TRACE(c.recoil);
+        panel.Tick(Check3, c.recoil);
+        s.mp = c.mp;
+        for (int i = 5; i <= 8; ++i) s.Dif[i] = 99;
+        EXPECT_THROW(Diffur2(s, panel), Failure);
+        const double fx = (s.Fw + s.FkX).value();
+        EXPECT_EQ(s.Dif[5].value(), c.dif5Formed ? -fx / c.mp : 0);
+        EXPECT_EQ(s.Dif[6].value(), 0);
+        EXPECT_EQ(s.Dif[7].value(), c.dif7Formed ? fx / s.m.value() : 99);
+        EXPECT_EQ(s.Dif[8].value(), 99);
+    }
+}
+
 TEST_F(Derivatives, LorentzMassGrowsWithSpeedAndFailsAtTheSpeedOfLight) {
     panel.Select(Option2);
     Place(1e-10, 0);
