@@ -195,6 +195,13 @@ TEST_F(CompareWindowTest, CancelStopsTheStudy) {
     EXPECT_TRUE(compare->running());
     compare->close();
     EXPECT_FALSE(compare->running());
+
+    // The main window closed (and deleted, as the program does) while a study runs: the study
+    // stops with the comparison window it owns.
+    compare->show();
+    In<QPushButton>(compare, "Compare")->click();
+    EXPECT_TRUE(compare->running());
+    window.reset();
 }
 
 TEST_F(CompareWindowTest, SaysWhatIsWrongInsteadOfComparing) {
