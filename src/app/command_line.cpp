@@ -58,6 +58,15 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"dograb", false},       {"sync", false},
 };
 
+// The argument as it was given, byte for byte, for a name that decodes to text: a file name
+// that is not UTF-8 (an old KOI8-R or Latin-1 name) would lose its bytes in the round trip
+// through text and name no file. A value given inside its option ("--log=PATH") is re-encoded.
+std::string AsGiven(const QString& decoded, const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (QString::fromLocal8Bit(arguments[i]) == decoded) return arguments[i];
+    return decoded.toLocal8Bit().toStdString();
+}
+
 // A count written in decimal digits, at least `least`; nothing when it is not one.
 std::optional<std::uint64_t> Count(const QString& text, std::uint64_t least) {
     if (text.isEmpty() || text.size() > 19) return std::nullopt;
@@ -70,7 +79,7 @@ std::optional<std::uint64_t> Count(const QString& text, std::uint64_t least) {
 }
 
 // The --batch request, or what is wrong with it.
-CommandLine BatchLine(const QCommandLineParser& parser) {
+CommandLine BatchLine(const QCommandLineParser& parser, const std::vector<std::string>& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::Batch;
     BatchRequest& request = line.batch;
@@ -83,7 +92,7 @@ CommandLine BatchLine(const QCommandLineParser& parser) {
         if (parser.isSet(name))
             return error("--" + std::string(name) + " is no option of --batch.");
     for (const QString& file : parser.positionalArguments())
-        request.files.push_back(file.toLocal8Bit().toStdString());
+        request.files.push_back(AsGiven(file, arguments));
     if (!parser.isSet("steps")) return error("--batch needs --steps N.");
     const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
     if (!steps) return error("--steps takes a whole number of steps, 0 or more.");
@@ -93,10 +102,9 @@ CommandLine BatchLine(const QCommandLineParser& parser) {
         if (!jobs || *jobs > 4096) return error("--jobs takes a whole number from 1 to 4096.");
         request.jobs = static_cast<unsigned>(*jobs);
     }
-    if (parser.isSet("log")) request.log = parser.value("log").toLocal8Bit().toStdString();
-    if (parser.isSet("log-dir"))
-        request.logDir = parser.value("log-dir").toLocal8Bit().toStdString();
-    if (parser.isSet("csv")) request.csv = parser.value("csv").toLocal8Bit().toStdString();
+    if (parser.isSet("log")) request.log = AsGiven(parser.value("log"), arguments);
+    if (parser.isSet("log-dir")) request.logDir = AsGiven(parser.value("log-dir"), arguments);
+    if (parser.isSet("csv")) request.csv = AsGiven(parser.value("csv"), arguments);
     if (const std::optional<std::string> wrong = BatchRequestError(request)) return error(*wrong);
     return line;
 }
@@ -143,7 +151,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (parser.isSet("version")) {
         line.action = CommandLine::Action::Version;
     } else if (parser.isSet("batch")) {
-        line = BatchLine(parser);
+        line = BatchLine(parser, arguments);
     } else if (const auto batchOnly =
                    std::find_if(std::begin(kBatchOnly), std::end(kBatchOnly),
                                 [&parser](const char* name) { return parser.isSet(name); });
@@ -160,7 +168,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.error =
                 "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
         }
-        line.compare.file = parser.value("compare").toStdString();
+        line.compare.file = AsGiven(parser.value("compare"), arguments);
         line.compare.steps = parser.value("steps").toStdString();
         line.compare.halvings = parser.value("halvings").toStdString();
         line.compare.methods = parser.value("methods").toStdString();
@@ -170,7 +178,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.error =
             "Unexpected argument '" + parser.positionalArguments().at(1).toStdString() + "'.";
     } else if (!parser.positionalArguments().isEmpty()) {
-        line.setupFile = parser.positionalArguments().first().toLocal8Bit().toStdString();
+        line.setupFile = AsGiven(parser.positionalArguments().first(), arguments);
     }
     return line;
 }

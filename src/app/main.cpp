@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     window->showMaximized();
     // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
     // says so and leaves the window as it opened.
-    if (!line.setupFile.empty()) window->OpenSetup(QString::fromLocal8Bit(line.setupFile.c_str()));
+    if (!line.setupFile.empty()) window->OpenSetupFile(line.setupFile);
     return app.exec();
 }

@@ -49,6 +49,7 @@ class MainWindow : public QMainWindow, public Panel {
     // The actions of the «Файл» menu once a file is chosen. Each says in a message box what
     // failed, naming the file, and returns whether it succeeded.
     bool OpenSetup(const QString& path);
+    bool OpenSetupFile(const std::string& path);  // the name's bytes as the system has them
     bool SaveSetup(const QString& path);
     bool ExportCsv(const QString& path);
     bool SavePicture(int picture, const QString& path);  // Picture1 or Picture2, as retained

@@ -135,6 +135,10 @@ bool MainWindow::OpenSetup(const QString& path) {
                      experiment_);
 }
 
+bool MainWindow::OpenSetupFile(const std::string& path) {
+    return LoadSetup(ReadSetupFile(path), Utf8(QString::fromLocal8Bit(path)), *this, experiment_);
+}
+
 bool MainWindow::SaveSetup(const QString& path) {
     if (WriteFileAtomically(Utf8(path), FormatSetup(CaptureSetup(*this)))) return true;
     ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));

@@ -27,7 +27,7 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"-style", "fusion", "-reverse", "--version"}, Action::Version},
         {{"--bogus"}, Action::Error},
         {{"-hv"}, Action::Error},
-        {{"-platform"}, Action::Error},  // its value is missing
+        {{"-platform"}, Action::Error},    // its value is missing
         {{"lab.velmot"}, Action::Window},  // a set-up to open
         {{"-platform", "offscreen", "lab.velmot"}, Action::Window},
         {{"a.velmot", "b.velmot"}, Action::Error},
@@ -74,6 +74,20 @@ TEST(CommandLine, TheOneFileIsTheSetupToOpen) {
     EXPECT_EQ(ParseCommandLine({"velmot", "-style", "fusion", "Лаб 1.velmot"}).setupFile,
               "Лаб 1.velmot");
     EXPECT_EQ(ParseCommandLine({"velmot", "-style", "fusion"}).setupFile, "");
+}
+
+// A file name that is not UTF-8 (KOI8-R here) names the same file, byte for byte, wherever the
+// command line takes one.
+TEST(CommandLine, FileNamesKeepTheirBytes) {
+    const std::string koi8 = "\xEC\xC1\xC2 1.velmot";
+    EXPECT_EQ(ParseCommandLine({"velmot", koi8}).setupFile, koi8);
+    EXPECT_EQ(ParseCommandLine({"velmot", "--compare", koi8, "--steps", "5"}).compare.file, koi8);
+    const CommandLine batch = ParseCommandLine({"velmot", "--batch", koi8, "--steps", "5", "--log",
+                                                koi8 + ".dat", "--csv", koi8 + ".csv"});
+    ASSERT_EQ(batch.action, Action::Batch) << batch.error;
+    EXPECT_EQ(batch.batch.files, std::vector<std::string>{koi8});
+    EXPECT_EQ(batch.batch.log, koi8 + ".dat");
+    EXPECT_EQ(batch.batch.csv, koi8 + ".csv");
 }
 
 TEST(CommandLine, HelpSaysWhereTheLogIs) {
