@@ -1,5 +1,9 @@
 #include "setup/examples.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +17,24 @@ std::vector<ExampleFile> ListExamples(const QString& folder) {
     for (const QFileInfo& info :
          dir.entryInfoList({QStringLiteral("*.velmot")}, QDir::Files, QDir::Name)) {
         ExampleFile example{info.filePath(), info.completeBaseName()};
-        QFile file(info.filePath());
-        if (file.open(QIODevice::ReadOnly)) {
+        // Opened without waiting and read only when it is a regular file: a FIFO or a device
+        // among the examples would otherwise hold the window before it opens. Such a name is
+        // no example.
+        const int fd = ::open(QFile::encodeName(info.filePath()).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             const QString first = QString::fromUtf8(file.readLine(4096)).trimmed();
             if (first.startsWith(QLatin1String("; ")) && first.size() > 2)
                 example.title = first.mid(2);
+        } else {
+            ::close(fd);
         }
         examples.push_back(example);
     }

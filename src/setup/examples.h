@@ -11,7 +11,7 @@ struct ExampleFile {
 };
 
 // The *.velmot files of the folder, by file name; a file whose first line is no comment is
-// titled by its name.
+// titled by its name. A name that is not of a regular file (a FIFO, a device) is left out.
 std::vector<ExampleFile> ListExamples(const QString& folder);
 
 }  // namespace velmot

@@ -1,16 +1,24 @@
 // The ready-made experiments: each loads like any set-up, runs ten thousand steps without a
 // message, stays in view, and shows what its comment says.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 
 #include "control/setup_apply.h"
 #include "display/colours.h"
+#include "setup/examples.h"
 #include "setup/setup_file.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
@@ -120,6 +128,28 @@ TEST(Examples, EachLoadsCompleteSaysWhatToWatchAndRunsTenThousandStepsWithoutAMe
 }
 
 // The experiment that each comment line describes.
+// A FIFO or a device among the examples is left out at once; it never holds the window.
+TEST(Examples, OnlyRegularFilesAreListedAndNoneIsWaitedOn) {
+    testing::TempDir dir;
+    std::ofstream(dir.File("a.velmot")) << "; The spring\n[Velmot]\n";
+    const std::string fifo = dir.File("b.velmot");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.File("c.velmot"));
+    fs::create_symlink(dir.File("a.velmot"), dir.File("d.velmot"));
+    auto listing = std::async(std::launch::async, [&] {
+        return ListExamples(QString::fromStdString(dir.path().string()));
+    });
+    if (listing.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+        ADD_FAILURE() << "the listing waited on the FIFO";
+        if (fd >= 0) ::close(fd);
+    }
+    const std::vector<ExampleFile> examples = listing.get();
+    ASSERT_EQ(examples.size(), 2u);
+    EXPECT_EQ(examples[0].title, "The spring");
+    EXPECT_EQ(examples[1].title, "The spring");  // the link to it
+}
+
 TEST(Examples, ShowWhatTheirCommentsSay) {
     using Check = std::function<void(Example&, const Trace&)>;
     const std::map<std::string, Check> checks = {
