@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
     // The menu bar as the program has it, the comparison's menu included.
-    velmot::AttachCompareWindow(window, window);
+    velmot::AttachCompareWindow(window);
     window.showMaximized();
     // Without a window manager nothing maximizes the window: give it the whole screen.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
