@@ -30,7 +30,7 @@ constexpr int kLabelGap = 30;
 constexpr int kRow = 360;  // the rows of the left part are this far apart
 
 struct FrameSpec {
-    const char* name;
+    int number;  // Frame1..Frame3, as FrameOf numbers them
     const char* caption;
     int x, y, w, h;
 };
@@ -38,7 +38,6 @@ struct FrameSpec {
 struct OptionSpec {
     Option option;
     const char* caption;
-    int frame;  // index into kFrames
     int w;
 };
 struct CheckSpec {
@@ -61,21 +60,28 @@ struct BoxSpec {
 };
 
 constexpr FrameSpec kFrames[] = {
-    {"Frame2", "внешнее воздейст", 0, 0, 1665, 890},
-    {"Frame3", "удерживающая сила Fk относительно начала координат", 1680, 0, 4740, 470},
-    {"Frame1", "к-во координат", 1680, 480, 1200, 410},
+    {2, "внешнее воздейст", 0, 0, 1665, 890},
+    {3, "удерживающая сила Fk относительно начала координат", 1680, 0, 4740, 470},
+    {1, "к-во координат", 1680, 480, 1200, 410},
 };
-constexpr int kStackedFrame = 0;
+constexpr int kStackedFrame = 2;  // its options one above the other
+
+// Where in kFrames the frame that holds the option stands.
+constexpr int FrameIndex(Option option) {
+    int f = 0;
+    while (kFrames[f].number != FrameOf(option)) ++f;
+    return f;
+}
 constexpr OptionSpec kOptions[] = {
-    {Option4, "Fw=F0*Sin(w0*T)", 0, 0},
-    {Option5, "Fw=F0*Cos(w0*T)", 0, 0},
-    {Option6, "Fw=F0", 0, 0},
-    {Option8, "F=0", 1, 540},
-    {Option9, "F= --k*x", 1, 930},
-    {Option10, "F=kq*qe*qp/R^2", 1, 1455},
-    {Option11, "F= --sgn(x)*k*x^2", 1, 1740},
-    {Option1, "1", 2, 570},
-    {Option2, "2", 2, 570},
+    {Option4, "Fw=F0*Sin(w0*T)", 0},
+    {Option5, "Fw=F0*Cos(w0*T)", 0},
+    {Option6, "Fw=F0", 0},
+    {Option8, "F=0", 540},
+    {Option9, "F= --k*x", 930},
+    {Option10, "F=kq*qe*qp/R^2", 1455},
+    {Option11, "F= --sgn(x)*k*x^2", 1740},
+    {Option1, "1", 570},
+    {Option2, "2", 570},
 };
 // Options start this far inside the frame's edge.
 constexpr int kOptionInset = 45;
@@ -270,13 +276,13 @@ void WindowLayout::Create(const NumberLocale& locale) {
 
     for (const FrameSpec& f : kFrames) {
         auto* frame = new QGroupBox(QString::fromUtf8(f.caption), form_);
-        frame->setObjectName(f.name);
+        frame->setObjectName(QString("Frame%1").arg(f.number));
         frame->setStyleSheet(kFrameStyle);
         frames_.push_back(frame);
         captions_.push_back(frame);
     }
     for (const OptionSpec& o : kOptions) {
-        auto* b = new QRadioButton(QString::fromUtf8(o.caption), frames_[o.frame]);
+        auto* b = new QRadioButton(QString::fromUtf8(o.caption), frames_[FrameIndex(o.option)]);
         b->setObjectName(QString("Option%1").arg(int(o.option)));
         options[o.option] = b;
         captions_.push_back(b);
@@ -358,7 +364,7 @@ void WindowLayout::SetTabOrder() {
     for (int f = 0; f < static_cast<int>(std::size(kFrames)); ++f) {
         std::vector<QWidget*> inFrame;
         for (const OptionSpec& o : kOptions)
-            if (o.frame == f) inFrame.push_back(options[o.option]);
+            if (FrameIndex(o.option) == f) inFrame.push_back(options[o.option]);
         add(kFrames[f].x, kFrames[f].y, inFrame);
     }
     for (const CheckSpec& c : kChecks) add(c.x, c.y, {checks[c.check]});
@@ -401,12 +407,12 @@ void WindowLayout::Place(const Twips& t) {
         const QRect inside = frame->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
         std::vector<const OptionSpec*> own;
         for (const OptionSpec& o : kOptions)
-            if (o.frame == static_cast<int>(f)) own.push_back(&o);
+            if (FrameIndex(o.option) == static_cast<int>(f)) own.push_back(&o);
         const int n = static_cast<int>(own.size());
         int across = 0;
         for (int i = 0; i < n; ++i) {
             QRect r = inside;
-            if (static_cast<int>(f) == kStackedFrame) {
+            if (spec.number == kStackedFrame) {
                 r.setTop(inside.top() + inside.height() * i / n);
                 r.setBottom(inside.top() + inside.height() * (i + 1) / n - 1);
             } else {
