@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QHelpEvent>
 #include <cstdio>
 #include <cstring>
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         click("Command1");
         QTest::qWait(1500);
         click("Command2");
-    } else if (scene == "orbit") {
+    } else if (scene == "orbit" || scene == "tooltip") {
         click("Option2");
         click("Option10");
         window.findChild<QCheckBox*>("Check5")->setChecked(true);
@@ -55,6 +56,15 @@ int main(int argc, char** argv) {
         click("Command1");
         QTest::qWait(1500);
         click("Command2");
+        if (scene == "tooltip") {
+            // A readout's tooltip: the whole number its box may be too narrow to show.
+            QLineEdit* box = window.findChild<QLineEdit*>("Text7");
+            // As the mouse resting on it asks: the box works out its tip then.
+            const QPoint at = box->rect().center();
+            QHelpEvent ask(QEvent::ToolTip, at, box->mapToGlobal(at));
+            QApplication::sendEvent(box, &ask);
+            QTest::qWait(500);
+        }
     } else if (scene == "file-menu" || scene == "examples-menu") {
         const char* menu = scene == "file-menu" ? "FileMenu" : "ExamplesMenu";
         window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
