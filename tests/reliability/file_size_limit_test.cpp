@@ -154,12 +154,13 @@ bool IgnoresSignal(pid_t pid, const fs::path& program, int signal) {
 }
 
 // The built program itself, started under a limit of no bytes at all: it comes up, stays up
-// and ignores the signal from its start-up on.
+// and ignores the signal from its start-up on, and the one of a pipe whose reader has gone.
 TEST(FileSizeLimit, TheProgramIgnoresTheSignalFromItsStartUp) {
     const fs::path program = fs::canonical(VELMOT_PROGRAM);
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
         LimitFileSize(0);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::execl(program.c_str(), "Velmot", static_cast<char*>(nullptr));
@@ -170,7 +171,7 @@ TEST(FileSizeLimit, TheProgramIgnoresTheSignalFromItsStartUp) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!ignored && !ended && std::chrono::steady_clock::now() < deadline) {
-        ignored = IgnoresSignal(pid, program, SIGXFSZ);
+        ignored = IgnoresSignal(pid, program, SIGXFSZ) && IgnoresSignal(pid, program, SIGPIPE);
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
         if (!ignored && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
