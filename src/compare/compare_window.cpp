@@ -678,12 +678,14 @@ void CompareWindow::DrawPhaseChart() {
         }
     const Unit metres = ScaledUnit(largestX, "м");
     const Unit speed = ScaledUnit(largestV, "м/с");
+    // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
+    // digits would print as 1e+03.
     auto* x = new QValueAxis;
     x->setTitleText(QString::fromUtf8("x, ") + metres.name);
-    x->setLabelFormat("%.3g");
+    x->setLabelFormat("%.4g");
     auto* y = new QValueAxis;
     y->setTitleText(QString::fromUtf8("vx, ") + speed.name);
-    y->setLabelFormat("%.3g");
+    y->setLabelFormat("%.4g");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo, ylo = xlo, yhi = -xlo;
