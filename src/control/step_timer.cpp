@@ -33,12 +33,8 @@ StepTimer::StepTimer(QObject* parent) : QTimer(parent) {
     // A start, and a change of interval (which restarts a running timer), begin the schedule
     // anew; a stop ends any catching up.
     activeChanged_ = bindableActive().addNotifier([this] {
-        if (isActive()) {
-            schedule_.Restart(clock_.nsecsElapsed(), interval() * kNsPerMs);
-            catchUp_.stop();
-        } else {
-            catchUp_.stop();
-        }
+        if (isActive()) schedule_.Restart(clock_.nsecsElapsed(), interval() * kNsPerMs);
+        catchUp_.stop();
     });
     intervalChanged_ = bindableInterval().addNotifier([this] {
         if (!isActive()) return;
