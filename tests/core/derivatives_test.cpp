@@ -51,7 +51,7 @@ TEST_F(Derivatives, ExternalForceLawsInBothModes) {
     }
 }
 
-TEST_F(Derivatives, SineIsFormedEvenWhenAnotherLawReplacesIt) {
+TEST_F(Derivatives, PhaseIsFormedEvenUnderTheConstantLaw) {
     panel.Select(Option6);
     s.F0 = 3;
     s.mc = 1;
