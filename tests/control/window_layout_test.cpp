@@ -225,6 +225,23 @@ TEST_F(WindowLayoutTest, EveryCaptionFitsItsControlAndNothingCoversIt) {
         seen.push_back(control);
         SCOPED_TRACE(control->objectName().toStdString() + " \"" + c.caption + "\"");
         EXPECT_EQ(CaptionOf(control), caption);
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            // Drawn with room to spare, the caption stops short of the frame's right line:
+            // from that line on its band holds only the plain top line, as at the far right.
+            const int w = frame->width();
+            frame->resize(w + 300, frame->height());
+            const QImage wide = frame->grab().toImage();
+            frame->resize(w, frame->height());
+            const double dpr = wide.devicePixelRatio();  // the grab is in device pixels
+            const int band = static_cast<int>(frame->contentsRect().top() * dpr);
+            const int plain = static_cast<int>((w + 290) * dpr);
+            for (int x = static_cast<int>((w - 1) * dpr); x < plain; ++x) {
+                for (int y = 0; y < band; ++y) {
+                    ASSERT_EQ(wide.pixel(x, y), wide.pixel(plain, y)) << x << "," << y;
+                }
+            }
+            continue;
+        }
         const QFontMetricsF metrics(control->font());
         const QRect room = CaptionRoom(control);
         EXPECT_LE(metrics.horizontalAdvance(caption), room.width());
