@@ -1,7 +1,7 @@
 #include "setup/examples.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "setup/setup_file.h"
+
 #include <unistd.h>
 
 #include <QDir>
@@ -20,14 +20,9 @@ std::vector<ExampleFile> ListExamples(const QString& folder) {
         // Opened without waiting and read only when it is a regular file: a FIFO or a device
         // among the examples would otherwise hold the window before it opens. Such a name is
         // no example.
-        const int fd = ::open(QFile::encodeName(info.filePath()).constData(),
-                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        bool notRegular = false;
+        const int fd = OpenRegularFile(QFile::encodeName(info.filePath()).constData(), notRegular);
         if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            continue;
-        }
         QFile file;
         if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             const QString first = QString::fromUtf8(file.readLine(4096)).trimmed();

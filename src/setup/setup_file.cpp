@@ -152,21 +152,29 @@ SetupReading ParseSetup(std::string_view bytes) {
     return reading;
 }
 
+int OpenRegularFile(const char* path, bool& notRegular) {
+    notRegular = false;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        notRegular = true;
+        return -1;
+    }
+    return fd;
+}
+
 SetupReading ReadSetupFile(const std::string& path) {
     SetupReading reading;
     auto fail = [&reading](std::string what) {
         reading.error = SetupError{0, std::move(what)};
         return reading;
     };
-    // Opened without waiting, so that a FIFO without a writer or a device answers at once; only
-    // a regular file (or a link to one) is a set-up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail("файл не удаётся прочитать");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("это не обычный файл");
-    }
+    // Only a regular file (or a link to one) is a set-up; nothing else is waited on.
+    bool notRegular = false;
+    const int fd = OpenRegularFile(path.c_str(), notRegular);
+    if (fd < 0) return fail(notRegular ? "это не обычный файл" : "файл не удаётся прочитать");
     // One byte more than the limit tells a file that is too large without reading all of it.
     std::string bytes(kMaxSetupFileBytes + 1, '\0');
     std::size_t got = 0;

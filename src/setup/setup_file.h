@@ -24,6 +24,11 @@ SetupReading ParseSetup(std::string_view bytes);
 // kMaxSetupFileBytes, is a fault of line 0.
 SetupReading ReadSetupFile(const std::string& path);
 
+// Opens a file for reading without waiting, so that a FIFO without a writer or a device answers
+// at once. The descriptor when the name is that of a regular file (or a link to one), else -1
+// with `notRegular` telling a file that opened but is no regular file from one that did not open.
+int OpenRegularFile(const char* path, bool& notRegular);
+
 // Writes the bytes to the file through a temporary file that replaces it only when complete,
 // so a failed write leaves whatever was there. Returns false when the file cannot be written.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
