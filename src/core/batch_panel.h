@@ -35,7 +35,7 @@ class BatchPanel : public Panel {
     void SetTimerInterval(int ms) override { timerInterval = ms; }
     void ShowMessage(std::string_view utf8) override { messages.emplace_back(utf8); }
 
-    void Tick(Check box, bool ticked = true) { ticked_[box] = ticked; }
+    void Tick(Check box, bool ticked = true) { SetTicked(box, ticked); }  // for tests
     bool Enabled(Option option) const { return enabled_[option]; }
     const std::string& Text(Box box) const { return texts_[box]; }
     const std::array<std::string, kBoxSlots>& Texts() const { return texts_; }
