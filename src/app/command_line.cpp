@@ -61,9 +61,15 @@ constexpr ToolkitOption kToolkitOptions[] = {
 // The argument as it was given, byte for byte, for a name that decodes to text: a file name
 // that is not UTF-8 (an old KOI8-R or Latin-1 name) would lose its bytes in the round trip
 // through text and name no file. A value given inside its option ("--log=PATH") is re-encoded.
-std::string AsGiven(const QString& decoded, const std::vector<std::string>& arguments) {
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-        if (QString::fromLocal8Bit(arguments[i]) == decoded) return arguments[i];
+// Each argument is claimed once: two names whose bad bytes decode to the same text keep their
+// own bytes each, in the order given.
+std::string AsGiven(const QString& decoded, std::vector<std::string>& unclaimed) {
+    for (auto it = unclaimed.begin(); it != unclaimed.end(); ++it) {
+        if (QString::fromLocal8Bit(*it) != decoded) continue;
+        std::string given = std::move(*it);
+        unclaimed.erase(it);
+        return given;
+    }
     return decoded.toLocal8Bit().toStdString();
 }
 
@@ -79,7 +85,7 @@ std::optional<std::uint64_t> Count(const QString& text, std::uint64_t least) {
 }
 
 // The --batch request, or what is wrong with it.
-CommandLine BatchLine(const QCommandLineParser& parser, const std::vector<std::string>& arguments) {
+CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::Batch;
     BatchRequest& request = line.batch;
@@ -138,6 +144,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument);
+    // The arguments after the program's name, each to be claimed once by the name it gives.
+    std::vector<std::string> unclaimed(arguments.begin() + (arguments.empty() ? 0 : 1),
+                                       arguments.end());
     CommandLine line;
     if (!parser.parse(list)) {
         line.action = CommandLine::Action::Error;
@@ -151,7 +160,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (parser.isSet("version")) {
         line.action = CommandLine::Action::Version;
     } else if (parser.isSet("batch")) {
-        line = BatchLine(parser, arguments);
+        line = BatchLine(parser, unclaimed);
     } else if (const auto batchOnly =
                    std::find_if(std::begin(kBatchOnly), std::end(kBatchOnly),
                                 [&parser](const char* name) { return parser.isSet(name); });
@@ -168,7 +177,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.error =
                 "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
         }
-        line.compare.file = AsGiven(parser.value("compare"), arguments);
+        line.compare.file = AsGiven(parser.value("compare"), unclaimed);
         line.compare.steps = parser.value("steps").toStdString();
         line.compare.halvings = parser.value("halvings").toStdString();
         line.compare.methods = parser.value("methods").toStdString();
@@ -178,7 +187,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.error =
             "Unexpected argument '" + parser.positionalArguments().at(1).toStdString() + "'.";
     } else if (!parser.positionalArguments().isEmpty()) {
-        line.setupFile = AsGiven(parser.positionalArguments().first(), arguments);
+        line.setupFile = AsGiven(parser.positionalArguments().first(), unclaimed);
     }
     return line;
 }

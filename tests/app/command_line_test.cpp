@@ -88,6 +88,11 @@ TEST(CommandLine, FileNamesKeepTheirBytes) {
     EXPECT_EQ(batch.batch.files, std::vector<std::string>{koi8});
     EXPECT_EQ(batch.batch.log, koi8 + ".dat");
     EXPECT_EQ(batch.batch.csv, koi8 + ".csv");
+    // Two names whose bad bytes decode alike are still two files.
+    const std::string ff = "a\xFF.velmot", fe = "a\xFE.velmot";
+    const CommandLine two = ParseCommandLine({"velmot", "--batch", ff, fe, "--steps", "5"});
+    ASSERT_EQ(two.action, Action::Batch) << two.error;
+    EXPECT_EQ(two.batch.files, (std::vector<std::string>{ff, fe}));
 }
 
 TEST(CommandLine, HelpSaysWhereTheLogIs) {
