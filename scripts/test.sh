@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang-14 libclang-rt-14-dev
-scripts/build.sh build
+# The plain build also builds the screenshot tool, so a change that breaks it is seen.
+scripts/build.sh build -DVELMOT_BUILD_TOOLS=ON
 scripts/build.sh build-asan -DVELMOT_SANITIZE=ON
 
 status=0
