@@ -153,6 +153,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.error = parser.errorText().toStdString();
         return line;
     }
+    // An empty value is no value: "--csv ''" would otherwise run with no CSV, and "--log-dir ''"
+    // would put the logs into the root folder.
+    for (const OptionRow& row : Options()) {
+        if (row.value == nullptr || !parser.isSet(row.names.first())) continue;
+        const QStringList values = parser.values(row.names.first());
+        if (std::any_of(values.begin(), values.end(),
+                        [](const QString& v) { return v.isEmpty(); })) {
+            line.action = CommandLine::Action::Error;
+            line.error = "Empty value after '--" + row.names.first().toStdString() + "'.";
+            return line;
+        }
+    }
     const bool studyOptions = parser.isSet("steps") || parser.isSet("halvings") ||
                               parser.isSet("methods") || parser.isSet("tolerance");
     if (parser.isSet("help")) {

@@ -37,6 +37,16 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"--compare", "a.velmot"}, Action::Error},
         {{"--steps", "10", "--halvings", "2"}, Action::Error},
         {{"--compare", "a.velmot", "--steps", "10", "stray"}, Action::Error},
+        // An empty value is missing, as no value is: "--csv ''" would run with no CSV and
+        // "--log-dir ''" write into the root.
+        {{"--batch", "a.velmot", "--steps", "5", "--csv", ""}, Action::Error},
+        {{"--batch", "a.velmot", "--steps", "5", "--log-dir", ""}, Action::Error},
+        {{"--batch", "a.velmot", "--steps", "5", "--log="}, Action::Error},
+        {{"--batch", "a.velmot", "--steps", ""}, Action::Error},
+        {{"--batch", "a.velmot", "--steps", "5", "--jobs", ""}, Action::Error},
+        {{"--compare", "", "--steps", "10"}, Action::Error},
+        {{"--compare", "a.velmot", "--steps", "10", "--halvings", ""}, Action::Error},
+        {{"--compare", "a.velmot", "--steps", "10", "--tolerance", ""}, Action::Error},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"velmot"};
@@ -66,6 +76,9 @@ TEST(CommandLine, CompareTakesItsOptionsAsTyped) {
 TEST(CommandLine, ErrorNamesTheArgument) {
     EXPECT_NE(ParseCommandLine({"velmot", "--bogus"}).error.find("bogus"), std::string::npos);
     EXPECT_NE(ParseCommandLine({"velmot", "a.velmot", "stray"}).error.find("stray"),
+              std::string::npos);
+    EXPECT_NE(ParseCommandLine({"velmot", "--batch", "a", "--steps", "5", "--csv", ""})
+                  .error.find("--csv"),
               std::string::npos);
 }
 
