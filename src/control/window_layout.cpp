@@ -338,15 +338,14 @@ void WindowLayout::Create(const NumberLocale& locale) {
         heightLabels_.push_back(label(QString::number(v), Qt::AlignRight | Qt::AlignVCenter));
 
     // Each picture sits in a sunken border of its own, which frames the chart where its grid
-    // leaves the edges open. The plane view takes the colour of a window's working area, which
-    // is the palette's Base (QPalette::Window is the face of dialogs and buttons).
+    // leaves the edges open.
     for (QFrame*& border : borders_) {
         border = new QFrame(form_);
         border->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     }
-    picture1 = new PictureBox(QPalette::Base, borders_[0]);
+    picture1 = new PictureBox(borders_[0]);
     picture1->setObjectName("Picture1");
-    picture2 = new PictureBox(QPalette::HighlightedText, borders_[1]);
+    picture2 = new PictureBox(borders_[1]);
     picture2->setObjectName("Picture2");
 }
 

@@ -4,7 +4,8 @@
 namespace velmot {
 
 // The colours of the plots. A mark is removed by drawing it again in the erase colour, a
-// near-white that differs from the white background.
+// near-white that differs from the white ground of the pictures.
+constexpr Rgb kGround = RGB(255, 255, 255);
 constexpr Rgb kColour1 = 1;  // the RGB value 1, practically black: grid lines and the proton
 constexpr Rgb kAxisGrey = RGB(200, 200, 200);
 constexpr Rgb kBlue = RGB(0, 0, 250);

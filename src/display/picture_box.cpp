@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "display/colours.h"
+
 namespace velmot {
 namespace {
 
@@ -52,15 +54,14 @@ class Raster {
 
 }  // namespace
 
-PictureBox::PictureBox(QPalette::ColorRole background, QWidget* parent)
-    : QWidget(parent), background_(background) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // paintEvent covers every pixel it is asked for from the image.
     setAttribute(Qt::WA_OpaquePaintEvent);
     FollowSize();
 }
 
 QColor PictureBox::BackgroundColour() const {
-    return palette().color(background_);
+    return QColor(ToQRgb(kGround));
 }
 
 void PictureBox::FollowSize() const {

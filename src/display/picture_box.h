@@ -1,7 +1,6 @@
 #pragma once
 #include <QBasicTimer>
 #include <QImage>
-#include <QPalette>
 #include <QWidget>
 
 #include "core/surface.h"
@@ -45,9 +44,10 @@ class PictureBox : public QWidget, public Surface {
   public:
     static constexpr double kMaxPixel = PixelMap::kMaxPixel;
 
-    // The background is a colour role of the widget's palette, looked up whenever the box is
-    // filled (the window background for the plane view, the highlighted text for the chart).
-    explicit PictureBox(QPalette::ColorRole background, QWidget* parent = nullptr);
+    // The ground is white (kGround) whatever the desktop's palette: the marks are erased in a
+    // near-white and the grid is drawn in colour 1, practically black, so a dark ground would
+    // hide the grid and show every erased mark as a white band.
+    explicit PictureBox(QWidget* parent = nullptr);
 
     void SetScale(float x1, float y1, float x2, float y2) override;
     void Clear() override;
@@ -78,7 +78,6 @@ class PictureBox : public QWidget, public Surface {
     void DrawLine(QPoint a, QPoint b, QRgb colour);
     void DrawCircle(QPoint centre, int r, QRgb colour);
 
-    QPalette::ColorRole background_;
     QRect dirty_;           // what changed since the last repaint was asked for
     QBasicTimer refresh_;   // runs while marks keep coming
     mutable PixelMap map_;  // follows the image's size

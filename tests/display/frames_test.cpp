@@ -19,11 +19,6 @@ const QRgb kAxisGrey = qRgb(200, 200, 200);
 class PicturePanel : public BatchPanel {
   public:
     PicturePanel() {
-        for (PictureBox* box : {&plane, &chart}) {
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::Window, Qt::white);
-            box->setPalette(palette);
-        }
         plane.resize(101, 101);
         chart.resize(251, 101);
         plane.Clear();
@@ -31,8 +26,8 @@ class PicturePanel : public BatchPanel {
     }
     Surface& Picture1() override { return plane; }
     Surface& Picture2() override { return chart; }
-    PictureBox plane{QPalette::Window};
-    PictureBox chart{QPalette::Window};
+    PictureBox plane;
+    PictureBox chart;
 };
 
 // Every pixel of a picture as the grid should leave it: black on the lines, grey on the

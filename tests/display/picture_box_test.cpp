@@ -15,11 +15,8 @@ namespace {
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kErase = qRgb(250, 250, 250);
 
-// A box of the given pixel size with a white background, spanning -5..5 both ways.
-void Prepare(PictureBox& box, int w, int h, QPalette::ColorRole role = QPalette::Window) {
-    QPalette palette = box.palette();
-    palette.setColor(role, Qt::white);
-    box.setPalette(palette);
+// A box of the given pixel size, spanning -5..5 both ways.
+void Prepare(PictureBox& box, int w, int h) {
     box.resize(w, h);
     box.Clear();
     box.SetScale(-5, 5, 5, -5);
@@ -41,25 +38,28 @@ QRect Extent(const QImage& image, QRgb colour) {
     return r;
 }
 
-TEST(PictureBox, ClearFillsWithTheBackgroundRole) {
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::HighlightedText}) {
-        PictureBox box(role);
-        QPalette palette = box.palette();
-        palette.setColor(QPalette::Window, QColor(10, 20, 30));
-        palette.setColor(QPalette::HighlightedText, QColor(40, 50, 60));
-        box.setPalette(palette);
-        box.resize(30, 20);
-        box.Point(0.5f, 0.5f, RGB(250, 0, 0));
-        box.Clear();
-        const QRgb expected = role == QPalette::Window ? qRgb(10, 20, 30) : qRgb(40, 50, 60);
-        EXPECT_EQ(box.image().size(), QSize(30, 20));
-        EXPECT_EQ(box.image().format(), QImage::Format_RGB32);
-        EXPECT_EQ(Count(box.image(), expected), 30 * 20) << role;
-    }
+// A dark desktop palette leaves the pictures white: on a dark ground the grid of colour 1
+// would vanish and every mark erased in the near-white erase colour would leave a white band.
+TEST(PictureBox, TheGroundStaysWhiteWhateverThePalette) {
+    PictureBox box;
+    QPalette dark = box.palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::HighlightedText, QPalette::Highlight})
+        dark.setColor(role, QColor(30, 30, 30));
+    box.setPalette(dark);
+    box.resize(30, 20);
+    EXPECT_EQ(Count(box.image(), kWhite), 30 * 20);  // the first image, before any Clear
+    box.Point(0.5f, 0.5f, RGB(250, 0, 0));
+    box.Clear();
+    EXPECT_EQ(box.image().size(), QSize(30, 20));
+    EXPECT_EQ(box.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(Count(box.image(), kWhite), 30 * 20);
+    box.resize(40, 30);  // what a resize adds
+    EXPECT_EQ(Count(box.image(), kWhite), 40 * 30);
 }
 
 TEST(PictureBox, MarksLandOnTheirPixelsWithYUpwards) {
-    PictureBox box(QPalette::Window);
+    PictureBox box;
     Prepare(box, 101, 101);  // ten pixels a unit, the origin at pixel (50, 50)
     box.Point(1, 2, RGB(250, 0, 0));
     EXPECT_EQ(box.image().pixel(60, 30), qRgb(250, 0, 0));
@@ -88,8 +88,8 @@ TEST(PictureBox, MarksLandOnTheirPixelsWithYUpwards) {
 }
 
 TEST(PictureBox, ACircleIsRoundOnABoxWhoseUnitsAreWiderThanHigh) {
-    PictureBox box(QPalette::HighlightedText);
-    Prepare(box, 777, 241, QPalette::HighlightedText);
+    PictureBox box;
+    Prepare(box, 777, 241);
     box.SetScale(0, 5, 25, -5);
     for (const float r : {0.05f, 1.f}) {
         box.Clear();
@@ -104,7 +104,7 @@ TEST(PictureBox, ACircleIsRoundOnABoxWhoseUnitsAreWiderThanHigh) {
 }
 
 TEST(PictureBox, TheImageSurvivesARepaintAndAResize) {
-    PictureBox box(QPalette::Window);
+    PictureBox box;
     Prepare(box, 101, 101);
     box.Line(-5, 0, 5, 0, RGB(250, 0, 0));
     const QImage before = box.image();
@@ -130,7 +130,7 @@ TEST(PictureBox, TheImageSurvivesARepaintAndAResize) {
 }
 
 TEST(PictureBox, AnUnaddressableCoordinateFailsAndDrawsNothing) {
-    PictureBox box(QPalette::Window);
+    PictureBox box;
     Prepare(box, 101, 101);
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -159,13 +159,13 @@ class BoxPanel : public TestPanel {
   public:
     BoxPanel() {
         Prepare(plane, 201, 201);  // twenty pixels a unit
-        Prepare(chart, 251, 101, QPalette::HighlightedText);
+        Prepare(chart, 251, 101);
         chart.SetScale(0, 5, 25, -5);
     }
     Surface& Picture1() override { return plane; }
     Surface& Picture2() override { return chart; }
-    PictureBox plane{QPalette::Window};
-    PictureBox chart{QPalette::HighlightedText};
+    PictureBox plane;
+    PictureBox chart;
 };
 
 TEST(PictureBox, TheTrackStaysAndUntickingLineRemovesOnlyTheNewestSegment) {
