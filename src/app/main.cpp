@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/process_setup.h"
 #include "batch/batch_command.h"
 #include "build_info.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "core/program_paths.h"
-#include "runlog/process_setup.h"
 
 namespace {
 

@@ -14,11 +14,12 @@
 #include <thread>
 
 #include "batch/batch_pool.h"
-#include "control/export_date.h"
-#include "control/user_locale.h"
 #include "core/program_paths.h"
+#include "files/export_date.h"
+#include "files/replace_file.h"
 #include "runlog/run_log.h"
 #include "setup/setup_file.h"
+#include "setup/user_locale.h"
 
 namespace velmot {
 namespace {

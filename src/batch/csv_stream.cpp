@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "files/regular_file.h"
+
 namespace velmot {
 namespace {
 
@@ -11,12 +13,10 @@ constexpr std::size_t kFlushBytes = 64 * 1024;
 // Opens the file for writing without waiting: a FIFO that no one reads fails at once instead of
 // holding the run; one with a reader (a pipe to another program) is written as a file is.
 std::FILE* OpenForWriting(const std::string& path) {
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = OpenWithoutWaiting(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0) return nullptr;
-    const int flags = ::fcntl(fd, F_GETFL);
     std::FILE* file = nullptr;
-    if (flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = ::fdopen(fd, "wb");
+    if (WaitFromNowOn(fd)) file = ::fdopen(fd, "wb");
     if (file == nullptr) ::close(fd);
     return file;
 }

@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <string>
 
-#include "control/run_record.h"
+#include "core/run_observer.h"
+#include "runlog/run_csv.h"
 
 namespace velmot {
 
-// The run's CSV, in the format of the window's export (control/run_record.h), written as the
+// The run's CSV, in the format of the window's export (runlog/run_csv.h), written as the
 // run goes: the head at Start, a row at every display step, with no cap on the rows. The file
 // is made at Start, so a run whose Start fails leaves none. Rows are gathered in a buffer that
 // keeps its size and goes out about every 64 KiB, so a row allocates nothing.

@@ -19,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
@@ -37,6 +36,7 @@
 
 #include "compare/compare_command.h"
 #include "control/main_window.h"
+#include "files/replace_file.h"
 #include "setup/setup.h"
 #include "setup/setup_file.h"
 
@@ -717,9 +717,8 @@ void CompareWindow::DrawPhaseChart() {
 
 bool CompareWindow::SaveChart(int chart, const QString& path) {
     const QPixmap picture = views_[chart]->grab();
-    QSaveFile file(path);
     const bool saved =
-        OpenForReplacing(file) && picture.save(&file, "PNG") && file.commit();
+        ReplaceFile(path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); });
     if (!saved)
         Say(QString::fromStdString(WriteFailedMessage(QFileInfo(path).fileName().toStdString())),
             true);

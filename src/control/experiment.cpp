@@ -1,12 +1,11 @@
 #include "control/experiment.h"
 
-#include "control/run_record.h"
-
 #include "calculator/orbit_calculator.h"
 #include "core/derivatives.h"
 #include "core/integrator.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/run_observer.h"
 #include "display/derived.h"
 #include "display/frames.h"
 #include "display/plotting.h"

@@ -16,9 +16,9 @@
 #include <algorithm>
 
 #include "about/about_window.h"
-#include "control/user_locale.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
+#include "setup/user_locale.h"
 
 namespace velmot {
 namespace {

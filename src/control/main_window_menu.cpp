@@ -9,14 +9,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include "build_info.h"
-#include "control/export_date.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
 #include "core/program_paths.h"
 #include "display/picture_box.h"
+#include "files/export_date.h"
+#include "files/replace_file.h"
 #include "setup/examples.h"
 #include "setup/setup_file.h"
 
@@ -150,24 +150,20 @@ bool MainWindow::ExportCsv(const QString& path) {
         ShowMessage(kNoRunMessage);
         return false;
     }
-    QSaveFile file(path);
-    bool written = OpenForReplacing(file);
-    if (written) {
-        written = record_.WriteCsv(kVersion, ExportDate(), [&file](std::string_view piece) {
+    const bool written = ReplaceFile(path, [this](QIODevice& file) {
+        return record_.WriteCsv(kVersion, ExportDate(), [&file](std::string_view piece) {
             return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
                    static_cast<qint64>(piece.size());
         });
-        written = written && file.commit();
-    }
+    });
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
     return written;
 }
 
 bool MainWindow::SavePicture(int which, const QString& path) {
     const PictureBox* picture = which == 1 ? picture1_ : picture2_;
-    QSaveFile file(path);
-    const bool written =
-        OpenForReplacing(file) && picture->image().save(&file, "PNG") && file.commit();
+    const bool written = ReplaceFile(
+        path, [picture](QIODevice& file) { return picture->image().save(&file, "PNG"); });
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
     return written;
 }

@@ -12,6 +12,7 @@
 
 #include "core/failure.h"
 #include "core/program_paths.h"
+#include "files/regular_file.h"
 
 namespace velmot {
 namespace {
@@ -67,27 +68,19 @@ std::string RunLog::DefaultPath() {
 void RunLog::AppendLogLine(std::string_view line) {
     // Read and write where it can, so that the last byte can be looked at. Never blocking: a
     // FIFO with no reader would hold the window in open() until one came; opening it this way
-    // fails at once or succeeds, and then it is refused as no regular file. No controlling
-    // terminal is taken on if the name leads to one.
-    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int fd;
-    do {
-        fd = ::open(path_.c_str(), O_RDWR | kFlags, 0644);
-    } while (fd < 0 && errno == EINTR);
+    // fails at once or succeeds, and then it is refused as no regular file.
+    int fd = OpenWithoutWaiting(path_.c_str(), O_RDWR | O_APPEND | O_CREAT, 0644);
     // A log that may be written but not read is appended to as it stands.
     bool readable = fd >= 0;
-    if (fd < 0 && errno == EACCES) {
-        do {
-            fd = ::open(path_.c_str(), O_WRONLY | kFlags, 0644);
-        } while (fd < 0 && errno == EINTR);
-    }
+    if (fd < 0 && errno == EACCES)
+        fd = OpenWithoutWaiting(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) Fail();
 
     try {
         // Only a regular file (a link to one included) is a log: a device or a FIFO would take
         // the lines away or keep the window waiting.
         struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) Fail();
+        if (!IsRegularFile(fd, st)) Fail();
         // A last line that another writer cut short is ended first, so that the new line
         // stands on its own. Only that one byte of the file is read.
         char last = '\n';

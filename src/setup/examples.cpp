@@ -1,6 +1,6 @@
 #include "setup/examples.h"
 
-#include "setup/setup_file.h"
+#include "files/regular_file.h"
 
 #include <unistd.h>
 

@@ -1,17 +1,15 @@
 #include "setup/setup_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <QByteArray>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 #include <map>
+
+#include "files/regular_file.h"
 
 namespace velmot {
 namespace {
@@ -152,19 +150,6 @@ SetupReading ParseSetup(std::string_view bytes) {
     return reading;
 }
 
-int OpenRegularFile(const char* path, bool& notRegular) {
-    notRegular = false;
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        notRegular = true;
-        return -1;
-    }
-    return fd;
-}
-
 SetupReading ReadSetupFile(const std::string& path) {
     SetupReading reading;
     auto fail = [&reading](std::string what) {
@@ -191,27 +176,6 @@ SetupReading ReadSetupFile(const std::string& path) {
     ::close(fd);
     bytes.resize(got);
     return ParseSetup(bytes);
-}
-
-bool OpenForReplacing(QSaveFile& file) {
-    const QFileInfo target(file.fileName());
-    if (target.exists() && !target.isFile()) return false;
-    return file.open(QIODevice::WriteOnly);
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    QSaveFile file(Q(path));
-    if (!OpenForReplacing(file)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-std::string WriteFailedMessage(std::string_view fileName) {
-    return "Не удалось записать файл «" + std::string(fileName) + "».";
 }
 
 }  // namespace velmot

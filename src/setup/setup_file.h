@@ -5,8 +5,6 @@
 
 #include "setup/setup.h"
 
-class QSaveFile;
-
 namespace velmot {
 
 // A file larger than this is no set-up (a set-up of the longest box texts stays below it).
@@ -23,22 +21,5 @@ SetupReading ParseSetup(std::string_view bytes);
 // no regular file (a FIFO, a device, a folder: never waited on), or that is larger than
 // kMaxSetupFileBytes, is a fault of line 0.
 SetupReading ReadSetupFile(const std::string& path);
-
-// Opens a file for reading without waiting, so that a FIFO without a writer or a device answers
-// at once. The descriptor when the name is that of a regular file (or a link to one), else -1
-// with `notRegular` telling a file that opened but is no regular file from one that did not open.
-int OpenRegularFile(const char* path, bool& notRegular);
-
-// Writes the bytes to the file through a temporary file that replaces it only when complete,
-// so a failed write leaves whatever was there. Returns false when the file cannot be written.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
-
-// Opens the file for a write that replaces it only when committed whole. False when it cannot be
-// opened, or when its name is that of something other than a regular file (a device, a FIFO, a
-// folder), which the replacement would destroy; a link to a regular file is written through.
-bool OpenForReplacing(QSaveFile& file);
-
-// The message of a failed write, naming the file.
-std::string WriteFailedMessage(std::string_view fileName);
 
 }  // namespace velmot

@@ -14,8 +14,8 @@
 #include "build_info.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
-#include "control/user_locale.h"
 #include "setup/setup_file.h"
+#include "setup/user_locale.h"
 #include "support/temp_dir.h"
 
 namespace velmot {

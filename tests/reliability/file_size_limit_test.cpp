@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/process_setup.h"
 #include "control/experiment.h"
 #include "core/messages.h"
-#include "runlog/process_setup.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
 

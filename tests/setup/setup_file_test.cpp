@@ -1,4 +1,5 @@
 #include "setup/setup_file.h"
+#include "files/replace_file.h"
 
 #include <gtest/gtest.h>
 

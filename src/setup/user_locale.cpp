@@ -1,4 +1,4 @@
-#include "control/user_locale.h"
+#include "setup/user_locale.h"
 
 namespace velmot {
 

@@ -1,4 +1,4 @@
-#include "control/export_date.h"
+#include "files/export_date.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "runlog/process_setup.h"
+#include "app/process_setup.h"
 
 #include <csignal>
 

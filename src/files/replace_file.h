@@ -1,0 +1,29 @@
+#pragma once
+// Saving a file safely: the new text goes to a temporary file that replaces the old one only
+// when it is complete, so a failed write leaves whatever was there.
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QIODevice;
+class QSaveFile;
+class QString;
+
+namespace velmot {
+
+// Opens the file for a write that replaces it only when committed whole. False when it cannot be
+// opened, or when its name is that of something other than a regular file (a device, a FIFO, a
+// folder), which the replacement would destroy; a link to a regular file is written through.
+bool OpenForReplacing(QSaveFile& file);
+
+// Replaces the file with what `write` puts into the device it is handed; nothing changes unless
+// the file opens, `write` returns true and the whole is committed. Returns whether it was.
+bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+// Replaces the file (path in UTF-8) with the bytes. Returns false when it cannot be written.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The message of a failed write, naming the file.
+std::string WriteFailedMessage(std::string_view fileName);
+
+}  // namespace velmot

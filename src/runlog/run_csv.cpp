@@ -1,0 +1,117 @@
+#include "runlog/run_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+
+namespace velmot {
+namespace {
+
+constexpr RowField kColumns1[] = {kRowT,  kRowXe,  kRowVXe, kRowR,   kRowV, kRowMc,
+                                  kRowFw, kRowFkX, kRowDEp, kRowDEk, kRowDE};
+constexpr RowField kColumns2[] = {kRowT,  kRowXe,  kRowYe,  kRowVXe, kRowVYe, kRowXp,
+                                  kRowYp, kRowVXp, kRowVYp, kRowR,   kRowV,   kRowMc,
+                                  kRowFw, kRowFkX, kRowFkY, kRowDEp, kRowDEk, kRowDE};
+
+// Column names with their units, by field.
+constexpr const char* kNames[kRowFields] = {
+    "T [s]",  "Xe [m]",    "Ye [m]",    "VXe [m/s]", "VYe [m/s]", "Xp [m]",
+    "Yp [m]", "VXp [m/s]", "VYp [m/s]", "R [m]",     "V [m/s]",   "mc [kg]",
+    "Fw [N]", "FkX [N]",   "FkY [N]",   "dEp [J]",   "dEk [J]",   "dE [J]"};
+
+std::span<const RowField> Columns(const RunHead& head) {
+    if (head.twoCoordinates) return kColumns2;
+    return kColumns1;
+}
+
+void AppendNumber(std::string& out, double v) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 17);
+    out.append(buffer, result.ptr);
+}
+
+// The potential energy at the start, for the law whose dEp the derived quantities measure
+// from it.
+double StartPotential(const RunState& s, const Panel& panel) {
+    const double k = s.k.value(), r0 = s.R0.value();
+    if (panel.Selected(Option9)) return r0 * r0 * k / 2;
+    if (panel.Selected(Option11)) return std::fabs(r0) * r0 * r0 * k / 3;
+    // The Coulomb law's dEp = (1/R0 - 1/R) k; in one coordinate it is never applied.
+    if (panel.Selected(Option10) && panel.Selected(Option2)) return -k / r0;
+    return 0;
+}
+
+}  // namespace
+
+RunRow TakeRow(const RunState& s, bool twoCoordinates) {
+    RunRow r{};
+    r[kRowT] = s.Tc.value();
+    r[kRowXe] = s.Xe.value();
+    r[kRowYe] = s.Ye.value();
+    r[kRowVXe] = s.VXe.value();
+    r[kRowVYe] = s.VYe.value();
+    r[kRowXp] = s.Xp.value();
+    r[kRowYp] = s.Yp.value();
+    r[kRowVXp] = s.VXp.value();
+    r[kRowVYp] = s.VYp.value();
+    r[kRowR] = s.R.value();
+    r[kRowV] = twoCoordinates ? s.Ve.value() : s.VXe.value();
+    r[kRowMc] = s.mc.value();
+    r[kRowFw] = s.Fw.value();
+    r[kRowFkX] = twoCoordinates ? s.FkX.value() : s.Fk.value();
+    r[kRowFkY] = s.FkY.value();
+    r[kRowDEp] = s.dEp.value();
+    r[kRowDEk] = s.dEk.value();
+    r[kRowDE] = s.dE.value();
+    return r;
+}
+
+RunHead TakeRunHead(const RunState& s, Panel& panel) {
+    RunHead head;
+    head.setup = CaptureSetup(panel);
+    head.twoCoordinates = panel.Selected(Option2);
+    head.euler = panel.Ticked(Check1);
+    const double e0 = s.Ek0.value() + StartPotential(s, panel);
+    head.E0 = std::isfinite(e0) ? e0 : 0;
+    return head;
+}
+
+std::string CsvHead(const RunHead& head, std::string_view version, std::string_view date,
+                    std::size_t dropped, bool methodChanged) {
+    std::string out;
+    const std::string setup = FormatSetup(head.setup);
+    for (std::size_t at = 0; at < setup.size();) {
+        const std::size_t end = setup.find('\n', at);
+        out.append("# ").append(setup, at, end - at).append("\r\n");
+        at = end + 1;
+    }
+    out.append("# метод: ").append(head.euler ? "Эйлер" : "RK4");
+    if (methodChanged) out.append(" при Start; «Эйлер» переключали во время прогона");
+    out.append("\r\n# Velmot ").append(version).append("\r\n# дата: ").append(date).append("\r\n");
+    if (dropped > 0) {
+        out.append("# первые ").append(std::to_string(dropped));
+        out.append(" шагов показа не сохранены: хранятся последние шаги прогона\r\n");
+    }
+    const char* separator = "";
+    for (RowField f : Columns(head)) {
+        out.append(separator).append(kNames[f]);
+        separator = ",";
+    }
+    out.append(",dE/E0\r\n");
+    return out;
+}
+
+void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
+    for (RowField f : Columns(head)) {
+        AppendNumber(out, row[f]);
+        out.push_back(',');
+    }
+    if (head.E0 != 0) {
+        const double ratio = row[kRowDE] / head.E0;
+        if (std::isfinite(ratio)) AppendNumber(out, ratio);
+    }
+    out.append("\r\n");
+}
+
+}  // namespace velmot

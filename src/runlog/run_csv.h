@@ -1,0 +1,70 @@
+#pragma once
+// A run's CSV: the rows of its display steps and the text they are written in, the same for
+// the window's export and for the CSV a run without a window writes as it goes.
+//
+// Comment lines starting with "# " (the run's set-up as a set-up file holds it, the
+// method, the program's version, the date, and a note when the oldest rows had to go), then a
+// header row of column names with units, then one row per display step. Numbers have 17
+// significant digits and a full stop whatever the locale; lines end in CR LF (RFC 4180).
+// Columns, one coordinate:  T, Xe, VXe, R, V, mc, Fw, FkX, dEp, dEk, dE, dE/E0
+// Columns, two coordinates: T, Xe, Ye, VXe, VYe, Xp, Yp, VXp, VYp, R, V, mc, Fw, FkX, FkY,
+//                           dEp, dEk, dE, dE/E0
+// T is the time of the state shown (the T readout); E0 is the run's initial total energy, and
+// dE/E0 is left empty when E0 is 0.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/panel.h"
+#include "core/run_state.h"
+#include "setup/setup.h"
+
+namespace velmot {
+
+// The quantities of a display step, in this order.
+enum RowField : int {
+    kRowT,
+    kRowXe,
+    kRowYe,
+    kRowVXe,
+    kRowVYe,
+    kRowXp,
+    kRowYp,
+    kRowVXp,
+    kRowVYp,
+    kRowR,
+    kRowV,
+    kRowMc,
+    kRowFw,
+    kRowFkX,
+    kRowFkY,
+    kRowDEp,
+    kRowDEk,
+    kRowDE,
+    kRowFields
+};
+using RunRow = std::array<double, kRowFields>;
+
+// The row of the present display step; in one coordinate V is the signed VXe and FkX the
+// signed Fk, as the readouts show them. A run whose mode is switched on the way keeps the
+// quantities of the mode it started in.
+RunRow TakeRow(const RunState& s, bool twoCoordinates);
+
+// What a run's CSV says about the run as a whole, taken at Start.
+struct RunHead {
+    Setup setup;  // the window as Start read it
+    bool twoCoordinates = false;
+    bool euler = false;
+    double E0 = 0;  // initial total energy: Ek0 and the potential energy at R0 of the law chosen
+};
+RunHead TakeRunHead(const RunState& s, Panel& panel);
+
+// The comment lines and the header row. `dropped` rows at the start of the run are missing,
+// `methodChanged` says "Эйлер" was switched during the run.
+std::string CsvHead(const RunHead& head, std::string_view version, std::string_view date,
+                    std::size_t dropped = 0, bool methodChanged = false);
+// Appends one row, CR LF included.
+void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row);
+
+}  // namespace velmot
