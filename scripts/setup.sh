@@ -6,8 +6,11 @@ set -euo pipefail
 # (dpkg-shlibdeps) lets cpack compute the Debian package's dependencies; librsvg2-bin renders
 # the icon (data/icons/render.sh); fonts-dejavu-extra holds the condensed face of the default
 # font, which keeps the window compact (without it the layout grows until the captions fit);
-# qt6-charts-dev draws the charts of the method comparison.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev
+# qt6-charts-dev draws the charts of the method comparison; qt6-l10n-tools (lupdate, lrelease)
+# and qt6-tools-dev (their CMake commands) keep and build the interface's translations, and
+# qt6-translations-l10n holds Qt's own (file dialogs, standard buttons) for each language.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-l10n-tools qt6-tools-dev
+          qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
           fonts-dejavu-extra "$@")
 missing=()

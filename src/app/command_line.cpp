@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/language.h"
 #include "build_info.h"
 
 namespace velmot {
@@ -36,6 +37,7 @@ const std::vector<OptionRow>& Options() {
         {{"log-dir"}, "DIR", "with --batch: the run logs, DIR/<file's stem>.dat each"},
         {{"csv"}, "PATH", "with --batch: the run's data as CSV, written as it goes"},
         {{"jobs"}, "J", "with --batch: runs at once (default: the number of cores)"},
+        {{"lang"}, "LANG", "the window's language: ru or en (default: its menu's, the desktop's)"},
     };
     return rows;
 }
@@ -164,6 +166,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.error = "Empty value after '--" + row.names.first().toStdString() + "'.";
             return line;
         }
+    }
+    if (parser.isSet("lang")) {
+        const QString language = parser.value("lang");
+        if (!InterfaceLanguages().contains(language)) {
+            line.action = CommandLine::Action::Error;
+            line.error = "--lang takes " + InterfaceLanguages().join(" or ").toStdString() + ".";
+            return line;
+        }
+        line.language = language.toStdString();
     }
     const bool studyOptions = parser.isSet("steps") || parser.isSet("halvings") ||
                               parser.isSet("methods") || parser.isSet("tolerance");

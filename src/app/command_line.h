@@ -17,6 +17,7 @@ struct CommandLine {
     CompareArguments compare;  // for Compare: the study's options as typed
     BatchRequest batch;        // for Batch: the set-ups and how to run them
     std::string setupFile;     // for Window: a set-up file to open in it, as given
+    std::string language;      // --lang: the interface's language, or empty for the default
 };
 
 // arguments[0] is the program as it was started; the toolkit's own options (-platform, -style,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/language.h"
 #include "app/process_setup.h"
 #include "batch/batch_command.h"
 #include "build_info.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // The interface's language, chosen before any text is made; the numbers keep the locale's
+    // separators whatever it is.
+    const QString language = velmot::InterfaceLanguage(QString::fromStdString(line.language));
+    velmot::InstallTranslations(app, language);
     // The desktop entry's name, so that the desktop shows the entry's icon and name for the
     // window; the icon from the program itself for desktops that do not look it up.
     QGuiApplication::setDesktopFileName(velmot::kAppId);
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
     auto* window = new velmot::MainWindow(velmot::LogPath());
     window->setAttribute(Qt::WA_DeleteOnClose);
     velmot::AttachCompareWindow(*window);  // Ctrl+M: «Сравнение методов»
+    velmot::AttachLanguageMenu(*window, language);
     window->showMaximized();
     // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
     // says so and leaves the window as it opened.

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Brings translations/velmot_*.ts up to date with the texts in src/: new texts come in marked
+# "unfinished", texts gone from the code go out. Translate the unfinished ones (Qt Linguist:
+# `linguist translations/velmot_en.ts`, or by hand in the .ts: write the translation and drop
+# type="unfinished"), then run this again; it ends with the count still to translate, which the
+# test suite requires to be 0.
+#   scripts/translations.sh           update every .ts
+#   scripts/translations.sh --check   change nothing; fail when a text lacks its translation
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
+check=0
+[ "${1:-}" = "--check" ] && check=1
+
+status=0
+for ts in translations/velmot_*.ts; do
+    target=$ts
+    if [ $check -eq 1 ]; then
+        target=$(mktemp --suffix=.ts)
+        cp "$ts" "$target"
+    fi
+    # No source locations: they would change with every edit of a line and clash between
+    # branches.
+    "$lupdate" -silent -locations none -no-obsolete -source-language ru -target-language \
+        "$(basename "$ts" .ts | sed 's/^velmot_//')" src -ts "$target"
+    unfinished=$(grep -c 'type="unfinished"' "$target" || true)
+    if [ "$unfinished" -ne 0 ]; then
+        echo "$ts: $unfinished text(s) without a translation:" >&2
+        # The source text of each unfinished message.
+        sed -n 's/^ *<source>\(.*\)<\/source>$/\1/p; /type="unfinished"/p' "$target" |
+            grep -B1 'type="unfinished"' | grep -v 'type="unfinished"\|^--$' | sed 's/^/  /' >&2
+        if [ $check -eq 1 ]; then
+            echo "Run scripts/translations.sh, translate them in $ts and commit it." >&2
+        fi
+        status=1
+    else
+        echo "$ts: every text translated"
+    fi
+    [ $check -eq 1 ] && rm -f "$target"
+done
+exit $status

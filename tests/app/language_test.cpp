@@ -1,0 +1,126 @@
+#include "app/language.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
+
+#include "app/command_line.h"
+#include "control/main_window.h"
+
+namespace velmot {
+namespace {
+
+// The settings of these tests live in a folder of their own (XDG_CONFIG_HOME, set by the test's
+// CMake), never in the user's.
+class LanguageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").contains("language_test"));
+        QSettings("velmot", "velmot").clear();
+    }
+    void TearDown() override { QSettings("velmot", "velmot").clear(); }
+};
+
+TEST_F(LanguageTest, TheDesktopsLanguageIsTheFirstTheProgramHas) {
+    struct Case {
+        QStringList uiLanguages;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{"ru-RU", "ru-Cyrl-RU", "ru"}, "ru"},
+        {{"en-US", "en-Latn-US", "en"}, "en"},
+        {{"C"}, "ru"},  // no language set: the program's own
+        {{"POSIX"}, "ru"},
+        {{}, "ru"},
+        {{"de-DE", "de-Latn-DE", "de"}, "en"},  // no translation yet: English
+        {{"de", "ru", "ru-RU"}, "ru"},          // LANGUAGE=de:ru
+        {{"en", "ru"}, "en"},                   // LANGUAGE=en before a Russian LANG
+        {{"en_GB"}, "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.uiLanguages.join(",")));
+        EXPECT_EQ(DesktopLanguage(c.uiLanguages), c.language);
+    }
+}
+
+TEST_F(LanguageTest, CommandLineBeforeTheMenusChoiceBeforeTheDesktop) {
+    const QString desktop = DesktopLanguage(QLocale::system().uiLanguages());
+    EXPECT_EQ(InterfaceLanguage(""), desktop);
+    const QString other = desktop == "ru" ? "en" : "ru";
+    RememberLanguage(other);
+    EXPECT_EQ(RememberedLanguage(), other);
+    EXPECT_EQ(InterfaceLanguage(""), other);
+    EXPECT_EQ(InterfaceLanguage(desktop), desktop);
+    // A setting the program cannot show is passed over.
+    QSettings("velmot", "velmot").setValue("interface/language", "xx");
+    EXPECT_EQ(RememberedLanguage(), std::nullopt);
+    EXPECT_EQ(InterfaceLanguage(""), desktop);
+}
+
+TEST_F(LanguageTest, CommandLineTakesOnlyALanguageItHas) {
+    EXPECT_EQ(ParseCommandLine({"velmot", "--lang", "en"}).language, "en");
+    EXPECT_EQ(ParseCommandLine({"velmot", "--lang=ru", "a.velmot"}).language, "ru");
+    for (const char* wrong : {"de", "EN"}) {
+        const CommandLine line = ParseCommandLine({"velmot", "--lang", wrong});
+        EXPECT_EQ(line.action, CommandLine::Action::Error) << wrong;
+        EXPECT_EQ(line.error, "--lang takes ru or en.");
+    }
+}
+
+// The translations are built into the program, and Qt's own follow the language: standard
+// buttons in Russian for the Russian interface, the program's texts in English for the English.
+TEST_F(LanguageTest, InstallsTheProgramsAndQtsTranslations) {
+    const char* const own = "Выбор вступит в силу при следующем запуске";
+    {
+        QObject owner;
+        EXPECT_TRUE(InstallTranslations(owner, "ru"));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+        EXPECT_EQ(QCoreApplication::translate("Language", own), own);
+    }
+    {
+        QObject owner;
+        EXPECT_TRUE(InstallTranslations(owner, "en"));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+        EXPECT_EQ(QCoreApplication::translate("Language", own),
+                  "The choice takes effect at the next start");
+    }
+    // Gone with their owner.
+    EXPECT_EQ(QCoreApplication::translate("Language", own), own);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+TEST_F(LanguageTest, TheMenuRemembersTheChoiceAndStandsBeforeHelp) {
+    MainWindow window;
+    AttachLanguageMenu(window, "ru");
+    const QList<QAction*> menus = window.menuBar()->actions();
+    const auto at = [&menus](const char* name) {
+        for (qsizetype i = 0; i < menus.size(); ++i)
+            if (menus[i]->menu() && menus[i]->menu()->objectName() == name) return i;
+        return qsizetype(-1);
+    };
+    ASSERT_GE(at("LanguageMenu"), 0);
+    EXPECT_EQ(at("LanguageMenu") + 1, at("HelpMenu"));
+    QMenu* menu = menus[at("LanguageMenu")]->menu();
+    EXPECT_EQ(menu->title(), "Язык / Language");
+    auto* russian = menu->findChild<QAction*>("Language_ru");
+    auto* english = menu->findChild<QAction*>("Language_en");
+    ASSERT_TRUE(russian && english);
+    EXPECT_TRUE(russian->isChecked());
+    EXPECT_FALSE(english->isChecked());
+    english->trigger();
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_FALSE(russian->isChecked());
+    EXPECT_EQ(RememberedLanguage(), "en");
+    russian->trigger();
+    EXPECT_EQ(RememberedLanguage(), "ru");
+}
+
+}  // namespace
+}  // namespace velmot
