@@ -1,10 +1,15 @@
 #include "runlog/run_log.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -44,6 +49,34 @@ void WriteWhole(int fd, const char* data, std::size_t size) {
     Fail();
 }
 
+// Every writer of a log (the window, each batch run, in this process or another) holds the
+// file's exclusive advisory lock from looking at its last byte until its line is written, so
+// that no writer sees another's line half written (and ends it with an empty line), and taking
+// back a cut line never cuts another's. A writer holds it for one write; one that is still held
+// after kLockWait is held by something else, and the append fails rather than hold the window.
+// A file system without such locks is appended to as it stands.
+constexpr auto kLockWait = std::chrono::seconds(5);
+
+void LockForAppend(int fd) {
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    // Another writer's line takes microseconds: the first tries only yield the processor,
+    // later ones sleep ever longer, up to a millisecond.
+    long pause = 0;
+    for (int tries = 0;; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return;  // no locks here (ENOLCK, EOPNOTSUPP, ...)
+        if (tries < 100) {
+            ::sched_yield();
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= until) Fail();
+        pause = std::clamp(2 * pause, 10'000L, 1'000'000L);
+        const timespec sleep{0, pause};
+        ::nanosleep(&sleep, nullptr);
+    }
+}
+
 // The number of characters, not bytes: a multi-byte separator counts as one character and is
 // never cut in half.
 std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
@@ -79,6 +112,8 @@ void RunLog::AppendLogLine(std::string_view line) {
     try {
         // Only a regular file (a link to one included) is a log: a device or a FIFO would take
         // the lines away or keep the window waiting.
+        // Its size is looked at under the lock; closing the file releases it.
+        LockForAppend(fd);
         struct stat st;
         if (!IsRegularFile(fd, st)) Fail();
         // A last line that another writer cut short is ended first, so that the new line

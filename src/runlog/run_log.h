@@ -24,7 +24,10 @@ class RunLog {
     // Appends the line and CR LF in one write, creating the file when missing; when the file's
     // last line was cut short by another writer, CR LF goes first. Fails when the file cannot be
     // opened, written or closed, and at once when it is no regular file (a FIFO, a device): it
-    // never waits. A line cut short is taken back first, so the file only grows by whole lines.
+    // never waits for a reader. A line cut short is taken back first, so the file only grows by
+    // whole lines. Every writer holds the file's lock from looking at its last byte until its
+    // line is written, so two programs appending to one log never see each other's half line;
+    // a lock that another program keeps for seconds fails the append.
     void AppendLogLine(std::string_view line);
 
   private:

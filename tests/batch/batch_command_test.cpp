@@ -58,30 +58,50 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return p;
 }
 
-// Runs the program with the arguments; its output goes through files in the folder.
-Answer Velmot(const TempDir& dir, std::vector<std::string> arguments,
-              const std::string& program = VELMOT_PROGRAM) {
+// A started program, its output going to files in the test's folder.
+struct Started {
+    pid_t pid = -1;
+    std::string out, err;
+};
+
+// Starts the program with the arguments; its output goes to the files <name>.out and
+// <name>.err in the folder.
+Started Start(const TempDir& dir, std::vector<std::string> arguments,
+              const std::string& program = VELMOT_PROGRAM, const std::string& name = "std") {
     arguments.insert(arguments.begin(), program);
     std::vector<std::string> env = Environment();
-    const std::string out = dir.File("stdout"), err = dir.File("stderr");
+    Started started{-1, dir.File(name + ".out"), dir.File(name + ".err")};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    Answer answer;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, Pointers(arguments).data(),
+    posix_spawn_file_actions_addopen(&actions, 1, started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    if (posix_spawn(&started.pid, program.c_str(), &actions, nullptr, Pointers(arguments).data(),
                     Pointers(env).data()) != 0) {
         ADD_FAILURE() << "cannot start " << program;
-        return answer;
+        started.pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
+    return started;
+}
+
+// Waits for the started program and gives its answer.
+Answer Finish(const Started& started) {
+    Answer answer;
+    if (started.pid < 0) return answer;
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(started.pid, &status, 0);
     answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    answer.out = ReadFile(out);
-    answer.err = ReadFile(err);
+    answer.out = ReadFile(started.out);
+    answer.err = ReadFile(started.err);
     return answer;
+}
+
+// Runs the program with the arguments and waits for its answer.
+Answer Velmot(const TempDir& dir, std::vector<std::string> arguments,
+              const std::string& program = VELMOT_PROGRAM) {
+    return Finish(Start(dir, std::move(arguments), program));
 }
 
 void Write(const std::string& path, const std::string& text) {
@@ -295,6 +315,47 @@ TEST(BatchCommand, ACsvWhoseReaderGoesAwayIsSaidAndTheRunGoesOn) {
     EXPECT_EQ(a.status, 2);
     EXPECT_EQ(a.err, "Не удалось записать файл «" + fifo + "».\n");
     EXPECT_EQ(a.out, alone.boxes);
+}
+
+// The lines of a log (each ended by CR LF), sorted, and whether anything followed the last.
+std::vector<std::string> SortedLines(const std::string& log, bool& cut) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = log.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.push_back(log.substr(from, end - from));
+    cut = from != log.size();
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Two runs appending to one log at once, a record every step: the log holds the lines of each
+// run, whole, and nothing else; no empty line where one writer saw the other's line half
+// written and ended it.
+TEST(BatchCommand, TwoRunsAppendingToOneLogLeaveOnlyTheirWholeLines) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), Spring({{"Text15", "1"}, {"Text17", "1"}}));
+    const std::string steps = "50000";
+    std::vector<Started> runs;
+    for (const char* name : {"first", "second"})
+        runs.push_back(Start(dir,
+                             {"--batch", dir.File("spring.velmot"), "--steps", steps, "--log",
+                              dir.File("shared.dat")},
+                             VELMOT_PROGRAM, name));
+    for (const Started& run : runs) {
+        const Answer a = Finish(run);
+        EXPECT_EQ(a.status, 0) << a.err;
+    }
+    InProcess(dir, "spring.velmot", 50000, dir.File("alone.dat"));
+    bool cut = false;
+    std::vector<std::string> alone = SortedLines(ReadFile(dir.File("alone.dat")), cut);
+    ASSERT_EQ(alone.size(), 50001u);  // the header and a record every step
+    std::vector<std::string> twice;
+    for (const std::string& line : alone) twice.insert(twice.end(), 2, line);
+    const std::vector<std::string> shared = SortedLines(ReadFile(dir.File("shared.dat")), cut);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(std::count(shared.begin(), shared.end(), ""), 0);
+    EXPECT_EQ(shared.size(), twice.size());
+    EXPECT_TRUE(shared == twice);
 }
 
 TEST(BatchCommand, TheLogGoesWhereTheWindowsWouldGo) {

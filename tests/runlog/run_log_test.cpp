@@ -1,6 +1,8 @@
 #include "runlog/run_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/failure.h"
@@ -176,6 +180,28 @@ TEST_F(RunLogTest, AppendsWithoutTruncatingAndRecreatesARemovedFile) {
     struct stat st;
     ASSERT_EQ(::stat(logPath_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask);
+}
+
+// Every writer takes the file's lock for its append. One that finds the lock held waits for it,
+// so no one writes in the middle of another's line; held for longer than any line takes, it is
+// someone else's, and the append fails rather than hold the window.
+TEST_F(RunLogTest, AnAppendWaitsForTheLockOfAnotherWriterButNotForever) {
+    { std::ofstream(logPath_, std::ios::binary) << "earlier run\r\n"; }
+    const int other = ::open(logPath_.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    RunLog log(logPath_);
+    std::thread writer([&log] { log.AppendLogLine("    P0= 5E-19"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(testing::ReadFile(logPath_), "earlier run\r\n");  // still waiting
+    ::flock(other, LOCK_UN);
+    writer.join();
+    EXPECT_EQ(testing::ReadFile(logPath_), "earlier run\r\n    P0= 5E-19\r\n");
+
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_THROW(log.AppendLogLine("T2=  0.25"), Failure);
+    EXPECT_EQ(testing::ReadFile(logPath_), "earlier run\r\n    P0= 5E-19\r\n");
+    ::close(other);
 }
 
 TEST(RunLogPath, VelmotDatBesideTheRunningProgram) {
