@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "core/fifteen_digits.h"
+
 namespace velmot {
 namespace {
 
@@ -192,17 +194,10 @@ NumberText FormatReal(Real value, const NumberLocale& locale) {
         out.Append('-');
         v = -v;
     }
-    // d.dddddddddddddde±X: the 15 significant digits, rounded to the nearest.
-    char sci[40];
-    const auto res = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 14);
-    char digits[15];
-    int count = 0;
-    const char* p = sci;
-    for (; *p != 'e'; ++p)
-        if (IsDigit(*p)) digits[count++] = *p;
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
-    while (count > 1 && digits[count - 1] == '0') --count;  // trailing zeros go
+    const FifteenDigits fifteen = RoundToFifteenDigits(v);
+    const char* digits = fifteen.digits;
+    const int count = fifteen.count;
+    const int exponent = fifteen.exponent;
 
     if (exponent >= -4 && exponent <= 14) {
         if (exponent < 0) {

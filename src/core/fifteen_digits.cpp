@@ -1,0 +1,198 @@
+#include "core/fifteen_digits.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+
+namespace velmot {
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+// 10^q ~ mantissa * 2^shift with 2^127 <= mantissa < 2^128, the mantissa rounded down: for the
+// q that the product below needs, 10^q of normal doubles scaled to 16 or 17 digits.
+struct Power128 {
+    u64 high, low;
+    int shift;
+};
+constexpr int kMinPower = -293;  // 15 - the largest decimal exponent of a double (308)
+constexpr int kMaxPower = 323;   // 15 - the smallest decimal exponent of a normal double (-308)
+
+// A fixed-size unsigned integer of 32-bit limbs, least significant first, for building the table
+// at compile time: 5^q needs 750 bits, 2^B / 5^q a B of 128 + 681.
+struct Big {
+    static constexpr int kLimbs = 30;
+    std::array<std::uint32_t, kLimbs> limb{};
+
+    constexpr int Bits() const {
+        for (int i = kLimbs - 1; i >= 0; --i)
+            if (limb[i]) return i * 32 + std::bit_width(limb[i]);
+        return 0;
+    }
+    constexpr std::uint32_t Limb(int i) const { return i >= 0 && i < kLimbs ? limb[i] : 0; }
+    // Bits pos .. pos + 63; those below bit 0 are zeros.
+    constexpr u64 Bits64(int pos) const {
+        const int i = pos >= 0 ? pos / 32 : -((31 - pos) / 32);
+        const u128 x = u128{Limb(i)} | u128{Limb(i + 1)} << 32 | u128{Limb(i + 2)} << 64;
+        return static_cast<u64>(x >> (pos - 32 * i));
+    }
+    constexpr void MulSmall(std::uint32_t f) {
+        u64 carry = 0;
+        for (auto& l : limb) {
+            const u64 x = u64{l} * f + carry;
+            l = static_cast<std::uint32_t>(x);
+            carry = x >> 32;
+        }
+    }
+    constexpr void DivSmall(std::uint32_t d) {
+        u64 rem = 0;
+        for (int i = kLimbs - 1; i >= 0; --i) {
+            const u64 x = rem << 32 | limb[i];
+            limb[i] = static_cast<std::uint32_t>(x / d);
+            rem = x % d;
+        }
+    }
+    // The top 128 bits, rounded down, and the power of two they stand for.
+    constexpr Power128 Top(int extraShift) const {
+        const int bits = Bits();
+        return {Bits64(bits - 64), Bits64(bits - 128), bits - 128 + extraShift};
+    }
+};
+
+constexpr std::array<Power128, kMaxPower - kMinPower + 1> MakePowers() {
+    std::array<Power128, kMaxPower - kMinPower + 1> table{};
+    // q >= 0: 10^q = 5^q * 2^q.
+    Big five{};
+    five.limb[0] = 1;
+    for (int q = 0; q <= kMaxPower; ++q) {
+        table[q - kMinPower] = five.Top(q);
+        five.MulSmall(5);
+    }
+    // q < 0: 10^q = 2^q / 5^-q ~ floor(2^B / 5^-q) * 2^(q - B); nested floors of exact
+    // divisions are the floor of the whole.
+    constexpr int kB = 32 * Big::kLimbs - 2;
+    Big inverse{};
+    inverse.limb[kB / 32] = std::uint32_t{1} << (kB % 32);
+    for (int q = -1; q >= kMinPower; --q) {
+        inverse.DivSmall(5);
+        table[q - kMinPower] = inverse.Top(q - kB);
+    }
+    return table;
+}
+constexpr auto kPowers = MakePowers();
+
+constexpr u64 kTen15 = 1000000000000000;
+constexpr u64 kTen16 = 10000000000000000;
+
+// Two digits at a time, in two independent halves of seven and eight digits.
+constexpr std::array<char, 200> MakePairs() {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}
+constexpr auto kPairs = MakePairs();
+
+void WritePairs(std::uint32_t n, char* end, int pairs) {
+    for (int i = 0; i < pairs; ++i) {
+        const std::uint32_t two = n % 100;
+        n /= 100;
+        end -= 2;
+        end[0] = kPairs[2 * two];
+        end[1] = kPairs[2 * two + 1];
+    }
+}
+
+// The 15-digit integer n (10^14 <= n < 10^15) as digits without trailing zeros.
+void WriteDigits(u64 n, int exponent, FifteenDigits& out) {
+    const auto high = static_cast<std::uint32_t>(n / 100000000);  // 7 digits
+    const auto low = static_cast<std::uint32_t>(n % 100000000);   // 8 digits
+    out.digits[0] = static_cast<char>('0' + high / 1000000);
+    WritePairs(high % 1000000, out.digits + 7, 3);
+    WritePairs(low, out.digits + 15, 4);
+    int count = 15;
+    while (count > 1 && out.digits[count - 1] == '0') --count;
+    out.count = count;
+    out.exponent = exponent;
+}
+
+}  // namespace
+
+FifteenDigits RoundToFifteenDigitsByLibrary(double positive) {
+    // d.dddddddddddddde±X: the 15 significant digits, rounded to the nearest.
+    char sci[40];
+    const auto res =
+        std::to_chars(sci, sci + sizeof sci, positive, std::chars_format::scientific, 14);
+    FifteenDigits out;
+    int count = 0;
+    const char* p = sci;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') out.digits[count++] = *p;
+    out.exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, out.exponent);
+    while (count > 1 && out.digits[count - 1] == '0') --count;  // trailing zeros go
+    out.count = count;
+    return out;
+}
+
+FifteenDigits RoundToFifteenDigits(double positive) {
+    FifteenDigits out;
+    // Whole numbers below 10^15, the counters and round values of a run, are their own digits.
+    if (positive >= 1 && positive < 1e15 &&
+        positive == static_cast<double>(static_cast<u64>(positive))) {
+        u64 n = static_cast<u64>(positive);
+        int exponent = 14;
+        for (; n < kTen15 / 10; n *= 10) --exponent;
+        WriteDigits(n, exponent, out);
+        return out;
+    }
+    const u64 bits = std::bit_cast<u64>(positive);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return RoundToFifteenDigitsByLibrary(positive);  // subnormal
+    // positive = m * 2^e, 2^52 <= m < 2^53.
+    const u64 m = (bits & ((u64{1} << 52) - 1)) | u64{1} << 52;
+    const int e = biased - 1075;
+    // k = floor(log10(2^(e + 52))), so 10^k <= positive < 2 * 10^(k + 1).
+    const int k = ((e + 52) * 78913) >> 18;
+    const Power128& p = kPowers[15 - k - kMinPower];
+
+    // w = positive * 10^(15 - k) = m * mantissa * 2^(e + shift), in [10^15, 2 * 10^16): the
+    // 181-bit product, of which the top bits are the integer part and the rest the fraction.
+    const u128 lowProduct = u128{m} * p.low;
+    const u128 highProduct = u128{m} * p.high + (lowProduct >> 64);
+    const int s = -(e + p.shift);  // 125..131: the integer part lies above bit s
+    const u64 integer = static_cast<u64>(highProduct >> (s - 64));
+    // The 64 fraction bits below the integer part, rounded down: bits s - 64 .. s - 1.
+    const int r = s - 64;
+    const u64 fraction =
+        r >= 64 ? static_cast<u64>(highProduct >> (r - 64))
+                : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
+    // The product is short of the exact w by less than w * 2^-126 < 2^-71, the fraction by less
+    // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
+    if (integer < kTen15) return RoundToFifteenDigitsByLibrary(positive);  // 10^k itself
+    const bool seventeen = integer >= kTen16;
+    const u64 divisor = seventeen ? 100 : 10;
+    const u64 half = divisor / 2;
+    u64 n = integer / divisor;
+    const u64 rest = integer % divisor;
+    bool up;
+    if (rest > half || (rest == half && fraction != 0))
+        up = true;
+    else if (rest == half || (rest == half - 1 && fraction >= ~u64{0} - 1))
+        return RoundToFifteenDigitsByLibrary(positive);  // at a half, or too close to tell
+    else
+        up = false;
+    int exponent = k + (seventeen ? 1 : 0);
+    if (up && ++n == kTen15) {
+        n = kTen15 / 10;
+        ++exponent;
+    }
+    WriteDigits(n, exponent, out);
+    return out;
+}
+
+}  // namespace velmot

@@ -1,0 +1,121 @@
+// The fast FormatReal against the standard library's correctly rounded conversion, value class by
+// value class: where a fixed-point shortcut to 15 digits can go wrong. Random bit patterns by the
+// hundred million are the soak's (scripts/format_soak.sh) and the fuzz target's.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/number_text.h"
+#include "support/reference_format.h"
+
+namespace velmot {
+namespace {
+
+const NumberLocale kLocales[] = {{".", ","}, {",", "\xC2\xA0"}, {"\xD9\xAB", "\xD9\xAC"}};
+
+double Read(const char* text) {
+    double v = 0;
+    std::from_chars(text, text + std::char_traits<char>::length(text), v);
+    return v;
+}
+
+// v and its neighbours a few units in the last place either side.
+void AddAround(std::vector<double>& values, double v) {
+    double down = v, up = v;
+    values.push_back(v);
+    for (int i = 0; i < 3; ++i) {
+        down = std::nextafter(down, 0.0);
+        up = std::nextafter(up, std::numeric_limits<double>::max());
+        values.push_back(down);
+        values.push_back(up);
+    }
+}
+
+void ExpectSameTexts(const std::vector<double>& values) {
+    int failures = 0;
+    for (double v : values) {
+        for (const NumberLocale& locale : kLocales) {
+            for (double signed_ : {v, -v}) {
+                const std::string reference = ReferenceFormatReal(signed_, locale);
+                if (FormatReal(signed_, locale).view() != reference && failures++ < 10)
+                    ADD_FAILURE() << "FormatReal(" << std::hexfloat << signed_ << ") differs from "
+                                  << reference;
+            }
+        }
+    }
+}
+
+TEST(FormatRealFast, SubnormalsAndTheEndsOfTheRange) {
+    constexpr double kMin = std::numeric_limits<double>::min();
+    constexpr double kTrue = std::numeric_limits<double>::denorm_min();
+    std::vector<double> values;
+    for (double v : {kTrue, 2 * kTrue, 3 * kTrue, 1e-320, 1e-310, kMin - kTrue, kMin, 2 * kMin,
+                     std::numeric_limits<double>::max(), 1.797693134862315e308})
+        AddAround(values, v);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 2000; ++i)  // subnormal bit patterns
+        values.push_back(std::bit_cast<double>(random() >> 12));
+    ExpectSameTexts(values);
+}
+
+TEST(FormatRealFast, PowersOfTenAndWholeNumbers) {
+    std::vector<double> values;
+    for (int k = -323; k <= 308; ++k) {
+        const std::string text = "1e" + std::to_string(k);
+        AddAround(values, Read(text.c_str()));
+    }
+    for (double v :
+         {1.0, 7.0, 42.0, 65536.0, 99999999999999.0, 100000000000000.0, 999999999999999.0, 1e15 - 2,
+          9007199254740992.0, 9007199254740993.0, 123456789012345678.0})
+        AddAround(values, v);
+    ExpectSameTexts(values);
+}
+
+// 9.99999999999999|5 and its like: the 15-digit rounding carries into the next power of ten,
+// and at 0.0001 and 10^15 across the change of form.
+TEST(FormatRealFast, RoundingThatCarries) {
+    std::vector<double> values;
+    for (int k = -310; k <= 307; ++k) {
+        for (const char* mantissa :
+             {"9.999999999999995e", "9.9999999999999949e", "9.99999999999999951e",
+              "1.999999999999995e", "1.234567890123455e"}) {
+            const std::string text = mantissa + std::to_string(k);
+            AddAround(values, Read(text.c_str()));
+        }
+    }
+    for (double v : {0.00009999999999999999, 999999999999999.5, 99999999999999.99})
+        AddAround(values, v);
+    ExpectSameTexts(values);
+}
+
+// A value exactly halfway between two 15-digit neighbours goes to the even one; a value a hair
+// off the half goes to its side.
+TEST(FormatRealFast, ExactHalvesAndValuesBesideThem) {
+    std::vector<double> values;
+    for (double v : {1000000000000005.0, 1000000000000015.0, 123456789012345.5, 123456789012344.5,
+                     0.5000000000000025, 10000000000000050.0, 10000000000000150.0})
+        AddAround(values, v);
+    for (int j = 1; j <= 1074; ++j) values.push_back(std::ldexp(1.0, -j));  // 2^-j: ...5 exactly
+    for (int j = 50; j <= 60; ++j)
+        for (long odd = 1; odd < 400; odd += 2) values.push_back(std::ldexp(double(odd), -j));
+    ExpectSameTexts(values);
+}
+
+// Quantities of the runs: lengths near the Bohr radius, speeds, energies, times, in every
+// decade they take.
+TEST(FormatRealFast, RandomValuesOfEveryDecade) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::vector<double> values;
+    for (int k = -40; k <= 40; ++k)
+        for (int i = 0; i < 500; ++i) values.push_back(mantissa(random) * std::pow(10.0, k));
+    ExpectSameTexts(values);
+}
+
+}  // namespace
+}  // namespace velmot
