@@ -37,7 +37,7 @@ class Experiment {
     // message is open) starts no step.
     bool busy() const { return busy_; }
 
-    // Told of every Start and display step (control/run_record.h); none by default.
+    // Told of every Start and display step (core/run_observer.h); none by default.
     void SetObserver(RunObserver* observer) { observer_ = observer; }
 
   private:
