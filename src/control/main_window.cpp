@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "about/about_window.h"
+#include "control/message_text.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
 #include "setup/user_locale.h"
@@ -271,7 +272,7 @@ void MainWindow::ShowMessage(std::string_view utf8) {
         messageHook(utf8);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, "Velmot", ToQString(utf8), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, "Velmot", TranslateMessage(utf8), QMessageBox::Ok, this);
     box.setObjectName("Message");
     // The box runs an event loop of its own, in which the window's handlers must not start.
     messageOpen_ = true;

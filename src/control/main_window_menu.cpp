@@ -2,6 +2,7 @@
 // data and pictures, and help. The menu bar sits above the working area, so every control of
 // the window keeps its place relative to it.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,8 +24,20 @@
 namespace velmot {
 namespace {
 
-const char* const kSetupFilter = "Установки Velmot (*.velmot);;Все файлы (*)";
-const char* const kNoRunMessage = "Данных для экспорта ещё нет: нажмите «Начать».";
+const char* const kSetupFilter = QT_TRANSLATE_NOOP("Form1", "Установки Velmot (*.velmot)");
+//: The file dialogs' filter that shows every file.
+const char* const kAllFiles = QT_TRANSLATE_NOOP("Form1", "Все файлы (*)");
+const char* const kNoRunMessage =
+    QT_TRANSLATE_NOOP("Messages", "Данных для экспорта ещё нет: нажмите «Начать».");  // a message
+
+// A text of the menus in the interface's language.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Form1", text);
+}
+// A file dialog's filters: the files of one kind, then every file.
+QString Filter(const QString& kind) {
+    return kind + ";;" + Tr(kAllFiles);
+}
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -39,7 +52,7 @@ void MainWindow::BuildMenus() {
 
     auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence keys,
                       auto handler) {
-        QAction* action = menu->addAction(QString::fromUtf8(text));
+        QAction* action = menu->addAction(Tr(text));
         action->setObjectName(name);
         if (!keys.isEmpty()) action->setShortcut(keys);
         connect(action, &QAction::triggered, this, handler);
@@ -55,53 +68,63 @@ void MainWindow::BuildMenus() {
     };
     auto handle = [this](auto work) { Handle(work); };
 
-    QMenu* file = bar->addMenu(QString::fromUtf8("&Файл"));
+    QMenu* file = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Файл")));
     file->setObjectName("FileMenu");
-    add(file, "OpenSetup", "Открыть установку…", QKeySequence(Qt::CTRL | Qt::Key_O),
-        guarded([this, handle] {
-            const QString path =
-                AskFile(false, QString::fromUtf8("Открыть установку"), kSetupFilter, {});
+    add(file, "OpenSetup", QT_TRANSLATE_NOOP("Form1", "Открыть установку…"),
+        QKeySequence(Qt::CTRL | Qt::Key_O), guarded([this, handle] {
+            const QString path = AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
+                                         Filter(Tr(kSetupFilter)), {});
             if (!path.isEmpty()) handle([this, path] { OpenSetup(path); });
         }));
-    add(file, "SaveSetup", "Сохранить установку…", QKeySequence(Qt::CTRL | Qt::Key_S),
-        guarded([this, handle] {
+    add(file, "SaveSetup", QT_TRANSLATE_NOOP("Form1", "Сохранить установку…"),
+        QKeySequence(Qt::CTRL | Qt::Key_S), guarded([this, handle] {
             const QString path =
-                AskFile(true, QString::fromUtf8("Сохранить установку"), kSetupFilter, "velmot");
+                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
+                        Filter(Tr(kSetupFilter)), "velmot");
             if (!path.isEmpty()) handle([this, path] { SaveSetup(path); });
         }));
     file->addSeparator();
-    add(file, "ExportCsv", "Экспорт данных в CSV…", {}, guarded([this, handle] {
+    add(file, "ExportCsv", QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV…"), {},
+        guarded([this, handle] {
             if (!record_.started()) {
                 handle([this] { ShowMessage(kNoRunMessage); });
                 return;
             }
-            const QString path = AskFile(true, QString::fromUtf8("Экспорт данных в CSV"),
-                                         "CSV (*.csv);;Все файлы (*)", "csv");
+            const QString path =
+                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV")),
+                        Filter("CSV (*.csv)"), "csv");
             if (!path.isEmpty()) handle([this, path] { ExportCsv(path); });
         }));
-    add(file, "SavePicture1", "Сохранить плоскость как PNG…", {}, guarded([this, handle] {
-            const QString path = AskFile(true, QString::fromUtf8("Сохранить плоскость как PNG"),
-                                         "PNG (*.png);;Все файлы (*)", "png");
+    add(file, "SavePicture1", QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
+        guarded([this, handle] {
+            const QString path =
+                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG")),
+                        Filter("PNG (*.png)"), "png");
             if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
         }));
-    add(file, "SavePicture2", "Сохранить осциллограмму как PNG…", {}, guarded([this, handle] {
-            const QString path = AskFile(true, QString::fromUtf8("Сохранить осциллограмму как PNG"),
-                                         "PNG (*.png);;Все файлы (*)", "png");
+    add(file, "SavePicture2", QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG…"), {},
+        guarded([this, handle] {
+            const QString path =
+                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG")),
+                        Filter("PNG (*.png)"), "png");
             if (!path.isEmpty()) handle([this, path] { SavePicture(2, path); });
         }));
     file->addSeparator();
     // Exit and help are the buttons' own actions.
     auto click = [this](const char* button) { findChild<QPushButton*>(button)->click(); };
-    add(file, "Exit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [click] { click("Command4"); });
+    add(file, "Exit", QT_TRANSLATE_NOOP("Form1", "Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+        [click] { click("Command4"); });
 
-    examplesMenu_ = bar->addMenu(QString::fromUtf8("&Примеры"));
+    examplesMenu_ = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Примеры")));
     examplesMenu_->setObjectName("ExamplesMenu");
     SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
 
-    QMenu* help = bar->addMenu(QString::fromUtf8("&Справка"));
+    QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
     help->setObjectName("HelpMenu");
-    add(help, "Help", "Справка", QKeySequence(Qt::Key_F1), [click] { click("Command6"); });
-    add(help, "About", "О программе", {}, [click] { click("Command6"); });
+    add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
+        [click] { click("Command6"); });
+    add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
+        [click] { click("Command6"); });
 }
 
 void MainWindow::SetExamplesFolder(const QString& folder) {
@@ -114,7 +137,8 @@ void MainWindow::SetExamplesFolder(const QString& folder) {
                 [this, path = example.path] { Handle([this, &path] { OpenSetup(path); }); });
     }
     if (examples.empty())
-        examplesMenu_->addAction(QString::fromUtf8("(примеры не найдены)"))->setEnabled(false);
+        examplesMenu_->addAction(Tr(QT_TRANSLATE_NOOP("Form1", "(примеры не найдены)")))
+            ->setEnabled(false);
 }
 
 QString MainWindow::AskFile(bool save, const QString& title, const QString& filter,

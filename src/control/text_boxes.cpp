@@ -1,5 +1,7 @@
 #include "control/text_boxes.h"
 
+#include <QCoreApplication>
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QToolTip>
@@ -58,28 +60,30 @@ void ShowFromStart(QLineEdit* box) {
 }
 
 QString ReadingTip(const QString& text, BoxReading reading, const NumberLocale& locale) {
-    const QString readAs = QString::fromUtf8("Читается как ");
+    //: The tooltip of an input box: %1 the number its text is read as.
+    const QString readAs = QCoreApplication::translate("Form1", "Читается как %1");
     const std::string utf8 = text.toStdString();
     try {
         switch (reading) {
             case BoxReading::None:
                 return {};
             case BoxReading::Real:
-                return readAs + FromUtf8(FormatReal(ParseReal(utf8, locale), locale));
+                return readAs.arg(FromUtf8(FormatReal(ParseReal(utf8, locale), locale)));
             case BoxReading::Int16:
-                return readAs + QString::number(ParseInt16(utf8, locale));
+                return readAs.arg(ParseInt16(utf8, locale));
             case BoxReading::Int32:
-                return readAs + QString::number(ParseInt32(utf8, locale));
+                return readAs.arg(ParseInt32(utf8, locale));
         }
     } catch (const Failure&) {
     }
     switch (reading) {
         case BoxReading::Int16:
-            return QString::fromUtf8("Не читается как число от -32768 до 32767");
+            return QCoreApplication::translate("Form1", "Не читается как число от -32768 до 32767");
         case BoxReading::Int32:
-            return QString::fromUtf8("Не читается как число от -2147483648 до 2147483647");
+            return QCoreApplication::translate(
+                "Form1", "Не читается как число от -2147483648 до 2147483647");
         default:
-            return QString::fromUtf8("Не читается как число");
+            return QCoreApplication::translate("Form1", "Не читается как число");
     }
 }
 

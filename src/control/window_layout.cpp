@@ -1,6 +1,7 @@
 #include "control/window_layout.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,6 +29,12 @@ namespace {
 constexpr int kBoxHeight = 285;
 constexpr int kLabelGap = 30;
 constexpr int kRow = 360;  // the rows of the left part are this far apart
+
+// A caption in the interface's language; the tables hold the Russian source texts (those
+// without a word, such as "F=0" or "NC=", are the same in every language).
+QString Tr(const char* caption) {
+    return QCoreApplication::translate("Form1", caption);
+}
 
 struct FrameSpec {
     int number;  // Frame1..Frame3, as FrameOf numbers them
@@ -60,9 +67,10 @@ struct BoxSpec {
 };
 
 constexpr FrameSpec kFrames[] = {
-    {2, "внешнее воздейст", 0, 0, 1665, 890},
-    {3, "удерживающая сила Fk относительно начала координат", 1680, 0, 4740, 470},
-    {1, "к-во координат", 1680, 480, 1200, 410},
+    {2, QT_TRANSLATE_NOOP("Form1", "внешнее воздейст"), 0, 0, 1665, 890},
+    {3, QT_TRANSLATE_NOOP("Form1", "удерживающая сила Fk относительно начала координат"), 1680, 0,
+     4740, 470},
+    {1, QT_TRANSLATE_NOOP("Form1", "к-во координат"), 1680, 480, 1200, 410},
 };
 constexpr int kStackedFrame = 2;  // its options one above the other
 
@@ -87,50 +95,53 @@ constexpr OptionSpec kOptions[] = {
 constexpr int kOptionInset = 45;
 
 constexpr CheckSpec kChecks[] = {
-    {Check1, "Эйлер", 0, 960, 720, 240},    {Check4, "Лоренц", 720, 960, 840, 240},
-    {Check3, "p", 1560, 960, 360, 240},     {Check2, "Запись", 6480, 645, 855, 195},
-    {Check5, "line", 3075, 1935, 480, 255}, {Check6, "шаг,с", 0, 4095, 780, 255},
+    {Check1, QT_TRANSLATE_NOOP("Form1", "Эйлер"), 0, 960, 720, 240},
+    {Check4, QT_TRANSLATE_NOOP("Form1", "Лоренц"), 720, 960, 840, 240},
+    {Check3, "p", 1560, 960, 360, 240},
+    {Check2, QT_TRANSLATE_NOOP("Form1", "Запись"), 6480, 645, 855, 195},
+    {Check5, "line", 3075, 1935, 480, 255},
+    {Check6, QT_TRANSLATE_NOOP("Form1", "шаг,с"), 0, 4095, 780, 255},
 };
 constexpr ButtonSpec kButtons[] = {
-    {1, "Начать", 1020, 3000, 795, 300},
-    {2, "Остановить", 0, 3000, 1005, 300},
-    {3, "Продолжить", 0, 3360, 1005, 300},
-    {4, "Выход", 1020, 3360, 795, 300},
-    {5, "Очистить графики", 0, 3720, 1425, 300},
+    {1, QT_TRANSLATE_NOOP("Form1", "Начать"), 1020, 3000, 795, 300},
+    {2, QT_TRANSLATE_NOOP("Form1", "Остановить"), 0, 3000, 1005, 300},
+    {3, QT_TRANSLATE_NOOP("Form1", "Продолжить"), 0, 3360, 1005, 300},
+    {4, QT_TRANSLATE_NOOP("Form1", "Выход"), 1020, 3360, 795, 300},
+    {5, QT_TRANSLATE_NOOP("Form1", "Очистить графики"), 0, 3720, 1425, 300},
     {6, "About", 2580, 1920, 480, 285},
-    {7, "L0, нм=f(n,k)=", 1680, 1200, 1245, 285},
+    {7, QT_TRANSLATE_NOOP("Form1", "L0, нм=f(n,k)="), 1680, 1200, 1245, 285},
     {8, "--", 1830, 3000, 450, 300},
     {9, "+", 1845, 2640, 435, 300},
-    {10, "Сделать 1 шаг решения", 0, 2640, 1830, 300},
+    {10, QT_TRANSLATE_NOOP("Form1", "Сделать 1 шаг решения"), 0, 2640, 1830, 300},
 };
 constexpr BoxReading R = BoxReading::Real, I16 = BoxReading::Int16, I32 = BoxReading::Int32,
                      Out = BoxReading::None;
 constexpr BoxSpec kBoxes[] = {
     // Top rows: the force coefficient, the display and record counts.
-    {Text3, "k, н/м (н/м^2)=", 2895, 4200, 480, 1935, R},
+    {Text3, QT_TRANSLATE_NOOP("Form1", "k, н/м (н/м^2)="), 2895, 4200, 480, 1935, R},
     {Text15, "NC=", 6435, 6960, 60, 375, I16},
     {Text17, "NCfile", 6435, 6960, 360, 375, I32},
     // Left column.
-    {Text5, "F0, н=", 0, 435, 1200, 495, R},
+    {Text5, QT_TRANSLATE_NOOP("Form1", "F0, н="), 0, 435, 1200, 495, R},
     {Text6, "*10^", 945, 1290, 1200, 375, R},
-    {Text13, "w0, рад/с", 0, 750, 1560, 1575, R},
-    {Text8, "R0, м=", 0, 750, 1920, 1815, R},
-    {Text4, "V0, м/с=", 0, 750, 2280, 1815, R},
+    {Text13, QT_TRANSLATE_NOOP("Form1", "w0, рад/с"), 0, 750, 1560, 1575, R},
+    {Text8, QT_TRANSLATE_NOOP("Form1", "R0, м="), 0, 750, 1920, 1815, R},
+    {Text4, QT_TRANSLATE_NOOP("Form1", "V0, м/с="), 0, 750, 2280, 1815, R},
     {Text19, "dY", 1440, 1695, 3720, 375, R},
     {Text18, "", 0, 810, 4080, 1935, R},
     // Middle column; the label of Text21 starts under Frame1.
-    {Text21, "wk,рад/с=", 1935, 3090, 840, 1935, Out, 905},
+    {Text21, QT_TRANSLATE_NOOP("Form1", "wk,рад/с="), 1935, 3090, 840, 1935, Out, 905},
     {Text7, "", 0, 2940, 1200, 855, R},
     {Text1, "n", 3810, 4035, 1200, 375, I16},
     {Text2, "k", 4425, 4620, 1200, 375, I16},
-    {Text14, "wv, рад/с=", 2340, 3090, 1560, 1935, Out},
-    {Text9, "Alfa, град", 3570, 4500, 1920, 495, Out},
-    {Text20, "qe, к=", 2580, 3090, 2280, 1935, R},
-    {Text16, "m, кг=", 2295, 3090, 2640, 1935, R},
-    {Text12, "Mx, м/см", 2295, 3090, 3000, 1935, R},
-    {Text22, "ME, Дж/см", 2295, 3090, 3360, 1935, R},
-    {Text11, "Mt, с/см", 2085, 3090, 3720, 1935, R},
-    {Text10, "T, с", 2760, 3090, 4080, 1935, Out},
+    {Text14, QT_TRANSLATE_NOOP("Form1", "wv, рад/с="), 2340, 3090, 1560, 1935, Out},
+    {Text9, QT_TRANSLATE_NOOP("Form1", "Alfa, град"), 3570, 4500, 1920, 495, Out},
+    {Text20, QT_TRANSLATE_NOOP("Form1", "qe, к="), 2580, 3090, 2280, 1935, R},
+    {Text16, QT_TRANSLATE_NOOP("Form1", "m, кг="), 2295, 3090, 2640, 1935, R},
+    {Text12, QT_TRANSLATE_NOOP("Form1", "Mx, м/см"), 2295, 3090, 3000, 1935, R},
+    {Text22, QT_TRANSLATE_NOOP("Form1", "ME, Дж/см"), 2295, 3090, 3360, 1935, R},
+    {Text11, QT_TRANSLATE_NOOP("Form1", "Mt, с/см"), 2085, 3090, 3720, 1935, R},
+    {Text10, QT_TRANSLATE_NOOP("Form1", "T, с"), 2760, 3090, 4080, 1935, Out},
     // Readouts.
     {Text31, "X", 5040, 5400, 840, 1935, Out},
     {Text32, "Y", 5040, 5400, 1200, 1935, Out},
@@ -275,14 +286,14 @@ void WindowLayout::Create(const NumberLocale& locale) {
     };
 
     for (const FrameSpec& f : kFrames) {
-        auto* frame = new QGroupBox(QString::fromUtf8(f.caption), form_);
+        auto* frame = new QGroupBox(Tr(f.caption), form_);
         frame->setObjectName(QString("Frame%1").arg(f.number));
         frame->setStyleSheet(kFrameStyle);
         frames_.push_back(frame);
         captions_.push_back(frame);
     }
     for (const OptionSpec& o : kOptions) {
-        auto* b = new QRadioButton(QString::fromUtf8(o.caption), frames_[FrameIndex(o.option)]);
+        auto* b = new QRadioButton(Tr(o.caption), frames_[FrameIndex(o.option)]);
         b->setObjectName(QString("Option%1").arg(int(o.option)));
         options[o.option] = b;
         captions_.push_back(b);
@@ -291,7 +302,7 @@ void WindowLayout::Create(const NumberLocale& locale) {
     options[Option10]->setEnabled(false);
 
     for (const CheckSpec& c : kChecks) {
-        auto* box = new QCheckBox(QString::fromUtf8(c.caption), form_);
+        auto* box = new QCheckBox(Tr(c.caption), form_);
         box->setObjectName(QString("Check%1").arg(int(c.check)));
         checks[c.check] = box;
         captions_.push_back(box);
@@ -311,7 +322,7 @@ void WindowLayout::Create(const NumberLocale& locale) {
         boxes[b.box] = edit;
         QLabel* l = nullptr;
         if (b.label[0] != '\0') {
-            l = label(QString::fromUtf8(b.label), Qt::AlignRight | Qt::AlignVCenter);
+            l = label(Tr(b.label), Qt::AlignRight | Qt::AlignVCenter);
             l->setBuddy(edit);
             edit->setAccessibleName(l->text());
         }
@@ -319,10 +330,10 @@ void WindowLayout::Create(const NumberLocale& locale) {
     }
     // The step box is labelled by the step limiter's check box beside it.
     boxes[Text18]->setAccessibleName(checks[Check6]->text());
-    boxes[Text7]->setAccessibleName(QString::fromUtf8("L0, нм"));
+    boxes[Text7]->setAccessibleName(Tr(QT_TRANSLATE_NOOP("Form1", "L0, нм")));
 
     for (const ButtonSpec& b : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), form_);
+        auto* button = new QPushButton(Tr(b.caption), form_);
         button->setObjectName(QString("Command%1").arg(b.number));
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::StrongFocus);
@@ -333,7 +344,8 @@ void WindowLayout::Create(const NumberLocale& locale) {
     // The axis labels lie under the chart's border, so they are made before it.
     for (int u = 0; u <= 22; u += 2)
         timeLabels_.push_back(label(QString::number(u), Qt::AlignCenter));
-    timeLabels_.push_back(label(QString::fromUtf8("T/Mt, см"), Qt::AlignRight | Qt::AlignVCenter));
+    timeLabels_.push_back(
+        label(Tr(QT_TRANSLATE_NOOP("Form1", "T/Mt, см")), Qt::AlignRight | Qt::AlignVCenter));
     for (int v = 4; v >= -4; --v)
         heightLabels_.push_back(label(QString::number(v), Qt::AlignRight | Qt::AlignVCenter));
 

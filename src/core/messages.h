@@ -1,15 +1,82 @@
 #pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/translatable.h"
 
 namespace velmot {
 
-// The messages of the handlers, exactly as the window shows them.
-inline constexpr char kInputMessage[] = "Введите правильно данные";  // Start, the calculator
-inline constexpr char kSolveMessage[] = "Ошибка решения уравнений";
+// The messages a person reads that the plain modules make, in one table. Each is its Russian
+// source text; the window shows it translated (control/message_text.h), and finds a template
+// (%1, %2, … for its parts) again in a message made from it, its parts translated in turn.
+
+// The handlers' messages, exactly as the window shows them.
+inline constexpr char kInputMessage[] =
+    QT_TRANSLATE_NOOP("Messages", "Введите правильно данные");  // Start, the calculator
+inline constexpr char kSolveMessage[] = QT_TRANSLATE_NOOP("Messages", "Ошибка решения уравнений");
 inline constexpr char kDisplayMessage[] =
-    "                Несовместимость параметров\r\n"
-    "Быстрее всего получились слишком большие ускорения\r\n"
-    "    и следоватедьно скорости и координаты, что при\r\n"
-    "заданных масштабах не позволяет вывести их на зкран";
-inline constexpr char kFileMessage[] = "Ошибка записи в файл";
+    QT_TRANSLATE_NOOP("Messages",
+                      "                Несовместимость параметров\r\n"
+                      "Быстрее всего получились слишком большие ускорения\r\n"
+                      "    и следоватедьно скорости и координаты, что при\r\n"
+                      "заданных масштабах не позволяет вывести их на зкран");
+inline constexpr char kFileMessage[] = QT_TRANSLATE_NOOP("Messages", "Ошибка записи в файл");
+
+// A file the program could not write: %1 its name.
+inline constexpr char kWriteFailedMessage[] =
+    QT_TRANSLATE_NOOP("Messages", "Не удалось записать файл «%1».");
+
+// A set-up file that was not loaded: %1 its name, %2 what is wrong (a reason below, or one in a
+// line: kSetupLine).
+inline constexpr char kSetupNotLoaded[] =
+    QT_TRANSLATE_NOOP("Messages", "Установка «%1» не загружена: %2.");
+inline constexpr char kSetupLine[] = QT_TRANSLATE_NOOP("Messages", "строка %1: %2");
+// The reasons. A quoted text («…») is the file's own.
+inline constexpr char kSetupTooLarge[] =
+    QT_TRANSLATE_NOOP("Messages", "файл больше 1 МБ, это не установка");
+inline constexpr char kSetupNotUtf8[] = QT_TRANSLATE_NOOP("Messages", "текст не в кодировке UTF-8");
+inline constexpr char kSetupSecondSection[] =
+    QT_TRANSLATE_NOOP("Messages", "второй раздел [Velmot]");
+inline constexpr char kSetupUnknownSection[] =
+    QT_TRANSLATE_NOOP("Messages", "неизвестный раздел %1, ожидается [Velmot]");
+inline constexpr char kSetupNoEquals[] =
+    QT_TRANSLATE_NOOP("Messages", "ожидается строка вида Имя=значение");
+inline constexpr char kSetupKeyBeforeSection[] =
+    QT_TRANSLATE_NOOP("Messages", "ключ до строки [Velmot]");
+inline constexpr char kSetupKeyTwice[] =
+    QT_TRANSLATE_NOOP("Messages", "ключ %1 уже задан в строке %2");
+inline constexpr char kSetupNoSection[] =
+    QT_TRANSLATE_NOOP("Messages", "в файле нет строки [Velmot]");
+inline constexpr char kSetupNotRegular[] = QT_TRANSLATE_NOOP("Messages", "это не обычный файл");
+inline constexpr char kSetupUnreadable[] =
+    QT_TRANSLATE_NOOP("Messages", "файл не удаётся прочитать");
+inline constexpr char kSetupBadSeparator[] =
+    QT_TRANSLATE_NOOP("Messages", "DecimalSeparator может быть только . или ,");
+//: %1 the value in the file, %2 the key (Coordinates, …), %3 the options it may name.
+inline constexpr char kSetupNoSuchOption[] =
+    QT_TRANSLATE_NOOP("Messages", "%1 — не вариант %2 (%3)");
+//: The last two of a list: "Option1 или Option2", "Option4, Option5 или Option6".
+inline constexpr char kSetupOr[] = QT_TRANSLATE_NOOP("Messages", "%1 или %2");
+inline constexpr char kSetupBadCheck[] =
+    QT_TRANSLATE_NOOP("Messages", "%1 может быть только 0 или 1");
+inline constexpr char kSetupControlCharacter[] =
+    QT_TRANSLATE_NOOP("Messages", "управляющий символ в тексте %1");
+//: %1 the box (Text5), %2 the most characters a text may have.
+inline constexpr char kSetupTextTooLong[] =
+    QT_TRANSLATE_NOOP("Messages", "текст %1 длиннее %2 знаков");
+inline constexpr char kSetupUnknownKey[] = QT_TRANSLATE_NOOP("Messages", "неизвестный ключ %1");
+
+// The messages with parts, for finding a template again in a message; the more specific before
+// the ones they could be taken for (kSetupOr, the loosest, last).
+inline constexpr const char* kMessageTemplates[] = {
+    kWriteFailedMessage, kSetupNotLoaded,    kSetupLine,     kSetupUnknownSection,
+    kSetupKeyTwice,      kSetupNoSuchOption, kSetupBadCheck, kSetupControlCharacter,
+    kSetupTextTooLong,   kSetupUnknownKey,   kSetupOr,
+};
+
+// A message made from its template: %1, %2, … replaced by the parts, in one pass (a part that
+// holds "%2" stays as it is).
+std::string FillMessage(std::string_view templ, std::initializer_list<std::string_view> parts);
 
 }  // namespace velmot

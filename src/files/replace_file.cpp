@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "core/messages.h"
+
 namespace velmot {
 
 bool OpenForReplacing(QSaveFile& file) {
@@ -31,7 +33,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string WriteFailedMessage(std::string_view fileName) {
-    return "Не удалось записать файл «" + std::string(fileName) + "».";
+    return FillMessage(kWriteFailedMessage, {fileName});
 }
 
 }  // namespace velmot

@@ -1,5 +1,7 @@
 #include "setup/setup.h"
 
+#include "core/messages.h"
+
 namespace velmot {
 namespace {
 
@@ -61,9 +63,9 @@ std::span<const SetupBox> SetupBoxes() {
 }
 
 std::string SetupError::Message(std::string_view fileName) const {
-    std::string text = "Установка «" + std::string(fileName) + "» не загружена: ";
-    if (line > 0) text += "строка " + std::to_string(line) + ": ";
-    return text + what + ".";
+    return FillMessage(
+        kSetupNotLoaded,
+        {fileName, line > 0 ? FillMessage(kSetupLine, {std::to_string(line), what}) : what});
 }
 
 NumberLocale FileLocale(char decimalSeparator) {

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <map>
 
+#include "core/messages.h"
 #include "files/regular_file.h"
 
 namespace velmot {
@@ -59,8 +60,13 @@ int Number(std::string_view name, std::string_view prefix) {
 std::string OptionList(const SetupFrame& frame) {
     std::string list;
     for (std::size_t i = 0; i < frame.options.size(); ++i) {
-        if (i > 0) list += i + 1 == frame.options.size() ? " или " : ", ";
-        list += "Option" + std::to_string(int(frame.options[i]));
+        const std::string option = "Option" + std::to_string(int(frame.options[i]));
+        if (i == 0)
+            list = option;
+        else if (i + 1 == frame.options.size())
+            list = FillMessage(kSetupOr, {list, option});
+        else
+            list += ", " + option;
     }
     return list;
 }
@@ -68,7 +74,7 @@ std::string OptionList(const SetupFrame& frame) {
 // Applies one Name=value line to the set-up; gives what is wrong, or nothing.
 std::optional<std::string> TakeKey(Setup& setup, std::string_view name, std::string_view value) {
     if (name == "DecimalSeparator") {
-        if (value != "." && value != ",") return "DecimalSeparator может быть только . или ,";
+        if (value != "." && value != ",") return kSetupBadSeparator;
         setup.decimalSeparator = value[0];
         return {};
     }
@@ -80,26 +86,24 @@ std::optional<std::string> TakeKey(Setup& setup, std::string_view name, std::str
                 return {};
             }
         }
-        return Quoted(value) + " — не вариант " + frame.key + " (" + OptionList(frame) + ")";
+        return FillMessage(kSetupNoSuchOption, {Quoted(value), frame.key, OptionList(frame)});
     }
     if (const int n = Number(name, "Check"); n >= Check1 && n <= Check6) {
-        if (value != "0" && value != "1") return std::string(name) + " может быть только 0 или 1";
+        if (value != "0" && value != "1") return FillMessage(kSetupBadCheck, {name});
         setup.checks[n] = value == "1";
         return {};
     }
     if (const int n = Number(name, "Text")) {
         for (const SetupBox& b : SetupBoxes()) {
             if (b.box != n) continue;
-            if (HasControlCharacter(value))
-                return "управляющий символ в тексте " + std::string(name);
+            if (HasControlCharacter(value)) return FillMessage(kSetupControlCharacter, {name});
             if (static_cast<std::size_t>(Q(value).size()) > kMaxSetupText)
-                return "текст " + std::string(name) + " длиннее " + std::to_string(kMaxSetupText) +
-                       " знаков";
+                return FillMessage(kSetupTextTooLong, {name, std::to_string(kMaxSetupText)});
             setup.texts[n] = std::string(value);
             return {};
         }
     }
-    return "неизвестный ключ " + Quoted(name);
+    return FillMessage(kSetupUnknownKey, {Quoted(name)});
 }
 
 }  // namespace
@@ -111,7 +115,7 @@ SetupReading ParseSetup(std::string_view bytes) {
         reading.error = SetupError{line, std::move(what)};
         return reading;
     };
-    if (bytes.size() > kMaxSetupFileBytes) return fail(0, "файл больше 1 МБ, это не установка");
+    if (bytes.size() > kMaxSetupFileBytes) return fail(0, kSetupTooLarge);
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         bytes.remove_prefix(kByteOrderMark.size());
 
@@ -125,28 +129,26 @@ SetupReading ParseSetup(std::string_view bytes) {
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-        if (!IsUtf8(line)) return fail(number, "текст не в кодировке UTF-8");
+        if (!IsUtf8(line)) return fail(number, kSetupNotUtf8);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line == kSection) {
-            if (inSection) return fail(number, "второй раздел [Velmot]");
+            if (inSection) return fail(number, kSetupSecondSection);
             inSection = true;
             continue;
         }
-        if (line[0] == '[')
-            return fail(number, "неизвестный раздел " + Quoted(line) + ", ожидается [Velmot]");
+        if (line[0] == '[') return fail(number, FillMessage(kSetupUnknownSection, {Quoted(line)}));
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            return fail(number, "ожидается строка вида Имя=значение");
-        if (!inSection) return fail(number, "ключ до строки [Velmot]");
+        if (equals == std::string_view::npos) return fail(number, kSetupNoEquals);
+        if (!inSection) return fail(number, kSetupKeyBeforeSection);
         const std::string_view name = line.substr(0, equals);
         if (auto wrong = TakeKey(reading.setup, name, line.substr(equals + 1)))
             return fail(number, *wrong);
         if (auto it = seen.find(name); it != seen.end())
-            return fail(number, "ключ " + Quoted(name) + " уже задан в строке " +
-                                    std::to_string(it->second));
+            return fail(number,
+                        FillMessage(kSetupKeyTwice, {Quoted(name), std::to_string(it->second)}));
         seen.emplace(name, number);
     }
-    if (!inSection) return fail(0, "в файле нет строки [Velmot]");
+    if (!inSection) return fail(0, kSetupNoSection);
     return reading;
 }
 
@@ -159,7 +161,7 @@ SetupReading ReadSetupFile(const std::string& path) {
     // Only a regular file (or a link to one) is a set-up; nothing else is waited on.
     bool notRegular = false;
     const int fd = OpenRegularFile(path.c_str(), notRegular);
-    if (fd < 0) return fail(notRegular ? "это не обычный файл" : "файл не удаётся прочитать");
+    if (fd < 0) return fail(notRegular ? kSetupNotRegular : kSetupUnreadable);
     // One byte more than the limit tells a file that is too large without reading all of it.
     std::string bytes(kMaxSetupFileBytes + 1, '\0');
     std::size_t got = 0;
@@ -168,7 +170,7 @@ SetupReading ReadSetupFile(const std::string& path) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            return fail("файл не удаётся прочитать");
+            return fail(kSetupUnreadable);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);

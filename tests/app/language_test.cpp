@@ -7,12 +7,17 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
 
 #include "app/command_line.h"
 #include "control/main_window.h"
+#include "control/message_text.h"
+#include "core/messages.h"
+#include "files/replace_file.h"
+#include "setup/setup_file.h"
 
 namespace velmot {
 namespace {
@@ -120,6 +125,52 @@ TEST_F(LanguageTest, TheMenuRemembersTheChoiceAndStandsBeforeHelp) {
     EXPECT_EQ(RememberedLanguage(), "en");
     russian->trigger();
     EXPECT_EQ(RememberedLanguage(), "ru");
+}
+
+// The plain modules' messages are Russian texts, made from templates; the window shows them in
+// the interface's language, the parts that are the user's own (a file name, a value) as they are.
+TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
+    const std::string setupError =
+        ParseSetup("[Velmot]\nCoordinates=Option3\n").error->Message("лаб %1 строка 2: x.velmot");
+    const std::string unknownKey = ParseSetup("[Velmot]\nCheck1=2\n").error->Message("a.velmot");
+    struct Case {
+        std::string message;
+        const char* english;
+    };
+    const Case cases[] = {
+        {kInputMessage, "Enter the data correctly"},
+        {WriteFailedMessage("/tmp/отчёт.csv"), "The file “/tmp/отчёт.csv” could not be written."},
+        {setupError,
+         "Set-up “лаб %1 строка 2: x.velmot” not loaded: line 2: «Option3» is no choice of "
+         "Coordinates (Option1 or Option2)."},
+        {unknownKey, "Set-up “a.velmot” not loaded: line 2: Check1 can only be 0 or 1."},
+        {"Не сообщение программы", "Не сообщение программы"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(TranslateMessage(c.message), QString::fromStdString(c.message));  // Russian
+        QObject english;
+        InstallTranslations(english, "en");
+        EXPECT_EQ(TranslateMessage(c.message), QString::fromUtf8(c.english));
+    }
+}
+
+// A translation keeps every part of its template, so no file name or value is lost.
+TEST_F(LanguageTest, EveryTemplatesTranslationKeepsItsParts) {
+    QObject english;
+    InstallTranslations(english, "en");
+    const QRegularExpression part("%[1-9]");
+    auto parts = [&part](const QString& text) {
+        QStringList found;
+        for (auto it = part.globalMatch(text); it.hasNext();) found << it.next().captured();
+        found.sort();
+        return found;
+    };
+    for (const char* source : kMessageTemplates) {
+        const QString translated = QCoreApplication::translate("Messages", source);
+        EXPECT_NE(translated, QString::fromUtf8(source));
+        EXPECT_EQ(parts(translated), parts(QString::fromUtf8(source))) << source;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "control/message_text.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace velmot {
+namespace {
+
+constexpr char kContext[] = "Messages";
+
+struct Template {
+    const char* source;
+    QRegularExpression pattern;  // the template with each %N a group
+};
+
+const std::vector<Template>& Templates() {
+    static const std::vector<Template> templates = [] {
+        std::vector<Template> list;
+        static const QRegularExpression part("%[1-9]");
+        for (const char* source : kMessageTemplates) {
+            const QString text = QString::fromUtf8(source);
+            QString pattern = "^";
+            qsizetype from = 0;
+            for (QRegularExpressionMatchIterator it = part.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                pattern += QRegularExpression::escape(text.mid(from, m.capturedStart() - from));
+                pattern += "(.*?)";
+                from = m.capturedEnd();
+            }
+            pattern += QRegularExpression::escape(text.mid(from)) + "$";
+            list.push_back({source, QRegularExpression(
+                                        pattern, QRegularExpression::DotMatchesEverythingOption)});
+        }
+        return list;
+    }();
+    return templates;
+}
+
+QString Translate(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const QString exact = QCoreApplication::translate(kContext, utf8.constData());
+    if (exact != text) return exact;
+    for (const Template& t : Templates()) {
+        const QRegularExpressionMatch m = t.pattern.match(text);
+        if (!m.hasMatch()) continue;
+        QString out = QCoreApplication::translate(kContext, t.source);
+        if (out == QString::fromUtf8(t.source)) return text;  // no translation: as it is
+        // The parts in one pass, so that a part holding "%2" stays as it is.
+        QStringList parts;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << Translate(m.captured(i));
+        QString filled;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const int n = i + 1 < out.size() ? out[i + 1].digitValue() : -1;
+            if (out[i] == u'%' && n >= 1 && n <= parts.size()) {
+                filled += parts[n - 1];
+                ++i;
+            } else {
+                filled += out[i];
+            }
+        }
+        return filled;
+    }
+    return text;
+}
+
+}  // namespace
+
+QString TranslateMessage(std::string_view utf8) {
+    return Translate(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+}  // namespace velmot
