@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "files/regular_file.h"
 
 namespace velmot {
@@ -36,6 +38,7 @@ void CsvStream::RunStarted(const RunState& s, Panel& panel) {
     started_ = true;
     failed_ = false;
     rows_ = 0;
+    whole_ = 0;
     head_ = TakeRunHead(s, panel);
     file_ = OpenForWriting(path_);
     if (file_ == nullptr) {
@@ -58,8 +61,23 @@ void CsvStream::DisplayStepShown(const RunState& s, const Panel&) {
 }
 
 void CsvStream::Flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-        failed_ = true;
+    // The buffer ends on a whole row. When only a part of it got out (a full disk, a size
+    // limit), that part is taken back, so the file ends on the last whole row as the run log
+    // ends on its last whole line; a pipe cannot take back what it passed on.
+    if (!buffer_.empty()) {
+        const std::size_t put = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        if (put == buffer_.size()) {
+            whole_ += static_cast<off_t>(put);
+        } else {
+            failed_ = true;
+            if (put > 0) {
+                int rc;
+                do {
+                    rc = ::ftruncate(::fileno(file_), whole_);
+                } while (rc != 0 && errno == EINTR);
+            }
+        }
+    }
     buffer_.clear();
     // A file that cannot take more takes nothing further: the run goes on without it.
     if (failed_) {

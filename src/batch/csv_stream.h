@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -10,7 +12,8 @@ namespace velmot {
 // The run's CSV, in the format of the window's export (runlog/run_csv.h), written as the
 // run goes: the head at Start, a row at every display step, with no cap on the rows. The file
 // is made at Start, so a run whose Start fails leaves none. Rows are gathered in a buffer that
-// keeps its size and goes out about every 64 KiB, so a row allocates nothing.
+// keeps its size and goes out about every 64 KiB, so a row allocates nothing. A write that gets
+// only a part of them out is taken back: the file always ends on a whole row.
 class CsvStream : public RunObserver {
   public:
     CsvStream(std::string path, std::string version, std::string date);
@@ -34,6 +37,7 @@ class CsvStream : public RunObserver {
     RunHead head_;
     std::string buffer_;
     std::size_t rows_ = 0;
+    off_t whole_ = 0;  // the bytes of the file that end on a whole row
     bool started_ = false;
     bool failed_ = false;
 };

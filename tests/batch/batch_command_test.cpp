@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,6 +290,43 @@ TEST(BatchCommand, WritesTheRunsCsv) {
     EXPECT_EQ(b.err, "Не удалось записать файл «" + dir.File("file/run.csv") + "».\n");
     EXPECT_EQ(b.out, a.out);
     EXPECT_EQ(ReadFile(dir.File("run2.dat")), ReadFile(dir.File("run.dat")));
+}
+
+// A CSV on a disk that fills up (a file-size limit here) ends on a whole row: what is there is
+// the CSV of the run up to that row, and the run says that the file could not be written.
+TEST(BatchCommand, ACsvThatFillsUpEndsOnAWholeRow) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), Spring({{"Check2", "0"}}));  // the log: its header alone
+    const std::vector<std::string> run = {"--batch", dir.File("spring.velmot"), "--steps", "30000"};
+    auto with = [&run](std::vector<std::string> more) {
+        more.insert(more.begin(), run.begin(), run.end());
+        return more;
+    };
+    const Answer whole =
+        Velmot(dir, with({"--log", dir.File("whole.dat"), "--csv", dir.File("whole.csv")}));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string csv = ReadFile(dir.File("whole.csv"));
+    constexpr rlim_t kLimit = 150000;
+    ASSERT_GT(csv.size(), 2 * kLimit);
+
+    // The limit holds for the program started now; the test itself writes nothing meanwhile.
+    rlimit saved;
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = std::min(kLimit, saved.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const Started started =
+        Start(dir, with({"--log", dir.File("cut.dat"), "--csv", dir.File("cut.csv")}));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    const Answer cut = Finish(started);
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_EQ(cut.err, "Не удалось записать файл «" + dir.File("cut.csv") + "».\n");
+    EXPECT_EQ(cut.out, whole.out);  // the run went on whole
+    const std::string part = ReadFile(dir.File("cut.csv"));
+    EXPECT_GT(part.size(), csv.find("\r\nT [s],"));  // it holds rows
+    EXPECT_LT(part.size(), kLimit);
+    EXPECT_EQ(part, csv.substr(0, part.size()));
+    EXPECT_EQ(part.substr(part.size() - 2), "\r\n");
 }
 
 // A CSV piped into a program that stops reading: the run goes on and says so, as for a full disk.
