@@ -114,8 +114,13 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         return 1;
     }
 
-    Print(out, StudyCsv(result));
-    std::fflush(out);
+    // A table that did not get out whole (a full disk, a file-size limit, a closed pipe) is
+    // no answer: the status says so, as --batch does.
+    const std::string table = StudyCsv(result);
+    if (std::fputs(table.c_str(), out) < 0 || std::fflush(out) != 0 || std::ferror(out)) {
+        Print(err, "Velmot --compare: standard output could not be written.\n");
+        return 2;
+    }
     const std::string span = Short(result.span) + " s (" + std::to_string(options.steps) +
                              " steps of h = " + Short(result.h) + " s)";
     if (result.exact) {

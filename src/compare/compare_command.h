@@ -17,8 +17,8 @@ struct CompareArguments {
 // Runs the method study of the set-up file without a window and prints its table as CSV on
 // out (header method,h,steps,evaluations,error,energy_error,order); what the numbers are
 // measured against, and every run that failed, go to err. The exit status: 0 when every run
-// went through, 1 when one failed or Start refused the set-up, 2 for a usage error or a set-up
-// file that cannot be loaded.
+// went through, 1 when one failed or Start refused the set-up, 2 for a usage error, a set-up
+// file that cannot be loaded or a table that could not be written.
 int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err);
 
 // The table of a study as CSV, numbers with a full stop whatever the locale, a failed run's

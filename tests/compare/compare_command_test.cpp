@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,30 @@ TEST(CompareCommand, RunsWithoutADisplay) {
     EXPECT_EQ(Rows(out).size(), 3u);
     EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order\nrk4,0.1,10,40,", 0),
               0u);
+}
+
+// A table that did not get out whole is no success: standard output on a full device, or cut
+// mid-row by a file-size limit, exits 2 with a message, as --batch does.
+TEST(CompareCommand, ATableThatCouldNotBeWrittenIsAFailure) {
+    TempDir dir;
+    const std::string file = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
+    const std::string cut = dir.File("cut.csv");
+    const std::string run = "'" + std::string(VELMOT_EXECUTABLE) + "' --compare '" + file +
+                            "' --steps 63 --halvings 4 2>&1";
+    for (const std::string& command :
+         {run + " > /dev/full", "ulimit -f 1; " + run + " > '" + cut + "'"}) {
+        SCOPED_TRACE(command);
+        std::FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            said.append(buffer, n);
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_NE(said.find("standard output could not be written"), std::string::npos) << said;
+    }
 }
 
 }  // namespace
