@@ -137,8 +137,10 @@ void ExactMotion::At(double t, double& x, double& v) const {
 std::optional<double> NaturalPeriod(const RunState& start, const Panel& setup) {
     constexpr double kTwoPi = 2 * std::numbers::pi;
     const bool two = setup.Selected(Option2);
-    const double mass = two ? start.m.value() : start.mc.value();
-    if (mass <= 0) return std::nullopt;
+    // With the proton free to recoil, the relative motion is that of the reduced mass.
+    const double m = start.m.value(), mp = start.mp.value();
+    const double mass = !two ? start.mc.value() : setup.Ticked(Check3) ? m * mp / (m + mp) : m;
+    if (!(mass > 0)) return std::nullopt;
     if (setup.Selected(Option9) && start.k > 0) return kTwoPi * std::sqrt(mass / start.k.value());
     if (!two || !setup.Selected(Option10) || start.F0 != 0 || setup.Ticked(Check4) ||
         start.kqq <= 0)

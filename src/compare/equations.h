@@ -54,7 +54,8 @@ class ExactMotion {
 
 // The time of one revolution of the orbit, or one period of the spring, where the set-up has
 // one: the linear law, or the Coulomb law on a bound orbit without external force or Lorentz
-// mass. Empty otherwise.
+// mass; in two coordinates with the proton recoiling, of the relative motion with the reduced
+// mass m·mp/(m+mp). Empty otherwise.
 std::optional<double> NaturalPeriod(const RunState& start, const Panel& setup);
 
 }  // namespace velmot

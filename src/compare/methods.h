@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -120,8 +121,10 @@ struct Dopri5 {
     std::int64_t rejected = 0;
 };
 
-// Outcome of one call: a step taken, or the step control gave up.
-enum class DopriStep { Taken, StepTooSmall };
+// Outcome of one call: a step taken, or the step control gave up: the step became too short
+// for the time to tell it apart, or the error of a component cannot be weighed because the
+// tolerance times the component's size is below the smallest double.
+enum class DopriStep { Taken, StepTooSmall, ErrorScaleUnderflow };
 
 // Takes one accepted step, no longer than limit (> 0), trying shorter steps after a rejected
 // one; the step taken is left in s.h. Y0 holds the state at the start of the step.
@@ -154,9 +157,11 @@ DopriStep StepDopri5(RunState& s, Evaluate&& evaluate, Dopri5& d, Real limit) {
         d.haveFirst = true;
     }
     bool rejectedBefore = false;
+    const Real end = s.T + limit;
     for (;;) {
         const Real h = d.h < limit ? d.h : limit;
-        if (s.T + h == s.T) return DopriStep::StepTooSmall;
+        // At T = 0 any step is told apart from T; the span's end is what it must move towards.
+        if (s.T + h == s.T || end + h == end) return DopriStep::StepTooSmall;
         for (int stage = 1; stage < 7; ++stage) {
             for (int i = 1; i <= 8; ++i) {
                 Real sum = 0;
@@ -170,18 +175,22 @@ DopriStep StepDopri5(RunState& s, Evaluate&& evaluate, Dopri5& d, Real limit) {
             for (int i = 1; i <= 8; ++i) d.k[stage][i] = s.Dif[i];
         }
         // The error of the step in units of the tolerance, as a root mean square over the
-        // components that have moved at all.
+        // components that have moved at all. The step control's own arithmetic: a ratio far
+        // above 1 only says "reject", so it is capped where its square cannot overflow.
         Real sum = 0;
         int count = 0;
         for (int i = 1; i <= 8; ++i) {
             Real size = d.size[i];
             if (Abs(s.Y[i]) > size) size = Abs(s.Y[i]);
             if (size == 0) continue;
+            const Real scale = d.tolerance * size;
+            if (scale == 0) return DopriStep::ErrorScaleUnderflow;
             Real estimate = 0;
             for (int j = 0; j < 7; ++j)
                 if (e[j] != 0) estimate = estimate + e[j] * d.k[j][i];
-            const Real ratio = h * estimate / (d.tolerance * size);
-            sum = sum + ratio * ratio;
+            const double ratio = std::fabs((h * estimate).value() / scale.value());
+            const Real capped = std::isfinite(ratio) && ratio < 1e100 ? ratio : 1e100;
+            sum = sum + capped * capped;
             ++count;
         }
         const Real error = count > 0 ? Sqrt(sum / count) : Real(0);

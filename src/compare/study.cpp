@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <new>
 #include <random>
 #include <thread>
@@ -23,6 +24,9 @@ namespace velmot {
 
 const char* const kStepTooSmallMessage = "Шаг dopri5 стал меньше, чем различает точность чисел";
 const char* const kTooManyStepsMessage = "dopri5 сделал слишком много шагов";
+const char* const kErrorScaleMessage =
+    "Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше "
+    "наименьшего числа";
 
 namespace {
 
@@ -31,6 +35,9 @@ const char* const kBadHalvingsMessage = "Число делений шага K д
 const char* const kTooLongMessage = "Слишком много шагов: N·2^K больше 4194304";
 const char* const kBadStepMessage = "Шаг решения h должен быть больше нуля";
 const char* const kBadToleranceMessage = "Допуск dopri5 должен быть больше 0 и меньше 1";
+const char* const kToleranceUnderflowMessage =
+    "Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше "
+    "наименьшего числа: возьмите допуск больше или K меньше";
 const char* const kNoMethodMessage = "Не выбран ни один метод";
 const char* const kNoMemoryMessage = "Не хватает памяти для эталонного решения";
 const char* const kCancelledMessage = "Прервано";
@@ -368,8 +375,11 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
                 r.failure = Where(kTooManyStepsMessage, n, s.T.value());
                 break;
             }
-            if (StepDopri5(s, equations, d, limit) == DopriStep::StepTooSmall) {
-                r.failure = Where(kStepTooSmallMessage, n, s.T.value());
+            const DopriStep outcome = StepDopri5(s, equations, d, limit);
+            if (outcome != DopriStep::Taken) {
+                r.failure = Where(
+                    outcome == DopriStep::StepTooSmall ? kStepTooSmallMessage : kErrorScaleMessage,
+                    n, s.T.value());
                 break;
             }
             const bool last = s.h == limit;
@@ -507,6 +517,10 @@ std::string CheckStudyOptions(const StudyOptions& o) {
     if (o.halvings < 0 || o.halvings > kMaxHalvings) return kBadHalvingsMessage;
     if (o.steps > (kMaxFinestSteps >> o.halvings)) return kTooLongMessage;
     if (dopri && !(o.tolerance > 0 && o.tolerance < 1)) return kBadToleranceMessage;
+    // The tolerance of the finest level must be a normal number, or it is no longer a tolerance
+    // (a subnormal has fewer digits, and soon none).
+    if (dopri && !(std::ldexp(o.tolerance, -5 * o.halvings) >= std::numeric_limits<double>::min()))
+        return kToleranceUnderflowMessage;
     return {};
 }
 
@@ -655,9 +669,11 @@ StudyResult Study::Run() {
     // The energy errors are relative to |E0|; a run that starts with no energy at all is
     // measured against the largest energy its true motion reaches.
     double scale = std::fabs(c.E0.value());
-    for (std::int64_t n = 0; scale == 0 && n <= c.N; ++n) {
-        const std::optional<double> energy = trueEnergy(static_cast<double>(n) * c.h, n << c.K);
-        if (energy) scale = std::max(scale, std::fabs(*energy));
+    if (scale == 0) {
+        for (std::int64_t n = 0; n <= c.N; ++n) {
+            const std::optional<double> energy = trueEnergy(static_cast<double>(n) * c.h, n << c.K);
+            if (energy) scale = std::max(scale, std::fabs(*energy));
+        }
     }
     for (RunResult& r : result.runs) {
         if (r.energyError) {

@@ -64,7 +64,7 @@ struct StudyResult {
     double h = 0;     // the set-up's step
     double span = 0;  // simulated time of every run, s
     int halvings = 0;
-    bool twoCoordinates = false;   // the electron about the proton: a period is a revolution
+    bool twoCoordinates = false;  // the electron about the proton: a period is a revolution
     // «шаг,с» is ticked: the window's step limiter, which the study leaves out (its runs keep
     // the steps they are given).
     bool stepLimiterLeftOut = false;
@@ -137,5 +137,6 @@ class Study {
 // The study's own messages.
 extern const char* const kStepTooSmallMessage;
 extern const char* const kTooManyStepsMessage;
+extern const char* const kErrorScaleMessage;
 
 }  // namespace velmot

@@ -183,6 +183,18 @@ TEST(NaturalPeriod, SpringAndOrbit) {
     EXPECT_NEAR(
         *NaturalPeriod(orbit.s, orbit.panel) * calculated.wv.value() / (2 * std::numbers::pi), 1,
         1e-6);
+    // The two bodies of equal mass about their centre: the relative motion, with the reduced
+    // mass m/2 at twice the speed, goes round a circle of R0 in 2·pi·R0 / (2·V0).
+    velmot::Setup pair = HydrogenSetup("1E-17");
+    pair.checks[Check3] = true;
+    pair.texts[Text16] = "1.6726E-27";  // m, the proton's mass
+    pair.texts[Text8] = "1E-10";        // R0
+    pair.texts[Text4] = "26244";        // V0: the circular orbit of the pair
+    const Started pairStarted(pair);
+    ASSERT_TRUE(NaturalPeriod(pairStarted.s, pairStarted.panel).has_value());
+    EXPECT_NEAR(*NaturalPeriod(pairStarted.s, pairStarted.panel) /
+                    (2 * std::numbers::pi * 1e-10 / (2 * 26244)),
+                1, 1e-3);
     velmot::Setup free = SpringSetup("0.1");
     free.restoringForce = Option8;
     const Started freeStarted(free);

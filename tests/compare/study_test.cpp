@@ -222,6 +222,9 @@ TEST(StudyFailures, AFailedRunEndsOnlyItsRow) {
 }
 
 TEST(StudyFailures, BadSetUpsAndOptionsCompareNothing) {
+    const char* const kToleranceUnderflow =
+        "Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше "
+        "наименьшего числа: возьмите допуск больше или K меньше";
     velmot::Setup badBox = SpringSetup("0.1");
     badBox.texts[Text16] = "1,,5";
     const velmot::Setup zeroStep = SpringSetup("0");
@@ -243,6 +246,9 @@ TEST(StudyFailures, BadSetUpsAndOptionsCompareNothing) {
          "Слишком много шагов: N·2^K больше 4194304"},
         {&spring, 10, 4, 0, "Допуск dopri5 должен быть больше 0 и меньше 1"},
         {&spring, 10, 4, 1, "Допуск dopri5 должен быть больше 0 и меньше 1"},
+        // A subnormal tolerance, at h or after K divisions by 32, is no tolerance.
+        {&spring, 10, 0, 1e-310, kToleranceUnderflow},
+        {&spring, 10, 4, 1e-305, kToleranceUnderflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -254,6 +260,62 @@ TEST(StudyFailures, BadSetUpsAndOptionsCompareNothing) {
         EXPECT_EQ(result.failure, c.message);
         EXPECT_TRUE(result.runs.empty());
     }
+}
+
+// dopri5's step control says when it gives up, in its own words, and the other methods at the
+// same steps go on: a tolerance below the double's resolution shrinks the first step until the
+// span cannot tell it apart (at T = 0 the time itself always can), and a tolerance times a
+// component's size that underflows leaves nothing to weigh the step's error by.
+TEST(StudyFailures, Dopri5sStepControlFailsInItsOwnWords) {
+    velmot::Setup tiny = SpringSetup("0.1");
+    tiny.texts[Text8] = "1E-30";  // x0: times the tolerance 1e-300, below the smallest double
+    struct Case {
+        const velmot::Setup* setup;
+        double tolerance;
+        const char* message;
+    };
+    const velmot::Setup spring = SpringSetup("0.1");
+    const Case cases[] = {
+        {&spring, 1e-300, kStepTooSmallMessage},
+        {&tiny, 1e-300,
+         "Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше "
+         "наименьшего числа"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        StudyOptions options;
+        options.steps = 63;
+        options.halvings = 0;
+        options.tolerance = c.tolerance;
+        options.methods = {Method::Dopri5, Method::RK4};
+        const StudyResult result = RunStudy(*c.setup, options);
+        ASSERT_EQ(result.failure, "");
+        EXPECT_EQ(Row(result, Method::Dopri5, 0).failure,
+                  std::string(c.message) + " (шаг 1, t = 0 с)");
+        EXPECT_EQ(Row(result, Method::RK4, 0).failure, "");
+    }
+}
+
+// Where the starting energy is 0 the relative energy error is scaled by the largest energy the
+// true motion reaches: the spring at rest, driven from x = 0 by F0·sin(w0·T). Scaled by the
+// first energy above zero instead (that of one step), RK4's error read 2.57.
+TEST(StudyEnergy, AStartWithoutEnergyIsScaledByTheLargestTrueEnergy) {
+    velmot::Setup driven = SpringSetup("0.01");
+    driven.externalForce = Option4;
+    driven.texts[Text8] = "0";   // x0
+    driven.texts[Text5] = "1";   // F0
+    driven.texts[Text13] = "1";  // w0: at resonance, so the energy keeps growing
+    StudyOptions options;
+    options.steps = 2000;
+    options.halvings = 0;
+    options.methods = {Method::RK4, Method::Euler};
+    const StudyResult result = RunStudy(driven, options);
+    ASSERT_EQ(result.failure, "");
+    ASSERT_TRUE(Row(result, Method::RK4, 0).energyError &&
+                Row(result, Method::Euler, 0).energyError);
+    EXPECT_LT(*Row(result, Method::RK4, 0).energyError, 1e-6);
+    EXPECT_GT(*Row(result, Method::Euler, 0).energyError, 1e-3);
+    EXPECT_LT(*Row(result, Method::Euler, 0).energyError, 1);
 }
 
 // Every run has its own copy of the state: one thread or many, the numbers are the same.
