@@ -502,6 +502,16 @@ void CompareWindow::ShowResult() {
         text += " " + QString::fromStdString(r.referenceFailure);
         fault = true;
     }
+    // What lifts RK4's order on the orbit, so that a student does not take it for the method's.
+    bool rk4AboveFour = false;
+    for (const RunResult& run : r.runs)
+        rk4AboveFour = rk4AboveFour || (run.method == Method::RK4 && run.order && *run.order > 4.3);
+    if (r.twoCoordinates && rk4AboveFour)
+        text += QString::fromUtf8(
+            " Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется "
+            "сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого "
+            "порядка от π в десять знаков в формуле угла (направление силы скачет примерно на "
+            "4E-10 рад, где орбита пересекает ось).");
     Say(text, fault);
     selected_ = -1;
     FillTable();

@@ -144,6 +144,31 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     EXPECT_EQ(CaptureSetup(*window), before);
 }
 
+// RK4's order above 4 on the orbit is said to come from its energy loss and the ten-digit pi,
+// not from the method; on the spring, where the order is 4, nothing of it is said.
+TEST_F(CompareWindowTest, SaysWhatLiftsRK4sOrderOnTheOrbit) {
+    OrbitInWindow();
+    CompareWindow* compare = Open();
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        if (box->objectName().startsWith("Method_"))
+            box->setChecked(box->objectName() == "Method_rk4");
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(1);
+    In<QLineEdit>(compare, "Span")->setText("20");
+    In<QSpinBox>(compare, "Halvings")->setValue(1);
+    ASSERT_TRUE(Compare(compare));
+    ASSERT_GT(*compare->result().runs.at(1).order, 4.3);
+    EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("π в десять знаков")))
+        << Status(compare).toStdString();
+
+    In<QRadioButton>(window.get(), "Option1")->click();
+    In<QRadioButton>(window.get(), "Option9")->click();
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(0);
+    In<QLineEdit>(compare, "Span")->setText("1000");
+    ASSERT_TRUE(Compare(compare));
+    ASSERT_EQ(compare->result().failure, "");
+    EXPECT_FALSE(Status(compare).contains(QString::fromUtf8("π в десять знаков")));
+}
+
 TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     CompareWindow* compare = Open();
     In<QLineEdit>(compare, "Span")->setText("20");
