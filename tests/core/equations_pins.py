@@ -7,11 +7,22 @@ written in the order the program's description gives it, yields the very bits th
 must give. Each case also proves that it tells the written order from a plausible other one:
 the script stops if a reordered formula gives the same bits.
 
-    python3 tests/core/equations_pins.py    prints the C++ tables of the three tests
+    python3 tests/core/equations_pins.py           prints the C++ tables of the three tests
+    python3 tests/core/equations_pins.py --check   fails unless the three tests pin exactly
+                                                   these bits (the test suite runs this)
 """
+import contextlib
+import io
 import math
+import pathlib
+import re
 import struct
 import sys
+
+CHECK = sys.argv[1:] == ["--check"]
+printed = io.StringIO()
+if CHECK:
+    contextlib.redirect_stdout(printed).__enter__()
 
 def bits(x):
     return struct.unpack("<Q", struct.pack("<d", x))[0]
@@ -193,3 +204,33 @@ print()
 print("    // ../display/derived_pin_test.cpp")
 for f in ("R", "Ve", "mc", "dEk", "wk", "dEp", "dE"):
     print(f'    {{"{f}", 0x{bits(s[f]):016X}}},  // {s[f]!r}')
+
+# The tables as the tests hold them: every entry with its quoted names and its bits, in order.
+ENTRY = re.compile(r'\{((?:"[^"]*",\s*)+)(?:[\w.]+,\s*)?0x([0-9A-F]{16})\}')
+
+
+def entries(text):
+    return [(tuple(re.findall(r'"([^"]*)"', m.group(1))), m.group(2)) for m in ENTRY.finditer(text)]
+
+
+if CHECK:
+    sys.stdout = sys.__stdout__
+    here = pathlib.Path(__file__).resolve().parent
+    groups = re.split(r"\n    // (\S+)\n", "\n    // equations_pin_test.cpp\n" + printed.getvalue())
+    drift = False
+    for name, table in zip(groups[1::2], groups[2::2]):
+        worked = entries(table)
+        pinned = entries((here / name).read_text(encoding="utf-8"))
+        for entry in worked:
+            if entry not in pinned:
+                print(f"{name}: {entry} is worked out here but not pinned there")
+                drift = True
+        for entry in pinned:
+            if entry not in worked:
+                print(f"{name}: {entry} is pinned there but not worked out here")
+                drift = True
+        if not drift and worked != pinned:
+            print(f"{name}: the pins stand in another order than worked out here")
+            drift = True
+        print(f"{name}: {len(pinned)} pins")
+    sys.exit(1 if drift else 0)
