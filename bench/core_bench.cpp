@@ -1,23 +1,27 @@
 // The cost of one solution step and of the number conversions.
 //
-// Our guarded RK4 step (Integrate on the run state) is measured beside Boost.Odeint's
-// runge_kutta4 stepping the same equations on plain doubles. The peer system reads the same
-// panel selections on every evaluation and leaves the same by-products, so the difference is
-// what the guards and the run-state layout cost. The *Ratio benchmarks run both in alternating
-// batches, so that clock changes hit both alike, and report ours/odeint as a counter.
+// Our guarded RK4 step (Integrate on the run state) is measured beside two peers on plain
+// doubles: Boost.Odeint's runge_kutta4 stepping the same equations, whose system reads the same
+// panel selections on every evaluation and leaves the same by-products; and the lean kernel
+// (lean_kernel.h), the same formulas inline with the options read once, bit for bit our
+// results. The *Ratio benchmarks run the three in alternating batches, so that clock changes hit
+// them alike, and report ours/odeint and ours/lean as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <boost/numeric/odeint.hpp>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/number_text.h"
 #include "core/run_state.h"
+#include "lean_kernel.h"
 #include "plain_equations.h"
 #include "support/test_panel.h"
 #include "support/window_step.h"
@@ -43,9 +47,11 @@ struct StepPair {
     double t = 0, h = 0;
     boost::numeric::odeint::runge_kutta4<State> rk4;
     boost::numeric::odeint::euler<State> euler;
+    bench::LeanKernel lean;
 
     void CopyToPlain() {
         plain.Take(s, panel, x);
+        lean.Take(s, panel);
         t = s.T.value();
         h = s.h.value();
     }
@@ -62,7 +68,25 @@ struct StepPair {
             rk4.do_step(SystemRef{&plain}, x, t, h);
         t += h;
     }
+
+    void LeanStep() { lean.Step(); }
 };
+
+// Whether the lean kernel's Y and T are ours to the bit after 10^4 steps of the set-up.
+template <typename SetUp>
+bool LeanKeepsToOurs(SetUp setUp) {
+    StepPair e;
+    setUp(e);
+    for (int i = 0; i < 10000; ++i) {
+        e.OurStep();
+        e.LeanStep();
+    }
+    for (int i = 1; i <= 8; ++i)
+        if (std::bit_cast<std::uint64_t>(e.s.Y[i].value()) !=
+            std::bit_cast<std::uint64_t>(e.lean.Y()[i - 1]))
+            return false;
+    return e.s.T.value() == e.lean.T();
+}
 
 // The electron of a hydrogen-like atom about a recoiling proton, with the Lorentz mass, at the
 // window's default step.
@@ -120,18 +144,22 @@ void BM_StepOdeint(benchmark::State& state, SetUp setUp) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Both steppers in alternating batches; counters give ns per step of each (mean), ours/odeint
-// from the means, and best_ratio from the fastest batch of each, which a busy machine disturbs
-// least.
+// The three steppers in alternating batches; counters give ns per step of each (mean), ours
+// over each peer from the means, and the median over the batches of ours/odeint and ours/lean,
+// which a busy machine disturbs least.
 void BM_StepRatio(benchmark::State& state, SetUp setUp) {
+    if (!LeanKeepsToOurs(setUp)) {
+        state.SkipWithError("the lean kernel and our step differ in a bit");
+        return;
+    }
     StepPair e;
     setUp(e);
     constexpr int kBatch = 64;
     using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, odeint{};
-    Clock::duration bestOurs = Clock::duration::max(), bestOdeint = Clock::duration::max();
-    std::vector<double> ratios;
-    ratios.reserve(static_cast<std::size_t>(state.max_iterations));
+    Clock::duration ours{}, odeint{}, lean{};
+    std::vector<double> overOdeint, overLean;
+    overOdeint.reserve(static_cast<std::size_t>(state.max_iterations));
+    overLean.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
@@ -144,13 +172,18 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
             benchmark::DoNotOptimize(e.x);
         }
         const auto t2 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            e.LeanStep();
+            benchmark::DoNotOptimize(e.lean);
+        }
+        const auto t3 = Clock::now();
         ours += t1 - t0;
         odeint += t2 - t1;
-        bestOurs = std::min(bestOurs, t1 - t0);
-        bestOdeint = std::min(bestOdeint, t2 - t1);
-        ratios.push_back(static_cast<double>((t1 - t0).count()) / (t2 - t1).count());
+        lean += t3 - t2;
+        overOdeint.push_back(static_cast<double>((t1 - t0).count()) / (t2 - t1).count());
+        overLean.push_back(static_cast<double>((t1 - t0).count()) / (t3 - t2).count());
     }
-    // Both have stepped the same equations from the same start: their points must agree.
+    // All have stepped the same equations from the same start: their points must agree.
     const double size = std::hypot(e.x[2], e.x[3]);
     if (!(std::hypot(e.s.Y[3].value() - e.x[2], e.s.Y[4].value() - e.x[3]) <= 1e-6 * size))
         state.SkipWithError("the two steppers disagree");
@@ -158,12 +191,17 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     const auto ns = [](Clock::duration d) {
         return std::chrono::duration<double, std::nano>(d).count();
     };
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
     state.counters["ours_ns"] = ns(ours) / steps;
     state.counters["odeint_ns"] = ns(odeint) / steps;
+    state.counters["lean_ns"] = ns(lean) / steps;
     state.counters["ratio"] = ns(ours) / ns(odeint);
-    state.counters["best_ratio"] = ns(bestOurs) / ns(bestOdeint);
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    state.counters["median_ratio"] = ratios[ratios.size() / 2];
+    state.counters["over_lean"] = ns(ours) / ns(lean);
+    state.counters["median_ratio"] = median(overOdeint);
+    state.counters["median_over_lean"] = median(overLean);
 }
 
 BENCHMARK_CAPTURE(BM_StepOurs, Atom, SetUpAtom);
