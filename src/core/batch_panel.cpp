@@ -8,6 +8,22 @@ BatchPanel::BatchPanel() {
     for (int box = Text1; box <= Text40; ++box) texts_[box] = "Text" + std::to_string(box);
 }
 
+void BatchPanel::WriteNumber(Box box) const {
+    texts_[box].assign(FormatReal(numbers_[box], locale_).view());
+    pending_[box] = false;
+}
+
+const std::array<std::string, kBoxSlots>& BatchPanel::Texts() const {
+    for (int box = Text1; box <= Text40; ++box) Text(static_cast<Box>(box));
+    return texts_;
+}
+
+void BatchPanel::SetLocale(const NumberLocale& locale) {
+    Texts();
+    locale_ = locale;
+    ++localeChanges_;
+}
+
 void BatchPanel::Select(Option option) {
     for (int other = Option1; other <= Option11; ++other)
         if (FrameOf(static_cast<Option>(other)) == FrameOf(option)) selected_[other] = false;

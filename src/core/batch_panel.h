@@ -21,9 +21,17 @@ class BatchPanel : public Panel {
     bool Ticked(Check box) const override { return ticked_[box]; }
     void SetTicked(Check box, bool ticked) override { ticked_[box] = ticked; }
     void SetEnabled(Option option, bool enabled) override { enabled_[option] = enabled; }
-    std::string_view GetText(Box box) override { return texts_[box]; }
+    std::string_view GetText(Box box) override { return Text(box); }
     void SetText(Box box, std::string_view utf8) override {
         texts_[box].assign(utf8);
+        pending_[box] = false;
+        ++textChanges_[box];
+    }
+    // The number is kept; its text is made when the box is read (most readouts of a run without
+    // a window are written thousands of times for each time they are read).
+    void SetNumber(Box box, Real value) override {
+        numbers_[box] = value;
+        pending_[box] = true;
         ++textChanges_[box];
     }
     std::uint64_t TextChanges(Box box) const override { return textChanges_[box]; }
@@ -37,19 +45,25 @@ class BatchPanel : public Panel {
 
     void Tick(Check box, bool ticked = true) { SetTicked(box, ticked); }  // for tests
     bool Enabled(Option option) const { return enabled_[option]; }
-    const std::string& Text(Box box) const { return texts_[box]; }
-    const std::array<std::string, kBoxSlots>& Texts() const { return texts_; }
-    void SetLocale(const NumberLocale& locale) {
-        locale_ = locale;
-        ++localeChanges_;
+    const std::string& Text(Box box) const {
+        if (pending_[box]) WriteNumber(box);
+        return texts_[box];
     }
+    const std::array<std::string, kBoxSlots>& Texts() const;
+    // The numbers kept so far are written in the locale they were shown in.
+    void SetLocale(const NumberLocale& locale);
 
     bool timerEnabled = false;
     int timerInterval = 1;
     std::vector<std::string> messages;  // every message shown, in order
 
   private:
-    std::array<std::string, kBoxSlots> texts_;
+    void WriteNumber(Box box) const;
+
+    // A box's text, or its number while pending_ says the text is still to be made from it.
+    mutable std::array<std::string, kBoxSlots> texts_;
+    mutable std::array<bool, kBoxSlots> pending_{};
+    std::array<Real, kBoxSlots> numbers_{};
     std::array<std::uint64_t, kBoxSlots> textChanges_{};
     NumberLocale locale_;
     std::uint64_t localeChanges_ = 0;

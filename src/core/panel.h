@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/number_locale.h"
+#include "core/number_text.h"
 #include "core/surface.h"
 
 namespace velmot {
@@ -90,6 +91,10 @@ class Panel {
     // The whole text of a box as UTF-8; valid until the box is next read or written.
     virtual std::string_view GetText(Box box) = 0;
     virtual void SetText(Box box, std::string_view utf8) = 0;
+    // A readout: the box shows the number as FormatReal writes it in the locale of this moment.
+    // A panel that nobody looks at may keep the number and make the text only when the box is
+    // read; either way it counts as a change of the text.
+    virtual void SetNumber(Box box, Real value) { SetText(box, FormatReal(value, Locale())); }
     // How many times the text of a box has changed, by any means (typing, SetText). A number
     // converted from the text stays valid as long as this count and LocaleChanges stand.
     virtual std::uint64_t TextChanges(Box box) const = 0;

@@ -17,6 +17,10 @@ class OrderPanel : public TestPanel {
         written.push_back(box);
         TestPanel::SetText(box, utf8);
     }
+    void SetNumber(Box box, Real value) override {
+        written.push_back(box);
+        TestPanel::SetNumber(box, value);
+    }
     std::vector<int> written;
 };
 
