@@ -2,28 +2,28 @@
 
 namespace velmot {
 
-// Each mapping is made for the failure it may raise; the pixel itself is not needed.
+// Each coordinate is checked for the failure its mapping may raise; the pixel is not needed.
 
 void CheckingSurface::SetScale(float x1, float y1, float x2, float y2) {
     map_.SetScale(x1, y1, x2, y2);
 }
 
 void CheckingSurface::Point(float x, float y, Rgb) {
-    map_.PixelX(x);
-    map_.PixelY(y);
+    map_.CheckX(x);
+    map_.CheckY(y);
 }
 
 void CheckingSurface::Line(float x1, float y1, float x2, float y2, Rgb) {
-    map_.PixelX(x1);
-    map_.PixelY(y1);
-    map_.PixelX(x2);
-    map_.PixelY(y2);
+    map_.CheckX(x1);
+    map_.CheckY(y1);
+    map_.CheckX(x2);
+    map_.CheckY(y2);
 }
 
 void CheckingSurface::Circle(float x, float y, float radius, Rgb) {
-    map_.PixelX(x);
-    map_.PixelY(y);
-    map_.Radius(radius);
+    map_.CheckX(x);
+    map_.CheckY(y);
+    map_.CheckRadius(radius);
 }
 
 }  // namespace velmot

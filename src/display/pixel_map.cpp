@@ -50,8 +50,7 @@ void PixelMap::Update() {
 }
 
 int PixelMap::Pixel(double units, double perUnit, double limitPerUnit, float checked) {
-    Finite(checked);
-    if (!(std::fabs(units * limitPerUnit) <= kMaxPixel)) Fail();
+    Check(units, limitPerUnit, checked);
     // A screen gives the picture at most a few times the limit size, so the pixel lies far
     // within an int; the clamp only keeps the conversion defined.
     const double p = std::clamp(std::floor(units * perUnit + 0.5), -1e9, 1e9);

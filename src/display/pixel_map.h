@@ -1,4 +1,7 @@
 #pragma once
+#include <cmath>
+
+#include "core/failure.h"
 
 namespace velmot {
 
@@ -38,8 +41,19 @@ class PixelMap {
     // A radius measured in units of x, as a number of pixels.
     int Radius(float radius) const;
 
+    // Only whether the pixel can be addressed: the same failures as PixelX, PixelY and Radius,
+    // without forming the pixel, for the surfaces that draw nothing.
+    void CheckX(float x) const { Check(x - double{x1_}, lx_, x); }
+    void CheckY(float y) const { Check(y - double{y1_}, ly_, y); }
+    void CheckRadius(float radius) const {
+        Check(std::fabs(static_cast<double>(radius)), std::fabs(lx_), radius);
+    }
+
   private:
     static int Pixel(double units, double perUnit, double limitPerUnit, float checked);
+    static void Check(double units, double limitPerUnit, float checked) {
+        if (!std::isfinite(checked) || !(std::fabs(units * limitPerUnit) <= kMaxPixel)) Fail();
+    }
     void Update();
 
     int width_ = 0, height_ = 0;
