@@ -333,5 +333,408 @@ the scales given cannot be shown on the screen</translation>
         <source>неизвестный ключ %1</source>
         <translation>unknown key %1</translation>
     </message>
+    <message>
+        <source>Шаг dopri5 стал меньше, чем различает точность чисел</source>
+        <translation>dopri5&apos;s step became smaller than the numbers&apos; precision can tell</translation>
+    </message>
+    <message>
+        <source>dopri5 сделал слишком много шагов</source>
+        <translation>dopri5 took too many steps</translation>
+    </message>
+    <message>
+        <source>Число шагов N должно быть не меньше 1</source>
+        <translation>The number of steps N must be at least 1</translation>
+    </message>
+    <message>
+        <source>Число делений шага K должно быть от 0 до 12</source>
+        <translation>The number of step halvings K must be from 0 to 12</translation>
+    </message>
+    <message>
+        <source>Слишком много шагов: N·2^K больше 4194304</source>
+        <translation>Too many steps: N·2^K is above 4194304</translation>
+    </message>
+    <message>
+        <source>Шаг решения h должен быть больше нуля</source>
+        <translation>The solution step h must be above zero</translation>
+    </message>
+    <message>
+        <source>Допуск dopri5 должен быть больше 0 и меньше 1</source>
+        <translation>dopri5&apos;s tolerance must be above 0 and below 1</translation>
+    </message>
+    <message>
+        <source>Не выбран ни один метод</source>
+        <translation>No method chosen</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти для эталонного решения</source>
+        <translation>Not enough memory for the reference solution</translation>
+    </message>
+    <message>
+        <source>Прервано</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>%1 (шаг %2, t = %3 с)</source>
+        <translation>%1 (step %2, t = %3 s)</translation>
+    </message>
+    <message>
+        <source>Эталонное решение: %1</source>
+        <translation>Reference solution: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Methods</name>
+    <message>
+        <source>Эйлер</source>
+        <translation>Euler</translation>
+    </message>
+    <message>
+        <source>Рунге–Кутта 4</source>
+        <translation>Runge–Kutta 4</translation>
+    </message>
+    <message>
+        <source>полунеявный Эйлер</source>
+        <translation>semi-implicit Euler</translation>
+    </message>
+    <message>
+        <source>Верле</source>
+        <translation>Verlet</translation>
+    </message>
+    <message>
+        <source>средней точки (РК2)</source>
+        <translation>midpoint (RK2)</translation>
+    </message>
+    <message>
+        <source>Дорманд–Принс 5(4)</source>
+        <translation>Dormand–Prince 5(4)</translation>
+    </message>
+</context>
+<context>
+    <name>SI prefix</name>
+    <message>
+        <source>и</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>з</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>а</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>ф</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <source>п</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>н</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>мк</source>
+        <translation>µ</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>к</source>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>М</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Г</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Т</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Э</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>З</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>И</source>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>velmot::CompareWindow</name>
+    <message>
+        <source>График ошибки</source>
+        <translation>Error plot</translation>
+    </message>
+    <message>
+        <source>График энергии</source>
+        <translation>Energy plot</translation>
+    </message>
+    <message>
+        <source>Фазовый портрет</source>
+        <translation>Phase portrait</translation>
+    </message>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Method comparison</translation>
+    </message>
+    <message>
+        <source>Установка</source>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>главного окна, как она сейчас</source>
+        <translation>of the main window, as it is now</translation>
+    </message>
+    <message>
+        <source>из файла:</source>
+        <translation>from file:</translation>
+    </message>
+    <message>
+        <source>файл не выбран</source>
+        <translation>no file chosen</translation>
+    </message>
+    <message>
+        <source>Файл установки</source>
+        <translation>Set-up file</translation>
+    </message>
+    <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Установки Velmot (*.velmot)</source>
+        <translation>Velmot set-ups (*.velmot)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Сравнение</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>шагов h</source>
+        <translation>steps of h</translation>
+    </message>
+    <message>
+        <source>оборотов (периодов)</source>
+        <translation>revolutions (periods)</translation>
+    </message>
+    <message>
+        <source>Единица промежутка</source>
+        <translation>Unit of the span</translation>
+    </message>
+    <message>
+        <source>&amp;Промежуток:</source>
+        <translation>&amp;Span:</translation>
+    </message>
+    <message>
+        <source>&amp;Делений шага K:</source>
+        <translation>Step &amp;halvings K:</translation>
+    </message>
+    <message>
+        <source>Допуск dopri5 при h:</source>
+        <translation>dopri5&apos;s tolerance at h:</translation>
+    </message>
+    <message>
+        <source>Методы:</source>
+        <translation>Methods:</translation>
+    </message>
+    <message>
+        <source>эталон RK4 и при точном решении</source>
+        <translation>RK4 reference even with an exact solution</translation>
+    </message>
+    <message>
+        <source>&amp;Сравнить</source>
+        <translation>&amp;Compare</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG…</source>
+        <translation>Save PNG…</translation>
+    </message>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>h, с (dopri5: допуск)</source>
+        <translation>h, s (dopri5: tolerance)</translation>
+    </message>
+    <message>
+        <source>Шагов</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Вычислений</source>
+        <translation>Evaluations</translation>
+    </message>
+    <message>
+        <source>Ошибка, м</source>
+        <translation>Error, m</translation>
+    </message>
+    <message>
+        <source>Ошибка энергии</source>
+        <translation>Energy error</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Время, с</source>
+        <translation>Time, s</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу CSV…</source>
+        <translation>Save table as CSV…</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Выберите файл установки.</source>
+        <translation>Choose a set-up file.</translation>
+    </message>
+    <message>
+        <source>h = %1 с</source>
+        <translation>h = %1 s</translation>
+    </message>
+    <message>
+        <source>, оборот (период) %1 с = %2 шагов h</source>
+        <translation>, revolution (period) %1 s = %2 steps of h</translation>
+    </message>
+    <message>
+        <source>Промежуток должен быть числом больше нуля.</source>
+        <translation>The span must be a number above zero.</translation>
+    </message>
+    <message>
+        <source>У этой установки нет оборота или периода: задайте промежуток в шагах h.</source>
+        <translation>This set-up has no revolution or period: give the span in steps of h.</translation>
+    </message>
+    <message>
+        <source>Идёт сравнение: %1 шагов h, %2 методов, %3 шагов каждый…</source>
+        <extracomment>The counts: steps of h, methods, and the steps (h, h/2, …) each method runs at.</extracomment>
+        <translation>Comparing: %1 steps of h, %2 methods, %3 step sizes each…</translation>
+    </message>
+    <message>
+        <source>Сравнение прерывается…</source>
+        <translation>Cancelling the comparison…</translation>
+    </message>
+    <message>
+        <source>Ошибки — по точному решению</source>
+        <translation>Errors against the exact solution</translation>
+    </message>
+    <message>
+        <source>Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 с в те же моменты времени</source>
+        <translation>Errors against a reference RK4 solution at step h/2^%1 = %2 s, at the same instants</translation>
+    </message>
+    <message>
+        <source>, на промежутке %1 с.</source>
+        <translation>, over a span of %1 s.</translation>
+    </message>
+    <message>
+        <source> «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без ограничителя.</source>
+        <translation> “step,s” is ticked, but in the comparison each run keeps its own step, without the limiter.</translation>
+    </message>
+    <message>
+        <source> Сравнение прервано: неоконченные прогоны без чисел.</source>
+        <translation> Comparison cancelled: unfinished runs have no numbers.</translation>
+    </message>
+    <message>
+        <source> Прогонов с ошибкой: %1 (сообщение в таблице).</source>
+        <translation> Runs with an error: %1 (the message is in the table).</translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от шага; у каждого метода — наклон (порядок)</source>
+        <translation>Error against the step; beside each method its slope (order)</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>шаг h, %1 (dopri5: средний шаг)</source>
+        <translation>step h, %1 (dopri5: mean step)</translation>
+    </message>
+    <message>
+        <source>наибольшая ошибка, %1</source>
+        <translation>largest error, %1</translation>
+    </message>
+    <message>
+        <source>Относительная ошибка энергии при шаге %1 = %2 с</source>
+        <extracomment>%1 the step: &quot;h&quot;, &quot;h/2&quot;, &quot;h/4&quot;, …; %2 its value in seconds.</extracomment>
+        <translation>Relative energy error at step %1 = %2 s</translation>
+    </message>
+    <message>
+        <source>оборотов</source>
+        <translation>revolutions</translation>
+    </message>
+    <message>
+        <source>периодов</source>
+        <translation>periods</translation>
+    </message>
+    <message>
+        <source>точное решение: E − E0</source>
+        <translation>exact solution: E − E0</translation>
+    </message>
+    <message>
+        <source>эталон: его E − E0</source>
+        <translation>reference: its E − E0</translation>
+    </message>
+    <message>
+        <source>Фазовый портрет: %1, h = %2 (допуск)</source>
+        <translation>Phase portrait: %1, h = %2 (tolerance)</translation>
+    </message>
+    <message>
+        <source>Фазовый портрет: %1, h = %2 с</source>
+        <translation>Phase portrait: %1, h = %2 s</translation>
+    </message>
+    <message>
+        <source>м/с</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>точное решение</source>
+        <translation>exact solution</translation>
+    </message>
+    <message>
+        <source>эталон</source>
+        <translation>reference</translation>
+    </message>
+    <message>
+        <source>Сравнение методов…</source>
+        <translation>Method comparison…</translation>
+    </message>
+    <message>
+        <source>&amp;Методы</source>
+        <translation>&amp;Methods</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "compare/compare_window.h"
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@
 
 #include "compare/compare_command.h"
 #include "control/main_window.h"
+#include "control/message_text.h"
 #include "files/replace_file.h"
 #include "setup/setup.h"
 #include "setup/setup_file.h"
@@ -63,7 +66,14 @@ QColor MethodColour(Method method) {
 }
 const QColor kTruthColour(120, 120, 120);
 
-const char* const kChartTitles[] = {"График ошибки", "График энергии", "Фазовый портрет"};
+const char* const kChartTitles[] = {QT_TRANSLATE_NOOP("velmot::CompareWindow", "График ошибки"),
+                                    QT_TRANSLATE_NOOP("velmot::CompareWindow", "График энергии"),
+                                    QT_TRANSLATE_NOOP("velmot::CompareWindow", "Фазовый портрет")};
+
+// A text of the window in the interface's language, for the helpers outside the class.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("velmot::CompareWindow", text);
+}
 
 QString Name(Method method) {
     return QString::fromUtf8(MethodName(method).data(), int(MethodName(method).size()));
@@ -103,14 +113,32 @@ struct Unit {
     double factor;  // multiply a value by it
     QString name;
 };
-Unit ScaledUnit(double largest, const char* unit) {
-    static const char* const kPrefixes[] = {"и", "з", "а", "ф", "п", "н", "мк", "м", "",
-                                            "к", "М", "Г", "Т", "П", "Э", "З",  "И"};
+Unit ScaledUnit(double largest, const QString& unit) {
+    // The SI prefixes, as the interface's language writes them ("мк" is "µ" in English).
+    static const char* const kPrefixes[] = {QT_TRANSLATE_NOOP("SI prefix", "и"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "з"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "а"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "ф"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "п"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "н"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "мк"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "м"),
+                                            "",
+                                            QT_TRANSLATE_NOOP("SI prefix", "к"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "М"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "Г"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "Т"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "П"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "Э"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "З"),
+                                            QT_TRANSLATE_NOOP("SI prefix", "И")};
     int power = 0;  // a multiple of 3, from -24 to 24
     if (largest > 0 && std::isfinite(largest))
         power = std::clamp(static_cast<int>(std::floor(std::log10(largest) / 3)) * 3, -24, 24);
     return {std::pow(10.0, -power),
-            QString::fromUtf8(kPrefixes[power / 3 + 8]) + QString::fromUtf8(unit)};
+            (power == 0 ? QString()
+                        : QCoreApplication::translate("SI prefix", kPrefixes[power / 3 + 8])) +
+                unit};
 }
 
 // A value axis over lo..hi with its ticks on round multiples (1, 2 or 5 times a power of ten)
@@ -158,7 +186,7 @@ QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& colour,
 CompareWindow::CompareWindow(Panel& source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source) {
     setObjectName("CompareWindow");
-    setWindowTitle(QString::fromUtf8("Сравнение методов"));
+    setWindowTitle(tr("Сравнение методов"));
     BuildControls();
     poll_.setInterval(100);
     connect(&poll_, &QTimer::timeout, this, &CompareWindow::Poll);
@@ -174,24 +202,24 @@ CompareWindow::~CompareWindow() {
 void CompareWindow::BuildControls() {
     auto* top = new QVBoxLayout(this);
 
-    auto* setupBox = new QGroupBox(QString::fromUtf8("Установка"));
+    auto* setupBox = new QGroupBox(tr("Установка"));
     auto* setupRow = new QHBoxLayout(setupBox);
-    fromWindow_ = new QRadioButton(QString::fromUtf8("главного окна, как она сейчас"));
+    fromWindow_ = new QRadioButton(tr("главного окна, как она сейчас"));
     fromWindow_->setObjectName("FromWindow");
     fromWindow_->setChecked(true);
-    fromFile_ = new QRadioButton(QString::fromUtf8("из файла:"));
+    fromFile_ = new QRadioButton(tr("из файла:"));
     fromFile_->setObjectName("FromFile");
     file_ = new QLineEdit;
     file_->setObjectName("SetupFile");
     file_->setReadOnly(true);
-    file_->setPlaceholderText(QString::fromUtf8("файл не выбран"));
-    file_->setAccessibleName(QString::fromUtf8("Файл установки"));
-    auto* choose = new QPushButton(QString::fromUtf8("Выбрать…"));
+    file_->setPlaceholderText(tr("файл не выбран"));
+    file_->setAccessibleName(tr("Файл установки"));
+    auto* choose = new QPushButton(tr("Выбрать…"));
     choose->setObjectName("ChooseFile");
     connect(choose, &QPushButton::clicked, this, [this] {
         const QString path =
-            AskFile(QString::fromUtf8("Файл установки"),
-                    QString::fromUtf8("Установки Velmot (*.velmot);;Все файлы (*)"), {}, false);
+            AskFile(tr("Файл установки"),
+                    tr("Установки Velmot (*.velmot)") + ";;" + tr("Все файлы (*)"), {}, false);
         if (path.isEmpty()) return;
         file_->setText(path);
         fromFile_->setChecked(true);
@@ -205,10 +233,10 @@ void CompareWindow::BuildControls() {
     setupRow->addWidget(facts_, 1);
     top->addWidget(setupBox);
 
-    auto* studyBox = new QGroupBox(QString::fromUtf8("Сравнение"));
+    auto* studyBox = new QGroupBox(tr("Сравнение"));
     auto* grid = new QGridLayout(studyBox);
     auto label = [](const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromUtf8(text));
+        auto* l = new QLabel(tr(text));
         l->setBuddy(buddy);
         return l;
     };
@@ -216,40 +244,40 @@ void CompareWindow::BuildControls() {
     span_->setObjectName("Span");
     spanUnit_ = new QComboBox;
     spanUnit_->setObjectName("SpanUnit");
-    spanUnit_->addItem(QString::fromUtf8("шагов h"));
-    spanUnit_->addItem(QString::fromUtf8("оборотов (периодов)"));
-    spanUnit_->setAccessibleName(QString::fromUtf8("Единица промежутка"));
+    spanUnit_->addItem(tr("шагов h"));
+    spanUnit_->addItem(tr("оборотов (периодов)"));
+    spanUnit_->setAccessibleName(tr("Единица промежутка"));
     halvings_ = new QSpinBox;
     halvings_->setObjectName("Halvings");
     halvings_->setRange(0, 12);
     halvings_->setValue(4);
     tolerance_ = new QLineEdit(QLocale().toString(StudyOptions().tolerance));
     tolerance_->setObjectName("Tolerance");
-    grid->addWidget(label("&Промежуток:", span_), 0, 0);
+    grid->addWidget(label(QT_TR_NOOP("&Промежуток:"), span_), 0, 0);
     grid->addWidget(span_, 0, 1);
     grid->addWidget(spanUnit_, 0, 2);
-    grid->addWidget(label("&Делений шага K:", halvings_), 0, 3);
+    grid->addWidget(label(QT_TR_NOOP("&Делений шага K:"), halvings_), 0, 3);
     grid->addWidget(halvings_, 0, 4);
-    grid->addWidget(label("Допуск dopri5 при h:", tolerance_), 0, 5);
+    grid->addWidget(label(QT_TR_NOOP("Допуск dopri5 при h:"), tolerance_), 0, 5);
     grid->addWidget(tolerance_, 0, 6);
     auto* methodRow = new QHBoxLayout;
-    methodRow->addWidget(new QLabel(QString::fromUtf8("Методы:")));
+    methodRow->addWidget(new QLabel(tr("Методы:")));
     for (std::size_t i = 0; i < kAllMethods.size(); ++i) {
         const Method method = kAllMethods[i];
         methods_[i] = new QCheckBox(Name(method));
         methods_[i]->setObjectName("Method_" + Name(method));
-        methods_[i]->setToolTip(QString::fromUtf8(MethodTitle(method).data()));
+        methods_[i]->setToolTip(QCoreApplication::translate("Methods", MethodTitle(method).data()));
         methods_[i]->setChecked(true);
         methodRow->addWidget(methods_[i]);
     }
-    alwaysReference_ = new QCheckBox(QString::fromUtf8("эталон RK4 и при точном решении"));
+    alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
     methodRow->addWidget(alwaysReference_);
     methodRow->addStretch(1);
     grid->addLayout(methodRow, 1, 0, 1, 7);
-    run_ = new QPushButton(QString::fromUtf8("&Сравнить"));
+    run_ = new QPushButton(tr("&Сравнить"));
     run_->setObjectName("Compare");
-    cancel_ = new QPushButton(QString::fromUtf8("Отмена"));
+    cancel_ = new QPushButton(tr("Отмена"));
     cancel_->setObjectName("Cancel");
     cancel_->setEnabled(false);
     progress_ = new QProgressBar;
@@ -279,15 +307,15 @@ void CompareWindow::BuildControls() {
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
-        views_[i] = new QChartView(NewChart(QString::fromUtf8(kChartTitles[i])));
+        views_[i] = new QChartView(NewChart(tr(kChartTitles[i])));
         views_[i]->setObjectName(names[i]);
         views_[i]->setRenderHint(QPainter::Antialiasing);
         views_[i]->setMinimumSize(240, 200);
-        auto* save = new QPushButton(QString::fromUtf8("Сохранить PNG…"));
+        auto* save = new QPushButton(tr("Сохранить PNG…"));
         save->setObjectName(saveNames[i]);
         connect(save, &QPushButton::clicked, this, [this, i] {
-            const QString path = AskFile(QString::fromUtf8(kChartTitles[i]),
-                                         "PNG (*.png);;Все файлы (*)", "png", true);
+            const QString path =
+                AskFile(tr(kChartTitles[i]), "PNG (*.png);;" + tr("Все файлы (*)"), "png", true);
             if (!path.isEmpty()) SaveChart(i, path);
         });
         layout->addWidget(views_[i], 1);
@@ -300,11 +328,9 @@ void CompareWindow::BuildControls() {
     tableLayout->setContentsMargins(0, 0, 0, 0);
     table_ = new QTableWidget(0, 8);
     table_->setObjectName("Table");
-    table_->setHorizontalHeaderLabels(
-        {QString::fromUtf8("Метод"), QString::fromUtf8("h, с (dopri5: допуск)"),
-         QString::fromUtf8("Шагов"), QString::fromUtf8("Вычислений"),
-         QString::fromUtf8("Ошибка, м"), QString::fromUtf8("Ошибка энергии"),
-         QString::fromUtf8("Порядок"), QString::fromUtf8("Время, с")});
+    table_->setHorizontalHeaderLabels({tr("Метод"), tr("h, с (dopri5: допуск)"), tr("Шагов"),
+                                       tr("Вычислений"), tr("Ошибка, м"), tr("Ошибка энергии"),
+                                       tr("Порядок"), tr("Время, с")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -314,11 +340,11 @@ void CompareWindow::BuildControls() {
         const QList<QTableWidgetItem*> items = table_->selectedItems();
         if (!items.isEmpty()) SelectRun(items.first()->row());
     });
-    auto* saveTable = new QPushButton(QString::fromUtf8("Сохранить таблицу CSV…"));
+    auto* saveTable = new QPushButton(tr("Сохранить таблицу CSV…"));
     saveTable->setObjectName("SaveTable");
     connect(saveTable, &QPushButton::clicked, this, [this] {
         const QString path =
-            AskFile(QString::fromUtf8("Таблица"), "CSV (*.csv);;Все файлы (*)", "csv", true);
+            AskFile(tr("Таблица"), "CSV (*.csv);;" + tr("Все файлы (*)"), "csv", true);
         if (!path.isEmpty()) SaveTable(path);
     });
     tableLayout->addWidget(table_, 1);
@@ -354,12 +380,12 @@ void CompareWindow::StartStudy() {
     Setup setup;
     if (fromFile_->isChecked()) {
         if (file_->text().isEmpty()) {
-            Say(QString::fromUtf8("Выберите файл установки."), true);
+            Say(tr("Выберите файл установки."), true);
             return;
         }
         const SetupReading reading = ReadSetupFile(file_->text().toStdString());
         if (!reading.ok()) {
-            Say(QString::fromStdString(
+            Say(TranslateMessage(
                     reading.error->Message(QFileInfo(file_->text()).fileName().toStdString())),
                 true);
             return;
@@ -372,26 +398,24 @@ void CompareWindow::StartStudy() {
 
     const SetupFacts facts = ExamineSetup(setup);
     if (!facts.failure.empty()) {
-        Say(QString::fromStdString(facts.failure), true);
+        Say(TranslateMessage(facts.failure), true);
         return;
     }
-    QString factsText = "h = " + Num(facts.h) + QString::fromUtf8(" с");
+    QString factsText = tr("h = %1 с").arg(Num(facts.h));
     if (facts.period)
-        factsText += QString::fromUtf8(", оборот (период) ") + Num(*facts.period) +
-                     QString::fromUtf8(" с = ") + Num(std::round(*facts.period / facts.h), 10) +
-                     QString::fromUtf8(" шагов h");
+        factsText += tr(", оборот (период) %1 с = %2 шагов h")
+                         .arg(Num(*facts.period), Num(std::round(*facts.period / facts.h), 10));
     facts_->setText(factsText);
 
     StudyOptions options;
     double span = 0;
     if (!ReadNumber(span_->text(), span) || !(span > 0)) {
-        Say(QString::fromUtf8("Промежуток должен быть числом больше нуля."), true);
+        Say(tr("Промежуток должен быть числом больше нуля."), true);
         return;
     }
     if (spanUnit_->currentIndex() == 1) {
         if (!facts.period) {
-            Say(QString::fromUtf8("У этой установки нет оборота или периода: задайте "
-                                  "промежуток в шагах h."),
+            Say(tr("У этой установки нет оборота или периода: задайте промежуток в шагах h."),
                 true);
             return;
         }
@@ -407,7 +431,7 @@ void CompareWindow::StartStudy() {
     // One core stays with the windows, so that the main window and its run keep their pace.
     options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
-        Say(QString::fromStdString(wrong), true);
+        Say(TranslateMessage(wrong), true);
         return;
     }
 
@@ -420,10 +444,11 @@ void CompareWindow::StartStudy() {
     run_->setEnabled(false);
     cancel_->setEnabled(true);
     progress_->setValue(0);
-    Say(QString::fromUtf8("Идёт сравнение: ") + QString::number(options.steps) +
-            QString::fromUtf8(" шагов h, ") + QString::number(options.methods.size()) +
-            QString::fromUtf8(" методов, ") + QString::number(options.halvings + 1) +
-            QString::fromUtf8(" шагов каждый…"),
+    //: The counts: steps of h, methods, and the steps (h, h/2, …) each method runs at.
+    Say(tr("Идёт сравнение: %1 шагов h, %2 методов, %3 шагов каждый…")
+            .arg(options.steps)
+            .arg(static_cast<qulonglong>(options.methods.size()))
+            .arg(options.halvings + 1),
         false);
     poll_.start();
 }
@@ -431,7 +456,7 @@ void CompareWindow::StartStudy() {
 void CompareWindow::CancelStudy() {
     if (!running()) return;
     study_->Cancel();
-    Say(QString::fromUtf8("Сравнение прерывается…"), false);
+    Say(tr("Сравнение прерывается…"), false);
 }
 
 void CompareWindow::StopWorker() {
@@ -471,35 +496,35 @@ void CompareWindow::Poll() {
 void CompareWindow::ShowResult() {
     const StudyResult& r = result_;
     if (!r.failure.empty()) {
-        Say(QString::fromStdString(r.failure), true);
+        Say(TranslateMessage(r.failure), true);
         return;
     }
     QString text;
     if (r.exact) {
-        text = QString::fromUtf8("Ошибки — по точному решению");
+        text = tr("Ошибки — по точному решению");
     } else {
-        text = QString::fromUtf8("Ошибки — по эталонному решению RK4 с шагом h/2^") +
-               QString::number(r.halvings + 4) + " = " + Num(std::ldexp(r.h, -(r.halvings + 4))) +
-               QString::fromUtf8(" с в те же моменты времени");
+        text = tr("Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 с в те же моменты "
+                  "времени")
+                   .arg(r.halvings + 4)
+                   .arg(Num(std::ldexp(r.h, -(r.halvings + 4))));
     }
-    text += QString::fromUtf8(", на промежутке ") + Num(r.span) + QString::fromUtf8(" с.");
+    text += tr(", на промежутке %1 с.").arg(Num(r.span));
     if (r.stepLimiterLeftOut)
-        text += QString::fromUtf8(
-            " «шаг,с» отмечен, но в сравнении каждый прогон идёт своим "
-            "шагом, без ограничителя.");
+        text +=
+            tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "
+               "ограничителя.");
     int failed = 0;
     for (const RunResult& run : r.runs) failed += !run.failure.empty();
     bool fault = false;
     if (r.cancelled) {
-        text += QString::fromUtf8(" Сравнение прервано: неоконченные прогоны без чисел.");
+        text += tr(" Сравнение прервано: неоконченные прогоны без чисел.");
         fault = true;
     } else if (failed > 0) {
-        text += QString::fromUtf8(" Прогонов с ошибкой: ") + QString::number(failed) +
-                QString::fromUtf8(" (сообщение в таблице).");
+        text += tr(" Прогонов с ошибкой: %1 (сообщение в таблице).").arg(failed);
         fault = true;
     }
     if (!r.referenceFailure.empty()) {
-        text += " " + QString::fromStdString(r.referenceFailure);
+        text += " " + TranslateMessage(r.referenceFailure);
         fault = true;
     }
     // What lifts RK4's order on the orbit, so that a student does not take it for the method's.
@@ -551,7 +576,7 @@ void CompareWindow::FillTable() {
             cell(row, 5, optional(run.energyError, 4));
             cell(row, 6, optional(run.order, 3));
         } else {
-            cell(row, 4, QString::fromStdString(run.failure))->setForeground(QColor(180, 0, 0));
+            cell(row, 4, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
             cell(row, 5, {});
             cell(row, 6, {});
             table_->setSpan(row, 4, 1, 3);
@@ -569,22 +594,21 @@ void CompareWindow::SelectRun(int row) {
 
 void CompareWindow::DrawErrorChart() {
     const StudyResult& r = result_;
-    QChart* chart = NewChart(
-        QString::fromUtf8("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"));
+    QChart* chart =
+        NewChart(tr("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"));
     chart->legend()->setAlignment(Qt::AlignRight);
     double largestStep = 0, largestError = 0;
     for (const RunResult& run : r.runs) {
         largestStep = std::max(largestStep, run.meanStep);
         if (run.error) largestError = std::max(largestError, *run.error);
     }
-    const Unit seconds = ScaledUnit(largestStep, "с");
-    const Unit metres = ScaledUnit(largestError, "м");
+    const Unit seconds = ScaledUnit(largestStep, tr("с"));
+    const Unit metres = ScaledUnit(largestError, tr("м"));
     auto* x = new QLogValueAxis;
-    x->setTitleText(QString::fromUtf8("шаг h, ") + seconds.name +
-                    QString::fromUtf8(" (dopri5: средний шаг)"));
+    x->setTitleText(tr("шаг h, %1 (dopri5: средний шаг)").arg(seconds.name));
     x->setLabelFormat("%.3g");
     auto* y = new QLogValueAxis;
-    y->setTitleText(QString::fromUtf8("наибольшая ошибка, ") + metres.name);
+    y->setTitleText(tr("наибольшая ошибка, %1").arg(metres.name));
     y->setLabelFormat("%.0e");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -630,13 +654,14 @@ void CompareWindow::DrawEnergyChart() {
     const StudyResult& r = result_;
     if (selected_ < 0) return;
     const int level = r.runs[selected_].level;
-    QChart* chart = NewChart(QString::fromUtf8("Относительная ошибка энергии при шаге h") +
-                             (level > 0 ? "/" + QString::number(1 << level) : QString()) + " = " +
-                             Num(std::ldexp(r.h, -level)) + QString::fromUtf8(" с"));
+    //: %1 the step: "h", "h/2", "h/4", …; %2 its value in seconds.
+    QChart* chart =
+        NewChart(tr("Относительная ошибка энергии при шаге %1 = %2 с")
+                     .arg("h" + (level > 0 ? "/" + QString::number(1 << level) : QString()),
+                          Num(std::ldexp(r.h, -level))));
     // Time in revolutions (periods) where the set-up has them.
-    const char* periods = r.twoCoordinates ? "оборотов" : "периодов";
-    const Unit time =
-        r.period ? Unit{1 / *r.period, QString::fromUtf8(periods)} : ScaledUnit(r.span, "с");
+    const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
+    const Unit time = r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, tr("с"));
     auto* x = new QValueAxis;
     x->setTitleText(QString::fromUtf8("t, ") + time.name);
     x->setLabelFormat("%.3g");
@@ -664,9 +689,7 @@ void CompareWindow::DrawEnergyChart() {
     }
     const QList<QPointF> truth = points(r.truth);
     if (!truth.isEmpty())
-        AddLine(chart,
-                r.exact ? QString::fromUtf8("точное решение: E − E0")
-                        : QString::fromUtf8("эталон: его E − E0"),
+        AddLine(chart, r.exact ? tr("точное решение: E − E0") : tr("эталон: его E − E0"),
                 kTruthColour, truth, x, y, Qt::DashLine);
     // A relative energy error above 10 means the orbit has come apart.
     LogRange(y, lo, hi, 10);
@@ -677,17 +700,18 @@ void CompareWindow::DrawPhaseChart() {
     const StudyResult& r = result_;
     if (selected_ < 0) return;
     const RunResult& run = r.runs[selected_];
-    QChart* chart = NewChart(
-        QString::fromUtf8("Фазовый портрет: ") + Name(run.method) + ", h = " + Num(run.h) +
-        (run.method == Method::Dopri5 ? QString::fromUtf8(" (допуск)") : QString::fromUtf8(" с")));
+    QChart* chart =
+        NewChart((run.method == Method::Dopri5 ? tr("Фазовый портрет: %1, h = %2 (допуск)")
+                                               : tr("Фазовый портрет: %1, h = %2 с"))
+                     .arg(Name(run.method), Num(run.h)));
     double largestX = 0, largestV = 0;
     for (const std::vector<TracePoint>* trace : {&r.truth, &run.trace})
         for (const TracePoint& p : *trace) {
             largestX = std::max(largestX, std::fabs(p.x));
             largestV = std::max(largestV, std::fabs(p.vx));
         }
-    const Unit metres = ScaledUnit(largestX, "м");
-    const Unit speed = ScaledUnit(largestV, "м/с");
+    const Unit metres = ScaledUnit(largestX, tr("м"));
+    const Unit speed = ScaledUnit(largestV, tr("м/с"));
     // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
     // digits would print as 1e+03.
     auto* x = new QValueAxis;
@@ -713,8 +737,8 @@ void CompareWindow::DrawPhaseChart() {
     };
     const QList<QPointF> truth = points(r.truth);
     if (!truth.isEmpty())
-        AddLine(chart, r.exact ? QString::fromUtf8("точное решение") : QString::fromUtf8("эталон"),
-                kTruthColour, truth, x, y, Qt::DashLine);
+        AddLine(chart, r.exact ? tr("точное решение") : tr("эталон"), kTruthColour, truth, x, y,
+                Qt::DashLine);
     const QList<QPointF> mine = points(run.trace);
     if (!mine.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), mine, x, y);
     if (xlo < xhi && ylo < yhi) {
@@ -730,21 +754,20 @@ bool CompareWindow::SaveChart(int chart, const QString& path) {
     const bool saved =
         ReplaceFile(path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); });
     if (!saved)
-        Say(QString::fromStdString(WriteFailedMessage(QFileInfo(path).fileName().toStdString())),
-            true);
+        Say(TranslateMessage(WriteFailedMessage(QFileInfo(path).fileName().toStdString())), true);
     return saved;
 }
 
 bool CompareWindow::SaveTable(const QString& path) {
     const bool saved = WriteFileAtomically(path.toStdString(), StudyCsv(result_, true));
     if (!saved)
-        Say(QString::fromStdString(WriteFailedMessage(QFileInfo(path).fileName().toStdString())),
-            true);
+        Say(TranslateMessage(WriteFailedMessage(QFileInfo(path).fileName().toStdString())), true);
     return saved;
 }
 
 void AttachCompareWindow(MainWindow& window) {
-    auto* action = new QAction(QString::fromUtf8("Сравнение методов…"), &window);
+    auto* action =
+        new QAction(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "Сравнение методов…")), &window);
     action->setObjectName("CompareMethods");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     // On the window itself, so that the shortcut works with or without a menu bar.
@@ -761,7 +784,7 @@ void AttachCompareWindow(MainWindow& window) {
     // The menu bar, when the window has one, gets a menu of its own before «Справка».
     auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
     if (bar == nullptr) return;
-    auto* menu = new QMenu(QString::fromUtf8("&Методы"), bar);
+    auto* menu = new QMenu(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), bar);
     menu->setObjectName("MethodsMenu");
     menu->addAction(action);
     QAction* before = nullptr;

@@ -1,5 +1,7 @@
 #include "compare/methods.h"
 
+#include "core/translatable.h"
+
 namespace velmot {
 namespace {
 
@@ -9,12 +11,13 @@ struct Names {
     std::string_view title;
 };
 constexpr Names kNames[] = {
-    {Method::Euler, "euler", "Эйлер"},
-    {Method::RK4, "rk4", "Рунге–Кутта 4"},
-    {Method::SymplecticEuler, "symplectic-euler", "полунеявный Эйлер"},
-    {Method::Verlet, "verlet", "Верле"},
-    {Method::RK2, "rk2", "средней точки (РК2)"},
-    {Method::Dopri5, "dopri5", "Дорманд–Принс 5(4)"},
+    {Method::Euler, "euler", QT_TRANSLATE_NOOP("Methods", "Эйлер")},
+    {Method::RK4, "rk4", QT_TRANSLATE_NOOP("Methods", "Рунге–Кутта 4")},
+    {Method::SymplecticEuler, "symplectic-euler",
+     QT_TRANSLATE_NOOP("Methods", "полунеявный Эйлер")},
+    {Method::Verlet, "verlet", QT_TRANSLATE_NOOP("Methods", "Верле")},
+    {Method::RK2, "rk2", QT_TRANSLATE_NOOP("Methods", "средней точки (РК2)")},
+    {Method::Dopri5, "dopri5", QT_TRANSLATE_NOOP("Methods", "Дорманд–Принс 5(4)")},
 };
 
 }  // namespace

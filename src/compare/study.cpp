@@ -22,25 +22,35 @@
 
 namespace velmot {
 
-const char* const kStepTooSmallMessage = "Шаг dopri5 стал меньше, чем различает точность чисел";
-const char* const kTooManyStepsMessage = "dopri5 сделал слишком много шагов";
+const char* const kStepTooSmallMessage =
+    QT_TRANSLATE_NOOP("Messages", "Шаг dopri5 стал меньше, чем различает точность чисел");
+const char* const kTooManyStepsMessage =
+    QT_TRANSLATE_NOOP("Messages", "dopri5 сделал слишком много шагов");
 const char* const kErrorScaleMessage =
-    "Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше "
-    "наименьшего числа";
+    QT_TRANSLATE_NOOP("Messages",
+                      "Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину "
+                      "решения, меньше наименьшего числа");
 
 namespace {
 
-const char* const kBadStepsMessage = "Число шагов N должно быть не меньше 1";
-const char* const kBadHalvingsMessage = "Число делений шага K должно быть от 0 до 12";
-const char* const kTooLongMessage = "Слишком много шагов: N·2^K больше 4194304";
-const char* const kBadStepMessage = "Шаг решения h должен быть больше нуля";
-const char* const kBadToleranceMessage = "Допуск dopri5 должен быть больше 0 и меньше 1";
+const char* const kBadStepsMessage =
+    QT_TRANSLATE_NOOP("Messages", "Число шагов N должно быть не меньше 1");
+const char* const kBadHalvingsMessage =
+    QT_TRANSLATE_NOOP("Messages", "Число делений шага K должно быть от 0 до 12");
+const char* const kTooLongMessage =
+    QT_TRANSLATE_NOOP("Messages", "Слишком много шагов: N·2^K больше 4194304");
+const char* const kBadStepMessage =
+    QT_TRANSLATE_NOOP("Messages", "Шаг решения h должен быть больше нуля");
+const char* const kBadToleranceMessage =
+    QT_TRANSLATE_NOOP("Messages", "Допуск dopri5 должен быть больше 0 и меньше 1");
 const char* const kToleranceUnderflowMessage =
-    "Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше "
-    "наименьшего числа: возьмите допуск больше или K меньше";
-const char* const kNoMethodMessage = "Не выбран ни один метод";
-const char* const kNoMemoryMessage = "Не хватает памяти для эталонного решения";
-const char* const kCancelledMessage = "Прервано";
+    QT_TRANSLATE_NOOP("Messages",
+                      "Допуск dopri5, разделённый на 32 при каждом из K делений шага, "
+                      "становится меньше наименьшего числа: возьмите допуск больше или K меньше");
+const char* const kNoMethodMessage = QT_TRANSLATE_NOOP("Messages", "Не выбран ни один метод");
+const char* const kNoMemoryMessage =
+    QT_TRANSLATE_NOOP("Messages", "Не хватает памяти для эталонного решения");
+const char* const kCancelledMessage = QT_TRANSLATE_NOOP("Messages", "Прервано");
 
 constexpr int kMaxHalvings = 12;
 constexpr std::int64_t kMaxFinestSteps = std::int64_t{1} << 22;
@@ -60,8 +70,8 @@ struct Sample {
 };
 
 std::string Where(const char* message, std::int64_t step, double t) {
-    return std::string(message) + " (шаг " + std::to_string(step) +
-           ", t = " + FormatReal(Real(t), NumberLocale{}).str() + " с)";
+    return FillMessage(kStudyWhere,
+                       {message, std::to_string(step), FormatReal(Real(t), NumberLocale{}).str()});
 }
 
 // The reference run's samples, one per step of the finest run, filled by the reference thread
@@ -444,7 +454,7 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
             }
         }
     } catch (const Failure&) {
-        failure = "Эталонное решение: " + Where(kSolveMessage, n, s.T.value());
+        failure = FillMessage(kStudyReference, {Where(kSolveMessage, n, s.T.value())});
     }
     progress.done.store(progress.total);
     ref.Finish(std::move(failure));

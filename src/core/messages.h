@@ -67,6 +67,10 @@ inline constexpr char kSetupTextTooLong[] =
     QT_TRANSLATE_NOOP("Messages", "текст %1 длиннее %2 знаков");
 inline constexpr char kSetupUnknownKey[] = QT_TRANSLATE_NOOP("Messages", "неизвестный ключ %1");
 
+// The method comparison: a run's failure (%1) at its step %2 and time %3; the reference run's.
+inline constexpr char kStudyWhere[] = QT_TRANSLATE_NOOP("Messages", "%1 (шаг %2, t = %3 с)");
+inline constexpr char kStudyReference[] = QT_TRANSLATE_NOOP("Messages", "Эталонное решение: %1");
+
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
