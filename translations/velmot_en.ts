@@ -381,6 +381,14 @@ the scales given cannot be shown on the screen</translation>
         <source>Эталонное решение: %1</source>
         <translation>Reference solution: %1</translation>
     </message>
+    <message>
+        <source>Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше наименьшего числа</source>
+        <translation>dopri5&apos;s step error has nothing to be compared with: the tolerance times the size of the solution is below the smallest number</translation>
+    </message>
+    <message>
+        <source>Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше наименьшего числа: возьмите допуск больше или K меньше</source>
+        <translation>dopri5&apos;s tolerance, divided by 32 at each of the K step halvings, falls below the smallest number: take a larger tolerance or a smaller K</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>
@@ -735,6 +743,10 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>&amp;Методы</source>
         <translation>&amp;Methods</translation>
+    </message>
+    <message>
+        <source> Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого порядка от π в десять знаков в формуле угла (направление силы скачет примерно на 4E-10 рад, где орбита пересекает ось).</source>
+        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
     </message>
 </context>
 </TS>

@@ -532,7 +532,7 @@ void CompareWindow::ShowResult() {
     for (const RunResult& run : r.runs)
         rk4AboveFour = rk4AboveFour || (run.method == Method::RK4 && run.order && *run.order > 4.3);
     if (r.twoCoordinates && rk4AboveFour)
-        text += QString::fromUtf8(
+        text += tr(
             " Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется "
             "сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого "
             "порядка от π в десять знаков в формуле угла (направление силы скачет примерно на "
