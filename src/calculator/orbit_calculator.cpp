@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/laws.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/real.h"
@@ -47,7 +48,7 @@ class Calculation {
             s.kw = 2 * s.kqq / s.R / s.R / s.R;
             s.k = s.kqq;
             // The Lorentz mass at the orbital speed, whether or not "Лоренц" is ticked.
-            s.mc = s.m / Power(1 - s.V0 * s.V0 / s.Vc / s.Vc, 0.5);
+            s.mc = LorentzMassDividingTwice(s.m, s.V0, s.Vc);
             if (!panel_.Selected(Option10)) {
                 if (panel_.Selected(Option11)) {
                     s.k = s.wv * s.wv * s.mc / s.R;

@@ -4,20 +4,14 @@
 #include <numbers>
 
 #include "core/derivatives.h"
+#include "core/laws.h"
 
 namespace velmot {
 namespace {
 
-// The Lorentz mass at speed squared v2, as the two-coordinate equations form it.
-Real LorentzMass(const RunState& s, Real v2) {
-    return s.m / Power(1 - v2 / (s.Vc * s.Vc), 0.5);
-}
-
 bool NoRestoringForce1(const RunState& s, const Panel& setup) {
     // One coordinate: the Coulomb option acts as no force, and a zero coefficient is none.
-    const bool linear = setup.Selected(Option9);
-    const bool quadratic = setup.Selected(Option11);
-    return (!linear && !quadratic) || s.k == 0;
+    return SelectedRestoringLaw1(setup) == RestoringLaw::None || s.k == 0;
 }
 
 // u - sin(u) without the cancellation of the difference for small u: the series to u^19.
@@ -45,7 +39,7 @@ StudyEquations::StudyEquations(const Panel& setup)
       massFollowsSpeed_(lorentz_ && !setup.Selected(Option2)) {}
 
 void StudyEquations::operator()(RunState& s) const {
-    if (massFollowsSpeed_) s.mc = LorentzMass(s, s.Y[7] * s.Y[7]);
+    if (massFollowsSpeed_) s.mc = LorentzMass(s.m, s.Y[7] * s.Y[7], s.Vc);
     Evaluate(s, setup_);
 }
 
@@ -56,20 +50,21 @@ Real Energy(const RunState& s, const Panel& setup) {
         const Real Ry = s.Y[4] - s.Y[2];
         const Real R = Sqrt(Rx * Rx + Ry * Ry);
         const Real v2 = s.Y[7] * s.Y[7] + s.Y[8] * s.Y[8];
-        const Real mass = lorentz ? LorentzMass(s, v2) : s.m;
+        const Real mass = lorentz ? LorentzMass(s.m, v2, s.Vc) : s.m;
         Real E = mass * v2 / 2;
         if (setup.Ticked(Check3)) E = E + s.mp * (s.Y[5] * s.Y[5] + s.Y[6] * s.Y[6]) / 2;
-        if (setup.Selected(Option9)) E = E + s.k * R * R / 2;
-        if (setup.Selected(Option10)) E = E - s.kqq / R;
-        if (setup.Selected(Option11)) E = E + s.k * R * R * R / 3;
+        // The Coulomb force's own constant is kqq.
+        const RestoringLaw law = SelectedRestoringLaw(setup);
+        if (law != RestoringLaw::None)
+            E = E + Potential(law, law == RestoringLaw::Coulomb ? s.kqq : s.k, R);
         return E;
     }
     const Real x = s.Y[3];
     const Real v = s.Y[7];
-    const Real mass = lorentz ? LorentzMass(s, v * v) : s.mc;
+    const Real mass = lorentz ? LorentzMass(s.m, v * v, s.Vc) : s.mc;
     Real E = mass * v * v / 2;
-    if (setup.Selected(Option9)) E = E + s.k * x * x / 2;
-    if (setup.Selected(Option11)) E = E + s.k * Abs(x) * x * x / 3;
+    if (const RestoringLaw law = SelectedRestoringLaw1(setup); law != RestoringLaw::None)
+        E = E + Potential(law, s.k, x);
     return E;
 }
 
@@ -89,16 +84,17 @@ std::optional<ExactMotion> ExactMotion::Find(const RunState& start, const Panel&
         motion.w0_ = start.w0.value();
         if (start.F0 == 0)
             motion.force_ = Force::None;
-        else if (setup.Selected(Option6))
+        else if (SelectedExternalLaw(setup) == ExternalLaw::Constant)
             motion.force_ = Force::Constant;
-        else if (setup.Selected(Option5))
+        else if (SelectedExternalLaw(setup) == ExternalLaw::Cosine)
             // cos(0 * t) is 1: a constant force.
             motion.force_ = start.w0 == 0 ? Force::Constant : Force::Cosine;
         else
             motion.force_ = start.w0 == 0 ? Force::None : Force::Sine;
         return motion;
     }
-    if (setup.Selected(Option9) && start.F0 == 0 && start.k.value() / mass > 0) {
+    if (SelectedRestoringLaw1(setup) == RestoringLaw::Linear && start.F0 == 0 &&
+        start.k.value() / mass > 0) {
         motion.kind_ = Kind::Spring;
         motion.omega_ = std::sqrt(start.k.value() / mass);
         return motion;
@@ -141,9 +137,10 @@ std::optional<double> NaturalPeriod(const RunState& start, const Panel& setup) {
     const double m = start.m.value(), mp = start.mp.value();
     const double mass = !two ? start.mc.value() : setup.Ticked(Check3) ? m * mp / (m + mp) : m;
     if (!(mass > 0)) return std::nullopt;
-    if (setup.Selected(Option9) && start.k > 0) return kTwoPi * std::sqrt(mass / start.k.value());
-    if (!two || !setup.Selected(Option10) || start.F0 != 0 || setup.Ticked(Check4) ||
-        start.kqq <= 0)
+    const RestoringLaw law = two ? SelectedRestoringLaw(setup) : SelectedRestoringLaw1(setup);
+    if (law == RestoringLaw::Linear && start.k > 0)
+        return kTwoPi * std::sqrt(mass / start.k.value());
+    if (law != RestoringLaw::Coulomb || start.F0 != 0 || setup.Ticked(Check4) || start.kqq <= 0)
         return std::nullopt;
     // Kepler: the energy of the relative motion gives the semi-major axis, and that the period.
     const double x = (start.Y[3] - start.Y[1]).value(), y = (start.Y[4] - start.Y[2]).value();

@@ -3,6 +3,7 @@
 #include "calculator/orbit_calculator.h"
 #include "core/derivatives.h"
 #include "core/integrator.h"
+#include "core/laws.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/run_observer.h"
@@ -50,6 +51,18 @@ Real Experiment::ReadReal(Box box) {
     read.localeChanges = localeChanges;
     read.valid = true;
     return read.value;
+}
+
+template <Box B>
+auto Experiment::Read() {
+    constexpr BoxReading reading = BoxRowOf(B).reading;
+    static_assert(reading != BoxReading::None, "an output box is never read");
+    if constexpr (reading == BoxReading::Real)
+        return ReadReal(B);
+    else if constexpr (reading == BoxReading::Int16)
+        return ParseInt16(panel_.GetText(B), panel_.Locale());
+    else
+        return ParseInt32(panel_.GetText(B), panel_.Locale());
 }
 
 void Experiment::Load() {
@@ -106,26 +119,26 @@ void Experiment::Start() {
 void Experiment::StartBody() {
     RunState& s = state;
     const NumberLocale& loc = panel_.Locale();
-    s.k = ReadReal(Text3);
-    s.VYe = ReadReal(Text4);
-    const Real mantissa = ReadReal(Text5);  // Text5 is converted before Text6
-    s.F0 = mantissa * Power(10, ReadReal(Text6));
-    s.h0 = ReadReal(Text18);
+    s.k = Read<Text3>();
+    s.VYe = Read<Text4>();
+    const Real mantissa = Read<Text5>();  // Text5 is converted before Text6
+    s.F0 = mantissa * Power(10, Read<Text6>());
+    s.h0 = Read<Text18>();
 
     s.MF = 2 * s.F0;
     if (s.F0 == 0) s.MF = 1;
 
-    s.R0 = ReadReal(Text8);
-    s.Mt = ReadReal(Text11);
-    s.Mx = ReadReal(Text12);
-    s.w0 = ReadReal(Text13);
-    s.NC = ParseInt16(panel_.GetText(Text15), loc);
-    s.m = ReadReal(Text16);
-    s.NCfile = ParseInt32(panel_.GetText(Text17), loc);
-    s.h = ReadReal(Text18);
-    s.dY = ReadReal(Text19);
-    s.qe = ReadReal(Text20);
-    s.ME = ReadReal(Text22);
+    s.R0 = Read<Text8>();
+    s.Mt = Read<Text11>();
+    s.Mx = Read<Text12>();
+    s.w0 = Read<Text13>();
+    s.NC = Read<Text15>();
+    s.m = Read<Text16>();
+    s.NCfile = Read<Text17>();
+    s.h = Read<Text18>();
+    s.dY = Read<Text19>();
+    s.qe = Read<Text20>();
+    s.ME = Read<Text22>();
 
     s.kqq = s.kq * s.qe * s.qp;
     s.mc = s.m;
@@ -143,7 +156,7 @@ void Experiment::StartBody() {
         s.VXe = 0;
         s.VXp = 0;
         s.VYp = 0;
-        if (panel_.Ticked(Check4)) s.mc = s.m / Power(1 - s.VYe * s.VYe / (s.Vc * s.Vc), 0.5);
+        if (panel_.Ticked(Check4)) s.mc = LorentzMass(s.m, s.VYe * s.VYe, s.Vc);
         s.Ek0 = s.mc * s.VYe * s.VYe / 2;
         if (panel_.Ticked(Check3)) {
             // The proton takes the opposite momentum, with the electron's rest mass.
@@ -161,7 +174,7 @@ void Experiment::StartBody() {
         if (panel_.Selected(Option8)) PlotExactSolution1(s, panel_);
         s.Xe = s.R0;
         s.VXe = s.VYe;  // V0 along x
-        if (panel_.Ticked(Check4)) s.mc = s.m / Power(1 - s.VYe * s.VYe / (s.Vc * s.Vc), 0.5);
+        if (panel_.Ticked(Check4)) s.mc = LorentzMass(s.m, s.VYe * s.VYe, s.Vc);
         s.Ek0 = s.mc * s.VYe * s.VYe / 2;
     }
 
@@ -213,11 +226,11 @@ void Experiment::StepBody(FailurePhase& phase) {
     // afterwards.
     Integrate();
 
-    s.dY = ReadReal(Text19);
-    s.Mt = ReadReal(Text11);
-    s.Mx = ReadReal(Text12);
-    s.ME = ReadReal(Text22);
-    s.h = ReadReal(Text18);
+    s.dY = Read<Text19>();
+    s.Mt = Read<Text11>();
+    s.Mx = Read<Text12>();
+    s.ME = Read<Text22>();
+    s.h = Read<Text18>();
 
     if (panel_.Ticked(Check6)) StepLimiter();
 

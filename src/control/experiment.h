@@ -42,6 +42,9 @@ class Experiment {
 
   private:
     Real ReadReal(Box box);
+    // A box's value, by the conversion the table of boxes gives it.
+    template <Box B>
+    auto Read();
     void StartBody();
     void StepBody(FailurePhase& phase);
     void Integrate();

@@ -1,15 +1,12 @@
 #pragma once
 #include <QString>
 
+#include "core/controls.h"
 #include "core/number_locale.h"
 
 class QLineEdit;
 
 namespace velmot {
-
-// How the program reads the text of a box: not at all (an output box), or by one of the number
-// conversions.
-enum class BoxReading { None, Real, Int16, Int32 };
 
 // Every text the program writes into the box shows from its first character: a number whose
 // tail is cut off can still be read, one whose start is cut off (a lost minus sign) cannot.

@@ -33,23 +33,20 @@ constexpr int kRow = 360;  // the rows of the left part are this far apart
 // A caption in the interface's language; the tables hold the Russian source texts (those
 // without a word, such as "F=0" or "NC=", are the same in every language).
 QString Tr(const char* caption) {
-    return QCoreApplication::translate("Form1", caption);
+    return QCoreApplication::translate(kControlsContext, caption);
 }
 
 struct FrameSpec {
     int number;  // Frame1..Frame3, as FrameOf numbers them
-    const char* caption;
     int x, y, w, h;
 };
 // Options of a frame: in Frame2 one above the other, in the others side by side, each `w` wide.
 struct OptionSpec {
     Option option;
-    const char* caption;
     int w;
 };
 struct CheckSpec {
     Check check;
-    const char* caption;
     int x, y, w, h;
 };
 struct ButtonSpec {
@@ -59,18 +56,15 @@ struct ButtonSpec {
 };
 struct BoxSpec {
     Box box;
-    const char* label;  // empty: none
-    int lx;             // the label's left edge
+    int lx;  // the label's left edge, where the box has one
     int x, y, w;
-    BoxReading reading;
     int labelTop = -1;  // where the label must start lower than the box
 };
 
 constexpr FrameSpec kFrames[] = {
-    {2, QT_TRANSLATE_NOOP("Form1", "внешнее воздейст"), 0, 0, 1665, 890},
-    {3, QT_TRANSLATE_NOOP("Form1", "удерживающая сила Fk относительно начала координат"), 1680, 0,
-     4740, 470},
-    {1, QT_TRANSLATE_NOOP("Form1", "к-во координат"), 1680, 480, 1200, 410},
+    {2, 0, 0, 1665, 890},
+    {3, 1680, 0, 4740, 470},
+    {1, 1680, 480, 1200, 410},
 };
 constexpr int kStackedFrame = 2;  // its options one above the other
 
@@ -81,26 +75,15 @@ constexpr int FrameIndex(Option option) {
     return f;
 }
 constexpr OptionSpec kOptions[] = {
-    {Option4, "Fw=F0*Sin(w0*T)", 0},
-    {Option5, "Fw=F0*Cos(w0*T)", 0},
-    {Option6, "Fw=F0", 0},
-    {Option8, "F=0", 540},
-    {Option9, "F= --k*x", 930},
-    {Option10, "F=kq*qe*qp/R^2", 1455},
-    {Option11, "F= --sgn(x)*k*x^2", 1740},
-    {Option1, "1", 570},
-    {Option2, "2", 570},
+    {Option4, 0},     {Option5, 0},     {Option6, 0},   {Option8, 540}, {Option9, 930},
+    {Option10, 1455}, {Option11, 1740}, {Option1, 570}, {Option2, 570},
 };
 // Options start this far inside the frame's edge.
 constexpr int kOptionInset = 45;
 
 constexpr CheckSpec kChecks[] = {
-    {Check1, QT_TRANSLATE_NOOP("Form1", "Эйлер"), 0, 960, 720, 240},
-    {Check4, QT_TRANSLATE_NOOP("Form1", "Лоренц"), 720, 960, 840, 240},
-    {Check3, "p", 1560, 960, 360, 240},
-    {Check2, QT_TRANSLATE_NOOP("Form1", "Запись"), 6480, 645, 855, 195},
-    {Check5, "line", 3075, 1935, 480, 255},
-    {Check6, QT_TRANSLATE_NOOP("Form1", "шаг,с"), 0, 4095, 780, 255},
+    {Check1, 0, 960, 720, 240},    {Check4, 720, 960, 840, 240},   {Check3, 1560, 960, 360, 240},
+    {Check2, 6480, 645, 855, 195}, {Check5, 3075, 1935, 480, 255}, {Check6, 0, 4095, 780, 255},
 };
 constexpr ButtonSpec kButtons[] = {
     {1, QT_TRANSLATE_NOOP("Form1", "Начать"), 1020, 3000, 795, 300},
@@ -114,45 +97,43 @@ constexpr ButtonSpec kButtons[] = {
     {9, "+", 1845, 2640, 435, 300},
     {10, QT_TRANSLATE_NOOP("Form1", "Сделать 1 шаг решения"), 0, 2640, 1830, 300},
 };
-constexpr BoxReading R = BoxReading::Real, I16 = BoxReading::Int16, I32 = BoxReading::Int32,
-                     Out = BoxReading::None;
 constexpr BoxSpec kBoxes[] = {
     // Top rows: the force coefficient, the display and record counts.
-    {Text3, QT_TRANSLATE_NOOP("Form1", "k, н/м (н/м^2)="), 2895, 4200, 480, 1935, R},
-    {Text15, "NC=", 6435, 6960, 60, 375, I16},
-    {Text17, "NCfile", 6435, 6960, 360, 375, I32},
+    {Text3, 2895, 4200, 480, 1935},
+    {Text15, 6435, 6960, 60, 375},
+    {Text17, 6435, 6960, 360, 375},
     // Left column.
-    {Text5, QT_TRANSLATE_NOOP("Form1", "F0, н="), 0, 435, 1200, 495, R},
-    {Text6, "*10^", 945, 1290, 1200, 375, R},
-    {Text13, QT_TRANSLATE_NOOP("Form1", "w0, рад/с"), 0, 750, 1560, 1575, R},
-    {Text8, QT_TRANSLATE_NOOP("Form1", "R0, м="), 0, 750, 1920, 1815, R},
-    {Text4, QT_TRANSLATE_NOOP("Form1", "V0, м/с="), 0, 750, 2280, 1815, R},
-    {Text19, "dY", 1440, 1695, 3720, 375, R},
-    {Text18, "", 0, 810, 4080, 1935, R},
+    {Text5, 0, 435, 1200, 495},
+    {Text6, 945, 1290, 1200, 375},
+    {Text13, 0, 750, 1560, 1575},
+    {Text8, 0, 750, 1920, 1815},
+    {Text4, 0, 750, 2280, 1815},
+    {Text19, 1440, 1695, 3720, 375},
+    {Text18, 0, 810, 4080, 1935},
     // Middle column; the label of Text21 starts under Frame1.
-    {Text21, QT_TRANSLATE_NOOP("Form1", "wk,рад/с="), 1935, 3090, 840, 1935, Out, 905},
-    {Text7, "", 0, 2940, 1200, 855, R},
-    {Text1, "n", 3810, 4035, 1200, 375, I16},
-    {Text2, "k", 4425, 4620, 1200, 375, I16},
-    {Text14, QT_TRANSLATE_NOOP("Form1", "wv, рад/с="), 2340, 3090, 1560, 1935, Out},
-    {Text9, QT_TRANSLATE_NOOP("Form1", "Alfa, град"), 3570, 4500, 1920, 495, Out},
-    {Text20, QT_TRANSLATE_NOOP("Form1", "qe, к="), 2580, 3090, 2280, 1935, R},
-    {Text16, QT_TRANSLATE_NOOP("Form1", "m, кг="), 2295, 3090, 2640, 1935, R},
-    {Text12, QT_TRANSLATE_NOOP("Form1", "Mx, м/см"), 2295, 3090, 3000, 1935, R},
-    {Text22, QT_TRANSLATE_NOOP("Form1", "ME, Дж/см"), 2295, 3090, 3360, 1935, R},
-    {Text11, QT_TRANSLATE_NOOP("Form1", "Mt, с/см"), 2085, 3090, 3720, 1935, R},
-    {Text10, QT_TRANSLATE_NOOP("Form1", "T, с"), 2760, 3090, 4080, 1935, Out},
+    {Text21, 1935, 3090, 840, 1935, 905},
+    {Text7, 0, 2940, 1200, 855},
+    {Text1, 3810, 4035, 1200, 375},
+    {Text2, 4425, 4620, 1200, 375},
+    {Text14, 2340, 3090, 1560, 1935},
+    {Text9, 3570, 4500, 1920, 495},
+    {Text20, 2580, 3090, 2280, 1935},
+    {Text16, 2295, 3090, 2640, 1935},
+    {Text12, 2295, 3090, 3000, 1935},
+    {Text22, 2295, 3090, 3360, 1935},
+    {Text11, 2085, 3090, 3720, 1935},
+    {Text10, 2760, 3090, 4080, 1935},
     // Readouts.
-    {Text31, "X", 5040, 5400, 840, 1935, Out},
-    {Text32, "Y", 5040, 5400, 1200, 1935, Out},
-    {Text33, "wT", 5040, 5400, 1560, 1935, Out},
-    {Text34, "R", 5040, 5400, 1920, 1935, Out},
-    {Text35, "V", 5040, 5400, 2280, 1935, Out},
-    {Text36, "mc", 5040, 5400, 2640, 1935, Out},
-    {Text37, "FkX", 5040, 5400, 3000, 1935, Out},
-    {Text38, " dEp", 5040, 5400, 3360, 1935, Out},
-    {Text39, " dEk", 5040, 5400, 3720, 1935, Out},
-    {Text40, " dE", 5040, 5400, 4080, 1935, Out},
+    {Text31, 5040, 5400, 840, 1935},
+    {Text32, 5040, 5400, 1200, 1935},
+    {Text33, 5040, 5400, 1560, 1935},
+    {Text34, 5040, 5400, 1920, 1935},
+    {Text35, 5040, 5400, 2280, 1935},
+    {Text36, 5040, 5400, 2640, 1935},
+    {Text37, 5040, 5400, 3000, 1935},
+    {Text38, 5040, 5400, 3360, 1935},
+    {Text39, 5040, 5400, 3720, 1935},
+    {Text40, 5040, 5400, 4080, 1935},
 };
 
 struct PictureSpec {
@@ -286,14 +267,15 @@ void WindowLayout::Create(const NumberLocale& locale) {
     };
 
     for (const FrameSpec& f : kFrames) {
-        auto* frame = new QGroupBox(Tr(f.caption), form_);
+        auto* frame = new QGroupBox(Tr(Frame(f.number).caption), form_);
         frame->setObjectName(QString("Frame%1").arg(f.number));
         frame->setStyleSheet(kFrameStyle);
         frames_.push_back(frame);
         captions_.push_back(frame);
     }
     for (const OptionSpec& o : kOptions) {
-        auto* b = new QRadioButton(Tr(o.caption), frames_[FrameIndex(o.option)]);
+        auto* b =
+            new QRadioButton(Tr(OptionRowOf(o.option).caption), frames_[FrameIndex(o.option)]);
         b->setObjectName(QString("Option%1").arg(int(o.option)));
         options[o.option] = b;
         captions_.push_back(b);
@@ -302,13 +284,14 @@ void WindowLayout::Create(const NumberLocale& locale) {
     options[Option10]->setEnabled(false);
 
     for (const CheckSpec& c : kChecks) {
-        auto* box = new QCheckBox(Tr(c.caption), form_);
+        auto* box = new QCheckBox(Tr(CheckRowOf(c.check).caption), form_);
         box->setObjectName(QString("Check%1").arg(int(c.check)));
         checks[c.check] = box;
         captions_.push_back(box);
     }
 
     for (const BoxSpec& b : kBoxes) {
+        const BoxRow& row = BoxRowOf(b.box);
         auto* edit = new QLineEdit(form_);
         edit->setObjectName(QString("Text%1").arg(int(b.box)));
         // A box holds a number in Latin letters, which needs no shaping: without it the text
@@ -318,11 +301,11 @@ void WindowLayout::Create(const NumberLocale& locale) {
         edit->setFont(plain);
         ShowFromStart(edit);
         edit->setText(edit->objectName());  // a box shows its name until something writes it
-        if (b.reading != BoxReading::None) ShowReading(edit, b.reading, locale);
+        if (IsInput(row)) ShowReading(edit, row.reading, locale);
         boxes[b.box] = edit;
         QLabel* l = nullptr;
-        if (b.label[0] != '\0') {
-            l = label(Tr(b.label), Qt::AlignRight | Qt::AlignVCenter);
+        if (row.labelled) {
+            l = label(Tr(row.caption), Qt::AlignRight | Qt::AlignVCenter);
             l->setBuddy(edit);
             edit->setAccessibleName(l->text());
         }
@@ -379,7 +362,7 @@ void WindowLayout::SetTabOrder() {
         add(kFrames[f].x, kFrames[f].y, inFrame);
     }
     for (const CheckSpec& c : kChecks) add(c.x, c.y, {checks[c.check]});
-    for (const BoxSpec& b : kBoxes) add(b.label[0] != '\0' ? b.lx : b.x, b.y, {boxes[b.box]});
+    for (const BoxSpec& b : kBoxes) add(BoxRowOf(b.box).labelled ? b.lx : b.x, b.y, {boxes[b.box]});
     for (const ButtonSpec& b : kButtons) add(b.x, b.y, {buttons[b.number]});
     std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
         return std::tie(a.row, a.left, a.top) < std::tie(b.row, b.left, b.top);

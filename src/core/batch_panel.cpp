@@ -1,5 +1,7 @@
 #include "core/batch_panel.h"
 
+#include "core/controls.h"
+
 namespace velmot {
 
 BatchPanel::BatchPanel() {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/laws.h"
+
 namespace velmot {
 namespace {
 
@@ -25,19 +27,6 @@ using Pair = double __attribute__((vector_size(16)));
     std::memcpy(&s.Dif[1], &s.Y[5], 4 * sizeof(Real));
 }
 
-// Formed after the restoring force. The argument w0*Tc is formed on every call, also under the
-// constant law, so that a failing argument fails under every law alike; the sine or cosine of
-// a finite argument cannot fail, so only the one the law uses is taken.
-[[gnu::always_inline]] inline void ExternalForce(RunState& s, const Panel& panel) {
-    const Real phase = s.w0 * s.Tc;
-    if (panel.Selected(Option6))
-        s.Fw = s.F0;
-    else if (panel.Selected(Option5))
-        s.Fw = TimesUnit(s.F0, Cos(phase));
-    else
-        s.Fw = TimesUnit(s.F0, Sin(phase));
-}
-
 }  // namespace
 
 void Diffur1(RunState& s, const Panel& panel) {
@@ -48,11 +37,12 @@ void Diffur1(RunState& s, const Panel& panel) {
 
     // The Coulomb option is not read here: with it still selected from a two-coordinate run
     // the point feels no restoring force.
+    // Fk is 0 before the law's force is formed, also when forming it fails.
     s.Fk = 0;
-    if (panel.Selected(Option9)) s.Fk = -s.k * s.Xe;
-    if (panel.Selected(Option11)) s.Fk = -Sgn(s.Xe) * s.k * s.Xe * s.Xe;
+    s.Fk = RestoringForce1(SelectedRestoringLaw1(panel), s.k, s.Xe);
 
-    ExternalForce(s, panel);
+    // Formed after the restoring force.
+    s.Fw = ExternalForce(SelectedExternalLaw(panel), s.F0, s.w0, s.Tc);
 
     CopyVelocities(s);
     StorePair(s.Dif[5], 0, 0);
@@ -75,7 +65,7 @@ void Diffur2(RunState& s, const Panel& panel) {
     s.Rf = Sqrt(s.Rx * s.Rx + s.Ry * s.Ry);
 
     s.mc = s.m;
-    if (panel.Ticked(Check4)) s.mc = s.m / Power(1 - s.Ve * s.Ve / (s.Vc * s.Vc), 0.5);
+    if (panel.Ticked(Check4)) s.mc = LorentzMass(s.m, s.Ve * s.Ve, s.Vc);
 
     // On the vertical through the proton atan(Ry/Rx) cannot be formed; the angle of the
     // previous evaluation is kept, so the force keeps its last direction.
@@ -89,11 +79,9 @@ void Diffur2(RunState& s, const Panel& panel) {
 
     // The size of the force along the line to the proton, not a signed coordinate force.
     s.Fk = 0;
-    if (panel.Selected(Option9)) s.Fk = s.k * s.Rf;
-    if (panel.Selected(Option10)) s.Fk = s.kqq / s.Rf / s.Rf;
-    if (panel.Selected(Option11)) s.Fk = s.k * s.Rf * s.Rf;
+    s.Fk = RestoringForce2(SelectedRestoringLaw(panel), s.k, s.kqq, s.Rf);
 
-    ExternalForce(s, panel);
+    s.Fw = ExternalForce(SelectedExternalLaw(panel), s.F0, s.w0, s.Tc);
 
     s.FkX = TimesUnit(-s.Fk, Cos(s.Alfa));
     s.FkY = TimesUnit(-s.Fk, Sin(s.Alfa));

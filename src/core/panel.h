@@ -68,12 +68,6 @@ enum Box : int {
 // Arrays indexed by Box have this many slots (slot 0 unused).
 constexpr int kBoxSlots = Text40 + 1;
 
-// The frame that holds an option button: 1 the number of coordinates, 2 the external force,
-// 3 the restoring force. Exactly one option of a frame is selected.
-constexpr int FrameOf(Option option) {
-    return option <= Option2 ? 1 : option <= Option6 ? 2 : 3;
-}
-
 // The window as the handlers see it. Handlers read it at the moment of use and cache nothing,
 // so a click between two steps acts on the next step.
 class Panel {

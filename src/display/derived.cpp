@@ -1,5 +1,7 @@
 #include "display/derived.h"
 
+#include "core/laws.h"
+
 namespace velmot {
 
 void TrackRevolution(RunState& s) {
@@ -31,8 +33,7 @@ void DeriveQuantities2(RunState& s, const Panel& panel) {
     s.Ve = Sqrt(s.VXe * s.VXe + s.VYe * s.VYe);
 
     // At or above the speed of light the mass of the last display step is shown on.
-    if (panel.Ticked(Check4) && s.Ve < s.Vc)
-        s.mc = s.m / Power(1 - s.Ve * s.Ve / (s.Vc * s.Vc), 0.5);
+    if (panel.Ticked(Check4) && s.Ve < s.Vc) s.mc = LorentzMass(s.m, s.Ve * s.Ve, s.Vc);
 
     s.dEk = s.mc * s.Ve * s.Ve / 2 - s.Ek0;
     if (panel.Ticked(Check3)) {
@@ -40,18 +41,12 @@ void DeriveQuantities2(RunState& s, const Panel& panel) {
         s.dEk = s.mp * s.Vp * s.Vp / 2 + s.dEk;  // the proton keeps its rest mass
     }
 
-    // With no restoring force wk and dEp keep the values of the last law that set them.
-    if (panel.Selected(Option9)) {
-        s.wk = Power(s.k / s.mc, 0.5);
-        s.dEp = (s.R * s.R - s.R0 * s.R0) * s.k / 2;
-    } else if (panel.Selected(Option10)) {
-        // The frequency uses kqq, the energy the typed coefficient k, which the orbit
-        // calculator fills with the same product.
-        s.wk = Power(2 * s.kqq / s.mc / s.R / s.R / s.R, 0.5);
-        s.dEp = (1 / s.R0 - 1 / s.R) * s.k;
-    } else if (panel.Selected(Option11)) {
-        s.wk = Power(2 * s.k * s.R / s.mc, 0.5);
-        s.dEp = (s.R * s.R * s.R - s.R0 * s.R0 * s.R0) * s.k / 3;
+    // With no restoring force wk and dEp keep the values of the last law that set them. The
+    // Coulomb law's frequency uses kqq, its energy the typed coefficient k, which the orbit
+    // calculator fills with the same product.
+    if (const RestoringLaw law = SelectedRestoringLaw(panel); law != RestoringLaw::None) {
+        s.wk = NaturalFrequency(law, s.k, s.kqq, s.mc, s.R);
+        s.dEp = PotentialChange2(law, s.k, s.R, s.R0);
     }
 
     s.dE = s.dEk + s.dEp;
@@ -64,18 +59,15 @@ void DeriveQuantities1(RunState& s, const Panel& panel) {
 
     // The only place where the one-coordinate mass follows the speed. There is no guard here:
     // at |VXe| >= Vc the half power of 0 or of a negative number fails the step.
-    if (panel.Ticked(Check4)) s.mc = s.m / Power(1 - s.VXe * s.VXe / (s.Vc * s.Vc), 0.5);
+    if (panel.Ticked(Check4)) s.mc = LorentzMass(s.m, s.VXe * s.VXe, s.Vc);
 
     s.dEk = s.mc * s.VXe * s.VXe / 2 - s.Ek0;
 
     s.dEp = 0;
     s.wk = 0;
-    if (panel.Selected(Option9)) {
-        s.wk = Power(s.k / s.mc, 0.5);
-        s.dEp = (s.R * s.R - s.R0 * s.R0) * s.k / 2;
-    } else if (panel.Selected(Option11)) {
-        s.wk = Power(2 * s.k * Abs(s.R) / s.mc, 0.5);
-        s.dEp = (Abs(s.R) * s.R * s.R - Abs(s.R0) * s.R0 * s.R0) * s.k / 3;
+    if (const RestoringLaw law = SelectedRestoringLaw1(panel); law != RestoringLaw::None) {
+        s.wk = NaturalFrequency(law, s.k, s.kqq, s.mc, s.R);
+        s.dEp = PotentialChange1(law, s.k, s.R, s.R0);
     }
 
     s.dE = s.dEk + s.dEp;

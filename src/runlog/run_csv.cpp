@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+#include "core/laws.h"
+
 namespace velmot {
 namespace {
 
@@ -32,14 +34,11 @@ void AppendNumber(std::string& out, double v) {
 }
 
 // The potential energy at the start, for the law whose dEp the derived quantities measure
-// from it.
-double StartPotential(const RunState& s, const Panel& panel) {
-    const double k = s.k.value(), r0 = s.R0.value();
-    if (panel.Selected(Option9)) return r0 * r0 * k / 2;
-    if (panel.Selected(Option11)) return std::fabs(r0) * r0 * r0 * k / 3;
-    // The Coulomb law's dEp = (1/R0 - 1/R) k; in one coordinate it is never applied.
-    if (panel.Selected(Option10) && panel.Selected(Option2)) return -k / r0;
-    return 0;
+// from it: with the typed k, the Coulomb law in two coordinates only.
+Real StartPotential(const RunState& s, const Panel& panel) {
+    const RestoringLaw law =
+        panel.Selected(Option2) ? SelectedRestoringLaw(panel) : SelectedRestoringLaw1(panel);
+    return Potential(law, s.k, s.R0);
 }
 
 }  // namespace
@@ -72,8 +71,13 @@ RunHead TakeRunHead(const RunState& s, Panel& panel) {
     head.setup = CaptureSetup(panel);
     head.twoCoordinates = panel.Selected(Option2);
     head.euler = panel.Ticked(Check1);
-    const double e0 = s.Ek0.value() + StartPotential(s, panel);
-    head.E0 = std::isfinite(e0) ? e0 : 0;
+    // A start energy that cannot be formed (the proton at the start of a Coulomb run) leaves
+    // the ratio to E0 empty.
+    try {
+        head.E0 = (s.Ek0 + StartPotential(s, panel)).value();
+    } catch (const Failure&) {
+        head.E0 = 0;
+    }
     return head;
 }
 

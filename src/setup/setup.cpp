@@ -1,46 +1,23 @@
 #include "setup/setup.h"
 
+#include <algorithm>
+
 #include "core/messages.h"
 
 namespace velmot {
 namespace {
 
-constexpr Option kCoordinates[] = {Option1, Option2};
-constexpr Option kExternalForce[] = {Option4, Option5, Option6};
-constexpr Option kRestoringForce[] = {Option8, Option9, Option10, Option11};
-
 const SetupFrame kFrames[] = {
-    {&Setup::coordinates, "Coordinates", "к-во координат", kCoordinates},
-    {&Setup::externalForce, "ExternalForce", "внешнее воздейст", kExternalForce},
-    {&Setup::restoringForce, "RestoringForce", "удерживающая сила Fk относительно начала координат",
-     kRestoringForce},
+    {Frame(1), &Setup::coordinates},
+    {Frame(2), &Setup::externalForce},
+    {Frame(3), &Setup::restoringForce},
 };
 
-constexpr SetupCheck kChecks[] = {
-    {Check1, "Эйлер"},  {Check2, "Запись"}, {Check3, "p"},
-    {Check4, "Лоренц"}, {Check5, "line"},   {Check6, "шаг,с"},
-};
-
-constexpr SetupBox kBoxes[] = {
-    {Text1, "n"},
-    {Text2, "k"},
-    {Text3, "k, н/м (н/м^2)="},
-    {Text4, "V0, м/с="},
-    {Text5, "F0, н="},
-    {Text6, "*10^"},
-    {Text7, "L0, нм=f(n,k)= (длина волны, нм)"},
-    {Text8, "R0, м="},
-    {Text11, "Mt, с/см"},
-    {Text12, "Mx, м/см"},
-    {Text13, "w0, рад/с"},
-    {Text15, "NC="},
-    {Text16, "m, кг="},
-    {Text17, "NCfile"},
-    {Text18, "шаг,с"},
-    {Text19, "dY"},
-    {Text20, "qe, к="},
-    {Text22, "ME, Дж/см"},
-};
+constexpr auto kInputBoxes = [] {
+    std::array<BoxRow, std::ranges::count_if(controls::kBoxes, IsInput)> inputs{};
+    std::ranges::copy_if(controls::kBoxes, inputs.begin(), IsInput);
+    return inputs;
+}();
 
 // The no-break spaces with which comma locales group thousands (Russian, French).
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
@@ -56,10 +33,10 @@ std::span<const SetupFrame> SetupFrames() {
     return kFrames;
 }
 std::span<const SetupCheck> SetupChecks() {
-    return kChecks;
+    return CheckRows();
 }
 std::span<const SetupBox> SetupBoxes() {
-    return kBoxes;
+    return kInputBoxes;
 }
 
 std::string SetupError::Message(std::string_view fileName) const {
@@ -110,13 +87,13 @@ Setup CaptureSetup(Panel& panel) {
     for (const SetupFrame& frame : kFrames)
         for (Option option : frame.options)
             if (panel.Selected(option)) setup.*frame.field = option;
-    for (const SetupCheck& c : kChecks) setup.checks[c.check] = panel.Ticked(c.check);
+    for (const SetupCheck& c : SetupChecks()) setup.checks[c.check] = panel.Ticked(c.check);
 
     const NumberLocale& locale = panel.Locale();
     const bool plain = locale.decimal == "." || locale.decimal == ",";
     setup.decimalSeparator = plain ? locale.decimal[0] : '.';
     const NumberLocale file = FileLocale(*setup.decimalSeparator);
-    for (const SetupBox& b : kBoxes) {
+    for (const SetupBox& b : kInputBoxes) {
         const std::string_view text = panel.GetText(b.box);
         setup.texts[b.box] = plain ? std::string(text) : ExchangeSeparators(text, locale, file);
     }
@@ -135,10 +112,10 @@ std::string FormatSetup(const Setup& setup) {
     for (const SetupFrame& frame : kFrames)
         if (const auto& option = setup.*frame.field)
             line(frame.caption, frame.key, "Option" + std::to_string(int(*option)));
-    for (const SetupCheck& c : kChecks)
+    for (const SetupCheck& c : SetupChecks())
         if (const auto& ticked = setup.checks[c.check])
             line(c.caption, "Check" + std::to_string(int(c.check)), *ticked ? "1" : "0");
-    for (const SetupBox& b : kBoxes)
+    for (const SetupBox& b : kInputBoxes)
         if (const auto& text = setup.texts[b.box])
             line(b.caption, "Text" + std::to_string(int(b.box)), *text);
     return out;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/controls.h"
 #include "core/number_locale.h"
 #include "core/panel.h"
 
@@ -57,26 +58,18 @@ struct SetupReading {
     bool ok() const { return !error; }
 };
 
-// The option frames of a set-up, in the order a file lists and a load applies them.
-struct SetupFrame {
+// The option frames of a set-up, in the order a file lists and a load applies them, each with
+// the field that holds its choice.
+struct SetupFrame : OptionFrame {
     std::optional<Option> Setup::*field;
-    const char* key;      // "Coordinates"
-    const char* caption;  // the frame's caption in the window
-    std::span<const Option> options;
 };
 std::span<const SetupFrame> SetupFrames();
 
-struct SetupCheck {
-    Check check;
-    const char* caption;
-};
+using SetupCheck = CheckRow;
 std::span<const SetupCheck> SetupChecks();
 
-// The input boxes a set-up holds, in number order, each with the caption that labels it.
-struct SetupBox {
-    Box box;
-    const char* caption;
-};
+// The input boxes a set-up holds, in number order, each with the caption that names it.
+using SetupBox = BoxRow;
 std::span<const SetupBox> SetupBoxes();
 
 // The longest text a box holds; a set-up with a longer one is refused rather than cut.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "compare/study.h"
+#include "core/integrator.h"
 #include "support/setups.h"
 #include "support/test_panel.h"
 
@@ -162,6 +164,48 @@ TEST(Energy, KineticPlusThePotentialOfTheForceApplied) {
     EXPECT_EQ(Energy(s, two).value(), 25 - 1 + 8 * 0.25 / 2);
     two.Select(Option9);
     EXPECT_EQ(Energy(s, two).value(), 25 + 1 + 3 * 25 / 2.0);
+}
+
+// Under every law without an external force the energy is conserved by the equations, so RK4
+// with a small step keeps it to many digits while kinetic and potential energy trade places;
+// a potential with a wrong factor or power does not stay constant.
+TEST(Energy, IsConservedUnderEveryLawWithoutAnExternalForce) {
+    struct Case {
+        Option coordinates, law;
+        bool proton;
+    } cases[] = {
+        {Option1, Option9, false},  {Option1, Option11, false}, {Option2, Option9, false},
+        {Option2, Option10, false}, {Option2, Option11, false}, {Option2, Option11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.coordinates)) + " coordinates, Option" +
+                     std::to_string(int(c.law)) + (c.proton ? ", the proton moves" : ""));
+        velmot::Setup setup = SpringSetup("0.001");
+        setup.coordinates = c.coordinates;
+        setup.restoringForce = c.law;
+        setup.checks[Check3] = c.proton;
+        setup.texts[Text8] = std::string(c.coordinates == Option1 ? "-1.2" : "1.2");
+        setup.texts[Text4] = std::string("0.6");
+        setup.texts[Text20] = std::string("7E8");  // kqq about 1 N m^2
+        Started started(setup);
+        RunState& s = started.s;
+        if (c.proton) {  // a proton light enough to move visibly, with the opposite momentum
+            s.mp = 3;
+            s.Y[6] = -s.Y[8] * s.m / s.mp;
+        }
+        const StudyEquations equations(started.panel);
+        const double E0 = Energy(s, started.panel).value();
+        double least = E0, most = E0;
+        for (int i = 0; i < 3000; ++i) {
+            Rk4Step(s, equations);
+            const double E = Energy(s, started.panel).value();
+            least = std::min(least, E);
+            most = std::max(most, E);
+        }
+        // The point has moved far enough for the energies to trade.
+        EXPECT_GT(std::fabs(s.Y[3].value() - started.s.R0.value()), 0.3);
+        EXPECT_LT((most - least) / std::fabs(E0), 1e-7);
+    }
 }
 
 TEST(NaturalPeriod, SpringAndOrbit) {

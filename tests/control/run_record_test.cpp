@@ -147,6 +147,42 @@ TEST_F(RunRecordTest, CommentsHoldTheSetupMethodVersionAndDate) {
     EXPECT_NE(Csv().find("Эйлер» переключали"), std::string::npos);
 }
 
+// E0 is the kinetic energy at the start plus the potential energy the display measures dEp
+// from, for every law in either mode (k = 3 N/m, m = 1 kg, V0 = 0.5 m/s: Ek0 = 0.125 J).
+TEST_F(RunRecordTest, InitialEnergyForEveryLaw) {
+    struct Case {
+        Option coordinates, law;
+        const char* R0;
+        double E0;
+    } cases[] = {
+        {Option1, Option8, "-2", 0.125},
+        {Option1, Option9, "-2", 0.125 + 3 * 4 / 2.0},
+        {Option1, Option10, "-2", 0.125},                // no force in one coordinate
+        {Option1, Option11, "-2", 0.125 + 3 * 8 / 3.0},  // k |R0|^3 / 3
+        {Option2, Option9, "2", 0.125 + 3 * 4 / 2.0},
+        {Option2, Option10, "2", 0.125 - 3 / 2.0},  // -k / R0
+        {Option2, Option11, "2", 0.125 + 3 * 8 / 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.coordinates)) + " coordinates, Option" +
+                     std::to_string(int(c.law)));
+        panel.Select(c.coordinates);
+        if (c.coordinates == Option2)
+            exp.Option2Click();
+        else
+            exp.Option1Click();
+        panel.Select(c.law);
+        panel.SetText(Text3, "3");
+        panel.SetText(Text4, "0.5");
+        panel.SetText(Text8, c.R0);
+        panel.SetText(Text16, "1");
+        panel.SetText(Text18, "0.01");
+        exp.Start();
+        ASSERT_TRUE(panel.messages.empty());
+        EXPECT_DOUBLE_EQ(record.head().E0, c.E0);
+    }
+}
+
 TEST_F(RunRecordTest, RelativeEnergyChangeAgainstTheInitialTotalEnergy) {
     Spring();  // E0 = k R0^2 / 2 = 0.5 J, all potential
     exp.Start();

@@ -1,0 +1,179 @@
+#pragma once
+// The main window's choices and boxes as every module knows them: which frame holds each option,
+// the caption of each frame, option, check box and box, the key a set-up file gives a frame, and
+// how and when the program reads each box. The window places them; the set-up files name them;
+// the handlers read the boxes by the conversion written here.
+//
+// Captions are the Russian source texts. The window shows them through its translation, in the
+// context kControlsContext; files the program writes keep the source texts.
+#include <span>
+
+#include "core/panel.h"
+
+#ifndef QT_TRANSLATE_NOOP
+// Marks a source text for the translation tools without any Qt in this module.
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
+namespace velmot {
+
+inline constexpr const char* kControlsContext = "Form1";  // the main window's
+
+// A frame of option buttons; exactly one of its options is selected.
+struct OptionFrame {
+    int number;           // Frame1..Frame3
+    const char* key;      // its key in a set-up file: "Coordinates"
+    const char* caption;  // "к-во координат"
+    std::span<const Option> options;
+};
+
+struct OptionRow {
+    Option option;
+    const char* caption;
+};
+
+struct CheckRow {
+    Check check;
+    const char* caption;
+};
+
+// How the program reads the text of a box: not at all (an output box), or by one of the number
+// conversions.
+enum class BoxReading { None, Real, Int16, Int32 };
+// When the program reads it: Start, Start and every solution step, or the orbit calculator.
+enum class BoxRead { Never, AtStart, EveryStep, Calculator };
+
+struct BoxRow {
+    Box box;
+    // What names the box: the caption of its label, and of its line in a set-up file.
+    const char* caption;
+    // Whether the window draws that caption as the box's label; the step box is labelled by the
+    // step limiter's check box, the wavelength box by the calculator's button.
+    bool labelled;
+    BoxReading reading;
+    BoxRead read;
+};
+
+namespace controls {
+inline constexpr Option kCoordinates[] = {Option1, Option2};
+inline constexpr Option kExternalForce[] = {Option4, Option5, Option6};
+inline constexpr Option kRestoringForce[] = {Option8, Option9, Option10, Option11};
+
+// In the order a set-up file lists and a load applies them.
+inline constexpr OptionFrame kFrames[] = {
+    {1, "Coordinates", QT_TRANSLATE_NOOP("Form1", "к-во координат"), kCoordinates},
+    {2, "ExternalForce", QT_TRANSLATE_NOOP("Form1", "внешнее воздейст"), kExternalForce},
+    {3, "RestoringForce",
+     QT_TRANSLATE_NOOP("Form1", "удерживающая сила Fk относительно начала координат"),
+     kRestoringForce},
+};
+
+inline constexpr OptionRow kOptions[] = {
+    {Option1, "1"},
+    {Option2, "2"},
+    {Option4, "Fw=F0*Sin(w0*T)"},
+    {Option5, "Fw=F0*Cos(w0*T)"},
+    {Option6, "Fw=F0"},
+    {Option8, "F=0"},
+    {Option9, "F= --k*x"},
+    {Option10, "F=kq*qe*qp/R^2"},
+    {Option11, "F= --sgn(x)*k*x^2"},
+};
+
+inline constexpr CheckRow kChecks[] = {
+    {Check1, QT_TRANSLATE_NOOP("Form1", "Эйлер")},
+    {Check2, QT_TRANSLATE_NOOP("Form1", "Запись")},
+    {Check3, "p"},
+    {Check4, QT_TRANSLATE_NOOP("Form1", "Лоренц")},
+    {Check5, "line"},
+    {Check6, QT_TRANSLATE_NOOP("Form1", "шаг,с")},
+};
+
+constexpr BoxReading R = BoxReading::Real, I16 = BoxReading::Int16, I32 = BoxReading::Int32,
+                     Out = BoxReading::None;
+constexpr BoxRead Start = BoxRead::AtStart, Step = BoxRead::EveryStep, Calc = BoxRead::Calculator,
+                  Never = BoxRead::Never;
+
+// In number order.
+inline constexpr BoxRow kBoxes[] = {
+    {Text1, "n", true, I16, Calc},
+    {Text2, "k", true, I16, Calc},
+    {Text3, QT_TRANSLATE_NOOP("Form1", "k, н/м (н/м^2)="), true, R, Start},
+    {Text4, QT_TRANSLATE_NOOP("Form1", "V0, м/с="), true, R, Start},
+    {Text5, QT_TRANSLATE_NOOP("Form1", "F0, н="), true, R, Start},
+    {Text6, "*10^", true, R, Start},
+    {Text7, "L0, нм=f(n,k)= (длина волны, нм)", false, R, Calc},
+    {Text8, QT_TRANSLATE_NOOP("Form1", "R0, м="), true, R, Start},
+    {Text9, QT_TRANSLATE_NOOP("Form1", "Alfa, град"), true, Out, Never},
+    {Text10, QT_TRANSLATE_NOOP("Form1", "T, с"), true, Out, Never},
+    {Text11, QT_TRANSLATE_NOOP("Form1", "Mt, с/см"), true, R, Step},
+    {Text12, QT_TRANSLATE_NOOP("Form1", "Mx, м/см"), true, R, Step},
+    {Text13, QT_TRANSLATE_NOOP("Form1", "w0, рад/с"), true, R, Start},
+    {Text14, QT_TRANSLATE_NOOP("Form1", "wv, рад/с="), true, Out, Never},
+    {Text15, "NC=", true, I16, Start},
+    {Text16, QT_TRANSLATE_NOOP("Form1", "m, кг="), true, R, Start},
+    {Text17, "NCfile", true, I32, Start},
+    {Text18, QT_TRANSLATE_NOOP("Form1", "шаг,с"), false, R, Step},
+    {Text19, "dY", true, R, Step},
+    {Text20, QT_TRANSLATE_NOOP("Form1", "qe, к="), true, R, Start},
+    {Text21, QT_TRANSLATE_NOOP("Form1", "wk,рад/с="), true, Out, Never},
+    {Text22, QT_TRANSLATE_NOOP("Form1", "ME, Дж/см"), true, R, Step},
+    {Text31, "X", true, Out, Never},
+    {Text32, "Y", true, Out, Never},
+    {Text33, "wT", true, Out, Never},
+    {Text34, "R", true, Out, Never},
+    {Text35, "V", true, Out, Never},
+    {Text36, "mc", true, Out, Never},
+    {Text37, "FkX", true, Out, Never},
+    {Text38, " dEp", true, Out, Never},
+    {Text39, " dEk", true, Out, Never},
+    {Text40, " dE", true, Out, Never},
+};
+}  // namespace controls
+
+constexpr std::span<const OptionFrame> OptionFrames() {
+    return controls::kFrames;
+}
+constexpr std::span<const CheckRow> CheckRows() {
+    return controls::kChecks;
+}
+// Every box the window has, in number order.
+constexpr std::span<const BoxRow> BoxRows() {
+    return controls::kBoxes;
+}
+
+constexpr const OptionRow& OptionRowOf(Option option) {
+    for (const OptionRow& row : controls::kOptions)
+        if (row.option == option) return row;
+    return controls::kOptions[0];  // not reached: every option the window has is listed
+}
+constexpr const CheckRow& CheckRowOf(Check check) {
+    return controls::kChecks[check - Check1];
+}
+// The row of a box; Text1 for a number the window does not have.
+constexpr const BoxRow& BoxRowOf(Box box) {
+    for (const BoxRow& row : controls::kBoxes)
+        if (row.box == box) return row;
+    return controls::kBoxes[0];
+}
+
+// The frame that holds an option button: 1 the number of coordinates, 2 the external force,
+// 3 the restoring force.
+constexpr int FrameOf(Option option) {
+    for (const OptionFrame& frame : controls::kFrames)
+        for (Option o : frame.options)
+            if (o == option) return frame.number;
+    return 0;  // not reached: every option the window has is in a frame
+}
+constexpr const OptionFrame& Frame(int number) {
+    for (const OptionFrame& frame : controls::kFrames)
+        if (frame.number == number) return frame;
+    return controls::kFrames[0];
+}
+
+// An input box: one that a set-up file holds, which is every box the program reads.
+constexpr bool IsInput(const BoxRow& row) {
+    return row.reading != BoxReading::None;
+}
+
+}  // namespace velmot
