@@ -9,11 +9,7 @@
 #include <span>
 
 #include "core/panel.h"
-
-#ifndef QT_TRANSLATE_NOOP
-// Marks a source text for the translation tools without any Qt in this module.
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
+#include "core/translatable.h"
 
 namespace velmot {
 

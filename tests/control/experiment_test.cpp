@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controls.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "support/temp_dir.h"
@@ -41,6 +42,41 @@ class ExperimentTest : public ::testing::Test {
     RunLog log;
     Experiment exp;
 };
+
+// Every box is read when the table of boxes says: a text that is no number fails Start when
+// Start reads the box, and a step when every step reads it; the calculator's own boxes fail
+// neither.
+TEST_F(ExperimentTest, EachBoxIsReadWhenItsRowSays) {
+    int read = 0;
+    for (const BoxRow& row : BoxRows()) {
+        if (!IsInput(row)) continue;
+        SCOPED_TRACE("Text" + std::to_string(int(row.box)));
+        exp.Load();
+        panel.Select(Option9);
+        panel.SetText(Text8, "1");
+        panel.SetText(Text16, "1");
+        panel.SetText(Text18, "0.01");
+        const std::string text(Text(row.box));
+        const bool atStart = row.read == BoxRead::AtStart || row.read == BoxRead::EveryStep;
+
+        panel.messages.clear();
+        panel.SetText(row.box, "x");
+        exp.Start();
+        EXPECT_EQ(panel.messages, atStart ? std::vector<std::string>{kInputMessage}
+                                          : std::vector<std::string>{});
+
+        panel.SetText(row.box, text);
+        exp.Start();
+        panel.messages.clear();
+        panel.SetText(row.box, "x");
+        exp.SolveStep();
+        EXPECT_EQ(panel.messages, row.read == BoxRead::EveryStep
+                                      ? std::vector<std::string>{kSolveMessage}
+                                      : std::vector<std::string>{});
+        ++read;
+    }
+    EXPECT_EQ(read, 18);
+}
 
 TEST_F(ExperimentTest, LoadSelectsDefaultsSetsConstantsAndWritesDefaultTexts) {
     EXPECT_TRUE(panel.Selected(Option1));
