@@ -215,6 +215,169 @@
     </message>
 </context>
 <context>
+    <name>Form2</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Журнал: %1</source>
+        <extracomment>Below the help text: %1 where this run&apos;s log is written.</extracomment>
+        <translation>Log: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpText</name>
+    <message>
+        <source>          Данная программа позволяет численными методами Рунге-Кутта по 4-м коэффициентам или Эйлера решать дифференциальные уравнения описывающие движение материальной точки (по одной или двум координатам) при воздействии на нее различной внешней силы и при различных видах &lt;&lt;упругой силы&gt;&gt; удерживающей эту точку от смещения относительно начала координат. Нужный режим работы устанавливается в трех рамках, расположенных в левом верхнем углу окна программы: в каждой рамке достаточно выбрать соответствующую кнопку-переключатель, и программа будет решать именно ту задачу, которая задана выбранным сочетанием вариантов. Ниже описано, что означает каждая из этих рамок и как ими пользоваться.</source>
+        <translation>          This program solves, by the fourth-order Runge-Kutta method or by Euler&apos;s method, the differential equations that describe the motion of a material point (along one or two coordinates) under various external forces and various kinds of &lt;&lt;elastic force&gt;&gt; holding the point from moving away from the origin. The mode of work is set in three frames in the upper left corner of the program&apos;s window: in each frame it is enough to choose the option button wanted, and the program solves exactly the problem the chosen combination sets. What each of these frames means and how to use it is described below.</translation>
+    </message>
+    <message>
+        <source>        В рамке &lt;внешнее воздействие&gt; выбирается закон, по которому изменяется во времени внешняя сила Fw, действующая на точку вдоль оси X. Возможны три варианта: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) и Fw=F0, где<byte value="xd"/>
+        F0 - наибольшее значение внешней силы, Н;<byte value="xd"/>
+        w0 - частота изменения внешней силы, рад/с;<byte value="xd"/>
+        T - время, с. Заметим, что сил, которые были бы функциями времени,<byte value="xd"/>
+            в Природе не существует, однако для целей данной программы внешнюю<byte value="xd"/>
+            силу Fw допускается задавать как функцию времени.</source>
+        <translation>        The frame &lt;external force&gt; chooses the law by which the external force Fw, acting on the point along the X axis, changes in time. There are three choices: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) and Fw=F0, where<byte value="xd"/>
+        F0 - the largest value of the external force, N;<byte value="xd"/>
+        w0 - the frequency of the external force, rad/s;<byte value="xd"/>
+        T - time, s. Note that forces that are functions of time<byte value="xd"/>
+            do not exist in Nature; for the purposes of this program, however,<byte value="xd"/>
+            the external force Fw may be given as a function of time.</translation>
+    </message>
+    <message>
+        <source>        В рамке &lt;к-во координат&gt; задается число степеней свободы, то есть число координат (одна или две), по которым может двигаться точка, а в рамке &lt;удерживающая сила Fk относительно начала координат&gt; выбирается вид упругой силы Fk, удерживающей точку от смещения относительно начала координат: Fk=0, Fk=-k*x, Fk=kq*qe*qp/R^2 или Fk=-sgn(x)*k*x^2, где<byte value="xd"/>
+        k - коэффициент пропорциональности удерживающей силы относительно<byte value="xd"/>
+        начала координат, а если точка представляет собой электрон, который<byte value="xd"/>
+        обращается вокруг протона, то относительно протона, находящегося<byte value="xd"/>
+        в начальный момент в начале координат; для силы Fk=-k*x<byte value="xd"/>
+        коэффициент k равен жесткости обычной пружины, подчиняющейся<byte value="xd"/>
+        закону Гука;<byte value="xd"/>
+        qe,qp - заряды электрона и протона, Кл;<byte value="xd"/>
+        kq - коэффициент пропорциональности в законе Кулона;<byte value="xd"/>
+        x - расстояние от начала координат до точки, движущейся по одной<byte value="xd"/>
+        координате;<byte value="xd"/>
+        R - расстояние от протона, который в начальный момент находится<byte value="xd"/>
+        в начале координат, до электрона, движущегося по &lt;&lt;окружности&gt;&gt;,<byte value="xd"/>
+        то есть по двум координатам.<byte value="xd"/>
+        Вариант силы, зависящей от R, возможен только при движении<byte value="xd"/>
+        по окружности, так как при R=0 сила обращается в бесконечность, тогда<byte value="xd"/>
+        как вариант с X пригоден для обоих видов движения. При движении<byte value="xd"/>
+        по окружности сила Fk определяется только своей величиной, как<byte value="xd"/>
+        в законе Кулона, то есть как k*R или k*R^2, а ее составляющие по осям<byte value="xd"/>
+        X и Y находятся затем через синус и косинус угла наклона прямой,<byte value="xd"/>
+        соединяющей протон и электрон, к оси X.</source>
+        <translation>        The frame &lt;coordinates&gt; sets the number of degrees of freedom, that is the number of coordinates (one or two) along which the point can move, and the frame &lt;restoring force Fk toward the origin&gt; chooses the kind of elastic force Fk that holds the point from moving away from the origin: Fk=0, Fk=-k*x, Fk=kq*qe*qp/R^2 or Fk=-sgn(x)*k*x^2, where<byte value="xd"/>
+        k - the coefficient of proportionality of the restoring force toward<byte value="xd"/>
+        the origin, or, if the point is an electron circling<byte value="xd"/>
+        a proton, toward the proton, which lies<byte value="xd"/>
+        at the origin at the start; for the force Fk=-k*x<byte value="xd"/>
+        the coefficient k is the stiffness of an ordinary spring obeying<byte value="xd"/>
+        Hooke&apos;s law;<byte value="xd"/>
+        qe,qp - the charges of the electron and the proton, C;<byte value="xd"/>
+        kq - the coefficient of proportionality in Coulomb&apos;s law;<byte value="xd"/>
+        x - the distance from the origin to a point moving along one<byte value="xd"/>
+        coordinate;<byte value="xd"/>
+        R - the distance from the proton, which lies at the origin<byte value="xd"/>
+        at the start, to the electron moving along a &lt;&lt;circle&gt;&gt;,<byte value="xd"/>
+        that is along two coordinates.<byte value="xd"/>
+        The force that depends on R is possible only for motion<byte value="xd"/>
+        along a circle, since at R=0 the force becomes infinite, whereas<byte value="xd"/>
+        the choices with X suit both kinds of motion. For motion<byte value="xd"/>
+        along a circle the force Fk is given by its size alone, as<byte value="xd"/>
+        in Coulomb&apos;s law, that is as k*R or k*R^2, and its components along<byte value="xd"/>
+        the X and Y axes are then found through the sine and cosine of the angle<byte value="xd"/>
+        between the line joining proton and electron and the X axis.</translation>
+    </message>
+    <message>
+        <source>         Значения названных выше параметров k, F0, w0, R0, qe, а также начальная скорость V0 и масса m точки вводятся в текстовые окна, расположенные ниже. При движении по одной координате начальная скорость задается вдоль этой координаты, то есть вдоль оси X, а величина R0 всегда означает начальную координату X0. При движении по двум координатам электрон начинает движение с оси X на расстоянии R0 от протона, а его начальная скорость V0 задается вдоль оси Y; подобрав величину скорости, можно получить движение электрона по окружности радиусом R0.</source>
+        <translation>         The values of the parameters named above, k, F0, w0, R0, qe, and also the initial velocity V0 and the mass m of the point, are typed into the text boxes below. For motion along one coordinate the initial velocity is along that coordinate, that is along the X axis, and R0 always means the initial coordinate X0. For motion along two coordinates the electron starts on the X axis at the distance R0 from the proton, and its initial velocity V0 is along the Y axis; with the right velocity the electron moves along a circle of radius R0.</translation>
+    </message>
+    <message>
+        <source>        Начальные значения параметров электрона (R0, V0), соответствующие выбранной частоте его обращения вокруг протона, устанавливаются автоматически нажатием кнопки &lt;L0=f(n,k)&gt;. При этом частота обращения wv соответствует длине волны излучения, которая вычисляется по формуле Ридберга L0=1/RL/(1/n^2-1/k^2) при заданных пользователем номерах уровней n и k, или же произвольной длине волны, введенной пользователем, если в окне &lt;n&gt; задан ноль. В результате определяются длина волны L0, частота обращения wv, коэффициент k, который для этого необходим в формуле выбранной упругой силы, и собственная частота wk колебаний электрона на этом упругом элементе при радиусе, равном R0. Здесь RL - постоянная Ридберга, а буква k в формуле Ридберга означает номер верхнего уровня и не совпадает с коэффициентом k упругой силы.</source>
+        <translation>        The initial values of the electron&apos;s parameters (R0, V0) that belong to a chosen frequency of its revolution around the proton are set by pressing the button &lt;L0=f(n,k)&gt;. The frequency of revolution wv then belongs to the wavelength of the radiation, worked out by Rydberg&apos;s formula L0=1/RL/(1/n^2-1/k^2) for the level numbers n and k the user gives, or to any wavelength the user types, if the box &lt;n&gt; holds zero. The results are the wavelength L0, the frequency of revolution wv, the coefficient k that the formula of the chosen elastic force needs for it, and the natural frequency wk of the electron&apos;s oscillations on that elastic element at a radius equal to R0. Here RL is the Rydberg constant, and the letter k in Rydberg&apos;s formula is the number of the upper level, not the coefficient k of the elastic force.</translation>
+    </message>
+    <message>
+        <source>          Для кулоновского варианта силы коэффициент равен k=kq*qe*qp. Для остальных вариантов коэффициент k находится из равенства упругой силы и центробежной силы, действующей на электрон при равномерном движении по окружности радиусом R0 с частотой wv: для силы Fk=-k*x получаем k=wv^2*m, а для силы Fk=-sgn(x)*k*x^2 получаем k=wv^2*m/R0. Собственная частота колебаний на различных упругих элементах вычисляется по формуле wk=(kw/m)^0.5, где kw - жесткость упругого элемента, то есть изменение силы, приходящееся на единицу смещения точки: для силы Fk=-k*x жесткость равна k, а для двух других вариантов kw=2*k*X^-3 и kw=2*k*X соответственно.</source>
+        <translation>          For the Coulomb force the coefficient is k=kq*qe*qp. For the other forces the coefficient k follows from the equality of the elastic force and the centrifugal force acting on the electron in uniform motion along a circle of radius R0 at the frequency wv: for the force Fk=-k*x this gives k=wv^2*m, and for the force Fk=-sgn(x)*k*x^2 it gives k=wv^2*m/R0. The natural frequency of oscillation on the various elastic elements is worked out by the formula wk=(kw/m)^0.5, where kw is the stiffness of the elastic element, that is the change of force per unit displacement of the point: for the force Fk=-k*x the stiffness is k, and for the two other choices kw=2*k*X^-3 and kw=2*k*X respectively.</translation>
+    </message>
+    <message>
+        <source>          Для исследования движения электрона вокруг протона можно сразу нажать кнопку &lt;Начать&gt;, так как все вспомогательные величины для этого случая загружаются при запуске программы. Для проведения другого эксперимента, кроме массы m, заряда qe и коэффициента k, необходимо задать масштабы обоих экранов: масштаб длины Mx, масштаб времени Mt на осциллограмме и масштаб изменения полной (кинетической и потенциальной) энергии ME. Масштаб указывается числом единиц соответствующей величины, приходящихся на один сантиметр экрана. Кроме того, задается шаг решения в секундах и выбирается численный метод: для решения методом Эйлера нужно поставить флажок &lt;Эйлер&gt;, а для решения методом Рунге-Кутта (RK4) этот флажок следует снять. Метод Эйлера проще, но при том же шаге дает заметно большую погрешность; это хорошо видно по тому, как быстро уходит от нуля изменение полной энергии. Чем меньше шаг, тем точнее решение, но тем медленнее оно продвигается во времени. Если после запуска понадобится изменить масштаб или шаг, остановите эксперимент, измените нужное значение и нажмите кнопку &lt;Продолжить&gt;; при этом экраны можно одновременно очистить.</source>
+        <translation>          To study the motion of the electron around the proton you can press the button &lt;Start&gt; at once, since all the quantities this case needs are loaded when the program starts. For another experiment, besides the mass m, the charge qe and the coefficient k, set the scales of both screens: the length scale Mx, the time scale Mt of the strip chart and the scale ME of the change of the total (kinetic and potential) energy. A scale is given as the number of units of its quantity per centimetre of screen. Also set the solution step in seconds and choose the numerical method: to solve by Euler&apos;s method tick the box &lt;Euler&gt;, and to solve by the Runge-Kutta method (RK4) untick it. Euler&apos;s method is simpler, but at the same step its error is much larger; this shows well in how fast the change of the total energy leaves zero. The smaller the step, the more accurate the solution, but the slower it moves on in time. If after the start the scale or the step must change, stop the experiment, change the value and press the button &lt;Continue&gt;; the screens can be cleared at the same time.</translation>
+    </message>
+    <message>
+        <source>         Дополнительные функции. Флажок &lt;Лоренц&gt; включает преобразование Лоренца для массы электрона при его скорости, то есть учет зависимости массы от скорости. Флажок &lt;p&gt; (протон) позволяет силе притяжения электрона действовать и на протон, так что во время эксперимента протон тоже движется, хотя и незначительно. Флажок &lt;line&gt; соединяет на верхнем экране линией точки предыдущего и текущего шагов решения. При расстояниях между электроном и протоном меньше 2*10^-11 метра и шаге больше 5*10^-21 с численное решение может стать неустойчивым и разойтись, хотя метод Рунге-Кутта 4-го порядка очень устойчив. Поэтому в программе предусмотрена автоматическая коррекция шага при расстояниях меньше 2*10^-11 метра: шаг изменяется в зависимости от расстояния от 5*10^-21 с до 5*10^-27 с. Такое уменьшение шага позволяет проследить движение электрона вблизи протона, не теряя устойчивости решения. Коррекция включается флажком &lt;шаг&gt;; если при этом расстояние между электроном и протоном становится меньше 5*10^-13 метра, масштаб Mx автоматически уменьшается в сто раз.</source>
+        <translation>         More functions. The box &lt;Lorentz&gt; turns on the Lorentz transformation of the electron&apos;s mass at its velocity, that is the dependence of the mass on the velocity. The box &lt;p&gt; (proton) lets the electron&apos;s attraction act on the proton too, so that during the experiment the proton moves as well, if only a little. The box &lt;line&gt; joins the points of the previous and the present solution step with a line on the upper screen. At distances between electron and proton below 2*10^-11 metre and steps above 5*10^-21 s the numerical solution can become unstable and come apart, although the fourth-order Runge-Kutta method is very stable. The program therefore corrects the step by itself at distances below 2*10^-11 metre: the step changes with the distance from 5*10^-21 s to 5*10^-27 s. This shortening of the step lets one follow the electron&apos;s motion near the proton without losing the solution&apos;s stability. The correction is turned on by the box &lt;step&gt;; if the distance between electron and proton then falls below 5*10^-13 metre, the scale Mx is made a hundred times smaller by itself.</translation>
+    </message>
+    <message>
+        <source>        Кнопка &lt;Начать&gt; запускает эксперимент, а кнопка &lt;Остановить&gt; останавливает его. После остановки эксперимент можно продолжить кнопкой &lt;Продолжить&gt;, выполнить один шаг решения кнопкой &lt;Сделать 1 шаг решения&gt; или начать новый эксперимент. Кнопку запуска можно нажать и во время эксперимента: тогда он начинается заново с введенными значениями. Кнопка &lt;Очистить графики&gt; в любой момент очищает оба экрана. Если решение идет слишком быстро и за ним трудно следить, нажмите кнопку &lt;-&gt; столько раз, сколько нужно: каждое нажатие увеличивает паузу между шагами решения. Для возврата к наибольшей скорости нажимайте кнопку &lt;+&gt;.</source>
+        <translation>        The button &lt;Start&gt; starts an experiment, and the button &lt;Stop&gt; stops it. After a stop the experiment can go on with the button &lt;Continue&gt;, take one solution step with the button &lt;One solution step&gt;, or a new experiment can begin. The start button can be pressed during an experiment too: it then begins again with the values typed. The button &lt;Clear plots&gt; clears both screens at any moment. If the solution runs too fast to follow, press the button &lt;-&gt; as many times as needed: each press lengthens the pause between solution steps. To return to the highest speed press the button &lt;+&gt;.</translation>
+    </message>
+    <message>
+        <source>       Во время эксперимента на правом экране в масштабе Mx отображается реальное движение точки, а на осциллограмме, то есть на нижнем экране, в том же масштабе показываются координата X или расстояние R от протона до электрона (синяя линия), внешняя сила Fw (зеленая линия) и изменение полной энергии точки (красная линия), а если протону разрешено двигаться, то изменение полной энергии системы электрон-протон. По горизонтали на осциллограмме откладывается время в масштабе Mt. Чтобы сместить все новые кривые на нижнем экране вверх или вниз, перед следующим экспериментом введите величину смещения в сантиметрах с нужным знаком в окно &lt;dY&gt;. Так удобно сравнивать на одной осциллограмме кривые нескольких экспериментов.</source>
+        <translation>       During an experiment the right screen shows the real motion of the point at the scale Mx, and the strip chart, that is the lower screen, shows at the same scale the coordinate X or the distance R from proton to electron (blue line), the external force Fw (green line) and the change of the total energy of the point (red line), or, if the proton may move, the change of the total energy of the electron-proton system. Across, the strip chart shows time at the scale Mt. To move all new curves on the lower screen up or down, type the shift in centimetres with its sign into the box &lt;dY&gt; before the next experiment. That way the curves of several experiments are easily compared on one strip chart.</translation>
+    </message>
+    <message>
+        <source>        Кроме изображения на экранах, часть величин выводится в виде чисел в текстовые окна, расположенные слева от верхнего экрана, а именно:<byte value="xd"/>
+         X,Y - координаты точки;<byte value="xd"/>
+         wT - измеренная частота обращения электрона вокруг протона; при<byte value="xd"/>
+            малых колебаниях радиуса орбиты частота wT должна совпадать<byte value="xd"/>
+            с теоретическим значением wv, найденным при расчете начальных<byte value="xd"/>
+            параметров орбиты;<byte value="xd"/>
+         R - расстояние от электрона до протона (до начала координат);<byte value="xd"/>
+         V - линейная скорость электрона;<byte value="xd"/>
+         mc - эффективная масса электрона с учетом преобразования Лоренца:<byte value="xd"/>
+              mc=m/(1-V^2/Vc^2), где Vc = 299780 км/сек - скорость света<byte value="xd"/>
+         FkX - проекция упругой силы на ось X: сила Fk, действующая<byte value="xd"/>
+          на обращающийся электрон, раскладывается на составляющие FkX<byte value="xd"/>
+          и FkY, чтобы вычислить ускорения электрона и протона вдоль<byte value="xd"/>
+          обеих осей;<byte value="xd"/>
+         dEp,dEk,dE - изменения потенциальной, кинетической и полной энергии<byte value="xd"/>
+          точки (системы электрон-протон) по сравнению с их значениями<byte value="xd"/>
+          в начале эксперимента. Изменение кинетической энергии вычисляется<byte value="xd"/>
+          по формуле dEk=(mc*V^2-m*V0^2)/2, а изменение потенциальной энергии<byte value="xd"/>
+          по своей формуле для каждого упругого элемента:<byte value="xd"/>
+          dEp(R)=k*(R^2-R0^2)/2 для силы, пропорциональной R,<byte value="xd"/>
+          dEp(R^-2)=k*(1/R0-1/R) для кулоновской силы,<byte value="xd"/>
+          dEp(R^2)=k*(R^3-R0^3)/3 для силы, пропорциональной R^2;<byte value="xd"/>
+         T - текущее время;<byte value="xd"/>
+         Alfa - угол в градусах, на который электрон повернулся вокруг<byte value="xd"/>
+          протона; угол растет при вращении против часовой стрелки.<byte value="xd"/>
+Эти величины выводятся не на каждом шаге решения, а через число шагов, заданное в окне &lt;NC&gt;; точно так же при установленном флажке &lt;Запись&gt; значения записываются в файл через каждые NCfile шагов.</source>
+        <translation>        Besides the pictures on the screens, some quantities are shown as numbers in the text boxes left of the upper screen, namely:<byte value="xd"/>
+         X,Y - the coordinates of the point;<byte value="xd"/>
+         wT - the measured frequency of the electron&apos;s revolution around the proton; for<byte value="xd"/>
+            small oscillations of the orbit&apos;s radius the frequency wT should equal<byte value="xd"/>
+            the theoretical value wv found when the orbit&apos;s initial<byte value="xd"/>
+            parameters were worked out;<byte value="xd"/>
+         R - the distance from the electron to the proton (to the origin);<byte value="xd"/>
+         V - the linear velocity of the electron;<byte value="xd"/>
+         mc - the effective mass of the electron with the Lorentz transformation:<byte value="xd"/>
+              mc=m/(1-V^2/Vc^2), where Vc = 299780 km/s is the speed of light<byte value="xd"/>
+         FkX - the projection of the elastic force on the X axis: the force Fk acting<byte value="xd"/>
+          on the circling electron is split into its components FkX<byte value="xd"/>
+          and FkY to work out the accelerations of electron and proton along<byte value="xd"/>
+          both axes;<byte value="xd"/>
+         dEp,dEk,dE - the changes of the potential, kinetic and total energy<byte value="xd"/>
+          of the point (of the electron-proton system) against their values<byte value="xd"/>
+          at the start of the experiment. The change of kinetic energy is worked out<byte value="xd"/>
+          by the formula dEk=(mc*V^2-m*V0^2)/2, and the change of potential energy<byte value="xd"/>
+          by its own formula for each elastic element:<byte value="xd"/>
+          dEp(R)=k*(R^2-R0^2)/2 for the force proportional to R,<byte value="xd"/>
+          dEp(R^-2)=k*(1/R0-1/R) for the Coulomb force,<byte value="xd"/>
+          dEp(R^2)=k*(R^3-R0^3)/3 for the force proportional to R^2;<byte value="xd"/>
+         T - the present time;<byte value="xd"/>
+         Alfa - the angle in degrees the electron has turned around<byte value="xd"/>
+          the proton; the angle grows with anticlockwise rotation.<byte value="xd"/>
+These quantities are shown not at every solution step but every so many steps as the box &lt;NC&gt; gives; in the same way, with the box &lt;Record&gt; ticked, the values are written to the file every NCfile steps.</translation>
+    </message>
+    <message>
+        <source>         Чтобы пользователь мог проверить правильность работы программы, для простейшего движения по одной координате при силе Fk = 0 на нижнем экране одновременно отображается координата X, полученная численным решением, и координата X, найденная по аналитическому решению; при достаточно малом шаге обе кривые практически совпадают. Для завершения работы программы нажмите кнопку &lt;Выход&gt;, а для вызова этой справки - кнопку &lt;About&gt;</source>
+        <translation>         So that the user can check that the program works right, for the simplest motion along one coordinate with the force Fk = 0 the lower screen shows at the same time the coordinate X found by the numerical solution and the coordinate X found by the analytical solution; at a small enough step both curves practically coincide. To end the program press the button &lt;Exit&gt;, and to call up this help the button &lt;About&gt;</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Выбор вступит в силу при следующем запуске</source>

@@ -1,6 +1,7 @@
 #include "about/about_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,7 +40,7 @@ class AboutWindow : public QWidget {
         text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-        command1_ = new QPushButton(QString::fromUtf8("Закрыть"), this);
+        command1_ = new QPushButton(QCoreApplication::translate("Form2", "Закрыть"), this);
         command1_->setObjectName("Command1");
         connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -92,7 +93,9 @@ class AboutWindow : public QWidget {
         const QRect version = twips_.Rect(kVersionX, kVersionY, kVersionWidth, kVersionHeight);
         version_->setGeometry(version.x(), version.y() + grownY,
                               std::max(0, version.width() + grownX), version.height());
-        const QString logLine = QString::fromUtf8("Журнал: ") + version_->toolTip();
+        //: Below the help text: %1 where this run's log is written.
+        const QString logLine =
+            QCoreApplication::translate("Form2", "Журнал: %1").arg(version_->toolTip());
         version_->setText(
             QString("Velmot ") + kVersion + "\n" +
             version_->fontMetrics().elidedText(logLine, Qt::ElideMiddle, version_->width()));
@@ -100,7 +103,12 @@ class AboutWindow : public QWidget {
 
     void Load() {
         // The text box breaks lines at LF; the CR of each CR LF pair would show as a stray mark.
-        QString text = QString::fromStdString(HelpText());
+        // Each paragraph in the interface's language.
+        QString text;
+        for (const char* paragraph : HelpParagraphs()) {
+            if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
+            text += QCoreApplication::translate("HelpText", paragraph);
+        }
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text1_->setPlainText(text);
     }
