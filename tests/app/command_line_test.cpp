@@ -47,6 +47,8 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"--compare", "", "--steps", "10"}, Action::Error},
         {{"--compare", "a.velmot", "--steps", "10", "--halvings", ""}, Action::Error},
         {{"--compare", "a.velmot", "--steps", "10", "--tolerance", ""}, Action::Error},
+        // An empty list of methods is no list: it used to run all six.
+        {{"--compare", "a.velmot", "--steps", "10", "--methods", ""}, Action::Error},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"velmot"};
