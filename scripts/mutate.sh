@@ -29,9 +29,9 @@ FAULTS = [
     ("quadratic-law-order", "src/core/derivatives.cpp",
      "s.Fk = -Sgn(s.Xe) * s.k * s.Xe * s.Xe;",
      "s.Fk = -Sgn(s.Xe) * s.k * (s.Xe * s.Xe);"),
-    ("rk4-sum-order", "src/core/integrator.cpp",
-     "(2 * As<N>(s.K2[i]) + As<N>(s.K1[i]) + 2 * As<N>(s.K3[i]) + k4)",
-     "(2 * As<N>(s.K2[i]) + 2 * As<N>(s.K3[i]) + As<N>(s.K1[i]) + k4)"),
+    ("rk4-sum-order", "src/core/integrator.h",
+     "return (2 * k2 + k1 + 2 * k3 + k4) / 6;",
+     "return (2 * k2 + 2 * k3 + k1 + k4) / 6;"),
     ("display-phase-before-derived", "src/control/experiment.cpp",
      "        DeriveQuantities2(s, panel_);\n        phase = FailurePhase::Display;\n",
      "        phase = FailurePhase::Display;\n        DeriveQuantities2(s, panel_);\n"),
@@ -55,7 +55,7 @@ FAULTS = [
      "    Increment(s.RecCount);\n    Increment(s.RecCount);\n"),
     ("force-scale-without-zero-rule", "src/control/experiment.cpp",
      "    if (s.F0 == 0) s.MF = 1;\n", ""),
-    ("euler-at-step-end", "src/core/integrator.cpp",
+    ("euler-at-step-end", "src/core/integrator.h",
      "    s.Tc = s.T;\n    evaluate(s);\n    Components(s.Y,",
      "    s.Tc = s.T + s.h;\n    evaluate(s);\n    Components(s.Y,"),
     ("derived-lorentz-order", "src/display/derived.cpp",
@@ -72,16 +72,16 @@ FAULTS = [
      "next_ += std::min(beyond, lag / period) * period;",
      "next_ += beyond * period;"),
     # The method comparison.
-    ("dopri5-weight", "src/compare/methods.h", "64448.0 / 6561", "64449.0 / 6561"),
-    ("dopri5-stage-time", "src/compare/methods.h", "1.0 / 5, 3.0 / 10,", "1.0 / 5, 3.001 / 10,"),
-    ("verlet-whole-kick", "src/compare/methods.h",
+    ("dopri5-weight", "src/core/integrator.h", "64448.0 / 6561", "64449.0 / 6561"),
+    ("dopri5-stage-time", "src/core/integrator.h", "1.0 / 5, 3.0 / 10,", "1.0 / 5, 3.001 / 10,"),
+    ("verlet-whole-kick", "src/core/integrator.h",
      "    const Real half = s.h / 2;\n", "    const Real half = s.h;\n"),
-    ("symplectic-euler-old-velocity", "src/compare/methods.h",
+    ("symplectic-euler-old-velocity", "src/core/integrator.h",
      "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n"
      "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n}",
      "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n"
      "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n}"),
-    ("rk2-stage-at-start", "src/compare/methods.h",
+    ("rk2-stage-at-start", "src/core/integrator.h",
      "    s.Tc = s.h / 2 + s.T;\n    evaluate(s);\n    for (int i = 1; i <= 8; ++i) {\n"
      "        s.K2[i] = s.h * s.Dif[i];\n        s.Y[i] = s.Y0[i] + s.K2[i];",
      "    s.Tc = s.T;\n    evaluate(s);\n    for (int i = 1; i <= 8; ++i) {\n"

@@ -11,6 +11,7 @@
 
 #include "app/language.h"
 #include "build_info.h"
+#include "core/methods.h"
 
 namespace velmot {
 namespace {
@@ -23,6 +24,13 @@ struct OptionRow {
     const char* help;
 };
 
+// The methods from their table, so that a new one is listed as soon as it is there.
+const std::string& MethodsHelp() {
+    static const std::string help =
+        "methods to compare, of " + MethodNames(",") + " (default: all)";
+    return help;
+}
+
 const std::vector<OptionRow>& Options() {
     static const std::vector<OptionRow> rows = {
         {{"h", "help"}, nullptr, "show this help and exit"},
@@ -30,7 +38,7 @@ const std::vector<OptionRow>& Options() {
         {{"compare"}, "FILE", "compare the integration methods on set-up FILE, as CSV"},
         {{"steps"}, "N", "the comparison's span in steps of h; with --batch, each run's steps"},
         {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
-        {{"methods"}, "LIST", "methods to compare, e.g. rk4,verlet (default: all six)"},
+        {{"methods"}, "LIST", MethodsHelp().c_str()},
         {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
         {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
         {{"log"}, "PATH", "with --batch: the run log of the one set-up"},

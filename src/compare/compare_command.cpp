@@ -42,7 +42,7 @@ bool ParseMethods(std::string_view list, std::vector<Method>& methods, std::stri
         const std::optional<Method> method = MethodFromName(name);
         if (!method) {
             error = "unknown method '" + std::string(name) +
-                    "' (the methods: euler, rk4, symplectic-euler, verlet, rk2, dopri5)";
+                    "' (the methods: " + MethodNames(", ") + ")";
             return false;
         }
         for (Method m : methods)

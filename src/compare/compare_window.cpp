@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -48,21 +49,8 @@ namespace {
 
 // One colour a method, the same in every chart; the true motion in grey.
 QColor MethodColour(Method method) {
-    switch (method) {
-        case Method::Euler:
-            return QColor(200, 0, 0);
-        case Method::RK4:
-            return QColor(0, 70, 200);
-        case Method::SymplecticEuler:
-            return QColor(230, 130, 0);
-        case Method::Verlet:
-            return QColor(0, 150, 60);
-        case Method::RK2:
-            return QColor(140, 0, 170);
-        case Method::Dopri5:
-            return QColor(0, 150, 170);
-    }
-    return Qt::black;
+    const Rgb c = RowOf(method).colour;
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 const QColor kTruthColour(120, 120, 120);
 
@@ -262,11 +250,11 @@ void CompareWindow::BuildControls() {
     grid->addWidget(tolerance_, 0, 6);
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(new QLabel(tr("Методы:")));
-    for (std::size_t i = 0; i < kAllMethods.size(); ++i) {
-        const Method method = kAllMethods[i];
+    for (std::size_t i = 0; i < kMethodCount; ++i) {
+        const Method method = kMethods[i].method;
         methods_[i] = new QCheckBox(Name(method));
         methods_[i]->setObjectName("Method_" + Name(method));
-        methods_[i]->setToolTip(QCoreApplication::translate("Methods", MethodTitle(method).data()));
+        methods_[i]->setToolTip(QCoreApplication::translate("Methods", kMethods[i].caption));
         methods_[i]->setChecked(true);
         methodRow->addWidget(methods_[i]);
     }
@@ -425,8 +413,8 @@ void CompareWindow::StartStudy() {
     options.halvings = halvings_->value();
     if (!ReadNumber(tolerance_->text(), options.tolerance)) options.tolerance = 0;
     options.methods.clear();
-    for (std::size_t i = 0; i < kAllMethods.size(); ++i)
-        if (methods_[i]->isChecked()) options.methods.push_back(kAllMethods[i]);
+    for (std::size_t i = 0; i < kMethodCount; ++i)
+        if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
     // One core stays with the windows, so that the main window and its run keep their pace.
     options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "compare/study.h"
+#include "core/methods.h"
 #include "core/panel.h"
 
 class QCheckBox;
@@ -86,7 +87,7 @@ class CompareWindow : public QWidget {
     QComboBox* spanUnit_ = nullptr;
     QSpinBox* halvings_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
-    QCheckBox* methods_[6] = {};
+    QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -302,18 +302,9 @@ class Measure {
     Clock::duration waited_{};
 };
 
-int EvaluationsPerStep(Method method) {
-    switch (method) {
-        case Method::RK4:
-            return 4;
-        case Method::RK2:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
+// The runs of one method of fixed step, the method bound when the loop is compiled.
+template <Method M>
+void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     const StudyPanel panel = *c.setup;
     const StudyEquations equations(panel);
     RunState s = c.start;
@@ -322,32 +313,12 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
     const std::int64_t steps = c.N << r.level;
     const std::int64_t stride = std::int64_t{1} << (c.K - r.level);
     Measure measure(c, panel);
-    bool haveAcceleration = false;
+    StepWork work;
+    work.reuseAcceleration = !equations.velocityDependent();
     std::int64_t n = 1;
     try {
         for (; n <= steps; ++n) {
-            switch (r.method) {
-                case Method::Euler:
-                    EulerStep(s, equations);
-                    break;
-                case Method::RK4:
-                    Rk4Step(s, equations);
-                    break;
-                case Method::SymplecticEuler:
-                    StepSymplecticEuler(s, equations);
-                    break;
-                case Method::Verlet:
-                    if (!haveAcceleration) ++r.evaluations;
-                    StepVerlet(s, equations, haveAcceleration);
-                    haveAcceleration = !equations.velocityDependent();
-                    break;
-                case Method::RK2:
-                    StepRK2(s, equations);
-                    break;
-                case Method::Dopri5:
-                    return;
-            }
-            r.evaluations += EvaluationsPerStep(r.method);
+            Step<M>(s, equations, work);
             // As the window's step cycle: the model time advances by h after the step.
             s.T = s.T + s.h;
             if (!measure.At(s, static_cast<double>(n) * h, n * stride) ||
@@ -361,9 +332,27 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
         r.failure = Where(kSolveMessage, n, static_cast<double>(n) * h);
     }
     r.steps = n - 1;
+    r.evaluations = work.evaluations;
     r.meanStep = h;
     progress.done.store(progress.total);
     measure.Finish(r);
+}
+
+void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
+    switch (r.method) {
+        case Method::Euler:
+            return RunFixedStepOf<Method::Euler>(c, r, progress);
+        case Method::RK4:
+            return RunFixedStepOf<Method::RK4>(c, r, progress);
+        case Method::SymplecticEuler:
+            return RunFixedStepOf<Method::SymplecticEuler>(c, r, progress);
+        case Method::Verlet:
+            return RunFixedStepOf<Method::Verlet>(c, r, progress);
+        case Method::RK2:
+            return RunFixedStepOf<Method::RK2>(c, r, progress);
+        case Method::Dopri5:
+            return;  // chooses its own steps: RunDopri5
+    }
 }
 
 void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
@@ -385,7 +374,7 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
                 r.failure = Where(kTooManyStepsMessage, n, s.T.value());
                 break;
             }
-            const DopriStep outcome = StepDopri5(s, equations, d, limit);
+            const DopriStep outcome = Dopri5Step(s, equations, d, limit);
             if (outcome != DopriStep::Taken) {
                 r.failure = Where(
                     outcome == DopriStep::StepTooSmall ? kStepTooSmallMessage : kErrorScaleMessage,
@@ -444,7 +433,7 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
     try {
         ref.Put(0, sample());
         for (n = 1; n <= steps; ++n) {
-            StepRK4Compensated(s, equations, carry);
+            Rk4StepCompensated(s, equations, carry);
             // The instants themselves, free of the rounding of a running sum.
             s.T = static_cast<double>(n) * h;
             if ((n & (kPerSample - 1)) == 0) ref.Put(n / kPerSample, sample());
@@ -636,7 +625,8 @@ StudyResult Study::Run() {
             jobs.push_back([&c, r, &progress] { RunDopri5(c, *r, progress); });
         } else {
             progress.total = c.N << r->level;
-            progress.weight = EvaluationsPerStep(r->method) * static_cast<double>(progress.total);
+            progress.weight =
+                RowOf(r->method).evaluationsPerStep * static_cast<double>(progress.total);
             jobs.push_back([&c, r, &progress] { RunFixedStep(c, *r, progress); });
         }
     }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compare/methods.h"
 #include "core/batch_panel.h"
+#include "core/methods.h"
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "core/surface.h"
@@ -21,10 +21,17 @@ namespace velmot {
 // set-up has one, otherwise against a reference run of RK4 at h/2^(K+4). Every run works on its
 // own copy of the run state, in worker threads; nothing is shared with the window.
 
+// Every method of the table, in its order.
+inline std::vector<Method> AllMethods() {
+    std::vector<Method> methods;
+    for (const MethodRow& row : kMethods) methods.push_back(row.method);
+    return methods;
+}
+
 struct StudyOptions {
     std::int64_t steps = 0;  // the span, in steps of h
     int halvings = 4;        // K
-    std::vector<Method> methods{kAllMethods.begin(), kAllMethods.end()};
+    std::vector<Method> methods = AllMethods();
     // dopri5's tolerance at h; each halving divides it by 32, which halves its step as the step
     // of a fifth-order method goes with the fifth root of its tolerance.
     double tolerance = 1e-5;

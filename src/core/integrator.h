@@ -1,39 +1,361 @@
 #pragma once
-#include <concepts>
-#include <memory>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
+#include "core/methods.h"
+#include "core/real.h"
 #include "core/run_state.h"
 
 namespace velmot {
 
-// The system a stepper advances: one evaluation of the equations of motion at Y and Tc, which
-// fills Dif (and leaves its by-products, the forces and the geometry, in the run state). A
-// reference to any callable taking the run state; it owns nothing, so the callable must outlive
-// the step.
-class DerivativeFunction;
-template <typename F>
-concept Equations =
-    std::invocable<F&, RunState&> && !std::same_as<std::remove_cv_t<F>, DerivativeFunction>;
+// The step functions of the methods of core/methods.h. Each advances Y by one step of s.h,
+// evaluating the system it is handed: a callable that fills Dif from Y and Tc (and leaves the
+// forces and the geometry in the run state). They are templates over that callable, so that a
+// step's calls of the derivative function, and the panel reads in it, are bound when the
+// step is compiled. Every step moves Tc through its stage times but leaves T alone; the caller
+// advances it. After a failure nothing is restored: Y may hold a partly formed stage state.
+// The state vector keeps the run state's layout: positions in Y[1..4], their velocities in
+// Y[5..8], so Dif[5..8] are the accelerations.
 
-class DerivativeFunction {
-  public:
-    template <Equations F>
-    DerivativeFunction(F& f)
-        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-          call_([](void* object, RunState& s) { (*static_cast<F*>(object))(s); }) {}
+namespace integrator_detail {
 
-    void operator()(RunState& s) const { call_(object_, s); }
+// A component as the number type of a pass: a plain double, or the guarded Real itself.
+template <typename N>
+N As(Real x) {
+    if constexpr (std::is_same_v<N, double>)
+        return x.value();
+    else
+        return x;
+}
 
-  private:
-    void* object_;
-    void (*call_)(void*, RunState&);
+// Whether v[1..8] are all finite: v * 0 is a zero for a finite v and a NaN otherwise, so the
+// bits of the products, sign aside, are all clear exactly when all are finite. A plain loop
+// without branches, which the compiler forms on packed registers.
+template <std::size_t Size>
+inline bool AllFinite(const double (&v)[Size]) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 1; i <= 8; ++i) bits |= std::bit_cast<std::uint64_t>(v[i] * 0.0);
+    return (bits << 1) == 0;
+}
+
+// One loop of a step over the eight components: body(i, a, b) forms a[i] and then b[i] from the
+// run state. A guard on each of its operations costs more than the arithmetic, so the loop is
+// first run on plain doubles into scratch arrays. The formulas only add, multiply and divide by
+// non-zero constants, so an infinite or undefined intermediate always shows in a result; when
+// every result is finite they are stored as formed, bit for bit what the guarded operations
+// give. Otherwise the loop runs again on the run state with every operation guarded: it fails at
+// the first bad operation and leaves the components before it stored, as a guarded loop does.
+// Only b is tested: each b[i] is a[i], halved or not, plus a finite Y0[i], so a non-finite
+// a[i] always makes b[i] non-finite too.
+template <typename Body>
+inline void Components(Real (&a)[10], Real (&b)[10], Body body) {
+    double x[10], y[10];
+    for (int i = 1; i <= 8; ++i) body(i, x[i], y[i]);
+    if (AllFinite(y)) [[likely]] {
+        for (int i = 1; i <= 8; ++i) {
+            a[i] = Real::Finite(x[i]);
+            b[i] = Real::Finite(y[i]);
+        }
+        return;
+    }
+    for (int i = 1; i <= 8; ++i) body(i, a[i], b[i]);
+}
+
+// The same for a loop that forms one array.
+template <typename Body>
+inline void Components(Real (&a)[10], Body body) {
+    double x[10];
+    for (int i = 1; i <= 8; ++i) body(i, x[i]);
+    if (AllFinite(x)) [[likely]] {
+        for (int i = 1; i <= 8; ++i) a[i] = Real::Finite(x[i]);
+        return;
+    }
+    for (int i = 1; i <= 8; ++i) body(i, a[i]);
+}
+
+// Two loops, the second of which reads at each index what the first formed there: first(i, a)
+// forms a[i], second(i, a[i], b) forms b[i]. The plain pass runs both in one sweep, with a[i]
+// still in a register; the guarded pass runs them one after the other, as written, so that a
+// failure in the first loop leaves b untouched.
+template <typename First, typename Second>
+inline void TwoLoops(Real (&a)[10], First first, Real (&b)[10], Second second) {
+    double x[10], y[10];
+    for (int i = 1; i <= 8; ++i) {
+        first(i, x[i]);
+        second(i, x[i], y[i]);
+    }
+    if (AllFinite(y)) [[likely]] {
+        for (int i = 1; i <= 8; ++i) {
+            a[i] = Real::Finite(x[i]);
+            b[i] = Real::Finite(y[i]);
+        }
+        return;
+    }
+    for (int i = 1; i <= 8; ++i) first(i, a[i]);
+    for (int i = 1; i <= 8; ++i) second(i, a[i], b[i]);
+}
+
+// The weighted sum of RK4's four increments.
+template <typename N>
+inline N Rk4Increment(N k1, N k2, N k3, N k4) {
+    return (2 * k2 + k1 + 2 * k3 + k4) / 6;
+}
+
+}  // namespace integrator_detail
+
+// Euler's method: one evaluation, at the start of the step. The main window's step when
+// «Эйлер» is ticked.
+template <typename Evaluate>
+inline void EulerStep(RunState& s, Evaluate&& evaluate) {
+    using namespace integrator_detail;
+    s.Tc = s.T;
+    evaluate(s);
+    Components(s.Y, [&s](int i, auto& y) {
+        using N = std::remove_reference_t<decltype(y)>;
+        y = As<N>(s.h) * As<N>(s.Dif[i]) + As<N>(s.Y[i]);
+    });
+}
+
+// Classical RK4, the main window's step: four evaluations. Each increment is stored before the
+// stage state that uses it is formed.
+template <typename Evaluate>
+inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
+    using namespace integrator_detail;
+    const auto stage = [&s](int i, auto& k, auto& y) {
+        using N = std::remove_reference_t<decltype(k)>;
+        k = As<N>(s.h) * As<N>(s.Dif[i]);
+        y = k / 2 + As<N>(s.Y0[i]);
+    };
+
+    s.Tc = s.T;
+    for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
+    evaluate(s);
+    Components(s.K1, s.Y, stage);
+    s.Tc = s.h / 2 + s.T;
+    evaluate(s);
+    Components(s.K2, s.Y, stage);
+    evaluate(s);
+    Components(s.K3, s.Y, [&s](int i, auto& k, auto& y) {
+        using N = std::remove_reference_t<decltype(k)>;
+        k = As<N>(s.h) * As<N>(s.Dif[i]);
+        y = As<N>(s.Y0[i]) + k;
+    });
+    s.Tc = s.T + s.h;
+    evaluate(s);
+    TwoLoops(
+        s.K4,
+        [&s](int i, auto& k) {
+            using N = std::remove_reference_t<decltype(k)>;
+            k = As<N>(s.h) * As<N>(s.Dif[i]);
+        },
+        s.Y,
+        [&s](int i, auto k4, auto& y) {
+            using N = std::remove_reference_t<decltype(y)>;
+            y = Rk4Increment(As<N>(s.K1[i]), As<N>(s.K2[i]), As<N>(s.K3[i]), k4) + As<N>(s.Y0[i]);
+        });
+}
+
+// RK4 for the comparison's reference solution: RK4's step, with the new state then summed in
+// two parts (Kahan's compensated summation), so that the rounding of millions of small
+// increments does not pile up. carry[i] keeps what the last addition lost.
+template <typename Evaluate>
+inline void Rk4StepCompensated(RunState& s, Evaluate&& evaluate, Real (&carry)[10]) {
+    Rk4Step(s, evaluate);
+    for (int i = 1; i <= 8; ++i) {
+        const Real increment =
+            integrator_detail::Rk4Increment(s.K1[i], s.K2[i], s.K3[i], s.K4[i]) + carry[i];
+        s.Y[i] = s.Y0[i] + increment;
+        carry[i] = increment - (s.Y[i] - s.Y0[i]);
+    }
+}
+
+// Semi-implicit (symplectic) Euler: the velocities take the acceleration at the start of the
+// step, the positions then move with the new velocities. One evaluation.
+template <typename Evaluate>
+inline void SymplecticEulerStep(RunState& s, Evaluate&& evaluate) {
+    s.Tc = s.T;
+    evaluate(s);
+    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];
+    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];
+}
+
+// What a method keeps from one step to the next, and what its steps have cost.
+struct StepWork {
+    std::int64_t evaluations = 0;
+    // Dif holds the acceleration at the present state (Verlet's last evaluation), and may stand
+    // for the start of the next step: only where the acceleration does not depend on the
+    // velocity (reuseAcceleration, set by the caller).
+    bool haveAcceleration = false;
+    bool reuseAcceleration = false;
 };
 
-// Each advances Y by one step of h, evaluating the system it is handed: Euler's method once,
-// RK4 four times. Both move Tc through the stage times but leave T alone. After a failure
-// nothing is restored: Y may hold a partly formed stage state.
-void EulerStep(RunState& s, DerivativeFunction evaluate);
-void Rk4Step(RunState& s, DerivativeFunction evaluate);
+// Velocity Verlet as kick, drift, kick. The evaluation at the end of a step is at the new
+// positions and the half-step velocities; when the acceleration does not depend on the
+// velocity it is the acceleration at the start of the next step, so that step reuses Dif and
+// costs one evaluation.
+template <typename Evaluate>
+inline void VerletStep(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    if (!work.haveAcceleration) {
+        s.Tc = s.T;
+        evaluate(s);
+        ++work.evaluations;
+    }
+    const Real half = s.h / 2;
+    for (int i = 5; i <= 8; ++i) s.Y[i] = half * s.Dif[i] + s.Y[i];
+    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];
+    s.Tc = s.T + s.h;
+    evaluate(s);
+    ++work.evaluations;
+    for (int i = 5; i <= 8; ++i) s.Y[i] = half * s.Dif[i] + s.Y[i];
+    work.haveAcceleration = work.reuseAcceleration;
+}
+
+// The explicit midpoint method (RK2): the derivative at the half step, formed from the
+// derivative at the start. Two evaluations; Y0, K1 and K2 are its workspace.
+template <typename Evaluate>
+inline void Rk2Step(RunState& s, Evaluate&& evaluate) {
+    s.Tc = s.T;
+    for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
+    evaluate(s);
+    for (int i = 1; i <= 8; ++i) {
+        s.K1[i] = s.h * s.Dif[i];
+        s.Y[i] = s.K1[i] / 2 + s.Y0[i];
+    }
+    s.Tc = s.h / 2 + s.T;
+    evaluate(s);
+    for (int i = 1; i <= 8; ++i) {
+        s.K2[i] = s.h * s.Dif[i];
+        s.Y[i] = s.Y0[i] + s.K2[i];
+    }
+}
+
+// One step of a method of fixed step, chosen when the call is compiled; the evaluations it
+// makes are counted in work.
+template <Method M, typename Evaluate>
+inline void Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    if constexpr (M == Method::Euler)
+        EulerStep(s, evaluate);
+    else if constexpr (M == Method::RK4)
+        Rk4Step(s, evaluate);
+    else if constexpr (M == Method::SymplecticEuler)
+        SymplecticEulerStep(s, evaluate);
+    else if constexpr (M == Method::Verlet)
+        VerletStep(s, evaluate, work);
+    else if constexpr (M == Method::RK2)
+        Rk2Step(s, evaluate);
+    else
+        static_assert(M != M, "a method that chooses its own steps has a step of its own");
+    if constexpr (RowOf(M).evaluationsPerStep > 0 && M != Method::Verlet)
+        work.evaluations += RowOf(M).evaluationsPerStep;
+}
+
+// The Dormand-Prince 5(4) pair with its own step control. The fifth-order solution is carried
+// on; the difference to the embedded fourth-order one estimates the error of the step, which
+// must stay within the tolerance times the largest size each component has had in the run.
+struct Dopri5 {
+    Real tolerance;
+    Real h;                  // the step to try next
+    Real k[7][10];           // the stage derivatives; k[0] is the derivative at the state
+    bool haveFirst = false;  // k[0] holds the derivative at the present state
+    Real size[10];           // the largest |Y[i]| so far
+    std::int64_t evaluations = 0;
+    std::int64_t rejected = 0;
+};
+
+// Outcome of one call: a step taken, or the step control gave up: the step became too short
+// for the time to tell it apart, or the error of a component cannot be weighed because the
+// tolerance times the component's size is below the smallest double.
+enum class DopriStep { Taken, StepTooSmall, ErrorScaleUnderflow };
+
+// Takes one accepted step, no longer than limit (> 0), trying shorter steps after a rejected
+// one; the step taken is left in s.h. Y0 holds the state at the start of the step.
+template <typename Evaluate>
+inline DopriStep Dopri5Step(RunState& s, Evaluate&& evaluate, Dopri5& d, Real limit) {
+    // The tableau of Dormand and Prince (1980). The seventh stage is at the new state, so its
+    // derivative begins the next step.
+    static constexpr double c[7] = {0, 1.0 / 5, 3.0 / 10, 4.0 / 5, 8.0 / 9, 1, 1};
+    static constexpr double a[7][6] = {
+        {},
+        {1.0 / 5},
+        {3.0 / 40, 9.0 / 40},
+        {44.0 / 45, -56.0 / 15, 32.0 / 9},
+        {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
+        {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
+        {35.0 / 384, 0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84}};
+    // Fifth- minus fourth-order weights.
+    static constexpr double e[7] = {71.0 / 57600,      0,          -71.0 / 16695, 71.0 / 1920,
+                                    -17253.0 / 339200, 22.0 / 525, -1.0 / 40};
+
+    for (int i = 1; i <= 8; ++i) {
+        s.Y0[i] = s.Y[i];
+        if (Abs(s.Y[i]) > d.size[i]) d.size[i] = Abs(s.Y[i]);
+    }
+    if (!d.haveFirst) {
+        s.Tc = s.T;
+        evaluate(s);
+        ++d.evaluations;
+        for (int i = 1; i <= 8; ++i) d.k[0][i] = s.Dif[i];
+        d.haveFirst = true;
+    }
+    bool rejectedBefore = false;
+    const Real end = s.T + limit;
+    for (;;) {
+        const Real h = d.h < limit ? d.h : limit;
+        // At T = 0 any step is told apart from T; the span's end is what it must move towards.
+        if (s.T + h == s.T || end + h == end) return DopriStep::StepTooSmall;
+        for (int stage = 1; stage < 7; ++stage) {
+            for (int i = 1; i <= 8; ++i) {
+                Real sum = 0;
+                for (int j = 0; j < stage; ++j)
+                    if (a[stage][j] != 0) sum = sum + a[stage][j] * d.k[j][i];
+                s.Y[i] = s.Y0[i] + h * sum;
+            }
+            s.Tc = s.T + c[stage] * h;
+            evaluate(s);
+            ++d.evaluations;
+            for (int i = 1; i <= 8; ++i) d.k[stage][i] = s.Dif[i];
+        }
+        // The error of the step in units of the tolerance, as a root mean square over the
+        // components that have moved at all. The step control's own arithmetic: a ratio far
+        // above 1 only says "reject", so it is capped where its square cannot overflow.
+        Real sum = 0;
+        int count = 0;
+        for (int i = 1; i <= 8; ++i) {
+            Real size = d.size[i];
+            if (Abs(s.Y[i]) > size) size = Abs(s.Y[i]);
+            if (size == 0) continue;
+            const Real scale = d.tolerance * size;
+            if (scale == 0) return DopriStep::ErrorScaleUnderflow;
+            Real estimate = 0;
+            for (int j = 0; j < 7; ++j)
+                if (e[j] != 0) estimate = estimate + e[j] * d.k[j][i];
+            const double ratio = std::fabs((h * estimate).value() / scale.value());
+            const Real capped = std::isfinite(ratio) && ratio < 1e100 ? ratio : 1e100;
+            sum = sum + capped * capped;
+            ++count;
+        }
+        const Real error = count > 0 ? Sqrt(sum / count) : Real(0);
+        // The usual controller: a safety factor, and at most a fivefold change either way.
+        Real factor = 5;
+        if (error > 0) factor = 0.9 * Power(error, -0.2);
+        if (factor > 5) factor = 5;
+        if (factor < 0.2) factor = 0.2;
+        if (error <= 1) {
+            // After a rejection the step is not lengthened again at once.
+            if (rejectedBefore && factor > 1) factor = 1;
+            for (int i = 1; i <= 8; ++i) d.k[0][i] = d.k[6][i];
+            s.h = h;
+            d.h = h * factor;
+            return DopriStep::Taken;
+        }
+        for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];
+        ++d.rejected;
+        rejectedBefore = true;
+        d.h = h * factor;
+    }
+}
 
 }  // namespace velmot

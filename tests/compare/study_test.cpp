@@ -56,6 +56,7 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(MethodName(c.method));
+        EXPECT_EQ(RowOf(c.method).order, c.order);  // the order the table of methods gives
         const RunResult& last = Row(result, c.method, 4);
         ASSERT_TRUE(last.order.has_value());
         EXPECT_NEAR(*last.order, c.order, c.tolerance);
