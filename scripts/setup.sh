@@ -8,11 +8,14 @@ set -euo pipefail
 # font, which keeps the window compact (without it the layout grows until the captions fit);
 # qt6-charts-dev draws the charts of the method comparison; qt6-l10n-tools (lupdate, lrelease)
 # and qt6-tools-dev (their CMake commands) keep and build the interface's translations, and
-# qt6-translations-l10n holds Qt's own (file dialogs, standard buttons) for each language.
+# qt6-translations-l10n holds Qt's own (file dialogs, standard buttons) for each language;
+# slurm-wlm, munge and parallel run the README's cluster recipes in the suite (a one-node Slurm
+# and GNU parallel on this machine); gnuplot-nox draws the README's resonance curve from a
+# sweep's table.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-l10n-tools qt6-tools-dev
           qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
-          fonts-dejavu-extra "$@")
+          fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

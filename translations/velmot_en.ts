@@ -552,6 +552,52 @@ the scales given cannot be shown on the screen</translation>
         <source>Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше наименьшего числа: возьмите допуск больше или K меньше</source>
         <translation>dopri5&apos;s tolerance, divided by 32 at each of the K step halvings, falls below the smallest number: take a larger tolerance or a smaller K</translation>
     </message>
+    <message>
+        <source>Таблица «%1» не прочитана: %2.</source>
+        <translation>Sweep “%1” not read: %2.</translation>
+    </message>
+    <message>
+        <source>Таблица «%1», строка %2: %3.</source>
+        <translation>Sweep “%1”, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>файл больше 1 ГБ</source>
+        <translation>the file is larger than 1 GB</translation>
+    </message>
+    <message>
+        <source>нет строки заголовка с ключами установки</source>
+        <translation>no header line with set-up keys</translation>
+    </message>
+    <message>
+        <source>нет ни одной строки прогона</source>
+        <translation>not one row of a run</translation>
+    </message>
+    <message>
+        <source>%1 — не ключ установки</source>
+        <extracomment>%1 a name in the header of a sweep file.</extracomment>
+        <translation>%1 is no set-up key</translation>
+    </message>
+    <message>
+        <source>ключ %1 дважды</source>
+        <translation>the key %1 twice</translation>
+    </message>
+    <message>
+        <source>кавычки не закрыты</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>после закрывающей кавычки не запятая</source>
+        <translation>no comma after a closing quote</translation>
+    </message>
+    <message>
+        <source>кавычка внутри значения без кавычек</source>
+        <translation>a quote inside a value without quotes</translation>
+    </message>
+    <message>
+        <source>значений %1, а ключей %2</source>
+        <extracomment>%1 how many values a row of a sweep file has, %2 how many keys its header names.</extracomment>
+        <translation>%1 values for %2 keys</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>

@@ -36,15 +36,29 @@ const std::vector<OptionRow>& Options() {
         {{"h", "help"}, nullptr, "show this help and exit"},
         {{"v", "version"}, nullptr, "show the version and exit"},
         {{"compare"}, "FILE", "compare the integration methods on set-up FILE, as CSV"},
-        {{"steps"}, "N", "the comparison's span in steps of h; with --batch, each run's steps"},
+        {{"steps"},
+         "N",
+         "the comparison's span in steps of h; with --batch or --sweep, each run's steps"},
         {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
         {{"methods"}, "LIST", MethodsHelp().c_str()},
         {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
         {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
         {{"log"}, "PATH", "with --batch: the run log of the one set-up"},
-        {{"log-dir"}, "DIR", "with --batch: the run logs, DIR/<file's stem>.dat each"},
+        {{"log-dir"},
+         "DIR",
+         "with --batch: the run logs, DIR/<file's stem>.dat each (--sweep: DIR/<BASE's "
+         "stem>-<row>.dat)"},
         {{"csv"}, "PATH", "with --batch: the run's data as CSV, written as it goes"},
-        {{"jobs"}, "J", "with --batch: runs at once (default: the number of cores)"},
+        {{"jobs"}, "J", "with --batch or --sweep: runs at once (default: the number of cores)"},
+        {{"sweep"}, nullptr, "run the rows of SWEEP.csv over set-up BASE (see below)"},
+        {{"vary"},
+         "KEY=FIRST:LAST:COUNT[:log]",
+         "with --sweep: rows of a range, in place of SWEEP.csv"},
+        {{"rows"}, "A-B", "with --sweep: only the rows A to B (from 1)"},
+        {{"out"},
+         "TABLE.csv",
+         "with --sweep or --merge: the results table (default: standard output)"},
+        {{"merge"}, nullptr, "join the partial tables PART.csv... of --rows into one"},
         {{"lang"}, "LANG", "the window's language: ru or en (default: its menu's, the desktop's)"},
     };
     return rows;
@@ -125,8 +139,104 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     return line;
 }
 
+// A word of the command as a shell reads it back.
+std::string ShellWord(const std::string& word) {
+    if (!word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789._/=:+,-@%") == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The --sweep request, or what is wrong with it.
+CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Sweep;
+    SweepRequest& request = line.sweep;
+    auto error = [&line](std::string what) {
+        line.action = CommandLine::Action::Error;
+        line.error = std::move(what);
+        return line;
+    };
+    for (const char* name :
+         {"compare", "halvings", "methods", "tolerance", "batch", "merge", "log", "csv"})
+        if (parser.isSet(name))
+            return error("--" + std::string(name) + " is no option of --sweep.");
+    const QStringList files = parser.positionalArguments();
+    const bool vary = parser.isSet("vary");
+    if (files.isEmpty()) return error("--sweep needs a base set-up BASE.velmot.");
+    if (files.size() > (vary ? 1 : 2))
+        return error("Unexpected argument '" + files.at(vary ? 1 : 2).toStdString() + "'.");
+    if (!vary && files.size() < 2) return error("--sweep needs SWEEP.csv or --vary.");
+    request.base = AsGiven(files.at(0), arguments);
+    if (!vary) request.table = AsGiven(files.at(1), arguments);
+    std::string command = "velmot --sweep " + ShellWord(request.base);
+    if (request.table) command += " " + ShellWord(*request.table);
+    std::size_t rows = 1;
+    for (const QString& text : parser.values("vary")) {
+        const VaryReading reading = ParseVary(text.toStdString());
+        if (!reading.error.empty()) return error(reading.error);
+        rows *= reading.axis.count;
+        if (rows > kMaxVaryRows)
+            return error("--vary makes more than " + std::to_string(kMaxVaryRows) + " rows.");
+        request.axes.push_back(reading.axis);
+        command += " --vary " + ShellWord(text.toStdString());
+    }
+    if (!parser.isSet("steps")) return error("--sweep needs --steps N.");
+    const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
+    if (!steps) return error("--steps takes a whole number of steps, 0 or more.");
+    request.steps = *steps;
+    command += " --steps " + std::to_string(*steps);
+    if (parser.isSet("jobs")) {
+        const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
+        if (!jobs || *jobs > 4096) return error("--jobs takes a whole number from 1 to 4096.");
+        request.jobs = static_cast<unsigned>(*jobs);
+    }
+    if (parser.isSet("rows")) {
+        request.rows = ParseRowRange(parser.value("rows").toStdString());
+        if (!request.rows) return error("--rows takes A-B, rows from 1 with A not above B.");
+    }
+    if (parser.isSet("log-dir")) {
+        if (parser.value("log-dir").isEmpty()) return error("--log-dir takes a folder.");
+        request.logDir = AsGiven(parser.value("log-dir"), arguments);
+    }
+    if (parser.isSet("out")) {
+        if (parser.value("out").isEmpty()) return error("--out takes a file.");
+        request.out = AsGiven(parser.value("out"), arguments);
+    }
+    request.command = command;
+    return line;
+}
+
+// The --merge request, or what is wrong with it.
+CommandLine MergeLine(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Merge;
+    for (const QString& name : parser.optionNames()) {
+        if (name != "merge" && name != "out") {
+            line.action = CommandLine::Action::Error;
+            line.error = "--" + name.toStdString() + " is no option of --merge.";
+            return line;
+        }
+    }
+    for (const QString& file : parser.positionalArguments())
+        line.merge.push_back(AsGiven(file, arguments));
+    if (line.merge.empty()) {
+        line.action = CommandLine::Action::Error;
+        line.error = "--merge needs the partial tables PART.csv....";
+    }
+    if (parser.isSet("out")) line.out = AsGiven(parser.value("out"), arguments);
+    if (line.out && line.out->empty()) {
+        line.action = CommandLine::Action::Error;
+        line.error = "--out takes a file.";
+    }
+    return line;
+}
+
 // The options that only a batch run takes.
-constexpr const char* kBatchOnly[] = {"log", "log-dir", "csv", "jobs"};
+constexpr const char* kBatchOnly[] = {"log", "log-dir", "csv", "jobs", "vary", "rows", "out"};
 
 QString Names(const OptionRow& row) {
     QStringList shown;
@@ -190,7 +300,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
         line.action = CommandLine::Action::Version;
+    } else if (parser.isSet("sweep")) {
+        line = SweepLine(parser, unclaimed);
+    } else if (parser.isSet("merge")) {
+        line = MergeLine(parser, unclaimed);
     } else if (parser.isSet("batch")) {
+        for (const char* name : {"vary", "rows", "out"})
+            if (parser.isSet(name)) {
+                line.action = CommandLine::Action::Error;
+                line.error = "--" + std::string(name) + " is an option of --sweep.";
+                return line;
+            }
         line = BatchLine(parser, unclaimed);
     } else if (const auto batchOnly =
                    std::find_if(std::begin(kBatchOnly), std::end(kBatchOnly),
@@ -234,7 +354,16 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
         logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
     return "Usage: " + std::string(program) + " [OPTION]... [FILE]\n" + "       " +
            std::string(program) +
-           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]\n"
+           " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]\n" +
+           "       " + std::string(program) +
+           " --sweep BASE.velmot SWEEP.csv --steps N [--rows A-B] [--jobs J] [--log-dir DIR]\n"
+           "             [--out TABLE.csv]\n"
+           "       " +
+           std::string(program) +
+           " --sweep BASE.velmot --vary KEY=FIRST:LAST:COUNT[:log]... --steps N [...]\n"
+           "       " +
+           std::string(program) +
+           " --merge PART.csv... [--out TABLE.csv]\n"
            "Numerical experiments on the motion of a material point: an oscillator along one\n"
            "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
            "the window; with FILE, a set-up file (*.velmot), the window opens with its options,\n"
@@ -249,7 +378,17 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
            "to standard error with its step. --csv writes the run's display steps as the\n"
            "window's export does, row by row as the run goes. Exit status: 0 without a\n"
            "message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be\n"
-           "loaded or a CSV that cannot be written.\n" +
+           "loaded or a CSV that cannot be written.\n"
+           "\n"
+           "With --sweep each row of SWEEP.csv (a header of set-up keys such as Text13 or\n"
+           "RestoringForce, then one row a run, each value as a set-up file writes it) is put\n"
+           "over the set-up BASE and run as --batch runs a file; --vary makes the rows from\n"
+           "COUNT values from FIRST to LAST (several --vary cross each other). The results\n"
+           "table has one row a run: its parameters, how it ended, the last readouts and, over\n"
+           "the run, the extremes of x, r and dE/E0 and the amplitude of the last full period.\n"
+           "--rows runs a share of the rows; --merge joins the shares into the whole table.\n"
+           "Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a\n"
+           "mistake in the options.\n" +
            "\n"
            "The run log is appended to\n"
            "  " +

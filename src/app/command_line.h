@@ -1,21 +1,26 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_request.h"
 #include "compare/compare_command.h"
+#include "sweep/sweep_command.h"
 
 namespace velmot {
 
 // What the command line asks for. Reading it creates no application object, so the answers
 // that need no window (help, version, a mistake in the options) come without a display.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Error, Compare, Batch };
+    enum class Action { Window, Help, Version, Error, Compare, Batch, Sweep, Merge };
     Action action = Action::Window;
     std::string error;         // for Error: what is wrong, in a sentence
     CompareArguments compare;  // for Compare: the study's options as typed
     BatchRequest batch;        // for Batch: the set-ups and how to run them
+    SweepRequest sweep;        // for Sweep: the base, the rows and how to run them
+    std::vector<std::string> merge;  // for Merge: the partial tables
+    std::optional<std::string> out;  // for Merge: where the table goes
     std::string setupFile;     // for Window: a set-up file to open in it, as given
     std::string language;      // --lang: the interface's language, or empty for the default
 };

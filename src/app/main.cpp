@@ -12,6 +12,7 @@
 #include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "core/program_paths.h"
+#include "sweep/sweep_command.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
             return Print(stdout, velmot::VersionText()) ? 0 : 1;
         case CommandLine::Action::Batch:
             return velmot::RunBatchCommand(line.batch);
+        case CommandLine::Action::Sweep:
+            return velmot::RunSweepCommand(line.sweep);
+        case CommandLine::Action::Merge:
+            return velmot::RunMergeCommand(line.merge, line.out);
         case CommandLine::Action::Error:
             Print(stderr, program + ": " + line.error + "\nTry '" + program + " --help'.\n");
             return 2;

@@ -26,21 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A message on one line: a message of several lines has them joined by one space, each
-// without its leading blanks.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        std::string_view part = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        if (!line.empty()) line += ' ';
-        line += part;
-    }
-    return line;
-}
-
 // "1.23M" and the like, for the bar.
 std::string Short(double v) {
     char text[32];
@@ -125,16 +110,7 @@ bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
 // written into it and the set-up lost; what that output is, or nothing.
 std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
                                             const std::vector<std::string>& logs) {
-    auto same = [](const std::string& a, const std::string& b) {
-        if (a.empty() || b.empty()) return false;
-        std::error_code error;
-        if (std::filesystem::equivalent(a, b, error)) return true;
-        // Files not made yet: one name for both.
-        const auto canonicalA = std::filesystem::weakly_canonical(a, error);
-        if (error) return false;
-        const auto canonicalB = std::filesystem::weakly_canonical(b, error);
-        return !error && canonicalA == canonicalB;
-    };
+    const auto same = NamesSameFile;
     for (const std::string& file : request.files) {
         if (request.csv && same(*request.csv, file))
             return "--csv names the set-up file '" + file + "'.";
@@ -147,6 +123,17 @@ std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
 }
 
 }  // namespace
+
+bool NamesSameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    // Files not made yet: one name for both.
+    const auto canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error) return false;
+    const auto canonicalB = std::filesystem::weakly_canonical(b, error);
+    return !error && canonicalA == canonicalB;
+}
 
 int RunBatchCommand(const BatchRequest& request) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "batch/batch_request.h"
 
 namespace velmot {
@@ -10,5 +12,9 @@ namespace velmot {
 // the runs' (0 no message, 1 a message, 2 a set-up that could not be loaded), or 2 for a
 // request that cannot be run. Creates no application object and no widget.
 int RunBatchCommand(const BatchRequest& request);
+
+// Whether two names are of one file, also when neither is made yet; an output given the name of
+// an input would be written into it.
+bool NamesSameFile(const std::string& a, const std::string& b);
 
 }  // namespace velmot

@@ -22,6 +22,8 @@ BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale
     if (!job.csvPath.empty()) {
         csv.emplace(job.csvPath, kVersion, job.csvDate);
         run.experiment().SetObserver(&*csv);
+    } else if (job.observer != nullptr) {
+        run.experiment().SetObserver(job.observer);
     }
     run.Start();
     outcome.steps = run.Steps(steps, progress);

@@ -14,13 +14,15 @@
 namespace velmot {
 
 // One set-up to run: its name (the file as given), what its file held, its run log, and where
-// its CSV goes (none when empty) with the date the CSV gives.
+// its CSV goes (none when empty) with the date the CSV gives. An observer, when given, follows
+// the run's Start and display steps in place of the CSV (a job has one or the other).
 struct BatchJob {
     std::string name;
     SetupReading reading;
     std::string logPath;
     std::string csvPath = {};
     std::string csvDate = {};
+    RunObserver* observer = nullptr;
 };
 
 // What a run of one set-up came to.

@@ -12,6 +12,19 @@ std::span<const Box> WindowBoxes() {
     return kBoxes;
 }
 
+std::string OneLine(std::string_view text) {
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        std::string_view part = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        if (!line.empty()) line += ' ';
+        line += part;
+    }
+    return line;
+}
+
 BatchRun::BatchRun(std::string logPath, const NumberLocale& locale)
     : log_(std::move(logPath)), experiment_(panel_, log_) {
     // As the window is made: its locale first, the Coulomb law greyed, then its load.

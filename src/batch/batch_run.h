@@ -24,6 +24,10 @@ struct StepMessage {
     std::string text;
 };
 
+// A message on one line, as standard error and the tables give it: a message of several lines
+// has them joined by one space, each without its leading blanks.
+std::string OneLine(std::string_view text);
+
 // One experiment without a window: the window's handlers on a window-less panel whose pictures
 // only check coordinates. It is loaded as the window loads, a set-up is put in as the window
 // puts it in, Start is pressed, and every step is a tick of the window's timer. A step that

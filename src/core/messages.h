@@ -71,12 +71,36 @@ inline constexpr char kSetupUnknownKey[] = QT_TRANSLATE_NOOP("Messages", "неи
 inline constexpr char kStudyWhere[] = QT_TRANSLATE_NOOP("Messages", "%1 (шаг %2, t = %3 с)");
 inline constexpr char kStudyReference[] = QT_TRANSLATE_NOOP("Messages", "Эталонное решение: %1");
 
+// A sweep file (a table of set-up keys, one row a run) that is not read: %1 its name, %2 what is
+// wrong (a reason below, or one in a line: kSetupLine); a row of it that cannot run: %1 its
+// name, %2 the row's line, %3 what is wrong (a reason below or one of a set-up's).
+inline constexpr char kSweepNotRead[] =
+    QT_TRANSLATE_NOOP("Messages", "Таблица «%1» не прочитана: %2.");
+inline constexpr char kSweepBadRow[] =
+    QT_TRANSLATE_NOOP("Messages", "Таблица «%1», строка %2: %3.");
+inline constexpr char kSweepTooLarge[] = QT_TRANSLATE_NOOP("Messages", "файл больше 1 ГБ");
+inline constexpr char kSweepNoHeader[] =
+    QT_TRANSLATE_NOOP("Messages", "нет строки заголовка с ключами установки");
+inline constexpr char kSweepNoRows[] = QT_TRANSLATE_NOOP("Messages", "нет ни одной строки прогона");
+//: %1 a name in the header of a sweep file.
+inline constexpr char kSweepNotAKey[] = QT_TRANSLATE_NOOP("Messages", "%1 — не ключ установки");
+inline constexpr char kSweepKeyTwice[] = QT_TRANSLATE_NOOP("Messages", "ключ %1 дважды");
+inline constexpr char kSweepOpenQuote[] = QT_TRANSLATE_NOOP("Messages", "кавычки не закрыты");
+inline constexpr char kSweepAfterQuote[] =
+    QT_TRANSLATE_NOOP("Messages", "после закрывающей кавычки не запятая");
+inline constexpr char kSweepStrayQuote[] =
+    QT_TRANSLATE_NOOP("Messages", "кавычка внутри значения без кавычек");
+//: %1 how many values a row of a sweep file has, %2 how many keys its header names.
+inline constexpr char kSweepValueCount[] =
+    QT_TRANSLATE_NOOP("Messages", "значений %1, а ключей %2");
+
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
-    kWriteFailedMessage, kSetupNotLoaded,    kSetupLine,     kSetupUnknownSection,
-    kSetupKeyTwice,      kSetupNoSuchOption, kSetupBadCheck, kSetupControlCharacter,
-    kSetupTextTooLong,   kSetupUnknownKey,   kSetupOr,
+    kWriteFailedMessage,    kSetupNotLoaded,   kSweepNotRead,      kSweepBadRow,
+    kSweepValueCount,       kSweepNotAKey,     kSweepKeyTwice,     kSetupLine,
+    kSetupUnknownSection,   kSetupKeyTwice,    kSetupNoSuchOption, kSetupBadCheck,
+    kSetupControlCharacter, kSetupTextTooLong, kSetupUnknownKey,   kSetupOr,
 };
 
 // A message made from its template: %1, %2, … replaced by the parts, in one pass (a part that

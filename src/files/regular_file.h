@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <string>
+
 namespace velmot {
 
 // open() with O_NONBLOCK, O_CLOEXEC and O_NOCTTY added to `flags` (no controlling terminal is
@@ -24,5 +26,10 @@ bool WaitFromNowOn(int fd);
 // file (or a link to one), else -1 with `notRegular` telling a file that opened but is no
 // regular file from one that did not open.
 int OpenRegularFile(const char* path, bool& notRegular);
+
+// Reads a regular file (path in UTF-8) without waiting on anything else; at most limit + 1 bytes,
+// so that a file over the limit shows as one. What is wrong, if anything.
+enum class ReadFault { None, NotRegular, Unreadable };
+ReadFault ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 }  // namespace velmot

@@ -26,13 +26,6 @@ std::span<const RowField> Columns(const RunHead& head) {
     return kColumns1;
 }
 
-void AppendNumber(std::string& out, double v) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 17);
-    out.append(buffer, result.ptr);
-}
-
 // The potential energy at the start, for the law whose dEp the derived quantities measure
 // from it: with the typed k, the Coulomb law in two coordinates only.
 Real StartPotential(const RunState& s, const Panel& panel) {
@@ -42,6 +35,13 @@ Real StartPotential(const RunState& s, const Panel& panel) {
 }
 
 }  // namespace
+
+void AppendCsvNumber(std::string& out, double v) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 17);
+    out.append(buffer, result.ptr);
+}
 
 RunRow TakeRow(const RunState& s, bool twoCoordinates) {
     RunRow r{};
@@ -108,12 +108,12 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
 
 void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
     for (RowField f : Columns(head)) {
-        AppendNumber(out, row[f]);
+        AppendCsvNumber(out, row[f]);
         out.push_back(',');
     }
     if (head.E0 != 0) {
         const double ratio = row[kRowDE] / head.E0;
-        if (std::isfinite(ratio)) AppendNumber(out, ratio);
+        if (std::isfinite(ratio)) AppendCsvNumber(out, ratio);
     }
     out.append("\r\n");
 }

@@ -64,6 +64,8 @@ RunHead TakeRunHead(const RunState& s, Panel& panel);
 // `methodChanged` says "Эйлер" was switched during the run.
 std::string CsvHead(const RunHead& head, std::string_view version, std::string_view date,
                     std::size_t dropped = 0, bool methodChanged = false);
+// Appends a number as the CSV writes it: 17 significant digits and a full stop.
+void AppendCsvNumber(std::string& out, double v);
 // Appends one row, CR LF included.
 void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row);
 

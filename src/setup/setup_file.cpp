@@ -1,9 +1,5 @@
 #include "setup/setup_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -153,30 +149,14 @@ SetupReading ParseSetup(std::string_view bytes) {
 }
 
 SetupReading ReadSetupFile(const std::string& path) {
-    SetupReading reading;
-    auto fail = [&reading](std::string what) {
-        reading.error = SetupError{0, std::move(what)};
+    std::string bytes;
+    if (const ReadFault fault = ReadRegularFile(path, kMaxSetupFileBytes, bytes);
+        fault != ReadFault::None) {
+        SetupReading reading;
+        reading.error =
+            SetupError{0, fault == ReadFault::NotRegular ? kSetupNotRegular : kSetupUnreadable};
         return reading;
-    };
-    // Only a regular file (or a link to one) is a set-up; nothing else is waited on.
-    bool notRegular = false;
-    const int fd = OpenRegularFile(path.c_str(), notRegular);
-    if (fd < 0) return fail(notRegular ? kSetupNotRegular : kSetupUnreadable);
-    // One byte more than the limit tells a file that is too large without reading all of it.
-    std::string bytes(kMaxSetupFileBytes + 1, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return fail(kSetupUnreadable);
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    bytes.resize(got);
     return ParseSetup(bytes);
 }
 

@@ -1,0 +1,179 @@
+#include "sweep/results_table.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "sweep/sweep_table.h"
+
+namespace velmot {
+namespace {
+
+constexpr const char* kRowsComment = "# строк: ";
+constexpr const char* kResultColumns =
+    "state,step,message,steps,t [s],x [m],y [m],r [m],v [m/s],mc [kg],Fk [N],dEp [J],dEk [J],"
+    "dE [J],max|x| [m],min r [m],max r [m],max|dE/E0|,amplitude [m]";
+
+void AppendCell(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.push_back('"');
+    for (char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+const char* StateName(RowOutcome::State state) {
+    switch (state) {
+        case RowOutcome::State::Ok:
+            return "ok";
+        case RowOutcome::State::Message:
+            return "message";
+        case RowOutcome::State::BadRow:
+            return "bad row";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string ResultsHead(const Setup& base, std::string_view command, std::size_t rows,
+                        std::string_view version, const std::vector<std::string>& keys) {
+    std::string out;
+    const std::string setup = FormatSetup(base);
+    for (std::size_t at = 0; at < setup.size();) {
+        const std::size_t end = setup.find('\n', at);
+        out.append("# ").append(setup, at, end - at).append("\r\n");
+        at = end + 1;
+    }
+    out.append("# команда: ").append(command).append("\r\n");
+    out.append(kRowsComment).append(std::to_string(rows)).append("\r\n");
+    out.append("# Velmot ").append(version).append("\r\n");
+    out.append("row");
+    for (const std::string& key : keys) AppendCell(out.append(","), key);
+    out.append(",").append(kResultColumns).append("\r\n");
+    return out;
+}
+
+void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys) {
+    out.append(std::to_string(row.number));
+    for (std::size_t i = 0; i < keys; ++i) {
+        out.push_back(',');
+        if (row.values.size() == keys) AppendCell(out, row.values[i]);
+    }
+    out.append(",").append(StateName(row.state)).append(",");
+    if (row.state == RowOutcome::State::Message) out.append(std::to_string(row.step));
+    out.push_back(',');
+    AppendCell(out, row.message);
+    out.push_back(',');
+    if (row.state != RowOutcome::State::BadRow) out.append(std::to_string(row.steps));
+    const RunResults& r = row.results;
+    auto cell = [&out](bool present, double v) {
+        out.push_back(',');
+        if (present) AppendCsvNumber(out, v);
+    };
+    const bool two = r.twoCoordinates;
+    cell(r.shown, r.last[kRowT]);
+    cell(r.shown, r.last[kRowXe]);
+    cell(r.shown && two, r.last[kRowYe]);
+    cell(r.shown && two, r.last[kRowR]);
+    cell(r.shown, r.last[kRowV]);
+    cell(r.shown, r.last[kRowMc]);
+    cell(r.shown, r.last[kRowFkX]);
+    cell(r.shown, r.last[kRowDEp]);
+    cell(r.shown, r.last[kRowDEk]);
+    cell(r.shown, r.last[kRowDE]);
+    cell(r.shown, r.maxAbsX);
+    cell(r.shown && two, r.minR);
+    cell(r.shown && two, r.maxR);
+    cell(r.shown && r.E0 != 0, r.maxAbsDE);
+    cell(r.amplitude.has_value(), r.amplitude.value_or(0));
+    out.append("\r\n");
+}
+
+MergedTable MergeTables(const std::vector<TablePart>& parts) {
+    MergedTable merged;
+    auto fail = [&merged](std::string what) {
+        merged.table.clear();
+        merged.error = std::move(what);
+        merged.status = 2;
+        return merged;
+    };
+    if (parts.empty()) return fail("no table to merge.");
+    std::string head;
+    std::size_t rows = 0, stateField = 0;
+    std::map<std::size_t, std::pair<std::string_view, const TablePart*>> lines;
+    std::vector<std::string> fields;
+    for (const TablePart& part : parts) {
+        std::string_view bytes = part.bytes;
+        // The head: the comment lines and the header row.
+        std::size_t headEnd = 0;
+        while (true) {
+            const std::size_t end = bytes.find("\r\n", headEnd);
+            if (end == std::string_view::npos)
+                return fail(part.name + ": no results table (no header row).");
+            const bool comment = bytes[headEnd] == '#';
+            headEnd = end + 2;
+            if (!comment) break;
+        }
+        const std::string_view partHead = bytes.substr(0, headEnd);
+        if (head.empty()) {
+            head = partHead;
+            const std::size_t at = head.find(std::string("\r\n") + kRowsComment);
+            if (at == std::string::npos) return fail(part.name + ": the head names no row count.");
+            const char* digits = head.data() + at + 2 + std::string_view(kRowsComment).size();
+            std::from_chars(digits, head.data() + head.size(), rows);
+            const std::size_t headerStart = head.rfind("\r\n", head.size() - 3) + 2;
+            SplitCsvFields(
+                std::string_view(head).substr(headerStart, head.size() - 2 - headerStart), fields);
+            stateField = fields.size() >= 19 ? fields.size() - 19 : 0;
+        } else if (partHead != head) {
+            return fail(part.name + ": its head differs from that of " + parts[0].name +
+                        ": not a part of the same sweep.");
+        }
+        for (std::size_t at = headEnd; at < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", at);
+            if (end == std::string_view::npos)
+                return fail(part.name + ": its last row is cut short.");
+            const std::string_view line = bytes.substr(at, end + 2 - at);
+            at = end + 2;
+            std::size_t number = 0;
+            const auto read = std::from_chars(line.data(), line.data() + line.size(), number);
+            if (read.ec != std::errc() || *read.ptr != ',' || number < 1 || number > rows)
+                return fail(part.name + ": a row without its number: " +
+                            std::string(line.substr(0, line.size() - 2)));
+            const auto [it, added] = lines.emplace(number, std::make_pair(line, &part));
+            if (!added)
+                return fail("row " + std::to_string(number) + " is in " + it->second.second->name +
+                            " and in " + part.name + ".");
+        }
+    }
+    if (lines.size() != rows) {
+        // The first few rows that no part holds.
+        std::string missing;
+        std::size_t shown = 0;
+        for (std::size_t n = 1; n <= rows && shown <= 5; ++n) {
+            if (lines.count(n) != 0) continue;
+            if (++shown <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
+        }
+        return fail(std::to_string(rows - lines.size()) + " of the " + std::to_string(rows) +
+                    " rows are in no part (" + missing + (shown > 5 ? ", …" : "") + ").");
+    }
+    merged.table = head;
+    for (const auto& [number, line] : lines) {
+        merged.table.append(line.first);
+        SplitCsvFields(line.first.substr(0, line.first.size() - 2), fields);
+        const std::string& state = stateField < fields.size() ? fields[stateField] : "";
+        if (state == "bad row")
+            merged.status = 2;
+        else if (state != "ok" && merged.status < 1)
+            merged.status = 1;
+    }
+    return merged;
+}
+
+}  // namespace velmot

@@ -1,0 +1,35 @@
+#pragma once
+// What the command line reads for a sweep: --vary's ranges and --rows. Kept apart from the
+// sweep's tables so that the command line needs nothing of the set-ups.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmot {
+
+// One --vary: KEY=FIRST:LAST:COUNT[:log].
+struct VaryAxis {
+    std::string key;
+    double first = 0, last = 0;
+    std::size_t count = 0;
+    bool log = false;
+};
+
+// The axis that the text describes, or what is wrong with it.
+struct VaryReading {
+    VaryAxis axis;
+    std::string error;
+};
+VaryReading ParseVary(std::string_view text);
+
+// The most rows that --vary makes.
+constexpr std::size_t kMaxVaryRows = 10'000'000;
+
+// "A-B" of --rows, numbers from 1, both included.
+struct RowRange {
+    std::size_t first = 1, last = 0;
+};
+std::optional<RowRange> ParseRowRange(std::string_view text);
+
+}  // namespace velmot

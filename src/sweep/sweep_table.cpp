@@ -1,0 +1,249 @@
+#include "sweep/sweep_table.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "core/messages.h"
+
+namespace velmot {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::optional<std::string> SplitCsvFields(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    while (true) {
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            while (true) {
+                if (i >= line.size()) return kSweepOpenQuote;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',') return kSweepAfterQuote;
+        } else {
+            const std::size_t end = line.find(',', i);
+            field =
+                line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+            if (field.find('"') != std::string::npos) return kSweepStrayQuote;
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size()) return std::nullopt;
+        ++i;  // the comma
+    }
+}
+
+namespace {
+
+// The shortest text that reads back as v, with a full stop.
+std::string Shortest(double v) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<double> Number(std::string_view text) {
+    double v = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool IsSetupKey(std::string_view key) {
+    if (key == "DecimalSeparator") return true;
+    for (const SetupFrame& frame : SetupFrames())
+        if (key == frame.key) return true;
+    for (const SetupCheck& c : SetupChecks())
+        if (key == "Check" + std::to_string(int(c.check))) return true;
+    for (const SetupBox& b : SetupBoxes())
+        if (key == "Text" + std::to_string(int(b.box))) return true;
+    return false;
+}
+
+SweepReading ParseSweep(std::string_view bytes) {
+    SweepReading reading;
+    auto fail = [&reading](int line, std::string what) {
+        reading.sweep = Sweep{};
+        reading.error = SetupError{line, std::move(what)};
+        return reading;
+    };
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+    Sweep& sweep = reading.sweep;
+    bool header = false;
+    std::vector<std::string> fields;
+    for (int number = 1; !bytes.empty(); ++number) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line[0] == '#') continue;
+
+        const std::optional<std::string> fault = SplitCsvFields(line, fields);
+        if (!header) {
+            if (fault) return fail(number, *fault);
+            std::set<std::string, std::less<>> seen;
+            for (const std::string& key : fields) {
+                if (!IsSetupKey(key))
+                    return fail(number, FillMessage(kSweepNotAKey, {"«" + key + "»"}));
+                if (!seen.insert(key).second)
+                    return fail(number, FillMessage(kSweepKeyTwice, {"«" + key + "»"}));
+            }
+            sweep.keys = fields;
+            header = true;
+            continue;
+        }
+        SweepRow row;
+        row.line = number;
+        if (fault) {
+            row.fault = *fault;
+        } else if (fields.size() != sweep.keys.size()) {
+            row.fault = FillMessage(kSweepValueCount, {std::to_string(fields.size()),
+                                                       std::to_string(sweep.keys.size())});
+        } else {
+            row.values = fields;
+        }
+        sweep.rows.push_back(std::move(row));
+    }
+    if (!header) return fail(0, kSweepNoHeader);
+    if (sweep.rows.empty()) return fail(0, kSweepNoRows);
+    return reading;
+}
+
+VaryReading ParseVary(std::string_view text) {
+    VaryReading reading;
+    auto fail = [&reading, text](std::string what) {
+        reading.error = "--vary " + std::string(text) + ": " + what;
+        return reading;
+    };
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return fail("expected KEY=FIRST:LAST:COUNT[:log].");
+    VaryAxis& axis = reading.axis;
+    axis.key = text.substr(0, equals);
+    bool box = false;
+    for (const SetupBox& b : SetupBoxes())
+        if (axis.key == "Text" + std::to_string(int(b.box))) box = true;
+    if (!box) return fail("only the number boxes of a set-up (Text1 ... Text22) can be varied.");
+    std::vector<std::string_view> parts;
+    for (std::string_view rest = text.substr(equals + 1);;) {
+        const std::size_t colon = rest.find(':');
+        parts.push_back(rest.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "log"))
+        return fail("expected KEY=FIRST:LAST:COUNT[:log].");
+    const std::optional<double> first = Number(parts[0]), last = Number(parts[1]);
+    if (!first || !last) return fail("FIRST and LAST are numbers with a full stop.");
+    std::size_t count = 0;
+    const auto counted = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), count);
+    if (counted.ec != std::errc() || counted.ptr != parts[2].data() + parts[2].size() ||
+        count < 1 || count > kMaxVaryRows)
+        return fail("COUNT is a whole number from 1 to " + std::to_string(kMaxVaryRows) + ".");
+    axis.first = *first;
+    axis.last = *last;
+    axis.count = count;
+    axis.log = parts.size() == 4;
+    if (axis.log && !((*first > 0 && *last > 0) || (*first < 0 && *last < 0)))
+        return fail("a :log range has FIRST and LAST of one sign, neither 0.");
+    return reading;
+}
+
+Sweep VarySweep(const std::vector<VaryAxis>& axes) {
+    Sweep sweep;
+    sweep.decimalSeparator = '.';
+    std::vector<std::vector<std::string>> values;
+    std::size_t rows = 1;
+    for (const VaryAxis& axis : axes) {
+        sweep.keys.push_back(axis.key);
+        std::vector<std::string>& texts = values.emplace_back();
+        for (std::size_t i = 0; i < axis.count; ++i) {
+            // The ends are the values given, not the last step of a sum.
+            double v = axis.first;
+            if (i + 1 == axis.count && i > 0) {
+                v = axis.last;
+            } else if (i > 0) {
+                const double f = static_cast<double>(i) / static_cast<double>(axis.count - 1);
+                v = axis.log ? axis.first * std::pow(axis.last / axis.first, f)
+                             : axis.first + (axis.last - axis.first) * f;
+            }
+            texts.push_back(Shortest(v));
+        }
+        rows *= axis.count;
+    }
+    if (axes.empty()) return sweep;
+    for (std::size_t r = 0; r < rows; ++r) {
+        SweepRow row;
+        row.values.resize(axes.size());
+        // The last axis varies fastest.
+        std::size_t rest = r;
+        for (std::size_t a = axes.size(); a-- > 0;) {
+            row.values[a] = values[a][rest % axes[a].count];
+            rest /= axes[a].count;
+        }
+        sweep.rows.push_back(std::move(row));
+    }
+    return sweep;
+}
+
+Setup RowSetup(const Setup& base, const Setup& row, std::optional<char> rowSeparator,
+               const NumberLocale& locale) {
+    Setup setup = base;
+    if (row.decimalSeparator) rowSeparator = row.decimalSeparator;
+    const NumberLocale target = base.decimalSeparator ? FileLocale(*base.decimalSeparator) : locale;
+    const bool exchange = rowSeparator && FileLocale(*rowSeparator).decimal != target.decimal;
+    for (const SetupFrame& frame : SetupFrames())
+        if (row.*frame.field) setup.*frame.field = row.*frame.field;
+    for (std::size_t c = 0; c < row.checks.size(); ++c)
+        if (row.checks[c]) setup.checks[c] = row.checks[c];
+    for (const SetupBox& b : SetupBoxes()) {
+        const std::optional<std::string>& text = row.texts[b.box];
+        if (!text) continue;
+        setup.texts[b.box] =
+            exchange ? ExchangeSeparators(*text, FileLocale(*rowSeparator), target) : *text;
+    }
+    return setup;
+}
+
+std::string RowSetupText(const Sweep& sweep, const SweepRow& row) {
+    std::string text = "[Velmot]\n";
+    for (std::size_t i = 0; i < sweep.keys.size() && i < row.values.size(); ++i)
+        text.append(sweep.keys[i]).append("=").append(row.values[i]).append("\n");
+    return text;
+}
+
+std::optional<RowRange> ParseRowRange(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    RowRange range;
+    auto number = [](std::string_view digits, std::size_t& n) {
+        if (digits.empty() || digits.size() > 18) return false;
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        return n >= 1;
+    };
+    if (!number(text.substr(0, dash), range.first) || !number(text.substr(dash + 1), range.last) ||
+        range.last < range.first)
+        return std::nullopt;
+    return range;
+}
+
+}  // namespace velmot

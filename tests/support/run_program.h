@@ -1,0 +1,73 @@
+#pragma once
+// Starting the program as a user starts it: without a display, in the C locale, its answers read
+// from standard output and standard error (through files in a test's folder) and its exit
+// status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace velmot::testing {
+
+struct Answer {
+    int status = -1;
+    std::string out, err;
+};
+
+// The environment of a user without a display, in the C locale.
+inline std::vector<std::string> Environment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool dropped = false;
+        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_", "LANG"})
+            dropped = dropped || entry.rfind(drop, 0) == 0;
+        if (!dropped) env.push_back(entry);
+    }
+    env.push_back("LC_ALL=C");
+    return env;
+}
+
+inline std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// Runs the program with the arguments; its output goes through files in the folder.
+inline Answer RunProgram(const TempDir& dir, const std::string& program,
+                         std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), program);
+    std::vector<std::string> env = Environment();
+    const std::string out = dir.File("stdout"), err = dir.File("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    Answer answer;
+    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                                    Pointers(arguments).data(), Pointers(env).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return answer;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    answer.out = ReadFile(out);
+    answer.err = ReadFile(err);
+    return answer;
+}
+
+}  // namespace velmot::testing

@@ -1,0 +1,314 @@
+// The program's --sweep and --merge, run as a user runs them: each row of the results table is
+// what a --batch run of that row's set-up file gives, a split sweep merges into the whole
+// table byte for byte, and bad rows and mistakes have their exit states.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "core/number_text.h"
+#include "support/run_program.h"
+#include "sweep/sweep_table.h"
+
+namespace velmot {
+namespace {
+
+using testing::Answer;
+using testing::ReadFile;
+using testing::TempDir;
+
+Answer Velmot(const TempDir& dir, std::vector<std::string> arguments) {
+    return testing::RunProgram(dir, VELMOT_PROGRAM, std::move(arguments));
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A set-up file of the keys given, in this order.
+std::string SetupText(const std::vector<std::pair<std::string, std::string>>& keys) {
+    std::string text = "[Velmot]\n";
+    for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
+    return text;
+}
+
+// A point on a spring with a record every 5 steps and a display every 3.
+const std::vector<std::pair<std::string, std::string>> kBase = {{"DecimalSeparator", "."},
+                                                                {"Coordinates", "Option1"},
+                                                                {"ExternalForce", "Option5"},
+                                                                {"RestoringForce", "Option9"},
+                                                                {"Check2", "1"},
+                                                                {"Text3", "1"},
+                                                                {"Text4", "0.5"},
+                                                                {"Text5", "1"},
+                                                                {"Text6", "-1"},
+                                                                {"Text8", "1"},
+                                                                {"Text11", "1"},
+                                                                {"Text12", "0.5"},
+                                                                {"Text13", "0.9"},
+                                                                {"Text15", "3"},
+                                                                {"Text16", "1"},
+                                                                {"Text17", "5"},
+                                                                {"Text18", "0.01"},
+                                                                {"Text22", "0.5"}};
+
+// The results table as rows of cells by column name; its comment lines apart.
+struct Table {
+    std::string head;
+    std::vector<std::map<std::string, std::string>> rows;
+};
+Table ReadTable(const std::string& bytes) {
+    Table table;
+    std::vector<std::string> names, cells;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.back(), '\r');
+        line.pop_back();
+        if (line[0] == '#') {
+            table.head += line + "\n";
+            continue;
+        }
+        EXPECT_FALSE(SplitCsvFields(line, cells)) << line;
+        if (names.empty()) {
+            names = cells;
+            continue;
+        }
+        EXPECT_EQ(cells.size(), names.size()) << line;
+        auto& row = table.rows.emplace_back();
+        for (std::size_t i = 0; i < cells.size() && i < names.size(); ++i) row[names[i]] = cells[i];
+    }
+    return table;
+}
+
+// The boxes a --batch run printed, by name.
+std::map<std::string, std::string> Boxes(const std::string& out) {
+    std::map<std::string, std::string> boxes;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t equals = line.find('=');
+        boxes[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return boxes;
+}
+
+TEST(SweepCommand, EachRowIsTheBatchRunOfItsSetup) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    // Rows drawn at random over keys that change the mode, the laws, the method, the record, the
+    // step and the scale; some fail at Start or on the way (a scale the plane cannot show).
+    const std::vector<std::pair<std::string, std::vector<std::string>>> choices = {
+        {"Coordinates", {"Option1", "Option2"}},
+        {"RestoringForce", {"Option8", "Option9", "Option11"}},
+        {"ExternalForce", {"Option4", "Option5", "Option6"}},
+        {"Check1", {"0", "1"}},
+        {"Check2", {"0", "1"}},
+        {"Text13", {"0.5", "1", "1.5", "2E0"}},
+        {"Text18", {"0.01", "0.02", "5E-3", "x"}},
+        {"Text12", {"0.5", "2", "1E-4"}},
+        {"Text4", {"0", "0.5", "-3"}}};
+    std::mt19937 random(24);
+    std::string sweep;
+    for (const auto& [key, values] : choices) sweep += (sweep.empty() ? "" : ",") + key;
+    sweep += "\n";
+    const int kRows = 24;
+    std::vector<std::vector<std::pair<std::string, std::string>>> setups;
+    for (int r = 0; r < kRows; ++r) {
+        auto keys = kBase;
+        std::string line;
+        for (const auto& [key, values] : choices) {
+            const std::string& value = values[random() % values.size()];
+            line += (line.empty() ? "" : ",") + value;
+            auto it =
+                std::find_if(keys.begin(), keys.end(), [&](auto& k) { return k.first == key; });
+            if (it != keys.end())
+                it->second = value;
+            else
+                keys.emplace_back(key, value);
+        }
+        sweep += line + "\n";
+        setups.push_back(keys);
+    }
+    Write(dir.File("sweep.csv"), sweep);
+    const Answer a =
+        Velmot(dir, {"--sweep", dir.File("base.velmot"), dir.File("sweep.csv"), "--steps", "400",
+                     "--jobs", "4", "--log-dir", dir.File("logs"), "--out", dir.File("table.csv")});
+    const Table table = ReadTable(ReadFile(dir.File("table.csv")));
+    ASSERT_EQ(table.rows.size(), std::size_t(kRows));
+
+    int messages = 0, oks = 0;
+    const NumberLocale c{".", ","};
+    for (int r = 0; r < kRows; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r + 1));
+        const auto& row = table.rows[r];
+        EXPECT_EQ(row.at("row"), std::to_string(r + 1));
+        const std::string file = dir.File("row.velmot"), log = dir.File("row.dat");
+        std::filesystem::remove(log);
+        Write(file, SetupText(setups[r]));
+        const Answer b = Velmot(dir, {"--batch", file, "--steps", "400", "--log", log});
+        // The messages: the first one's step and text, the others after it.
+        std::string said;
+        if (row.at("state") == "message") {
+            said = "step " + row.at("step") + ": " + row.at("message") + "\n";
+            for (std::size_t at = 0; (at = said.find(" / ", at)) != std::string::npos;)
+                said.replace(at, 3, "\n");
+            ++messages;
+        } else {
+            EXPECT_EQ(row.at("state"), "ok");
+            ++oks;
+        }
+        EXPECT_EQ(b.err, said);
+        EXPECT_EQ(b.status, said.empty() ? 0 : 1);
+        // The readouts of the last display step, as the boxes show them.
+        const auto boxes = Boxes(b.out);
+        const bool two = setups[r][1].second == "Option2";
+        const std::pair<const char*, const char*> readouts[] = {
+            {"t [s]", "Text10"},  {"x [m]", "Text31"},   {"y [m]", "Text32"},
+            {"r [m]", "Text34"},  {"v [m/s]", "Text35"}, {"mc [kg]", "Text36"},
+            {"Fk [N]", "Text37"}, {"dEp [J]", "Text38"}, {"dEk [J]", "Text39"},
+            {"dE [J]", "Text40"}};
+        const bool shown = row.at("x [m]") != "";
+        for (const auto& [column, box] : readouts) {
+            const std::string& cell = row.at(column);
+            const bool fixedZero = !two && (column[0] == 'y' || column[0] == 'r');
+            if (!shown || fixedZero) {
+                EXPECT_EQ(cell, "") << column;
+                if (fixedZero && shown) {
+                    EXPECT_EQ(boxes.at(box), "0");
+                }
+                continue;
+            }
+            EXPECT_EQ(FormatReal(std::stod(cell), c).view(), boxes.at(box)) << column;
+        }
+        // The log, byte for byte.
+        const std::string stem = r + 1 < 10 ? "base-0" : "base-";
+        EXPECT_EQ(ReadFile(dir.File("logs/" + stem + std::to_string(r + 1) + ".dat")),
+                  ReadFile(log));
+    }
+    // The draw holds both kinds.
+    EXPECT_GT(messages, 2);
+    EXPECT_GT(oks, 2);
+    EXPECT_EQ(a.status, 1);
+}
+
+TEST(SweepCommand, RowsOfASplitSweepMergeIntoTheWholeTable) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    const std::vector<std::string> sweep = {
+        "--sweep", dir.File("base.velmot"),  "--vary",  "Text13=0.5:1.5:4",
+        "--vary",  "Text18=1e-3:1e-2:3:log", "--steps", "300"};
+    auto with = [&sweep](std::vector<std::string> more) {
+        more.insert(more.begin(), sweep.begin(), sweep.end());
+        return more;
+    };
+    const Answer whole = Velmot(dir, with({"--log-dir", dir.File("logs")}));
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(ReadTable(whole.out).rows.size(), 12u);
+    EXPECT_NE(whole.out.find("\r\n# команда: velmot --sweep " + dir.File("base.velmot") +
+                             " --vary Text13=0.5:1.5:4 --vary Text18=1e-3:1e-2:3:log --steps "
+                             "300\r\n# строк: 12\r\n"),
+              std::string::npos);
+    const std::pair<const char*, const char*> parts[] = {
+        {"1-5", "a.csv"}, {"6-9", "b.csv"}, {"10-16", "c.csv"}, {"17-20", "d.csv"}};
+    std::vector<std::string> merge = {"--merge"};
+    for (const auto& [rows, name] : parts) {
+        const Answer p = Velmot(dir, with({"--rows", rows, "--jobs", "2", "--out", dir.File(name),
+                                           "--log-dir", dir.File("parts")}));
+        EXPECT_EQ(p.status, 0) << p.err;
+        merge.push_back(dir.File(name));
+    }
+    std::reverse(merge.begin() + 1, merge.end());  // any order
+    const Answer m = Velmot(dir, merge);
+    EXPECT_EQ(m.status, 0) << m.err;
+    EXPECT_EQ(m.out, whole.out);
+    EXPECT_EQ(ReadFile(dir.File("logs/base-07.dat")), ReadFile(dir.File("parts/base-07.dat")));
+    // A part left out is missed.
+    merge.pop_back();
+    const Answer missing = Velmot(dir, merge);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("5 of the 12 rows are in no part (1, 2, 3, 4, 5)"),
+              std::string::npos)
+        << missing.err;
+}
+
+TEST(SweepCommand, BadRowsNameTheirLineAndTheOthersRun) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("sweep.csv"),
+          "RestoringForce,Check2,Text13\n"
+          "Option9,1,0.5\n"
+          "\n"
+          "Option7,1,0.5\n"  // line 4: no option of that frame
+          "Option9,2,0.5\n"  // line 5: a check is 0 or 1
+          "Option9,1\n"      // line 6: a value short
+          "Option11,0,\"1.5\"\n");
+    const Answer a = Velmot(dir, {"--sweep", dir.File("base.velmot"), dir.File("sweep.csv"),
+                                  "--steps", "50", "--log-dir", dir.File("logs")});
+    EXPECT_EQ(a.status, 2);
+    const Table table = ReadTable(a.out);
+    ASSERT_EQ(table.rows.size(), 5u);
+    const char* states[] = {"ok", "bad row", "bad row", "bad row", "ok"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(table.rows[i].at("state"), states[i]) << i;
+    for (int line : {4, 5, 6}) {
+        const std::string says = "строка " + std::to_string(line) + ": ";
+        EXPECT_NE(table.rows[line - 3].at("message").find(says), std::string::npos)
+            << table.rows[line - 3].at("message");
+        EXPECT_NE(a.err.find("row " + std::to_string(line - 2) + ": Таблица «" +
+                             dir.File("sweep.csv") + "», " + says),
+                  std::string::npos)
+            << a.err;
+    }
+    EXPECT_NE(table.rows[1].at("message").find("Option7"), std::string::npos);
+    EXPECT_EQ(table.rows[4].at("steps"), "50");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("logs/base-2.dat")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("logs/base-5.dat")));
+}
+
+TEST(SweepCommand, ExitStatesAndMistakes) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("ok.csv"), "Text13\n0.5\n1\n");
+    Write(dir.File("fails.csv"), "Text12\n0.5\n1E-5\n");  // the plane cannot show the second
+    Write(dir.File("header.csv"), "Text13,Text9\n1,2\n");
+    Write(dir.File("empty.csv"), "Text13\n\n");
+    Write(dir.File("bad.velmot"), "[Velmot]\nText9=1\n");
+    const std::string base = dir.File("base.velmot"), log = dir.File("logs");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--log-dir", log}, 0, ""},
+        {{"--sweep", base, dir.File("fails.csv"), "--steps", "2000", "--log-dir", log},
+         1,
+         "row 2: step "},
+        {{"--sweep", base, dir.File("header.csv"), "--steps", "20"}, 2, "строка 1: «Text9»"},
+        {{"--sweep", base, dir.File("empty.csv"), "--steps", "20"}, 2, "нет ни одной строки"},
+        {{"--sweep", base, dir.File("none.csv"), "--steps", "20"}, 2, "не прочитана"},
+        {{"--sweep", dir.File("bad.velmot"), dir.File("ok.csv"), "--steps", "20"}, 2, "строка 2"},
+        {{"--sweep", base, dir.File("ok.csv")}, 2, "--sweep needs --steps N."},
+        {{"--sweep", base, "--steps", "20"}, 2, "--sweep needs SWEEP.csv or --vary."},
+        {{"--sweep", base, "--vary", "Text13=1:2", "--steps", "20"}, 2, "--vary Text13=1:2: "},
+        {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--rows", "2-1"}, 2, "--rows"},
+        {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--out", base}, 2, "--out"},
+        {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--csv", "x"}, 2, "--csv"},
+        {{"--merge"}, 2, "--merge needs"},
+        {{"--batch", base, "--steps", "20", "--rows", "1-2"}, 2, "--rows is an option of --sweep"},
+    };
+    for (const auto& c : cases) {
+        const Answer a = Velmot(dir, c.arguments);
+        EXPECT_EQ(a.status, c.status) << c.arguments[2] << " " << a.err;
+        EXPECT_NE(a.err.find(c.says), std::string::npos) << a.err;
+        if (c.status == 0) {
+            EXPECT_EQ(a.err, "");
+        }
+    }
+    // The base set-up is still whole after --out named it.
+    EXPECT_EQ(ReadFile(base), SetupText(kBase));
+}
+
+}  // namespace
+}  // namespace velmot

@@ -1,0 +1,127 @@
+// The sweep's description: the sweep file, --vary's ranges, a row put over the base set-up.
+#include "sweep/sweep_table.h"
+
+#include <gtest/gtest.h>
+
+namespace velmot {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(SweepFile, RowsKeepTheirLinesAndQuotedValues) {
+    // A byte order mark, CR LF, a comment and a blank line that are no rows, a quoted comma.
+    const SweepReading r = ParseSweep(
+        "\xEF\xBB\xBFText13,DecimalSeparator,Text18\r\n# a note\r\n1,.,1E-2\r\n\r\n"
+        "\"0,5\",\",\",\"2\"\"\"\r\n");
+    ASSERT_FALSE(r.error) << r.error->what;
+    EXPECT_EQ(r.sweep.keys, (Strings{"Text13", "DecimalSeparator", "Text18"}));
+    ASSERT_EQ(r.sweep.rows.size(), 2u);
+    EXPECT_EQ(r.sweep.rows[0].line, 3);
+    EXPECT_EQ(r.sweep.rows[0].values, (Strings{"1", ".", "1E-2"}));
+    EXPECT_EQ(r.sweep.rows[1].line, 5);
+    EXPECT_EQ(r.sweep.rows[1].values, (Strings{"0,5", ",", "2\""}));
+    EXPECT_FALSE(r.sweep.decimalSeparator);
+}
+
+TEST(SweepFile, ABadRowSaysWhatIsWrongAndTheOthersStay) {
+    const SweepReading r = ParseSweep("Text13,Text18\n1,2\n1\n\"1,2\n1,2,3\n1,x\"y\n3,4\n");
+    ASSERT_FALSE(r.error);
+    ASSERT_EQ(r.sweep.rows.size(), 6u);
+    const std::vector<std::pair<int, bool>> expected = {{2, false}, {3, true}, {4, true},
+                                                        {5, true},  {6, true}, {7, false}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(r.sweep.rows[i].line, expected[i].first);
+        EXPECT_EQ(!r.sweep.rows[i].fault.empty(), expected[i].second) << r.sweep.rows[i].fault;
+    }
+    EXPECT_EQ(r.sweep.rows[5].values, (Strings{"3", "4"}));
+}
+
+TEST(SweepFile, FaultsOfTheWholeFileNameTheirLine) {
+    const struct {
+        const char* bytes;
+        int line;
+    } cases[] = {
+        {"Text13,Text9\n1,2\n", 1},         // a box that no set-up holds
+        {"\n#x\nText13,Text13\n1,2\n", 3},  // a key twice
+        {"Text13,\"Text18\n1,2\n", 1},      // an open quote
+        {"Text13\n", 0},                    // no row
+        {"# only a note\n", 0},             // no header
+    };
+    for (const auto& c : cases) {
+        const SweepReading r = ParseSweep(c.bytes);
+        ASSERT_TRUE(r.error) << c.bytes;
+        EXPECT_EQ(r.error->line, c.line) << c.bytes;
+    }
+    EXPECT_TRUE(IsSetupKey("RestoringForce") && IsSetupKey("Check6") && IsSetupKey("Text22"));
+    EXPECT_FALSE(IsSetupKey("Text21") || IsSetupKey("Check7") || IsSetupKey("Option2"));
+}
+
+TEST(Vary, RangesCrossWithTheFirstSlowestAndEndExactly) {
+    const VaryReading a = ParseVary("Text13=0.1:0.3:3"), b = ParseVary("Text18=1e-3:1e-1:3:log");
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(b.error, "");
+    EXPECT_TRUE(b.axis.log);
+    const Sweep s = VarySweep({a.axis, b.axis});
+    EXPECT_EQ(s.keys, (Strings{"Text13", "Text18"}));
+    EXPECT_EQ(s.decimalSeparator, '.');
+    ASSERT_EQ(s.rows.size(), 9u);
+    // 0.1 + 0.2 * 1/2 is 0.2 exactly; the last value is LAST as given, not 0.1 + 0.2
+    // (0.30000000000000004).
+    const Strings first = {"0.1", "0.1", "0.1", "0.2", "0.2", "0.2", "0.3", "0.3", "0.3"};
+    const Strings second = {"0.001", "0.01", "0.1"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(s.rows[i].values[0], first[i]) << i;
+        EXPECT_EQ(s.rows[i].values[1], second[i % 3]) << i;
+    }
+    EXPECT_EQ(VarySweep({ParseVary("Text4=5:7:1").axis}).rows.at(0).values, Strings{"5"});
+}
+
+TEST(Vary, MistakesAreRefused) {
+    for (const char* text : {"Text13", "Text13=1:2", "Text13=1:2:0", "Text13=1:2:3:lin",
+                             "Text13=a:2:3", "Text13=1:2:3.5", "Check2=0:1:2", "Text21=1:2:3",
+                             "Text13=0:1:3:log", "Text13=-1:1:3:log", "Text13=1,5:2:3"})
+        EXPECT_NE(ParseVary(text).error, "") << text;
+}
+
+TEST(RowSetup, TheRowsKeysGoOverTheBaseInItsSeparator) {
+    velmot::Setup base;
+    base.decimalSeparator = ',';
+    base.texts[Text13] = "1,5";
+    base.texts[Text18] = "0,01";
+    base.restoringForce = Option9;
+    velmot::Setup row;
+    row.texts[Text13] = "2.5";
+    row.restoringForce = Option11;
+    row.checks[Check2] = true;
+    const NumberLocale c{".", ","};
+
+    // Generated rows are written with a full stop: exchanged for the base's comma.
+    velmot::Setup s = RowSetup(base, row, '.', c);
+    EXPECT_EQ(s.texts[Text13], "2,5");
+    EXPECT_EQ(s.texts[Text18], "0,01");
+    EXPECT_EQ(s.restoringForce, Option11);
+    EXPECT_EQ(s.checks[Check2], true);
+    EXPECT_EQ(s.decimalSeparator, ',');
+    // A sweep file's values follow the base's separator, verbatim.
+    EXPECT_EQ(RowSetup(base, row, std::nullopt, c).texts[Text13], "2.5");
+    // A DecimalSeparator column says how the row is written.
+    row.decimalSeparator = '.';
+    EXPECT_EQ(RowSetup(base, row, std::nullopt, c).texts[Text13], "2,5");
+    // A base without a separator has its texts read in the locale's: so are the row's.
+    base.decimalSeparator.reset();
+    EXPECT_EQ(RowSetup(base, row, std::nullopt, NumberLocale{",", "."}).texts[Text13], "2,5");
+    EXPECT_EQ(RowSetup(base, row, std::nullopt, c).texts[Text13], "2.5");
+}
+
+TEST(RowRange, IsFromOneWithBothEnds) {
+    const std::optional<RowRange> r = ParseRowRange("11-20");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first, 11u);
+    EXPECT_EQ(r->last, 20u);
+    EXPECT_TRUE(ParseRowRange("3-3"));
+    for (const char* bad : {"0-3", "4-3", "3", "-3", "3-", "a-b", "1-2-3", " 1-2"})
+        EXPECT_FALSE(ParseRowRange(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace velmot
