@@ -1,0 +1,187 @@
+// The interface in the desktop's language, as a user meets it: every window, menu, box, tooltip
+// and dialog reached from the menus, read through the accessibility interface as a screen reader
+// reads it. The test runs under several desktop settings (LANG, LANGUAGE; see the CMake file),
+// each saying which language it expects.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/language.h"
+#include "compare/compare_window.h"
+#include "control/main_window.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+const QRegularExpression kCyrillic("[\\x{0400}-\\x{04FF}]");
+
+// The language menu names itself and each language in both, so that either reader finds it.
+bool BilingualOnPurpose(const QString& text) {
+    return text == QString::fromUtf8("Язык / Language") || text == QString::fromUtf8("Русский");
+}
+
+// Every text of the interface under iface: names, descriptions (tooltips), values, help.
+void Collect(QAccessibleInterface* iface, QStringList& texts, int depth = 0) {
+    if (iface == nullptr || !iface->isValid() || depth > 64) return;
+    for (const QAccessible::Text t :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help}) {
+        const QString text = iface->text(t);
+        if (!text.isEmpty()) texts << text;
+    }
+    for (int i = 0; i < iface->childCount(); ++i) Collect(iface->child(i), texts, depth + 1);
+}
+
+// What the accessibility interface gives for a window, with the tooltips and actions of its
+// widgets, which it reads only when asked.
+QStringList TextsOf(QWidget* window) {
+    QStringList texts;
+    Collect(QAccessible::queryAccessibleInterface(window), texts);
+    texts << window->windowTitle();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        texts << w->toolTip() << w->whatsThis() << w->accessibleName();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) texts << edit->placeholderText();
+    }
+    for (QAction* a : window->findChildren<QAction*>()) texts << a->text() << a->toolTip();
+    return texts;
+}
+
+QStringList Russian(const QStringList& texts) {
+    QStringList found;
+    for (const QString& text : texts)
+        if (text.contains(kCyrillic) && !BilingualOnPurpose(text)) found << text;
+    found.removeDuplicates();
+    return found;
+}
+
+// Runs `open`, which shows a modal dialog and waits for it; the dialog's texts are read, then it
+// is closed. `kind` is the dialog's class.
+QStringList ModalTexts(const std::function<void()>& open, QString* kind = nullptr) {
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        poll.stop();
+        texts = TextsOf(modal);
+        if (kind) *kind = modal->metaObject()->className();
+        for (auto* b : modal->findChildren<QPushButton*>()) texts << b->text();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
+    poll.start();
+    open();
+    return texts;
+}
+
+class InterfaceLanguageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        language = DesktopLanguage(QLocale::system().uiLanguages());
+        ASSERT_EQ(language.toStdString(), qgetenv("VELMOT_EXPECTED_LANGUAGE").toStdString())
+            << "LANG=" << qgetenv("LANG").toStdString()
+            << " LANGUAGE=" << qgetenv("LANGUAGE").toStdString();
+        ASSERT_TRUE(InstallTranslations(translations, language));
+        // As main() builds it.
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        AttachCompareWindow(*window);
+        AttachLanguageMenu(*window, language);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get()) w->close();
+        window.reset();
+        QApplication::processEvents();
+    }
+    QAction* Action(const char* name) {
+        QAction* a = window->findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    // The main window with every menu and each window and dialog its menus open.
+    QStringList EverythingFromTheMenus() {
+        QStringList texts = TextsOf(window.get());
+        for (QAction* entry : window->menuBar()->actions()) {
+            QMenu* menu = entry->menu();
+            if (menu == nullptr) continue;
+            menu->popup(QPoint(0, 0));
+            QApplication::processEvents();
+            texts << TextsOf(menu);
+            menu->hide();
+        }
+        Action("About")->trigger();
+        Action("CompareMethods")->trigger();
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) texts << TextsOf(w);
+        // A message box, and the file dialogs of the «Файл» menu.
+        texts << ModalTexts([this] { Action("ExportCsv")->trigger(); });
+        for (const char* entry : {"OpenSetup", "SaveSetup", "SavePicture1", "SavePicture2"})
+            texts << ModalTexts([this, entry] { Action(entry)->trigger(); });
+        return texts;
+    }
+
+    QString language;
+    QObject translations;
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(InterfaceLanguageTest, EveryTextIsInTheDesktopsLanguage) {
+    const QStringList texts = EverythingFromTheMenus();
+    ASSERT_GT(texts.size(), 300);  // the walk reached the windows
+    const QStringList russian = Russian(texts);
+    if (language == "en") {
+        EXPECT_TRUE(russian.isEmpty()) << russian.join("\n| ").toStdString();
+    } else {
+        // The window's own texts, and Qt's dialogs in Russian too.
+        for (const char* text :
+             {"Начать", "О программе", "Данных для экспорта ещё нет: нажмите «Начать».",
+              "Открыть установку", "Справка"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+// Qt's own dialogs follow the interface: the file dialog's buttons are Russian in the Russian
+// interface and English in the English one.
+TEST_F(InterfaceLanguageTest, TheFileDialogsButtonsFollowTheInterface) {
+    QString kind;
+    const QStringList texts = ModalTexts([this] { Action("OpenSetup")->trigger(); }, &kind);
+    ASSERT_EQ(kind, "QFileDialog");
+    const QString cancel = language == "en" ? "Cancel" : QString::fromUtf8("Отмена");
+    EXPECT_TRUE(texts.contains(cancel)) << texts.join(" | ").toStdString();
+    const QString open = language == "en" ? "&Open" : QString::fromUtf8("&Открыть");
+    EXPECT_TRUE(texts.contains(open)) << texts.join(" | ").toStdString();
+}
+
+// The language of the texts is not the locale of the numbers: an English interface on a Russian
+// desktop reads and writes "0,5".
+TEST_F(InterfaceLanguageTest, NumbersKeepTheLocalesSeparators) {
+    const QString decimal = QLocale::system().decimalPoint();
+    auto* box = window->findChild<QLineEdit*>("Text5");
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, "0" + decimal + "5");  // typed, as the tooltip follows typing
+    const QString readsAs = language == "en" ? "Reads as 0" : QString::fromUtf8("Читается как 0");
+    EXPECT_EQ(box->toolTip(), readsAs + decimal + "5");
+}
+
+}  // namespace
+}  // namespace velmot
