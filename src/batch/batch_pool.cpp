@@ -42,26 +42,19 @@ BatchPool::BatchPool(std::vector<BatchJob> jobs, std::uint64_t steps, const Numb
     : jobs_(std::move(jobs)),
       steps_(steps),
       locale_(locale),
-      slots_(std::make_unique<Slot[]>(jobs_.size())) {
-    const std::size_t count = std::min<std::size_t>(std::max(threads, 1u), jobs_.size());
-    workers_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
-}
+      slots_(std::make_unique<Slot[]>(jobs_.size())),
+      pool_(jobs_.size(), threads, [this](std::size_t i) { Run(i); }) {}
 
-BatchPool::~BatchPool() {
-    for (std::thread& worker : workers_) worker.join();
-}
+BatchPool::~BatchPool() = default;
 
-void BatchPool::Work() {
-    for (std::size_t i; (i = next_.fetch_add(1)) < jobs_.size();) {
-        Slot& slot = slots_[i];
-        slot.outcome = RunJob(jobs_[i], steps_, locale_, &slot.progress);
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            slot.done.store(true);
-        }
-        finished_.notify_all();
+void BatchPool::Run(std::size_t i) {
+    Slot& slot = slots_[i];
+    slot.outcome = RunJob(jobs_[i], steps_, locale_, &slot.progress);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        slot.done.store(true);
     }
+    finished_.notify_all();
 }
 
 bool BatchPool::WaitFor(std::size_t i, std::chrono::milliseconds timeout) {

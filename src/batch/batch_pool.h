@@ -6,10 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "core/work_pool.h"
 
 namespace velmot {
 
@@ -72,16 +72,15 @@ class BatchPool {
         std::atomic<bool> done{false};
         BatchOutcome outcome;  // written by its worker before done, read after
     };
-    void Work();
+    void Run(std::size_t i);
 
     const std::vector<BatchJob> jobs_;
     const std::uint64_t steps_;
     const NumberLocale locale_;
     std::unique_ptr<Slot[]> slots_;
-    std::atomic<std::size_t> next_{0};
     std::mutex mutex_;
     std::condition_variable finished_;
-    std::vector<std::thread> workers_;  // last, so that they start once the rest is made
+    WorkPool pool_;  // last, so that its threads start once the rest is made
 };
 
 }  // namespace velmot

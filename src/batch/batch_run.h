@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/checking_surface.h"
 #include "control/experiment.h"
 #include "core/batch_panel.h"
+#include "display/windowless_panel.h"
 #include "runlog/run_log.h"
 #include "setup/setup.h"
 
@@ -59,14 +59,6 @@ class BatchRun {
 
   private:
     void TakeMessages();
-
-    class WindowlessPanel : public BatchPanel {
-      public:
-        Surface& Picture1() override { return plane; }
-        Surface& Picture2() override { return chart; }
-        CheckingSurface plane{kPicture1Pixels};
-        CheckingSurface chart{kPicture2Pixels};
-    };
 
     WindowlessPanel panel_;
     RunLog log_;

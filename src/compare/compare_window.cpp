@@ -17,8 +17,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -520,11 +518,11 @@ void CompareWindow::ShowResult() {
     for (const RunResult& run : r.runs)
         rk4AboveFour = rk4AboveFour || (run.method == Method::RK4 && run.order && *run.order > 4.3);
     if (r.twoCoordinates && rk4AboveFour)
-        text += tr(
-            " Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется "
-            "сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого "
-            "порядка от π в десять знаков в формуле угла (направление силы скачет примерно на "
-            "4E-10 рад, где орбита пересекает ось).");
+        text +=
+            tr(" Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется "
+               "сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого "
+               "порядка от π в десять знаков в формуле угла (направление силы скачет примерно на "
+               "4E-10 рад, где орбита пересекает ось).");
     Say(text, fault);
     selected_ = -1;
     FillTable();
@@ -758,27 +756,14 @@ void AttachCompareWindow(MainWindow& window) {
         new QAction(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "Сравнение методов…")), &window);
     action->setObjectName("CompareMethods");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    // On the window itself, so that the shortcut works with or without a menu bar.
-    window.addAction(action);
-    QObject::connect(action, &QAction::triggered, &window, [&window] {
-        window.Handle([&window] {
-            auto* compare = window.findChild<CompareWindow*>();
-            if (compare == nullptr) compare = new CompareWindow(window, &window);
-            compare->show();
-            compare->raise();
-            compare->activateWindow();
-        });
-    });
-    // The menu bar, when the window has one, gets a menu of its own before «Справка».
-    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
-    if (bar == nullptr) return;
-    auto* menu = new QMenu(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), bar);
-    menu->setObjectName("MethodsMenu");
-    menu->addAction(action);
-    QAction* before = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->menu() != nullptr && a->menu()->objectName() == "HelpMenu") before = a;
-    bar->insertMenu(before, menu);
+    window.AddSideWindow(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), "MethodsMenu",
+                         action, [&window] {
+                             auto* compare = window.findChild<CompareWindow*>();
+                             if (compare == nullptr) compare = new CompareWindow(window, &window);
+                             compare->show();
+                             compare->raise();
+                             compare->activateWindow();
+                         });
 }
 
 }  // namespace velmot

@@ -4,11 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <new>
-#include <random>
 #include <thread>
 
 #include "compare/equations.h"
@@ -18,6 +16,7 @@
 #include "core/integrator.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/work_pool.h"
 #include "runlog/run_log.h"
 
 namespace velmot {
@@ -125,7 +124,7 @@ struct TaskProgress {
 
 // What every run of one study shares, read only.
 struct Context {
-    const StudyPanel* setup = nullptr;  // the set-up as Start met it
+    const WindowlessPanel* setup = nullptr;  // the set-up as Start met it
     RunState start;
     bool twoCoordinates = false;
     // The exact motion conserves energy: its energy is E0 at every instant.
@@ -305,7 +304,7 @@ class Measure {
 // The runs of one method of fixed step, the method bound when the loop is compiled.
 template <Method M>
 void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
-    const StudyPanel panel = *c.setup;
+    const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
     RunState s = c.start;
     s.h = std::ldexp(c.h, -r.level);
@@ -356,7 +355,7 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
 }
 
 void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
-    const StudyPanel panel = *c.setup;
+    const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
     RunState s = c.start;
     Dopri5 d;
@@ -405,7 +404,7 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
 }
 
 void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
-    const StudyPanel panel = *c.setup;
+    const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
     RunState s = c.start;
     s.h = std::ldexp(c.h, -(c.K + kReferenceHalvings));
@@ -468,36 +467,33 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs) {
     return (sxy - sx * sy / count) / var;
 }
 
-std::filesystem::path NowhereLog() {
-    // A file in a folder that does not exist, so that Start's run header is written nowhere.
-    std::random_device random;
-    return std::filesystem::temp_directory_path() /
-           ("velmot-study-" + std::to_string(random()) + std::to_string(random())) / "Velmot.dat";
-}
-
 }  // namespace
 
 struct Study::Shared {
     std::vector<std::unique_ptr<TaskProgress>> tasks;
 };
 
-bool StartSetup(const Setup& setup, RunState& start, StudyPanel& panel) {
-    panel = StudyPanel();
-    RunLog log(NowhereLog().string());
+bool StartSetup(const Setup& setup, RunState& start, WindowlessPanel& panel) {
+    panel = WindowlessPanel();
+    // Only the set-up is tried, no run started: the log is never written.
+    RunLog log("");
     Experiment experiment(panel, log);
     experiment.Load();
     ApplySetup(setup, panel, experiment);
-    experiment.Start();
+    bool started = true;
+    try {
+        experiment.PrepareStart();
+    } catch (const Failure&) {
+        started = false;
+    }
     start = experiment.state;
-    // Start enables the timer just before its last action, the run header, which fails here:
-    // a timer left off means an input failed.
-    return panel.TimerEnabled();
+    return started;
 }
 
 SetupFacts ExamineSetup(const Setup& setup) {
     SetupFacts facts;
     RunState start;
-    StudyPanel panel;
+    WindowlessPanel panel;
     if (!StartSetup(setup, start, panel)) {
         facts.failure = kInputMessage;
         return facts;
@@ -548,7 +544,7 @@ StudyResult Study::Run() {
     if (!result.failure.empty()) return result;
 
     Context c;
-    StudyPanel panel;
+    WindowlessPanel panel;
     c.setup = &panel;
     if (!StartSetup(setup_, c.start, panel)) {
         result.failure = kInputMessage;
@@ -635,15 +631,10 @@ StudyResult Study::Run() {
         shared_ = shared;
     }
 
-    int threads = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, static_cast<int>(jobs.size()));
-    std::atomic<std::size_t> next{0};
-    auto worker = [&jobs, &next] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
-    };
+    const unsigned threads =
+        o.threads > 0 ? static_cast<unsigned>(o.threads) : std::thread::hardware_concurrency();
     {
-        std::vector<std::jthread> pool;
-        for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+        const WorkPool pool(jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); });
     }
     result.cancelled = cancelled_.load();
 

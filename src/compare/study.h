@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/batch_panel.h"
 #include "core/methods.h"
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "core/surface.h"
+#include "display/windowless_panel.h"
 #include "setup/setup.h"
 
 namespace velmot {
@@ -82,30 +82,10 @@ struct StudyResult {
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
 
-// A surface that takes every mark and keeps none: the study draws nothing.
-class NoSurface : public Surface {
-  public:
-    void SetScale(float, float, float, float) override {}
-    void Clear() override {}
-    void Point(float, float, Rgb) override {}
-    void Line(float, float, float, float, Rgb) override {}
-    void Circle(float, float, float, Rgb) override {}
-};
-
-// The window-less panel on which the study presses Start and whose choices its equations read.
-class StudyPanel : public BatchPanel {
-  public:
-    Surface& Picture1() override { return surface_; }
-    Surface& Picture2() override { return surface_; }
-
-  private:
-    NoSurface surface_;
-};
-
-// Loads the set-up into a fresh window-less panel as the window loads one, and presses Start,
-// leaving the run state as Start leaves it. False when Start fails (its message is then
-// kInputMessage). The run log is not touched.
-bool StartSetup(const Setup& setup, RunState& start, StudyPanel& panel);
+// Loads the set-up into a fresh window-less panel as the window loads one and makes Start's own
+// checks and sums (Experiment::PrepareStart), leaving the run state as Start leaves it; no run
+// is started and no log written. False where Start would fail (its message is kInputMessage).
+bool StartSetup(const Setup& setup, RunState& start, WindowlessPanel& panel);
 
 // What is wrong with the options, in the study's own words; empty when nothing is.
 std::string CheckStudyOptions(const StudyOptions& options);

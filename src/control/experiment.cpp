@@ -117,6 +117,14 @@ void Experiment::Start() {
 }
 
 void Experiment::StartBody() {
+    PrepareStart();
+    if (observer_) observer_->RunStarted(state, panel_);
+    panel_.SetTimerEnabled(true);
+    panel_.SetTimerInterval(state.TickMs);
+    WriteRunHeader(state, panel_.Locale(), log_);
+}
+
+void Experiment::PrepareStart() {
     RunState& s = state;
     const NumberLocale& loc = panel_.Locale();
     s.k = Read<Text3>();
@@ -193,10 +201,6 @@ void Experiment::StartBody() {
     s.Y[6] = s.VYp;
     s.Y[7] = s.VXe;
     s.Y[8] = s.VYe;
-    if (observer_) observer_->RunStarted(s, panel_);
-    panel_.SetTimerEnabled(true);
-    panel_.SetTimerInterval(s.TickMs);
-    WriteRunHeader(s, loc, log_);
 }
 
 void Experiment::SolveStep() {

@@ -33,6 +33,12 @@ class Experiment {
     void ClearPlots();    // Command5 "Очистить графики"
     void Calculate();     // Command7 "L0, нм=f(n,k)="
 
+    // Start's own checks and sums, up to the run's beginning: every box read and converted,
+    // the run state set for the first step, the grids and the one-coordinate preview drawn.
+    // Throws the failure where Start shows its message. The observer, the timer and the log
+    // are left alone, so a set-up can be tried without starting a run (the comparison does).
+    void PrepareStart();
+
     // True while a handler runs; a tick that falls due then (for example while a failure
     // message is open) starts no step.
     bool busy() const { return busy_; }

@@ -64,6 +64,13 @@ class MainWindow : public QMainWindow, public Panel {
     template <typename Handler>
     bool Handle(Handler&& handler);
 
+    // How a window of its own (the method comparison, the plots) joins this one: its `action`
+    // goes on this window, so that the shortcut works with or without a menu bar, and into a
+    // menu of its own, `menuTitle` named `menuName`, before «Справка». Triggered, it runs `open`
+    // as a handler runs: refused behind an open message box or while a handler runs.
+    void AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
+                       std::function<void()> open);
+
     // Panel
     bool Selected(Option option) const override;
     void Select(Option option) override;
@@ -113,6 +120,7 @@ class MainWindow : public QMainWindow, public Panel {
     Experiment experiment_;
     RunRecord record_;  // the rows of the present run, for the export
     QMenu* examplesMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     QString lastFolder_;  // where the last file dialog ended
     NumberLocale locale_;
     StepTimer timer_;

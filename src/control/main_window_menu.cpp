@@ -121,10 +121,21 @@ void MainWindow::BuildMenus() {
 
     QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
     help->setObjectName("HelpMenu");
+    helpMenu_ = help;
     add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
         [click] { click("Command6"); });
     add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
         [click] { click("Command6"); });
+}
+
+void MainWindow::AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
+                               std::function<void()> open) {
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, open = std::move(open)] { Handle(open); });
+    auto* menu = new QMenu(menuTitle, menuBar());
+    menu->setObjectName(menuName);
+    menu->addAction(action);
+    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
 }
 
 void MainWindow::SetExamplesFolder(const QString& folder) {

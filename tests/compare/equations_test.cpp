@@ -21,7 +21,7 @@ using testing::SpringSetup;
 struct Started {
     explicit Started(const velmot::Setup& setup) { EXPECT_TRUE(StartSetup(setup, s, panel)); }
     RunState s;
-    StudyPanel panel;
+    WindowlessPanel panel;
 };
 
 // Each exact motion must be the solution of the equations the methods integrate: the error

@@ -1,4 +1,4 @@
-#include "batch/checking_surface.h"
+#include "display/checking_surface.h"
 
 namespace velmot {
 

@@ -1,7 +1,7 @@
 // The surface of the runs without a window refuses exactly the marks that the window's picture
 // boxes refuse, whatever size the screen gives them; and the window has the boxes that the batch
 // runs print.
-#include "batch/checking_surface.h"
+#include "display/checking_surface.h"
 
 #include <gtest/gtest.h>
 
