@@ -598,6 +598,14 @@ the scales given cannot be shown on the screen</translation>
         <extracomment>%1 how many values a row of a sweep file has, %2 how many keys its header names.</extracomment>
         <translation>%1 values for %2 keys</translation>
     </message>
+    <message>
+        <source>Установка «%1» не сохранена: %2.</source>
+        <translation>Set-up “%1” not saved: %2.</translation>
+    </message>
+    <message>
+        <source>строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF</source>
+        <translation>the file&apos;s lines end in CR (carriage return), not in LF or CR LF</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>

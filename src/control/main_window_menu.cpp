@@ -14,6 +14,7 @@
 #include "build_info.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
+#include "core/messages.h"
 #include "core/program_paths.h"
 #include "display/picture_box.h"
 #include "files/export_date.h"
@@ -175,7 +176,14 @@ bool MainWindow::OpenSetupFile(const std::string& path) {
 }
 
 bool MainWindow::SaveSetup(const QString& path) {
-    if (WriteFileAtomically(Utf8(path), FormatSetup(CaptureSetup(*this)))) return true;
+    const Setup setup = CaptureSetup(*this);
+    // A text that Open would refuse (a pasted tab) is not written: the file could not be
+    // opened again. The box keeps its text.
+    if (const std::optional<std::string> fault = UnsavableText(setup)) {
+        ShowMessage(FillMessage(kSetupNotSaved, {Utf8(QDir::toNativeSeparators(path)), *fault}));
+        return false;
+    }
+    if (WriteFileAtomically(Utf8(path), FormatSetup(setup))) return true;
     ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
     return false;
 }

@@ -32,6 +32,10 @@ inline constexpr char kWriteFailedMessage[] =
 inline constexpr char kSetupNotLoaded[] =
     QT_TRANSLATE_NOOP("Messages", "Установка «%1» не загружена: %2.");
 inline constexpr char kSetupLine[] = QT_TRANSLATE_NOOP("Messages", "строка %1: %2");
+// A set-up not saved because its file could not be opened again: %1 its name, %2 the reason
+// (kSetupControlCharacter or kSetupTextTooLong).
+inline constexpr char kSetupNotSaved[] =
+    QT_TRANSLATE_NOOP("Messages", "Установка «%1» не сохранена: %2.");
 // The reasons. A quoted text («…») is the file's own.
 inline constexpr char kSetupTooLarge[] =
     QT_TRANSLATE_NOOP("Messages", "файл больше 1 МБ, это не установка");
@@ -46,6 +50,8 @@ inline constexpr char kSetupKeyBeforeSection[] =
     QT_TRANSLATE_NOOP("Messages", "ключ до строки [Velmot]");
 inline constexpr char kSetupKeyTwice[] =
     QT_TRANSLATE_NOOP("Messages", "ключ %1 уже задан в строке %2");
+inline constexpr char kSetupCrLineEnds[] = QT_TRANSLATE_NOOP(
+    "Messages", "строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF");
 inline constexpr char kSetupNoSection[] =
     QT_TRANSLATE_NOOP("Messages", "в файле нет строки [Velmot]");
 inline constexpr char kSetupNotRegular[] = QT_TRANSLATE_NOOP("Messages", "это не обычный файл");
@@ -97,10 +103,23 @@ inline constexpr char kSweepValueCount[] =
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
-    kWriteFailedMessage,    kSetupNotLoaded,   kSweepNotRead,      kSweepBadRow,
-    kSweepValueCount,       kSweepNotAKey,     kSweepKeyTwice,     kSetupLine,
-    kSetupUnknownSection,   kSetupKeyTwice,    kSetupNoSuchOption, kSetupBadCheck,
-    kSetupControlCharacter, kSetupTextTooLong, kSetupUnknownKey,   kSetupOr,
+    kWriteFailedMessage,
+    kSetupNotLoaded,
+    kSetupNotSaved,
+    kSweepNotRead,
+    kSweepBadRow,
+    kSweepValueCount,
+    kSweepNotAKey,
+    kSweepKeyTwice,
+    kSetupLine,
+    kSetupUnknownSection,
+    kSetupKeyTwice,
+    kSetupNoSuchOption,
+    kSetupBadCheck,
+    kSetupControlCharacter,
+    kSetupTextTooLong,
+    kSetupUnknownKey,
+    kSetupOr,
 };
 
 // A message made from its template: %1, %2, … replaced by the parts, in one pass (a part that

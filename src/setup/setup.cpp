@@ -82,6 +82,26 @@ std::string TextForLocale(const Setup& setup, std::string_view text, const Numbe
     return ExchangeSeparators(text, file, locale);
 }
 
+std::optional<std::string> TextFault(Box box, std::string_view text) {
+    const std::string key = "Text" + std::to_string(int(box));
+    std::size_t units = 0;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) return FillMessage(kSetupControlCharacter, {key});
+        // A lead byte starts a character; one of four bytes is two UTF-16 units.
+        units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+    }
+    if (units > kMaxSetupText)
+        return FillMessage(kSetupTextTooLong, {key, std::to_string(kMaxSetupText)});
+    return std::nullopt;
+}
+
+std::optional<std::string> UnsavableText(const Setup& setup) {
+    for (const SetupBox& b : kInputBoxes)
+        if (const auto& text = setup.texts[b.box])
+            if (auto fault = TextFault(b.box, *text)) return fault;
+    return std::nullopt;
+}
+
 Setup CaptureSetup(Panel& panel) {
     Setup setup;
     for (const SetupFrame& frame : kFrames)

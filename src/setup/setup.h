@@ -75,6 +75,14 @@ std::span<const SetupBox> SetupBoxes();
 // The longest text a box holds; a set-up with a longer one is refused rather than cut.
 constexpr std::size_t kMaxSetupText = 32767;
 
+// What a set-up file cannot hold in a box's text, so that reading it refuses the file: a
+// control character, or more than kMaxSetupText characters (UTF-16 units, as a box counts
+// them; the text is UTF-8). The reason names the key ("управляющий символ в тексте Text4").
+std::optional<std::string> TextFault(Box box, std::string_view text);
+// The first box text of the set-up that its file could not hold, by TextFault: a set-up that
+// would be written so is not saved, since it could not be opened again.
+std::optional<std::string> UnsavableText(const Setup& setup);
+
 // The window's present state: every key, the texts as the boxes hold them. When the locale's
 // decimal separator is neither '.' nor ',', the texts are written with '.' and ','.
 Setup CaptureSetup(Panel& panel);

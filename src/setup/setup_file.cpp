@@ -34,12 +34,6 @@ std::string Quoted(std::string_view name) {
     return "«" + q.toStdString() + "»";
 }
 
-bool HasControlCharacter(std::string_view value) {
-    for (unsigned char c : value)
-        if (c < 0x20 || c == 0x7F) return true;
-    return false;
-}
-
 // "Text12" gives 12; anything else with the prefix gives 0.
 int Number(std::string_view name, std::string_view prefix) {
     if (name.substr(0, prefix.size()) != prefix) return 0;
@@ -92,9 +86,7 @@ std::optional<std::string> TakeKey(Setup& setup, std::string_view name, std::str
     if (const int n = Number(name, "Text")) {
         for (const SetupBox& b : SetupBoxes()) {
             if (b.box != n) continue;
-            if (HasControlCharacter(value)) return FillMessage(kSetupControlCharacter, {name});
-            if (static_cast<std::size_t>(Q(value).size()) > kMaxSetupText)
-                return FillMessage(kSetupTextTooLong, {name, std::to_string(kMaxSetupText)});
+            if (auto fault = TextFault(b.box, value)) return fault;
             setup.texts[n] = std::string(value);
             return {};
         }
@@ -114,6 +106,9 @@ SetupReading ParseSetup(std::string_view bytes) {
     if (bytes.size() > kMaxSetupFileBytes) return fail(0, kSetupTooLarge);
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         bytes.remove_prefix(kByteOrderMark.size());
+    // A file whose lines end in CR alone (old Mac OS) would read as one long line.
+    if (bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+        return fail(0, kSetupCrLineEnds);
 
     bool inSection = false;
     std::map<std::string, int, std::less<>> seen;  // key, line

@@ -168,6 +168,20 @@ TEST_F(MainWindowMenuTest, SaveThenOpenThroughTheDialogsRoundTripsEveryKey) {
     EXPECT_EQ(Find<QLineEdit>("Text3")->text(), "7");
 }
 
+// A pasted tab (or any control character) in a box: the set-up is not saved, as Open would
+// refuse the file, and the message names the box; the box keeps its text.
+TEST_F(MainWindowMenuTest, SaveRefusesATextThatOpenWouldRefuse) {
+    Find<QLineEdit>("Text4")->setText("0.5\t7");
+    const std::string file = dir.File("lab.velmot");
+    Choose(file);
+    Trigger("SaveSetup");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "Установка «" + file + "» не сохранена: управляющий символ в тексте Text4.");
+    EXPECT_EQ(Find<QLineEdit>("Text4")->text(), "0.5\t7");
+}
+
 // What the command line does with "Velmot FILE": the window opens the file before anything
 // else happens.
 TEST_F(MainWindowMenuTest, ASetupOpensWithExactlyItsChoicesAndTextsAndNothingStarted) {

@@ -271,6 +271,8 @@ TEST_F(SetupFileTest, BadFilesChangeNothingAndNameTheLine) {
         {"control character", "[Velmot]\nText3=99\nText4=1\x01\n", 3, "управляющий символ"},
         {"lone carriage return", "[Velmot]\nText3=99\nText4=1\r2\n", 3, "управляющий символ"},
         {"text too long", "[Velmot]\nText3=99\nText4=" + longText + "\n", 3, "длиннее 32767"},
+        // Old Mac line ends: the whole file would be one comment line without its section.
+        {"CR line ends", "; Установка Velmot\r[Velmot]\rText3=99\r", 0, "кончаются знаком CR"},
         {"no section", "; only a comment\n", 0, "нет строки [Velmot]"},
         {"empty file", "", 0, "нет строки [Velmot]"},
     };
@@ -291,6 +293,36 @@ TEST_F(SetupFileTest, BadFilesChangeNothingAndNameTheLine) {
             EXPECT_NE(message.find("строка " + std::to_string(c.line) + ":"), std::string::npos)
                 << message;
         }
+    }
+}
+
+// Save never writes what Open refuses: a box text that a file cannot hold is named, and every
+// other text reads back as it was.
+TEST_F(SetupFileTest, WhatASetupFileCannotHoldIsNamedAndEverythingElseReadsBack) {
+    // A character beyond the first 65536 takes two of a box's units: 𝟗 here.
+    const std::string nine = "\xF0\x9D\x9F\x97";
+    const std::string longest = std::string(kMaxSetupText - 2, '5') + nine;
+    std::vector<std::string> refused = {std::string(kMaxSetupText + 1, '5'),
+                                        std::string(kMaxSetupText - 1, '5') + nine, "0.5\x7F"};
+    for (char c = 1; c < 0x20; ++c) refused.push_back("0.5" + std::string(1, c) + "7");
+    refused.push_back(std::string("1\0", 2));
+    for (const std::string& text :
+         {std::string(""), std::string(" 1,5 = x "), longest, std::string("\xC2\xA0Ω\xE2\x80\xAF"),
+          std::string(kMaxSetupText, 'x')}) {
+        velmot::Setup setup = CaptureSetup(panel);
+        setup.texts[Text4] = text;
+        EXPECT_FALSE(UnsavableText(setup)) << text.size();
+        const SetupReading back = ParseSetup(FormatSetup(setup));
+        ASSERT_TRUE(back.ok()) << back.error->Message("x");
+        EXPECT_EQ(back.setup, setup);
+    }
+    for (const std::string& text : refused) {
+        velmot::Setup setup = CaptureSetup(panel);
+        setup.texts[Text4] = text;
+        const std::optional<std::string> fault = UnsavableText(setup);
+        ASSERT_TRUE(fault) << text.size();
+        EXPECT_NE(fault->find("Text4"), std::string::npos) << *fault;
+        EXPECT_FALSE(ParseSetup(FormatSetup(setup)).ok());
     }
 }
 
