@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/fifteen_digits.h"
+#include "core/decimal_digits.h"
 
 namespace velmot {
 namespace {
@@ -194,38 +194,7 @@ NumberText FormatReal(Real value, const NumberLocale& locale) {
         out.Append('-');
         v = -v;
     }
-    const FifteenDigits fifteen = RoundToFifteenDigits(v);
-    const char* digits = fifteen.digits;
-    const int count = fifteen.count;
-    const int exponent = fifteen.exponent;
-
-    if (exponent >= -4 && exponent <= 14) {
-        if (exponent < 0) {
-            out.Append('0');
-            out.Append(locale.decimal);
-            for (int z = -1; z > exponent; --z) out.Append('0');
-            for (int d = 0; d < count; ++d) out.Append(digits[d]);
-        } else {
-            for (int d = 0; d <= exponent; ++d) out.Append(d < count ? digits[d] : '0');
-            if (count > exponent + 1) {
-                out.Append(locale.decimal);
-                for (int d = exponent + 1; d < count; ++d) out.Append(digits[d]);
-            }
-        }
-        return out;
-    }
-    out.Append(digits[0]);
-    if (count > 1) {
-        out.Append(locale.decimal);
-        for (int d = 1; d < count; ++d) out.Append(digits[d]);
-    }
-    out.Append('E');
-    out.Append(exponent < 0 ? '-' : '+');
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out.Append('0');
-    char expText[8];
-    const auto e = std::to_chars(expText, expText + sizeof expText, magnitude);
-    out.Append(std::string_view(expText, e.ptr - expText));
+    AppendGeneralForm(RoundToFifteenDigits(v), 14, locale.decimal, 'E', out);
     return out;
 }
 

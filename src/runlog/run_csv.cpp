@@ -1,9 +1,9 @@
 #include "runlog/run_csv.h"
 
-#include <charconv>
 #include <cmath>
 #include <span>
 
+#include "core/decimal_digits.h"
 #include "core/laws.h"
 
 namespace velmot {
@@ -36,11 +36,10 @@ Real StartPotential(const RunState& s, const Panel& panel) {
 
 }  // namespace
 
+// Seventeen significant digits, so that every number reads back exactly.
 void AppendCsvNumber(std::string& out, double v) {
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 17);
-    out.append(buffer, result.ptr);
+    out.append(buffer, WriteSeventeenDigits(v, buffer));
 }
 
 RunRow TakeRow(const RunState& s, bool twoCoordinates) {

@@ -1,5 +1,6 @@
-// The fast FormatReal against the standard library's correctly rounded conversion, value class by
-// value class: where a fixed-point shortcut to 15 digits can go wrong. Random bit patterns by the
+// The fast FormatReal and the CSV's seventeen-digit writer against the standard library's
+// correctly rounded conversions, value class by value class: where a fixed-point shortcut to 15
+// or 17 digits can go wrong. Random bit patterns by the
 // hundred million are the soak's (scripts/format_soak.sh) and the fuzz target's.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/decimal_digits.h"
 #include "core/number_text.h"
 #include "support/reference_format.h"
 
@@ -39,13 +41,21 @@ void AddAround(std::vector<double>& values, double v) {
 void ExpectSameTexts(const std::vector<double>& values) {
     int failures = 0;
     for (double v : values) {
-        for (const NumberLocale& locale : kLocales) {
-            for (double signed_ : {v, -v}) {
+        for (double signed_ : {v, -v}) {
+            for (const NumberLocale& locale : kLocales) {
                 const std::string reference = ReferenceFormatReal(signed_, locale);
                 if (FormatReal(signed_, locale).view() != reference && failures++ < 10)
                     ADD_FAILURE() << "FormatReal(" << std::hexfloat << signed_ << ") differs from "
                                   << reference;
             }
+            char library[40], fast[40];
+            const auto end = std::to_chars(library, library + sizeof library, signed_,
+                                           std::chars_format::general, 17);
+            const std::string_view expected(library, end.ptr - library);
+            const std::string_view written(fast, WriteSeventeenDigits(signed_, fast) - fast);
+            if (written != expected && failures++ < 10)
+                ADD_FAILURE() << "WriteSeventeenDigits(" << std::hexfloat << signed_ << ") wrote "
+                              << written << ", the library " << expected;
         }
     }
 }
@@ -76,8 +86,8 @@ TEST(FormatRealFast, PowersOfTenAndWholeNumbers) {
     ExpectSameTexts(values);
 }
 
-// 9.99999999999999|5 and its like: the 15-digit rounding carries into the next power of ten,
-// and at 0.0001 and 10^15 across the change of form.
+// 9.99999999999999|5 and its like: the 15- or 17-digit rounding carries into the next power of
+// ten, and at 0.0001, 10^15 and 10^17 across the change of form.
 TEST(FormatRealFast, RoundingThatCarries) {
     std::vector<double> values;
     for (int k = -310; k <= 307; ++k) {
@@ -88,7 +98,8 @@ TEST(FormatRealFast, RoundingThatCarries) {
             AddAround(values, Read(text.c_str()));
         }
     }
-    for (double v : {0.00009999999999999999, 999999999999999.5, 99999999999999.99})
+    for (double v : {0.00009999999999999999, 999999999999999.5, 99999999999999.99, 1e17,
+                     99999999999999999.0, 0.0001})
         AddAround(values, v);
     ExpectSameTexts(values);
 }

@@ -1,6 +1,8 @@
 // The fast FormatReal against the formatter it replaced, which takes every value through the
-// standard library's correctly rounded conversion. The first byte picks the locale, the next
-// eight are the double's bits; the two texts must be the same.
+// standard library's correctly rounded conversion, and the CSV's seventeen-digit writer against
+// std::to_chars. The first byte picks the locale, the next eight are the double's bits; the
+// texts must be the same.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/decimal_digits.h"
 #include "core/number_text.h"
 #include "support/reference_format.h"
 
@@ -28,6 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fast != reference) {
         std::fprintf(stderr, "FormatReal(%a) wrote \"%s\", the reference \"%s\"\n", value,
                      fast.c_str(), reference.c_str());
+        std::abort();
+    }
+    char library[40], seventeen[40];
+    const auto end =
+        std::to_chars(library, library + sizeof library, value, std::chars_format::general, 17);
+    const std::string expected(library, end.ptr),
+        written(seventeen, velmot::WriteSeventeenDigits(value, seventeen));
+    if (written != expected) {
+        std::fprintf(stderr, "WriteSeventeenDigits(%a) wrote \"%s\", to_chars \"%s\"\n", value,
+                     written.c_str(), expected.c_str());
         std::abort();
     }
     return 0;

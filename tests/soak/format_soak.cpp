@@ -1,9 +1,11 @@
-// The fast FormatReal against the formatter it replaced over many random bit patterns (every
-// finite double is as likely as its bits), alternating the full-stop and the comma locale. Not
+// The fast FormatReal against the formatter it replaced, and the CSV's seventeen-digit writer
+// against std::to_chars, over many random bit patterns (every finite double is as likely as its
+// bits), alternating the full-stop and the comma locale. Not
 // part of the test suite; scripts/format_soak.sh builds and runs it.
 //
 //   format_soak [count] [seed]    exit status 1 and the first differences when any text differs
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +13,9 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "core/decimal_digits.h"
 #include "core/number_text.h"
 #include "support/reference_format.h"
 
@@ -29,6 +33,13 @@ int main(int argc, char** argv) {
         const std::string reference = velmot::ReferenceFormatReal(value, locale);
         if (velmot::FormatReal(value, locale).view() != reference && ++differing <= 20)
             std::printf("differs: %a gives \"%s\" by the reference\n", value, reference.c_str());
+        char library[40], fast[40];
+        const auto end =
+            std::to_chars(library, library + sizeof library, value, std::chars_format::general, 17);
+        if (std::string_view(library, end.ptr - library) !=
+                std::string_view(fast, velmot::WriteSeventeenDigits(value, fast) - fast) &&
+            ++differing <= 20)
+            std::printf("differs: %a at 17 digits\n", value);
         ++compared;
     }
     const double seconds =

@@ -1,8 +1,9 @@
-#include "core/fifteen_digits.h"
+#include "core/decimal_digits.h"
 
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace velmot {
@@ -12,13 +13,13 @@ using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 
 // 10^q ~ mantissa * 2^shift with 2^127 <= mantissa < 2^128, the mantissa rounded down: for the
-// q that the product below needs, 10^q of normal doubles scaled to 16 or 17 digits.
+// q that the product below needs, 10^q of normal doubles scaled to P + 1 or P + 2 digits.
 struct Power128 {
     u64 high, low;
     int shift;
 };
 constexpr int kMinPower = -293;  // 15 - the largest decimal exponent of a double (308)
-constexpr int kMaxPower = 323;   // 15 - the smallest decimal exponent of a normal double (-308)
+constexpr int kMaxPower = 325;   // 17 - the smallest decimal exponent of a normal double (-308)
 
 // A fixed-size unsigned integer of 32-bit limbs, least significant first, for building the table
 // at compile time: 5^q needs 750 bits, 2^B / 5^q a B of 128 + 681.
@@ -83,9 +84,6 @@ constexpr std::array<Power128, kMaxPower - kMinPower + 1> MakePowers() {
 }
 constexpr auto kPowers = MakePowers();
 
-constexpr u64 kTen15 = 1000000000000000;
-constexpr u64 kTen16 = 10000000000000000;
-
 // Two digits at a time, in two independent halves of seven and eight digits.
 constexpr std::array<char, 200> MakePairs() {
     std::array<char, 200> pairs{};
@@ -107,27 +105,105 @@ void WritePairs(std::uint32_t n, char* end, int pairs) {
     }
 }
 
-// The 15-digit integer n (10^14 <= n < 10^15) as digits without trailing zeros.
-void WriteDigits(u64 n, int exponent, FifteenDigits& out) {
-    const auto high = static_cast<std::uint32_t>(n / 100000000);  // 7 digits
-    const auto low = static_cast<std::uint32_t>(n % 100000000);   // 8 digits
-    out.digits[0] = static_cast<char>('0' + high / 1000000);
-    WritePairs(high % 1000000, out.digits + 7, 3);
-    WritePairs(low, out.digits + 15, 4);
-    int count = 15;
+constexpr u64 TenTo(int p) {
+    u64 power = 1;
+    for (int i = 0; i < p; ++i) power *= 10;
+    return power;
+}
+template <int P>
+constexpr u64 kTenTo = TenTo(P);
+
+// The P-digit integer n (10^(P-1) <= n < 10^P) as digits without trailing zeros: the last eight
+// and the first P - 8 in two independent halves.
+template <int P>
+void WriteDigits(u64 n, int exponent, DecimalDigits& out) {
+    const auto high = static_cast<std::uint32_t>(n / 100000000);
+    const auto low = static_cast<std::uint32_t>(n % 100000000);
+    out.digits[0] = static_cast<char>('0' + high / kTenTo<P - 9>);
+    WritePairs(high % kTenTo<P - 9>, out.digits + P - 8, (P - 9) / 2);
+    WritePairs(low, out.digits + P, 4);
+    int count = P;
     while (count > 1 && out.digits[count - 1] == '0') --count;
     out.count = count;
     out.exponent = exponent;
 }
 
+template <int P>
+DecimalDigits RoundToDigits(double positive) {
+    DecimalDigits out;
+    // Whole numbers of at most P digits, the counters and round values of a run, are their own
+    // digits (below 2^53 every double is a whole number or not, exactly).
+    constexpr double kWholeBelow = P == 15 ? 1e15 : 9007199254740992.0;
+    if (positive >= 1 && positive < kWholeBelow &&
+        positive == static_cast<double>(static_cast<u64>(positive))) {
+        u64 n = static_cast<u64>(positive);
+        int exponent = P - 1;
+        for (; n < kTenTo<P - 1>; n *= 10) --exponent;
+        WriteDigits<P>(n, exponent, out);
+        return out;
+    }
+    const u64 bits = std::bit_cast<u64>(positive);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return RoundToDigitsByLibrary(positive, P);  // subnormal
+    // positive = m * 2^e, 2^52 <= m < 2^53.
+    const u64 m = (bits & ((u64{1} << 52) - 1)) | u64{1} << 52;
+    const int e = biased - 1075;
+    // k = floor(log10(2^(e + 52))), so 10^k <= positive < 2 * 10^(k + 1).
+    const int k = ((e + 52) * 78913) >> 18;
+    const Power128& p = kPowers[P - k - kMinPower];
+
+    // w = positive * 10^(P - k) = m * mantissa * 2^(e + shift), in [10^P, 2 * 10^(P + 1)): the
+    // 181-bit product, of which the top bits are the integer part and the rest the fraction.
+    const u128 lowProduct = u128{m} * p.low;
+    const u128 highProduct = u128{m} * p.high + (lowProduct >> 64);
+    const int s = -(e + p.shift);  // the integer part lies above bit s (118..131)
+    const u64 integer = static_cast<u64>(highProduct >> (s - 64));
+    // The 64 fraction bits below the integer part, rounded down: bits s - 64 .. s - 1.
+    const int r = s - 64;
+    const u64 fraction =
+        r >= 64 ? static_cast<u64>(highProduct >> (r - 64))
+                : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
+    // The product is short of the exact w by less than w * 2^-126 < 2^-64, the fraction by less
+    // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
+    if (integer < kTenTo<P>) return RoundToDigitsByLibrary(positive, P);  // 10^k itself
+    const bool longer = integer >= kTenTo<P + 1>;
+    const u64 divisor = longer ? 100 : 10;
+    const u64 half = divisor / 2;
+    u64 n = integer / divisor;
+    const u64 rest = integer % divisor;
+    bool up;
+    if (rest > half || (rest == half && fraction != 0))
+        up = true;
+    else if (rest == half || (rest == half - 1 && fraction >= ~u64{0} - 1))
+        return RoundToDigitsByLibrary(positive, P);  // at a half, or too close to tell
+    else
+        up = false;
+    int exponent = k + (longer ? 1 : 0);
+    if (up && ++n == kTenTo<P>) {
+        n = kTenTo<P - 1>;
+        ++exponent;
+    }
+    WriteDigits<P>(n, exponent, out);
+    return out;
+}
+
+// Appends to a plain character buffer.
+struct CharOut {
+    char* end;
+    void Append(char c) { *end++ = c; }
+    void Append(std::string_view s) {
+        for (char c : s) *end++ = c;
+    }
+};
+
 }  // namespace
 
-FifteenDigits RoundToFifteenDigitsByLibrary(double positive) {
-    // d.dddddddddddddde±X: the 15 significant digits, rounded to the nearest.
+DecimalDigits RoundToDigitsByLibrary(double positive, int significant) {
+    // d.ddd...e±X: the significant digits, rounded to the nearest.
     char sci[40];
-    const auto res =
-        std::to_chars(sci, sci + sizeof sci, positive, std::chars_format::scientific, 14);
-    FifteenDigits out;
+    const auto res = std::to_chars(sci, sci + sizeof sci, positive, std::chars_format::scientific,
+                                   significant - 1);
+    DecimalDigits out;
     int count = 0;
     const char* p = sci;
     for (; *p != 'e'; ++p)
@@ -139,60 +215,27 @@ FifteenDigits RoundToFifteenDigitsByLibrary(double positive) {
     return out;
 }
 
-FifteenDigits RoundToFifteenDigits(double positive) {
-    FifteenDigits out;
-    // Whole numbers below 10^15, the counters and round values of a run, are their own digits.
-    if (positive >= 1 && positive < 1e15 &&
-        positive == static_cast<double>(static_cast<u64>(positive))) {
-        u64 n = static_cast<u64>(positive);
-        int exponent = 14;
-        for (; n < kTen15 / 10; n *= 10) --exponent;
-        WriteDigits(n, exponent, out);
-        return out;
-    }
-    const u64 bits = std::bit_cast<u64>(positive);
-    const int biased = static_cast<int>(bits >> 52);
-    if (biased == 0) return RoundToFifteenDigitsByLibrary(positive);  // subnormal
-    // positive = m * 2^e, 2^52 <= m < 2^53.
-    const u64 m = (bits & ((u64{1} << 52) - 1)) | u64{1} << 52;
-    const int e = biased - 1075;
-    // k = floor(log10(2^(e + 52))), so 10^k <= positive < 2 * 10^(k + 1).
-    const int k = ((e + 52) * 78913) >> 18;
-    const Power128& p = kPowers[15 - k - kMinPower];
+DecimalDigits RoundToFifteenDigits(double positive) {
+    return RoundToDigits<15>(positive);
+}
 
-    // w = positive * 10^(15 - k) = m * mantissa * 2^(e + shift), in [10^15, 2 * 10^16): the
-    // 181-bit product, of which the top bits are the integer part and the rest the fraction.
-    const u128 lowProduct = u128{m} * p.low;
-    const u128 highProduct = u128{m} * p.high + (lowProduct >> 64);
-    const int s = -(e + p.shift);  // 125..131: the integer part lies above bit s
-    const u64 integer = static_cast<u64>(highProduct >> (s - 64));
-    // The 64 fraction bits below the integer part, rounded down: bits s - 64 .. s - 1.
-    const int r = s - 64;
-    const u64 fraction =
-        r >= 64 ? static_cast<u64>(highProduct >> (r - 64))
-                : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
-    // The product is short of the exact w by less than w * 2^-126 < 2^-71, the fraction by less
-    // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
-    if (integer < kTen15) return RoundToFifteenDigitsByLibrary(positive);  // 10^k itself
-    const bool seventeen = integer >= kTen16;
-    const u64 divisor = seventeen ? 100 : 10;
-    const u64 half = divisor / 2;
-    u64 n = integer / divisor;
-    const u64 rest = integer % divisor;
-    bool up;
-    if (rest > half || (rest == half && fraction != 0))
-        up = true;
-    else if (rest == half || (rest == half - 1 && fraction >= ~u64{0} - 1))
-        return RoundToFifteenDigitsByLibrary(positive);  // at a half, or too close to tell
-    else
-        up = false;
-    int exponent = k + (seventeen ? 1 : 0);
-    if (up && ++n == kTen15) {
-        n = kTen15 / 10;
-        ++exponent;
+DecimalDigits RoundToSeventeenDigits(double positive) {
+    return RoundToDigits<17>(positive);
+}
+
+char* WriteSeventeenDigits(double value, char* out) {
+    CharOut text{out};
+    if (std::signbit(value)) {
+        text.Append('-');
+        value = -value;
     }
-    WriteDigits(n, exponent, out);
-    return out;
+    if (value == 0) {
+        text.Append('0');
+        return text.end;
+    }
+    // As printf's %.17g: fixed while the exponent is below the precision.
+    AppendGeneralForm(RoundToSeventeenDigits(value), 16, ".", 'e', text);
+    return text.end;
 }
 
 }  // namespace velmot
