@@ -102,7 +102,12 @@ void RunLog::AppendLogLine(std::string_view line) {
     // Read and write where it can, so that the last byte can be looked at. Never blocking: a
     // FIFO with no reader would hold the window in open() until one came; opening it this way
     // fails at once or succeeds, and then it is refused as no regular file.
-    int fd = OpenWithoutWaiting(path_.c_str(), O_RDWR | O_APPEND | O_CREAT, 0644);
+    int fd = -1;
+    if (noAccessTime_) {
+        fd = OpenWithoutWaiting(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOATIME, 0644);
+        if (fd < 0 && errno == EPERM) noAccessTime_ = false;
+    }
+    if (!noAccessTime_) fd = OpenWithoutWaiting(path_.c_str(), O_RDWR | O_APPEND | O_CREAT, 0644);
     // A log that may be written but not read is appended to as it stands.
     bool readable = fd >= 0;
     if (fd < 0 && errno == EACCES)

@@ -332,6 +332,17 @@ TEST(TornLastLine, TheNextLineStandsOnALineOfItsOwn) {
         // The line after it follows at once.
         log.AppendLogLine("T2=  0");
         EXPECT_EQ(testing::ReadFile(path), c.after + "T2=  0\r\n") << c.name;
+        // Another writer's line cut short after ours is ended too, though the log has just
+        // written the line before it.
+        std::ofstream(path, std::ios::binary | std::ios::app) << "T2=  0.5";
+        log.AppendLogLine("T2=  1");
+        EXPECT_EQ(testing::ReadFile(path), c.after + "T2=  0\r\nT2=  0.5\r\nT2=  1\r\n") << c.name;
+        // And a file put in its place that ends in a cut line, of the very size the log left.
+        const std::string size(testing::ReadFile(path).size() - 1, 'y');
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary) << size + "z";
+        log.AppendLogLine("T2=  2");
+        EXPECT_EQ(testing::ReadFile(path), size + "z\r\nT2=  2\r\n") << c.name;
     }
 }
 
