@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,12 @@
 
 namespace velmot {
 namespace {
+
+// A caption as the window shows it: the Russian source text, or its translation where the
+// tests' main loaded one (the layout runs in each language).
+QString Shown(const char* caption) {
+    return QCoreApplication::translate("Form1", caption);
+}
 
 class WindowLayoutTest : public ::testing::Test {
   protected:
@@ -63,7 +70,7 @@ class WindowLayoutTest : public ::testing::Test {
     // one not seen yet ("4" labels a time and a height).
     QWidget* Control(const char* control, const char* caption,
                      const std::vector<const QWidget*>& seen) {
-        const QString name = QString::fromUtf8(control), text = QString::fromUtf8(caption);
+        const QString name = QString::fromUtf8(control), text = Shown(caption);
         if (!name.isEmpty() && !name.startsWith("Text")) return window->findChild<QWidget*>(name);
         for (QLabel* label : form->findChildren<QLabel*>()) {
             const bool match =
@@ -219,7 +226,7 @@ TEST_F(WindowLayoutTest, EveryCaptionFitsItsControlAndNothingCoversIt) {
     RunTheOrbitOneStep();
     std::vector<const QWidget*> seen;
     for (const Caption& c : kCaptions) {
-        const QString caption = QString::fromUtf8(c.caption);
+        const QString caption = Shown(c.caption);
         QWidget* control = Control(c.control, c.caption, seen);
         ASSERT_NE(control, nullptr) << c.control << " " << c.caption;
         seen.push_back(control);
