@@ -6,14 +6,15 @@ set -euo pipefail
 # (dpkg-shlibdeps) lets cpack compute the Debian package's dependencies; librsvg2-bin renders
 # the icon (data/icons/render.sh); fonts-dejavu-extra holds the condensed face of the default
 # font, which keeps the window compact (without it the layout grows until the captions fit);
-# qt6-charts-dev draws the charts of the method comparison; qt6-l10n-tools (lupdate, lrelease)
+# qt6-charts-dev draws the charts of the method comparison and of the plots window; qt6-svg-dev
+# writes the plots as SVG drawings; qt6-l10n-tools (lupdate, lrelease)
 # and qt6-tools-dev (their CMake commands) keep and build the interface's translations, and
 # qt6-translations-l10n holds Qt's own (file dialogs, standard buttons) for each language;
 # slurm-wlm, munge and parallel run the README's cluster recipes in the suite (a one-node Slurm
 # and GNU parallel on this machine); gnuplot-nox draws the README's resonance curve from a
 # sweep's table.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-l10n-tools qt6-tools-dev
-          qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools
+          qt6-tools-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
           fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox "$@")
 missing=()

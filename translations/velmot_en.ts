@@ -966,4 +966,229 @@ the scales given cannot be shown on the screen</translation>
         <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
     </message>
 </context>
+<context>
+    <name>Quantity</name>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>время</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>координата x точки</source>
+        <translation>x coordinate of the point</translation>
+    </message>
+    <message>
+        <source>координата y электрона</source>
+        <translation>y coordinate of the electron</translation>
+    </message>
+    <message>
+        <source>м/с</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>скорость по x</source>
+        <translation>velocity along x</translation>
+    </message>
+    <message>
+        <source>скорость по y</source>
+        <translation>velocity along y</translation>
+    </message>
+    <message>
+        <source>координата x протона</source>
+        <translation>x coordinate of the proton</translation>
+    </message>
+    <message>
+        <source>координата y протона</source>
+        <translation>y coordinate of the proton</translation>
+    </message>
+    <message>
+        <source>скорость протона по x</source>
+        <translation>proton&apos;s velocity along x</translation>
+    </message>
+    <message>
+        <source>скорость протона по y</source>
+        <translation>proton&apos;s velocity along y</translation>
+    </message>
+    <message>
+        <source>расстояние до протона (в одной координате x)</source>
+        <translation>distance to the proton (x in one coordinate)</translation>
+    </message>
+    <message>
+        <source>скорость (в одной координате со знаком)</source>
+        <translation>speed (signed in one coordinate)</translation>
+    </message>
+    <message>
+        <source>кг</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>эффективная масса</source>
+        <translation>effective mass</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>удерживающая сила (в двух координатах её величина)</source>
+        <translation>restoring force (its size in two coordinates)</translation>
+    </message>
+    <message>
+        <source>удерживающая сила по x</source>
+        <translation>restoring force along x</translation>
+    </message>
+    <message>
+        <source>удерживающая сила по y</source>
+        <translation>restoring force along y</translation>
+    </message>
+    <message>
+        <source>внешняя сила</source>
+        <translation>external force</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>потенциальная энергия</source>
+        <translation>potential energy</translation>
+    </message>
+    <message>
+        <source>кинетическая энергия</source>
+        <translation>kinetic energy</translation>
+    </message>
+    <message>
+        <source>полная энергия</source>
+        <translation>total energy</translation>
+    </message>
+    <message>
+        <source>изменение потенциальной энергии</source>
+        <translation>change of potential energy</translation>
+    </message>
+    <message>
+        <source>изменение кинетической энергии</source>
+        <translation>change of kinetic energy</translation>
+    </message>
+    <message>
+        <source>изменение полной энергии</source>
+        <translation>change of total energy</translation>
+    </message>
+    <message>
+        <source>относительная ошибка энергии</source>
+        <translation>relative energy error</translation>
+    </message>
+</context>
+<context>
+    <name>velmot::PlotsWindow</name>
+    <message>
+        <source>Графики</source>
+        <translation>Plots</translation>
+    </message>
+    <message>
+        <source>Готовые графики</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Координата от времени</source>
+        <translation>Coordinate against time</translation>
+    </message>
+    <message>
+        <source>Ошибка энергии от времени</source>
+        <translation>Energy error against time</translation>
+    </message>
+    <message>
+        <source>Фазовый портрет (vx от x)</source>
+        <translation>Phase portrait (vx against x)</translation>
+    </message>
+    <message>
+        <source>Орбита (y от x)</source>
+        <translation>Orbit (y against x)</translation>
+    </message>
+    <message>
+        <source>Оси</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>&amp;X:</source>
+        <translation>&amp;X:</translation>
+    </message>
+    <message>
+        <source>&amp;Y (можно несколько):</source>
+        <translation>&amp;Y (one or more):</translation>
+    </message>
+    <message>
+        <source>логарифмическая ось X</source>
+        <translation>logarithmic X axis</translation>
+    </message>
+    <message>
+        <source>логарифмическая ось Y</source>
+        <translation>logarithmic Y axis</translation>
+    </message>
+    <message>
+        <source>Весь прогон</source>
+        <translation>Whole run</translation>
+    </message>
+    <message>
+        <source>Показать весь прогон снова (Home)</source>
+        <translation>Show the whole run again (Home)</translation>
+    </message>
+    <message>
+        <source>PNG…</source>
+        <translation>PNG…</translation>
+    </message>
+    <message>
+        <source>SVG…</source>
+        <translation>SVG…</translation>
+    </message>
+    <message>
+        <source>CSV…</source>
+        <translation>CSV…</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save the plot</translation>
+    </message>
+    <message>
+        <source>Сохранить:</source>
+        <translation>Save:</translation>
+    </message>
+    <message>
+        <source>Рамка левой кнопкой — увеличить, правая кнопка — уменьшить, колесо — масштаб у курсора, средняя кнопка или Ctrl с левой — сдвиг, стрелки — сдвиг, Home — весь прогон.</source>
+        <translation>Drag a frame with the left button to zoom in, right button to zoom out, wheel to zoom at the cursor, middle button or Ctrl with the left to move, arrow keys to move, Home for the whole run.</translation>
+    </message>
+    <message>
+        <source>Данных ещё нет: нажмите «Начать» в главном окне.</source>
+        <translation>No data yet: press “Start” in the main window.</translation>
+    </message>
+    <message>
+        <source>Шагов показа в записи: %1; на графике точек: %2.</source>
+        <translation>Display steps recorded: %1; points on the plot: %2.</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Графики…</source>
+        <translation>Plots…</translation>
+    </message>
+    <message>
+        <source>&amp;Графики</source>
+        <translation>&amp;Plots</translation>
+    </message>
+    <message numerus="yes">
+        <source>Первые %n шагов показа не хранятся.</source>
+        <translation>
+            <numerusform>The first display step is not kept.</numerusform>
+            <numerusform>The first %n display steps are not kept.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

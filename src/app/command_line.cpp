@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
 #include "app/language.h"
 #include "build_info.h"
 #include "core/methods.h"
+#include "plots/plot_choice.h"
 
 namespace velmot {
 namespace {
@@ -60,6 +62,9 @@ const std::vector<OptionRow>& Options() {
          "with --sweep or --merge: the results table (default: standard output)"},
         {{"merge"}, nullptr, "join the partial tables PART.csv... of --rows into one"},
         {{"lang"}, "LANG", "the window's language: ru or en (default: its menu's, the desktop's)"},
+        {{"plot"}, "X:Y,...", "with --batch: draw Y against X of the run, e.g. t:x,t:E"},
+        {{"png"}, "PATH", "with --plot: the chart as a PNG picture"},
+        {{"svg"}, "PATH", "with --plot: the chart as an SVG drawing"},
     };
     return rows;
 }
@@ -135,7 +140,13 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     if (parser.isSet("log")) request.log = AsGiven(parser.value("log"), arguments);
     if (parser.isSet("log-dir")) request.logDir = AsGiven(parser.value("log-dir"), arguments);
     if (parser.isSet("csv")) request.csv = AsGiven(parser.value("csv"), arguments);
+    if (parser.isSet("plot")) request.plot = parser.value("plot").toStdString();
+    if (parser.isSet("png")) request.png = AsGiven(parser.value("png"), arguments);
+    if (parser.isSet("svg")) request.svg = AsGiven(parser.value("svg"), arguments);
     if (const std::optional<std::string> wrong = BatchRequestError(request)) return error(*wrong);
+    if (request.plot)
+        if (const std::optional<std::string> wrong = PlotChoiceError(*request.plot))
+            return error(*wrong);
     return line;
 }
 
@@ -236,7 +247,8 @@ CommandLine MergeLine(const QCommandLineParser& parser, std::vector<std::string>
 }
 
 // The options that only a batch run takes.
-constexpr const char* kBatchOnly[] = {"log", "log-dir", "csv", "jobs", "vary", "rows", "out"};
+constexpr const char* kBatchOnly[] = {"log",  "log-dir", "csv",  "jobs", "vary",
+                                      "rows", "out",     "plot", "png",  "svg"};
 
 QString Names(const OptionRow& row) {
     QStringList shown;
@@ -364,6 +376,9 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
            "       " +
            std::string(program) +
            " --merge PART.csv... [--out TABLE.csv]\n"
+           "       " +
+           std::string(program) +
+           " --batch FILE --steps N --plot X:Y[,X:Y...] [--png PATH] [--svg PATH]\n"
            "Numerical experiments on the motion of a material point: an oscillator along one\n"
            "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
            "the window; with FILE, a set-up file (*.velmot), the window opens with its options,\n"
@@ -389,6 +404,12 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
            "--rows runs a share of the rows; --merge joins the shares into the whole table.\n"
            "Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a\n"
            "mistake in the options.\n" +
+           "\n"
+           "--plot draws the chart of the plots window for the run, offscreen: each Y against\n"
+           "the one X, into the PNG and the SVG named; a picture that cannot be written gives\n"
+           "the exit status 2. The quantities (y, vy, FkY and the proton's xp, yp, vxp, vyp\n"
+           "only in two coordinates):\n" +
+           PlotQuantityKeys() +
            "\n"
            "The run log is appended to\n"
            "  " +

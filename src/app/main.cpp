@@ -12,6 +12,8 @@
 #include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "core/program_paths.h"
+#include "plots/plot_render.h"
+#include "plots/plots_window.h"
 #include "sweep/sweep_command.h"
 
 namespace {
@@ -19,6 +21,23 @@ namespace {
 // Writes an answer and reports whether it got out (a full disk, a closed pipe).
 bool Print(std::FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// A batch run with --plot: the run as any batch run, then its chart drawn offscreen. A run
+// that stopped with a message is drawn as far as it went.
+int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv) {
+    velmot::RunRecord record;
+    const int status = velmot::RunBatchCommand(request, &record);
+    if (status == 2) return status;
+    // The chart needs the application object, never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string error =
+        velmot::RenderPlot(record, *velmot::ParsePlotChoice(*request.plot, nullptr),
+                           request.png.value_or(""), request.svg.value_or(""));
+    if (error.empty()) return status;
+    Print(stderr, "Velmot: " + error + "\n");
+    return 2;
 }
 
 }  // namespace
@@ -37,6 +56,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Version:
             return Print(stdout, velmot::VersionText()) ? 0 : 1;
         case CommandLine::Action::Batch:
+            if (line.batch.plot) return PlotCommand(line.batch, argc, argv);
             return velmot::RunBatchCommand(line.batch);
         case CommandLine::Action::Sweep:
             return velmot::RunSweepCommand(line.sweep);
@@ -70,6 +90,7 @@ int main(int argc, char** argv) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     velmot::AttachCompareWindow(*window);  // Ctrl+M: «Сравнение методов»
     velmot::AttachLanguageMenu(*window, language);
+    velmot::AttachPlotsWindow(*window);  // Ctrl+G: «Графики»
     window->showMaximized();
     // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
     // says so and leaves the window as it opened.

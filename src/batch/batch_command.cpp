@@ -114,6 +114,10 @@ std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
     for (const std::string& file : request.files) {
         if (request.csv && same(*request.csv, file))
             return "--csv names the set-up file '" + file + "'.";
+        if (request.png && same(*request.png, file))
+            return "--png names the set-up file '" + file + "'.";
+        if (request.svg && same(*request.svg, file))
+            return "--svg names the set-up file '" + file + "'.";
         for (const std::string& log : logs)
             if (same(log, file)) return "the log '" + log + "' is the set-up file '" + file + "'.";
     }
@@ -135,7 +139,7 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     return !error && canonicalA == canonicalB;
 }
 
-int RunBatchCommand(const BatchRequest& request) {
+int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {
         std::fprintf(stderr, "Velmot: %s\n", error->c_str());
         return 2;
@@ -152,6 +156,7 @@ int RunBatchCommand(const BatchRequest& request) {
     std::vector<BatchJob> jobs;
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({request.files[i], ReadSetupFile(request.files[i]), logs[i]});
+    if (record != nullptr) jobs[0].observer = record;
     if (request.csv) {
         jobs[0].csvPath = *request.csv;
         jobs[0].csvDate = ExportDate();

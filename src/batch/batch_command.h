@@ -2,6 +2,7 @@
 #include <string>
 
 #include "batch/batch_request.h"
+#include "control/run_record.h"
 
 namespace velmot {
 
@@ -11,7 +12,8 @@ namespace velmot {
 // bar goes to standard error when it is a terminal. Returns the exit status: the highest of
 // the runs' (0 no message, 1 a message, 2 a set-up that could not be loaded), or 2 for a
 // request that cannot be run. Creates no application object and no widget.
-int RunBatchCommand(const BatchRequest& request);
+// With a record, the one set-up's run keeps its rows there too (for --plot).
+int RunBatchCommand(const BatchRequest& request, RunRecord* record = nullptr);
 
 // Whether two names are of one file, also when neither is made yet; an output given the name of
 // an input would be written into it.

@@ -7,6 +7,27 @@
 #include "build_info.h"
 
 namespace velmot {
+namespace {
+
+// The CSV and the job's observer both follow the run.
+class BothObservers : public RunObserver {
+  public:
+    BothObservers(RunObserver& a, RunObserver& b) : a_(a), b_(b) {}
+    void RunStarted(const RunState& s, Panel& panel) override {
+        a_.RunStarted(s, panel);
+        b_.RunStarted(s, panel);
+    }
+    void DisplayStepShown(const RunState& s, const Panel& panel) override {
+        a_.DisplayStepShown(s, panel);
+        b_.DisplayStepShown(s, panel);
+    }
+
+  private:
+    RunObserver& a_;
+    RunObserver& b_;
+};
+
+}  // namespace
 
 BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale& locale,
                     std::atomic<std::uint64_t>* progress) {
@@ -19,12 +40,14 @@ BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale
         return outcome;
     }
     std::optional<CsvStream> csv;
-    if (!job.csvPath.empty()) {
-        csv.emplace(job.csvPath, kVersion, job.csvDate);
+    if (!job.csvPath.empty()) csv.emplace(job.csvPath, kVersion, job.csvDate);
+    std::optional<BothObservers> both;
+    if (csv && job.observer != nullptr)
+        run.experiment().SetObserver(&both.emplace(*csv, *job.observer));
+    else if (csv)
         run.experiment().SetObserver(&*csv);
-    } else if (job.observer != nullptr) {
+    else if (job.observer != nullptr)
         run.experiment().SetObserver(job.observer);
-    }
     run.Start();
     outcome.steps = run.Steps(steps, progress);
     outcome.messages = run.messages();

@@ -15,7 +15,7 @@ namespace velmot {
 
 // One set-up to run: its name (the file as given), what its file held, its run log, and where
 // its CSV goes (none when empty) with the date the CSV gives. An observer, when given, follows
-// the run's Start and display steps in place of the CSV (a job has one or the other).
+// the run's Start and display steps too (a sweep's results, the rows of --plot).
 struct BatchJob {
     std::string name;
     SetupReading reading;

@@ -19,6 +19,12 @@ std::optional<std::string> BatchRequestError(const BatchRequest& request) {
         return "--log takes the log of one set-up; give --log-dir for several.";
     if (request.csv && request.files.size() > 1)
         return "--csv takes the CSV of one set-up; run the others on their own.";
+    if (request.plot && request.files.size() > 1)
+        return "--plot draws the run of one set-up; run the others on their own.";
+    if (request.plot && !request.png && !request.svg)
+        return "--plot needs --png PATH or --svg PATH to draw into.";
+    if ((request.png || request.svg) && !request.plot)
+        return std::string(request.png ? "--png" : "--svg") + " needs --plot X:Y.";
     if (request.files.size() > 1 || request.logDir) {
         std::set<std::string> stems;
         for (const std::string& file : request.files) {

@@ -15,10 +15,14 @@ struct BatchRequest {
     std::optional<std::string> logDir;  // --log-dir: DIR/<file's stem>.dat for each
     std::optional<std::string> csv;     // --csv: the run's CSV, of the one set-up
     unsigned jobs = 0;                  // --jobs; 0 for the number of cores
+    // --plot X:Y[,X:Y…] with --png PATH and/or --svg PATH: the plots window's chart of the one
+    // set-up's run, drawn offscreen.
+    std::optional<std::string> plot, png, svg;
 };
 
-// What is wrong with a request, in a sentence, or nothing: no file, --log or --csv with
-// several files, --log together with --log-dir, two files whose logs would be the same file.
+// What is wrong with a request, in a sentence, or nothing: no file, --log, --csv or --plot
+// with several files, --plot without a picture to write or a picture without --plot, --log together
+// with --log-dir, two files whose logs would be the same file.
 std::optional<std::string> BatchRequestError(const BatchRequest& request);
 
 // The run log of each file, in their order: --log, DIR/<stem>.dat with --log-dir, and without

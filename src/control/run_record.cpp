@@ -11,6 +11,7 @@ RunRecord::RunRecord(std::size_t blocks)
 void RunRecord::RunStarted(const RunState& s, Panel& panel) {
     head_ = TakeRunHead(s, panel);
     started_ = true;
+    ++runs_;
     methodChanged_ = false;
     first_ = 0;
     next_ = 0;

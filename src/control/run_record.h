@@ -2,6 +2,7 @@
 // The rows of a run, one per display step since the last Start, kept for the window's CSV
 // export (the format is in runlog/run_csv.h).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -33,6 +34,8 @@ class RunRecord : public RunObserver {
     std::size_t size() const { return size_; }
     std::size_t dropped() const { return dropped_; }
     bool methodChanged() const { return methodChanged_; }
+    // Starts since the record was made: a reader that follows the rows sees a new run by it.
+    std::uint64_t runs() const { return runs_; }
     // The i-th row kept, 0 the oldest.
     const RunRow& row(std::size_t i) const;
 
@@ -52,6 +55,7 @@ class RunRecord : public RunObserver {
     std::size_t dropped_ = 0;
     bool started_ = false;
     bool methodChanged_ = false;
+    std::uint64_t runs_ = 0;
     RunHead head_;
 };
 

@@ -65,23 +65,31 @@ RunRow TakeRow(const RunState& s, bool twoCoordinates) {
     return r;
 }
 
+const char* CsvColumnName(RowField field) {
+    return kNames[field];
+}
+
 RunHead TakeRunHead(const RunState& s, Panel& panel) {
     RunHead head;
     head.setup = CaptureSetup(panel);
     head.twoCoordinates = panel.Selected(Option2);
     head.euler = panel.Ticked(Check1);
     // A start energy that cannot be formed (the proton at the start of a Coulomb run) leaves
-    // the ratio to E0 empty.
+    // the ratio to E0 empty, and the plots' Ep and E measured from no start potential.
+    head.Ek0 = s.Ek0.value();
     try {
-        head.E0 = (s.Ek0 + StartPotential(s, panel)).value();
+        const Real ep0 = StartPotential(s, panel);
+        head.Ep0 = ep0.value();
+        head.E0 = (s.Ek0 + ep0).value();
     } catch (const Failure&) {
         head.E0 = 0;
+        head.Ep0 = 0;
     }
     return head;
 }
 
-std::string CsvHead(const RunHead& head, std::string_view version, std::string_view date,
-                    std::size_t dropped, bool methodChanged) {
+std::string CsvComments(const RunHead& head, std::string_view version, std::string_view date,
+                        std::size_t dropped, bool methodChanged) {
     std::string out;
     const std::string setup = FormatSetup(head.setup);
     for (std::size_t at = 0; at < setup.size();) {
@@ -96,6 +104,12 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
         out.append("# первые ").append(std::to_string(dropped));
         out.append(" шагов показа не сохранены: хранятся последние шаги прогона\r\n");
     }
+    return out;
+}
+
+std::string CsvHead(const RunHead& head, std::string_view version, std::string_view date,
+                    std::size_t dropped, bool methodChanged) {
+    std::string out = CsvComments(head, version, date, dropped, methodChanged);
     const char* separator = "";
     for (RowField f : Columns(head)) {
         out.append(separator).append(kNames[f]);

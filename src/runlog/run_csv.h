@@ -57,9 +57,15 @@ struct RunHead {
     bool twoCoordinates = false;
     bool euler = false;
     double E0 = 0;  // initial total energy: Ek0 and the potential energy at R0 of the law chosen
+    double Ek0 = 0, Ep0 = 0;  // its two parts, from which the plots measure Ek and Ep
 };
 RunHead TakeRunHead(const RunState& s, Panel& panel);
 
+// A field's column name in the CSV, with its unit: "VXe [m/s]".
+const char* CsvColumnName(RowField field);
+// The comment lines alone, as CsvHead begins.
+std::string CsvComments(const RunHead& head, std::string_view version, std::string_view date,
+                        std::size_t dropped = 0, bool methodChanged = false);
 // The comment lines and the header row. `dropped` rows at the start of the run are missing,
 // `methodChanged` says "Эйлер" was switched during the run.
 std::string CsvHead(const RunHead& head, std::string_view version, std::string_view date,

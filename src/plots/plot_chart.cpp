@@ -1,0 +1,232 @@
+#include "plots/plot_chart.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointF>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace velmot {
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Quantity", text);
+}
+
+// A range with room around it, so that no line runs along the frame; a single value gets a
+// span of its own.
+ValueRange Padded(ValueRange r, bool log) {
+    if (!r.valid) return log ? ValueRange{1, 10, true} : ValueRange{0, 1, true};
+    if (log) {
+        if (r.hi <= r.lo) return {r.lo / 2, r.hi * 2, true};
+        const double f = std::pow(r.hi / r.lo, 0.03);
+        return {r.lo / f, r.hi * f, true};
+    }
+    if (r.hi <= r.lo) {
+        const double d = r.lo != 0 ? std::fabs(r.lo) * 0.1 : 1;
+        return {r.lo - d, r.hi + d, true};
+    }
+    const double d = (r.hi - r.lo) * 0.03;
+    return {r.lo - d, r.hi + d, true};
+}
+
+// "10⁻¹⁵", the factor of an axis's numbers.
+QString PowerOfTen(int power) {
+    static const char16_t* digits = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString text = "10";
+    if (power < 0) text += QChar(u'⁻');
+    for (const QChar c : QString::number(std::abs(power))) text += QChar(digits[c.digitValue()]);
+    return text;
+}
+
+// The power of ten, a multiple of three, that brings the larger end of a range near 1; none
+// for numbers that read well as they are.
+int PowerFor(ValueRange r) {
+    const double m = std::max(std::fabs(r.lo), std::fabs(r.hi));
+    if (!r.valid || m == 0 || (m >= 1e-2 && m < 1e4)) return 0;
+    return 3 * static_cast<int>(std::floor(std::log10(m) / 3));
+}
+
+QAbstractAxis* MakeAxis(bool log) {
+    if (log) {
+        auto* a = new QLogValueAxis;
+        a->setLabelFormat("%.3g");
+        a->setBase(10);
+        a->setMinorTickCount(-1);
+        return a;
+    }
+    auto* a = new QValueAxis;
+    a->setLabelFormat("%.6g");
+    a->setTickType(QValueAxis::TicksDynamic);
+    // Ticks on multiples of the interval, zero among them.
+    a->setTickAnchor(0);
+    return a;
+}
+
+// Sets the range (in the axis's numbers) with ticks on round numbers, about eight of them.
+void SetRange(QAbstractAxis* axis, double lo, double hi) {
+    axis->setRange(lo, hi);
+    auto* value = qobject_cast<QValueAxis*>(axis);
+    if (value == nullptr) return;
+    const double raw = (hi - lo) / 8;
+    const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+    double step = magnitude;
+    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * magnitude;
+        if (step >= raw) break;
+    }
+    if (std::isfinite(step) && step > 0) value->setTickInterval(step);
+}
+
+double Lower(const QAbstractAxis* axis) {
+    if (auto* v = qobject_cast<const QValueAxis*>(axis)) return v->min();
+    return static_cast<const QLogValueAxis*>(axis)->min();
+}
+double Upper(const QAbstractAxis* axis) {
+    if (auto* v = qobject_cast<const QValueAxis*>(axis)) return v->max();
+    return static_cast<const QLogValueAxis*>(axis)->max();
+}
+
+}  // namespace
+
+QColor SeriesColour(std::size_t i) {
+    // Told apart also by readers who do not see red against green.
+    static const QColor colours[] = {QColor(0, 90, 200),  QColor(210, 40, 30),  QColor(0, 150, 60),
+                                     QColor(230, 130, 0), QColor(130, 50, 170), QColor(0, 160, 170),
+                                     QColor(120, 80, 30), QColor(200, 50, 150)};
+    return colours[i % std::size(colours)];
+}
+
+QString QuantityTitle(Quantity q, int power) {
+    const QuantityInfo& info = Info(q);
+    QString title = QString::fromUtf8(info.key);
+    const QString unit = info.unit[0] == '\0' ? QString() : Tr(info.unit);
+    if (power != 0) return title + ", " + PowerOfTen(power) + (unit.isEmpty() ? "" : " " + unit);
+    return unit.isEmpty() ? title : title + ", " + unit;
+}
+
+PlotChart::PlotChart() : chart_(new QChart) {
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+}
+
+void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
+    choice_ = choice;
+    logX_ = logX;
+    logY_ = logY;
+    zoomed_ = false;
+    drawing_ = true;
+    chart_->removeAllSeries();
+    series_.clear();
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
+    powerX_ = powerY_ = 0;
+    axisX_ = MakeAxis(logX);
+    axisY_ = MakeAxis(logY);
+    SetTitles();
+    chart_->addAxis(axisX_, Qt::AlignBottom);
+    chart_->addAxis(axisY_, Qt::AlignLeft);
+    // A range the chart did not set itself is the user's zoom or move.
+    for (QAbstractAxis* axis : {axisX_, axisY_}) {
+        auto changed = [this] {
+            if (drawing_) return;
+            zoomed_ = true;
+            if (onUserRange) onUserRange();
+        };
+        if (auto* v = qobject_cast<QValueAxis*>(axis))
+            QObject::connect(v, &QValueAxis::rangeChanged, chart_, changed);
+        else
+            QObject::connect(static_cast<QLogValueAxis*>(axis), &QLogValueAxis::rangeChanged,
+                             chart_, changed);
+    }
+    for (std::size_t i = 0; i < choice.ys.size(); ++i) {
+        auto* series = new QLineSeries;
+        series->setName(QuantityTitle(choice.ys[i]));
+        QPen pen(SeriesColour(i));
+        pen.setWidthF(1.5);
+        series->setPen(pen);
+        chart_->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+        series_.push_back(series);
+    }
+    chart_->legend()->setVisible(!series_.empty());
+    drawing_ = false;
+}
+
+void PlotChart::SetTitles() {
+    axisX_->setTitleText(QuantityTitle(choice_.x, powerX_));
+    if (choice_.ys.size() == 1) {
+        axisY_->setTitleText(QuantityTitle(choice_.ys[0], powerY_));
+        return;
+    }
+    QStringList titles;
+    for (const Quantity y : choice_.ys) titles << QuantityTitle(y);
+    QString text = titles.join("; ");
+    if (powerY_ != 0) text = "×" + PowerOfTen(powerY_) + ": " + text;
+    axisY_->setTitleText(text);
+}
+
+void PlotChart::SetRanges(const PlotData& data) {
+    const ValueRange x = Padded(DrawableRange(data.xs(), logX_), logX_);
+    ValueRange y;
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        const ValueRange r = DrawableRange(data.ys(i), logY_);
+        if (!r.valid) continue;
+        y = y.valid ? ValueRange{std::min(y.lo, r.lo), std::max(y.hi, r.hi), true} : r;
+    }
+    y = Padded(y, logY_);
+    powerX_ = logX_ ? 0 : PowerFor(x);
+    powerY_ = logY_ ? 0 : PowerFor(y);
+    const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
+    drawing_ = true;
+    SetTitles();
+    SetRange(axisX_, x.lo * fx, x.hi * fx);
+    SetRange(axisY_, y.lo * fy, y.hi * fy);
+    drawing_ = false;
+}
+
+PixelFrame PlotChart::Frame() const {
+    PixelFrame frame;
+    const double fx = std::pow(10.0, powerX_), fy = std::pow(10.0, powerY_);
+    frame.x0 = Lower(axisX_) * fx;
+    frame.x1 = Upper(axisX_) * fx;
+    frame.y0 = Lower(axisY_) * fy;
+    frame.y1 = Upper(axisY_) * fy;
+    const QRectF area = chart_->plotArea();
+    frame.width = std::max(1, static_cast<int>(std::ceil(area.width())));
+    frame.height = std::max(1, static_cast<int>(std::ceil(area.height())));
+    frame.logX = logX_;
+    frame.logY = logY_;
+    return frame;
+}
+
+void PlotChart::Draw(const PlotData& data) {
+    if (axisX_ == nullptr) return;
+    if (!zoomed_) SetRanges(data);
+    const PixelFrame frame = Frame();
+    const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
+    pointsDrawn_ = 0;
+    QList<QPointF> points;
+    for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
+        ThinSeries(data.xs(), data.ys(i), frame, data.monotonicX(), thinned_);
+        points.clear();
+        points.reserve(static_cast<qsizetype>(thinned_.size()));
+        for (const PlotPoint& p : thinned_) points.append(QPointF(p.x * fx, p.y * fy));
+        series_[i]->replace(points);
+        pointsDrawn_ += thinned_.size();
+    }
+}
+
+void PlotChart::ResetView(const PlotData& data) {
+    zoomed_ = false;
+    Draw(data);
+}
+
+}  // namespace velmot

@@ -1,0 +1,123 @@
+#include "plots/plot_data.h"
+
+#include "plots/plot_choice.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace velmot {
+
+std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* error) {
+    auto fail = [error](std::string what) {
+        if (error != nullptr) *error = std::move(what);
+        return std::nullopt;
+    };
+    auto quantity = [](std::string_view key) { return QuantityByKey(key); };
+    PlotChoice choice;
+    bool first = true;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view pair = text.substr(0, comma);
+        const std::size_t colon = pair.find(':');
+        if (colon == std::string_view::npos)
+            return fail("--plot takes pairs X:Y, such as t:x,t:E; '" + std::string(pair) +
+                        "' is none.");
+        const std::string_view xKey = pair.substr(0, colon), yKey = pair.substr(colon + 1);
+        for (const std::string_view key : {xKey, yKey})
+            if (!quantity(key))
+                return fail("--plot: no quantity is called '" + std::string(key) + "'.");
+        const Quantity x = *quantity(xKey), y = *quantity(yKey);
+        if (first) choice.x = x;
+        if (x != choice.x)
+            return fail("--plot: every pair has the same X; '" + std::string(xKey) + "' is not '" +
+                        Info(choice.x).key + "'.");
+        choice.ys.push_back(y);
+        first = false;
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return choice;
+}
+
+std::optional<std::string> PlotChoiceError(std::string_view text) {
+    std::string error;
+    if (ParsePlotChoice(text, &error)) return std::nullopt;
+    return error;
+}
+
+std::string PlotQuantityKeys() {
+    std::string text, line = " ";
+    for (const QuantityInfo& info : Quantities()) {
+        if (line.size() + std::strlen(info.key) + 2 > 80) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += " " + std::string(info.key);
+    }
+    return text + line + "\n";
+}
+
+void PlotData::Choose(PlotChoice choice) {
+    choice_ = std::move(choice);
+    x_.clear();
+    y_.assign(choice_.ys.size(), {});
+    runs_ = ~std::uint64_t{0};
+}
+
+bool PlotData::Follow(const RunRecord& record) {
+    const bool again = record.runs() != runs_ || record.dropped() != dropped_;
+    if (again) {
+        runs_ = record.runs();
+        dropped_ = record.dropped();
+        x_.clear();
+        for (std::vector<double>& y : y_) y.clear();
+        up_ = down_ = true;
+        if (!record.started()) return true;
+    }
+    const std::size_t from = x_.size(), to = record.size();
+    if (from >= to) return again;
+    const RunHead& head = record.head();
+    x_.reserve(to);
+    for (std::vector<double>& y : y_) y.reserve(to);
+    for (std::size_t i = from; i < to; ++i) {
+        const RunRow& row = record.row(i);
+        const double x = Value(choice_.x, row, head);
+        if (!x_.empty()) {
+            if (x < x_.back()) up_ = false;
+            if (x > x_.back()) down_ = false;
+        }
+        x_.push_back(x);
+        for (std::size_t k = 0; k < y_.size(); ++k)
+            y_[k].push_back(Value(choice_.ys[k], row, head));
+    }
+    return true;
+}
+
+bool WritePlotCsv(const RunRecord& record, const PlotChoice& choice, std::string_view version,
+                  std::string_view date, const std::function<bool(std::string_view)>& sink) {
+    const RunHead& head = record.head();
+    std::string piece = CsvComments(head, version, date, record.dropped(), record.methodChanged());
+    piece.append(CsvName(choice.x));
+    for (const Quantity y : choice.ys) piece.append(",").append(CsvName(y));
+    piece.append("\r\n");
+    constexpr std::size_t kPiece = 1 << 20;
+    auto field = [&piece](double v) {
+        if (std::isfinite(v)) AppendCsvNumber(piece, v);
+    };
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const RunRow& row = record.row(i);
+        field(Value(choice.x, row, head));
+        for (const Quantity y : choice.ys) {
+            piece.push_back(',');
+            field(Value(y, row, head));
+        }
+        piece.append("\r\n");
+        if (piece.size() >= kPiece) {
+            if (!sink(piece)) return false;
+            piece.clear();
+        }
+    }
+    return sink(piece);
+}
+
+}  // namespace velmot

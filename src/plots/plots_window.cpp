@@ -1,0 +1,419 @@
+#include "plots/plots_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "build_info.h"
+#include "control/main_window.h"
+#include "control/message_text.h"
+#include "files/export_date.h"
+#include "files/replace_file.h"
+#include "plots/plot_render.h"
+#include "plots/plot_view.h"
+
+namespace velmot {
+namespace {
+
+QString Number(double v) {
+    return QLocale().toString(v, 'g', 6);
+}
+
+// The row whose X is nearest to x, in X that never decreases or never increases.
+std::size_t NearestRow(std::span<const double> xs, double x) {
+    const bool up = xs.front() <= xs.back();
+    auto before = [up](double a, double b) { return up ? a < b : a > b; };
+    const auto it = std::lower_bound(xs.begin(), xs.end(), x, before);
+    std::size_t i = static_cast<std::size_t>(it - xs.begin());
+    if (i == xs.size()) return i - 1;
+    if (i > 0 && std::fabs(xs[i - 1] - x) < std::fabs(xs[i] - x)) --i;
+    return i;
+}
+
+}  // namespace
+
+PlotsWindow::PlotsWindow(const RunRecord& record, QWidget* parent)
+    : QWidget(parent, Qt::Window), record_(record) {
+    setObjectName("PlotsWindow");
+    setWindowTitle(tr("Графики"));
+    BuildControls();
+    chart_.onUserRange = [this] {
+        redraw_ = true;
+        // The points of the new view come at once, not with the next rows.
+        if (!refresh_.isActive() || data_.size() == 0) return;
+        QTimer::singleShot(0, this, [this] {
+            if (redraw_) Refresh();
+        });
+    };
+    refresh_.setInterval(kRefreshMs);
+    connect(&refresh_, &QTimer::timeout, this, &PlotsWindow::Refresh);
+    ApplyPreset(PlotPreset::CoordinateTime);
+    resize(1000, 640);
+}
+
+void PlotsWindow::BuildControls() {
+    auto* top = new QHBoxLayout(this);
+    auto* side = new QVBoxLayout;
+    top->addLayout(side, 0);
+
+    auto* presets = new QGroupBox(tr("Готовые графики"));
+    auto* presetLayout = new QVBoxLayout(presets);
+    const char* presetNames[] = {"PresetCoordinate", "PresetEnergy", "PresetPhase", "PresetOrbit"};
+    const QString presetTexts[] = {tr("Координата от времени"), tr("Ошибка энергии от времени"),
+                                   tr("Фазовый портрет (vx от x)"), tr("Орбита (y от x)")};
+    for (int i = 0; i < 4; ++i) {
+        presets_[i] = new QPushButton(presetTexts[i]);
+        presets_[i]->setObjectName(presetNames[i]);
+        connect(presets_[i], &QPushButton::clicked, this,
+                [this, i] { ApplyPreset(static_cast<PlotPreset>(i)); });
+        presetLayout->addWidget(presets_[i]);
+    }
+    side->addWidget(presets);
+
+    auto* axes = new QGroupBox(tr("Оси"));
+    auto* axesLayout = new QVBoxLayout(axes);
+    auto* xLabel = new QLabel(tr("&X:"));
+    x_ = new QComboBox;
+    x_->setObjectName("XQuantity");
+    xLabel->setBuddy(x_);
+    auto* yLabel = new QLabel(tr("&Y (можно несколько):"));
+    ys_ = new QListWidget;
+    ys_->setObjectName("YQuantities");
+    yLabel->setBuddy(ys_);
+    for (const QuantityInfo& info : Quantities()) {
+        const QString title = QuantityTitle(info.id);
+        const QString meaning = QCoreApplication::translate("Quantity", info.meaning);
+        x_->addItem(title, static_cast<int>(info.id));
+        x_->setItemData(x_->count() - 1, meaning, Qt::ToolTipRole);
+        auto* item = new QListWidgetItem(title, ys_);
+        item->setData(Qt::UserRole, static_cast<int>(info.id));
+        item->setToolTip(meaning);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    logX_ = new QCheckBox(tr("логарифмическая ось X"));
+    logX_->setObjectName("LogX");
+    logY_ = new QCheckBox(tr("логарифмическая ось Y"));
+    logY_->setObjectName("LogY");
+    axesLayout->addWidget(xLabel);
+    axesLayout->addWidget(x_);
+    axesLayout->addWidget(yLabel);
+    axesLayout->addWidget(ys_, 1);
+    axesLayout->addWidget(logX_);
+    axesLayout->addWidget(logY_);
+    side->addWidget(axes, 1);
+    connect(x_, &QComboBox::currentIndexChanged, this, [this] { ChoiceFromControls(); });
+    connect(ys_, &QListWidget::itemChanged, this, [this] { ChoiceFromControls(); });
+    connect(logX_, &QCheckBox::toggled, this, [this] { ChoiceFromControls(); });
+    connect(logY_, &QCheckBox::toggled, this, [this] { ChoiceFromControls(); });
+
+    auto* reset = new QPushButton(tr("Весь прогон"));
+    reset->setObjectName("ResetView");
+    reset->setToolTip(tr("Показать весь прогон снова (Home)"));
+    connect(reset, &QPushButton::clicked, this, &PlotsWindow::ResetView);
+    side->addWidget(reset);
+    auto* exports = new QHBoxLayout;
+    struct Export {
+        const char* name;
+        const char* text;
+        bool (PlotsWindow::*save)(const QString&);
+        const char* filter;
+        const char* suffix;
+    };
+    const Export kExports[] = {
+        {"SavePng", QT_TR_NOOP("PNG…"), &PlotsWindow::SavePng, "PNG (*.png)", "png"},
+        {"SaveSvg", QT_TR_NOOP("SVG…"), &PlotsWindow::SaveSvg, "SVG (*.svg)", "svg"},
+        {"SaveCsv", QT_TR_NOOP("CSV…"), &PlotsWindow::SaveCsv, "CSV (*.csv)", "csv"},
+    };
+    for (const Export& e : kExports) {
+        auto* button = new QPushButton(tr(e.text));
+        button->setObjectName(e.name);
+        connect(button, &QPushButton::clicked, this, [this, e] {
+            const QString path = AskFile(tr("Сохранить график"), e.filter, e.suffix);
+            if (!path.isEmpty()) (this->*e.save)(path);
+        });
+        exports->addWidget(button);
+    }
+    auto* exportLabel = new QLabel(tr("Сохранить:"));
+    side->addWidget(exportLabel);
+    side->addLayout(exports);
+
+    auto* right = new QVBoxLayout;
+    top->addLayout(right, 1);
+    view_ = new PlotView(chart_.chart());
+    view_->setObjectName("PlotView");
+    view_->setMinimumSize(360, 260);
+    right->addWidget(view_, 1);
+    cursor_ = new QLabel(" ");
+    cursor_->setObjectName("CursorValue");
+    cursor_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(cursor_);
+    auto* hint = new QLabel(
+        tr("Рамка левой кнопкой — увеличить, правая кнопка — уменьшить, колесо — масштаб у "
+           "курсора, средняя кнопка или Ctrl с левой — сдвиг, стрелки — сдвиг, Home — весь "
+           "прогон."));
+    hint->setWordWrap(true);
+    right->addWidget(hint);
+    status_ = new QLabel;
+    status_->setObjectName("Status");
+    status_->setWordWrap(true);
+    right->addWidget(status_);
+    connect(view_, &PlotView::cursorAt, this, &PlotsWindow::ShowCursor);
+    auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+    connect(home, &QShortcut::activated, this, &PlotsWindow::ResetView);
+}
+
+bool PlotsWindow::twoCoordinates() const {
+    return !record_.started() || record_.head().twoCoordinates;
+}
+
+void PlotsWindow::ApplyPreset(PlotPreset preset) {
+    const bool two = record_.started() && record_.head().twoCoordinates;
+    PlotChoice choice;
+    switch (preset) {
+        case PlotPreset::CoordinateTime:
+            choice = {Quantity::t,
+                      two ? std::vector{Quantity::x, Quantity::y} : std::vector{Quantity::x}};
+            break;
+        case PlotPreset::EnergyErrorTime:
+            // Relative to E0 when there is one; a run that starts at zero energy has only dE.
+            choice = {
+                Quantity::t,
+                {record_.started() && record_.head().E0 == 0 ? Quantity::dE : Quantity::dEE0}};
+            break;
+        case PlotPreset::PhasePortrait:
+            choice = {Quantity::x, {Quantity::vx}};
+            break;
+        case PlotPreset::Orbit:
+            choice = {Quantity::x, {Quantity::y}};
+            break;
+    }
+    {
+        const QSignalBlocker bx(logX_), by(logY_);
+        logX_->setChecked(false);
+        logY_->setChecked(false);
+    }
+    Show(choice);
+}
+
+void PlotsWindow::Show(const PlotChoice& wanted) {
+    PlotChoice choice{wanted.x, {}};
+    const bool two = twoCoordinates();
+    for (const Quantity y : wanted.ys)
+        if (Recorded(y, two) && std::find(choice.ys.begin(), choice.ys.end(), y) == choice.ys.end())
+            choice.ys.push_back(y);
+    if (!Recorded(choice.x, two)) choice.x = Quantity::t;
+    data_.Choose(choice);
+    chart_.Choose(choice, logX_->isChecked(), logY_->isChecked());
+    ControlsFromChoice();
+    Refresh();
+}
+
+void PlotsWindow::ControlsFromChoice() {
+    updating_ = true;
+    const PlotChoice& choice = data_.choice();
+    const bool two = twoCoordinates();
+    x_->setCurrentIndex(x_->findData(static_cast<int>(choice.x)));
+    for (int i = 0; i < ys_->count(); ++i) {
+        QListWidgetItem* item = ys_->item(i);
+        const auto q = static_cast<Quantity>(item->data(Qt::UserRole).toInt());
+        const bool shown = std::find(choice.ys.begin(), choice.ys.end(), q) != choice.ys.end();
+        item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
+        if (Recorded(q, two)) flags |= Qt::ItemIsEnabled;
+        item->setFlags(flags);
+    }
+    presets_[static_cast<int>(PlotPreset::Orbit)]->setEnabled(two);
+    updating_ = false;
+}
+
+void PlotsWindow::ChoiceFromControls() {
+    if (updating_) return;
+    PlotChoice choice;
+    choice.x = static_cast<Quantity>(x_->currentData().toInt());
+    for (int i = 0; i < ys_->count(); ++i)
+        if (ys_->item(i)->checkState() == Qt::Checked)
+            choice.ys.push_back(static_cast<Quantity>(ys_->item(i)->data(Qt::UserRole).toInt()));
+    Show(choice);
+}
+
+void PlotsWindow::Refresh() {
+    if (record_.runs() != seenRuns_) {
+        // A new run: the lists follow its mode, a quantity it does not record leaves the
+        // chart, and the view goes back to the whole run.
+        seenRuns_ = record_.runs();
+        const PlotChoice& c = data_.choice();
+        const bool two = twoCoordinates();
+        const bool fits =
+            Recorded(c.x, two) &&
+            std::all_of(c.ys.begin(), c.ys.end(), [two](Quantity q) { return Recorded(q, two); });
+        if (!fits) {
+            Show(c);  // comes back here with the run seen
+            return;
+        }
+        ControlsFromChoice();
+        chart_.ResetView(data_);
+    }
+    QElapsedTimer cost;
+    cost.start();
+    const bool changed = data_.Follow(record_);
+    if (changed || redraw_) {
+        redraw_ = false;
+        chart_.Draw(data_);
+    }
+    // A chart that takes long to draw (a very long run) is drawn less often, so that it takes
+    // no more than a tenth of the time from the run.
+    const qint64 ms = cost.elapsed();
+    refresh_.setInterval(std::clamp(static_cast<int>(ms * 10), kRefreshMs, 2000));
+
+    if (!record_.started()) {
+        Say(tr("Данных ещё нет: нажмите «Начать» в главном окне."));
+    } else {
+        QString text = tr("Шагов показа в записи: %1; на графике точек: %2.")
+                           .arg(data_.size())
+                           .arg(chart_.pointsDrawn());
+        if (record_.dropped() > 0)
+            text += " " + tr("Первые %n шагов показа не хранятся.", "",
+                             static_cast<int>(record_.dropped()));
+        Say(text);
+    }
+}
+
+void PlotsWindow::ResetView() {
+    chart_.ResetView(data_);
+}
+
+void PlotsWindow::ShowCursor(QPointF value, bool inside) {
+    if (!inside) {
+        cursor_->setText(" ");
+        return;
+    }
+    const PlotChoice& choice = data_.choice();
+    value = QPointF(value.x() * std::pow(10.0, chart_.powerX()),
+                    value.y() * std::pow(10.0, chart_.powerY()));
+    // Against time (or any X that only grows) the values of the row under the cursor; otherwise
+    // the point of the axes the cursor is at.
+    if (data_.monotonicX() && data_.size() > 0) {
+        const std::size_t i = NearestRow(data_.xs(), value.x());
+        QStringList parts{QString::fromUtf8(Info(choice.x).key) + " = " + Number(data_.xs()[i])};
+        for (std::size_t k = 0; k < choice.ys.size(); ++k)
+            parts << QString::fromUtf8(Info(choice.ys[k]).key) + " = " + Number(data_.ys(k)[i]);
+        cursor_->setText(parts.join("    "));
+        return;
+    }
+    QString y = choice.ys.size() == 1 ? QString::fromUtf8(Info(choice.ys[0]).key) : "Y";
+    cursor_->setText(QString::fromUtf8(Info(choice.x).key) + " = " + Number(value.x()) + "    " +
+                     y + " = " + Number(value.y()));
+}
+
+void PlotsWindow::Say(const QString& text) {
+    status_->setText(text);
+}
+
+QString PlotsWindow::AskFile(const QString& title, const QString& filter, const QString& suffix) {
+    if (fileDialogHook) return fileDialogHook(title);
+    QFileDialog dialog(this, title, lastFolder_, filter + ";;" + tr("Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().first();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool PlotsWindow::SavePng(const QString& path) {
+    const bool saved = SaveChartPng(*view_, path);
+    if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
+    return saved;
+}
+
+bool PlotsWindow::SaveSvg(const QString& path) {
+    const bool saved = SaveChartSvg(*view_, path);
+    if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
+    return saved;
+}
+
+bool PlotsWindow::SaveCsv(const QString& path) {
+    if (!record_.started()) {
+        Say(tr("Данных ещё нет: нажмите «Начать» в главном окне."));
+        return false;
+    }
+    QSaveFile file(path);
+    bool saved = OpenForReplacing(file);
+    if (saved) {
+        saved = WritePlotCsv(
+            record_, data_.choice(), kVersion, ExportDate(), [&file](std::string_view piece) {
+                return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                       static_cast<qint64>(piece.size());
+            });
+        saved = saved && file.commit();
+    }
+    if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
+    return saved;
+}
+
+void PlotsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+    refresh_.start();
+}
+
+void PlotsWindow::hideEvent(QHideEvent* event) {
+    refresh_.stop();
+    QWidget::hideEvent(event);
+}
+
+void PlotsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The plot area has a new size in pixels: its points are chosen again for it.
+    redraw_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (redraw_) Refresh();
+    });
+}
+
+void AttachPlotsWindow(MainWindow& window) {
+    auto* action = new QAction(PlotsWindow::tr("Графики…"), &window);
+    action->setObjectName("Plots");
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // On the window itself, so that the shortcut works with or without a menu bar.
+    window.addAction(action);
+    QObject::connect(action, &QAction::triggered, &window, [&window] {
+        window.Handle([&window] {
+            auto* plots = window.findChild<PlotsWindow*>();
+            if (plots == nullptr) plots = new PlotsWindow(window.record(), &window);
+            plots->show();
+            plots->raise();
+            plots->activateWindow();
+        });
+    });
+    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+    if (bar == nullptr) return;
+    auto* menu = new QMenu(PlotsWindow::tr("&Графики"), bar);
+    menu->setObjectName("PlotsMenu");
+    menu->addAction(action);
+    QAction* before = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() != nullptr && a->menu()->objectName() == "HelpMenu") before = a;
+    bar->insertMenu(before, menu);
+}
+
+}  // namespace velmot

@@ -1,0 +1,94 @@
+#pragma once
+// «Графики»: any recorded quantity of the main window's run against any other, while the run
+// goes. The window reads the run record at its own refresh rate and never touches the main
+// window or its run: with the window closed nothing of it runs.
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "plots/plot_chart.h"
+#include "plots/plot_data.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace velmot {
+
+class MainWindow;
+class PlotView;
+
+// The presets: the quantities a student looks at first.
+enum class PlotPreset { CoordinateTime, EnergyErrorTime, PhasePortrait, Orbit };
+
+class PlotsWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // How often the chart follows a run at most, in milliseconds; slower when drawing takes long,
+    // so that the run keeps its pace.
+    static constexpr int kRefreshMs = 40;
+
+    explicit PlotsWindow(const RunRecord& record, QWidget* parent = nullptr);
+
+    // Tests answer the file dialogs here instead: the title in, the chosen path out.
+    std::function<QString(const QString& title)> fileDialogHook;
+
+    void ApplyPreset(PlotPreset preset);
+    // Shows these quantities (those the run does not record are left out).
+    void Show(const PlotChoice& choice);
+    const PlotChoice& choice() const { return data_.choice(); }
+    // Takes the record's new rows and draws them now.
+    void Refresh();
+    void ResetView();
+
+    bool SavePng(const QString& path);
+    bool SaveSvg(const QString& path);
+    bool SaveCsv(const QString& path);
+
+    PlotView* view() const { return view_; }
+    const PlotChart& plot() const { return chart_; }
+    const PlotData& data() const { return data_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildControls();
+    void ChoiceFromControls();
+    void ControlsFromChoice();
+    void ShowCursor(QPointF value, bool inside);
+    void Say(const QString& text);
+    QString AskFile(const QString& title, const QString& filter, const QString& suffix);
+    bool twoCoordinates() const;
+
+    const RunRecord& record_;
+    PlotData data_;
+    PlotChart chart_;
+    PlotView* view_ = nullptr;
+    QTimer refresh_;
+    std::uint64_t seenRuns_ = 0;  // the record's Starts the lists were set for
+    bool redraw_ = false;         // the view changed: the points are to be chosen again
+    bool updating_ = false;       // the controls are being set from the choice
+    QString lastFolder_;
+
+    QComboBox* x_ = nullptr;
+    QListWidget* ys_ = nullptr;
+    QCheckBox* logX_ = nullptr;
+    QCheckBox* logY_ = nullptr;
+    QPushButton* presets_[4] = {};
+    QLabel* cursor_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+// Gives the main window its way to the plots: Ctrl+G, and «Графики…» in a menu «Графики» of
+// its menu bar when it has one. The window is made on first use, a window of its own that the
+// main window owns. Opening it is one of the main window's handlers, refused while another runs
+// or its message box is open.
+void AttachPlotsWindow(MainWindow& window);
+
+}  // namespace velmot

@@ -1,0 +1,148 @@
+// --plot draws the plots window's chart of a batch run, offscreen: the program itself is run.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <map>
+
+#include "plots/plot_chart.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+struct Result {
+    int status;
+    QString err;
+};
+
+Result RunProgram(const QStringList& args) {
+    QProcess p;
+    p.setProgram(VELMOT_EXECUTABLE);
+    p.setArguments(args);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    // No display: the chart must not need one.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start();
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString Example(const char* name) {
+    return QString(VELMOT_EXAMPLES_DIR) + "/" + name;
+}
+
+// The drawing: every text (a title comes in pieces, joined here) and, by stroke colour, the
+// number of line pieces drawn in it.
+struct Svg {
+    QString text;
+    std::map<QString, int> segments;
+};
+
+Svg ReadSvg(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    Svg svg;
+    QStringList strokes{""};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString stroke = xml.attributes().value("stroke").toString();
+            strokes.push_back(stroke.isEmpty() ? strokes.back() : stroke);
+            if (xml.name() == u"text") svg.text += xml.readElementText();
+            if (xml.name() == u"polyline") {
+                const int points = xml.attributes()
+                                       .value("points")
+                                       .toString()
+                                       .split(' ', Qt::SkipEmptyParts)
+                                       .size();
+                svg.segments[strokes.back()] += points - 1;
+            }
+            if (xml.isEndElement()) strokes.pop_back();
+        } else if (xml.isEndElement()) {
+            strokes.pop_back();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return svg;
+}
+
+// The hydrogen orbit for 3000 display steps: x and E against t, in the units of the titles,
+// each series thinned to the chart's pixels and still following the run.
+TEST(PlotCommand, SvgHasTitlesWithUnitsAndThinnedSeries) {
+    const testing::TempDir dir;
+    const QString svgPath = QString::fromStdString(dir.File("plot.svg"));
+    const Result r = RunProgram({"--batch", Example("hydrogen-n1.velmot"), "--steps", "3000",
+                                 "--log", QString::fromStdString(dir.File("l.dat")), "--plot",
+                                 "t:x,t:E", "--svg", svgPath});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const Svg svg = ReadSvg(svgPath);
+    // The axes: "t, 10⁻¹⁵ с" below, "×10⁻¹²: x, м; E, Дж" beside.
+    const QString text = QString(svg.text).remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("t,10⁻¹⁵с"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("x,м;E,Дж"))) << text.toStdString();
+    // The legend names both.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("x,мE,Дж"))) << text.toStdString();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString colour = SeriesColour(i).name();
+        const int drawn = svg.segments.count(colour) ? svg.segments.at(colour) : 0;
+        // x swings through four periods: far more than a few points; E is a flat line, and
+        // either is thinned well below the 3000 rows of the run.
+        EXPECT_GT(drawn, i == 0 ? 500 : 1) << colour.toStdString();
+        EXPECT_LT(drawn, 3000) << colour.toStdString();
+    }
+}
+
+// The PNG has pixels of each series' colour.
+TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
+    const testing::TempDir dir;
+    const QString png = QString::fromStdString(dir.File("plot.png"));
+    const Result r = RunProgram({"--batch", Example("spring-rk4-euler.velmot"), "--steps", "2000",
+                                 "--log", QString::fromStdString(dir.File("l.dat")), "--plot",
+                                 "t:x,t:vx,t:Ek", "--png", png});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_GT(counts[SeriesColour(i).rgb()], 100) << SeriesColour(i).name().toStdString();
+}
+
+// What cannot be drawn says why and gives status 2; a run that fails is drawn as far as it went.
+TEST(PlotCommand, Refusals) {
+    const testing::TempDir dir;
+    const QString log = QString::fromStdString(dir.File("l.dat"));
+    const QString png = QString::fromStdString(dir.File("p.png"));
+    struct Case {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--plot", "t:x"}, "--png PATH or --svg PATH"},
+        {{"--png", png}, "needs --plot"},
+        {{"--plot", "t:nothing", "--png", png}, "'nothing'"},
+        {{"--plot", "t:y", "--png", png}, "records no y"},  // a run in one coordinate
+        {{"--plot", "t:x", "--png", dir.File("no/such/folder/p.png").c_str()}, "p.png"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunProgram(QStringList{"--batch", Example("spring-rk4-euler.velmot"),
+                                                "--steps", "10", "--log", log} +
+                                    c.args);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace velmot

@@ -1,0 +1,320 @@
+#include "plots/plots_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <span>
+#include <sstream>
+
+#include "control/main_window.h"
+#include "display/picture_box.h"
+#include "plots/plot_view.h"
+#include "support/qt_print.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+template <typename T = QWidget>
+T* In(QWidget* parent, const char* name) {
+    T* w = parent->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// The main window with its way to the plots, as the program starts it.
+class PlotsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        AttachPlotsWindow(*window);
+        window->show();
+    }
+    PlotsWindow* Open() {
+        window->findChild<QAction*>("Plots")->trigger();
+        auto* plots = window->findChild<PlotsWindow*>();
+        EXPECT_NE(plots, nullptr);
+        return plots;
+    }
+    // The calculator's hydrogen orbit, started.
+    void StartOrbit() {
+        In<QRadioButton>(window.get(), "Option2")->click();
+        In<QRadioButton>(window.get(), "Option10")->click();
+        In<QPushButton>(window.get(), "Command7")->click();
+        In<QPushButton>(window.get(), "Command1")->click();
+        window->timer().stop();  // the steps are taken here, one by one
+        ASSERT_TRUE(messages.empty());
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) window->experiment().SolveStep();
+    }
+    std::vector<QLineSeries*> Series(PlotsWindow* plots) {
+        std::vector<QLineSeries*> out;
+        for (QAbstractSeries* s : plots->plot().chart()->series())
+            out.push_back(static_cast<QLineSeries*>(s));
+        return out;
+    }
+    QString AxisTitle(PlotsWindow* plots, Qt::Orientation o) {
+        return plots->plot().chart()->axes(o).value(0)->titleText();
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(PlotsWindowTest, CtrlGAndTheMenuOpenOneWindow) {
+    // Not while another of the window's handlers runs (its message box open, say).
+    window->Handle([this] { window->findChild<QAction*>("Plots")->trigger(); });
+    EXPECT_EQ(window->findChild<PlotsWindow*>(), nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier);
+    auto* plots = window->findChild<PlotsWindow*>();
+    ASSERT_NE(plots, nullptr);
+    EXPECT_TRUE(plots->isVisible());
+    EXPECT_EQ(plots->windowTitle(), QString::fromUtf8("Графики"));
+    plots->close();
+    QAction* entry = In<QMenu>(window.get(), "PlotsMenu")->actions().value(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    entry->trigger();
+    EXPECT_TRUE(plots->isVisible());
+    EXPECT_EQ(window->findChildren<PlotsWindow*>().size(), 1);
+    // Its menu stands before «Справка».
+    const QList<QAction*> menus = window->menuBar()->actions();
+    EXPECT_EQ(menus.back()->menu()->objectName(), "HelpMenu");
+    EXPECT_EQ(menus[menus.size() - 2]->menu()->objectName(), "PlotsMenu");
+}
+
+// Each preset chooses its quantities and titles its axes with their units; the orbit needs a
+// run in two coordinates.
+TEST_F(PlotsWindowTest, PresetsInBothModes) {
+    PlotsWindow* plots = Open();
+    EXPECT_EQ(In<QLabel>(plots, "Status")->text(),
+              QString::fromUtf8("Данных ещё нет: нажмите «Начать» в главном окне."));
+    In<QPushButton>(window.get(), "Command1")->click();  // one coordinate, the defaults
+    window->timer().stop();
+    Steps(20);
+    plots->Refresh();
+    EXPECT_FALSE(In<QPushButton>(plots, "PresetOrbit")->isEnabled());
+    struct Case {
+        const char* preset;
+        Quantity x;
+        std::vector<Quantity> ys;
+        const char* xTitle;
+    } cases[] = {
+        {"PresetCoordinate", Quantity::t, {Quantity::x}, "t, "},
+        {"PresetPhase", Quantity::x, {Quantity::vx}, "x, "},
+    };
+    for (const Case& c : cases) {
+        In<QPushButton>(plots, c.preset)->click();
+        EXPECT_EQ(plots->choice().x, c.x) << c.preset;
+        EXPECT_EQ(plots->choice().ys, c.ys) << c.preset;
+        EXPECT_TRUE(AxisTitle(plots, Qt::Horizontal).startsWith(c.xTitle)) << c.preset;
+    }
+    // The default run starts at rest at 0: no energy, so the error is dE, in joules.
+    In<QPushButton>(plots, "PresetEnergy")->click();
+    EXPECT_EQ(plots->choice().ys, std::vector{Quantity::dE});
+    EXPECT_TRUE(AxisTitle(plots, Qt::Vertical).endsWith(QString::fromUtf8("Дж")))
+        << AxisTitle(plots, Qt::Vertical).toStdString();
+
+    StartOrbit();
+    Steps(50);
+    plots->Refresh();
+    In<QPushButton>(plots, "PresetEnergy")->click();
+    EXPECT_EQ(plots->choice().ys, std::vector{Quantity::dEE0});
+    In<QPushButton>(plots, "PresetCoordinate")->click();
+    EXPECT_EQ(plots->choice().ys, (std::vector{Quantity::x, Quantity::y}));
+    ASSERT_TRUE(In<QPushButton>(plots, "PresetOrbit")->isEnabled());
+    In<QPushButton>(plots, "PresetOrbit")->click();
+    EXPECT_EQ(plots->choice().x, Quantity::x);
+    EXPECT_EQ(plots->choice().ys, std::vector{Quantity::y});
+    EXPECT_EQ(AxisTitle(plots, Qt::Vertical), QString::fromUtf8("y, 10⁻¹² м"));
+    // Back to one coordinate: y is not recorded, and leaves the chart.
+    In<QRadioButton>(window.get(), "Option1")->click();
+    In<QRadioButton>(window.get(), "Option9")->click();
+    In<QPushButton>(window.get(), "Command1")->click();
+    window->timer().stop();
+    Steps(5);
+    plots->Refresh();
+    EXPECT_TRUE(plots->choice().ys.empty());
+    EXPECT_EQ(plots->choice().x, Quantity::x);
+}
+
+// The lists choose any X and several Y; the chart follows the run at its refresh and draws
+// thinned series, never a point per step.
+TEST_F(PlotsWindowTest, FollowsTheRunWithThinnedSeries) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    auto* ys = In<QListWidget>(plots, "YQuantities");
+    for (int i = 0; i < ys->count(); ++i)
+        if (ys->item(i)->text().startsWith("vx,") || ys->item(i)->text().startsWith("vy,"))
+            ys->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(plots->choice().ys,
+              (std::vector{Quantity::x, Quantity::y, Quantity::vx, Quantity::vy}));
+    EXPECT_EQ(Series(plots).size(), 4u);
+
+    Steps(20000);
+    // The window's own timer takes the rows.
+    QTest::qWait(3 * PlotsWindow::kRefreshMs);
+    ASSERT_EQ(plots->data().size(), window->record().size());
+    const int width = static_cast<int>(plots->plot().chart()->plotArea().width());
+    for (QLineSeries* s : Series(plots)) {
+        EXPECT_GT(s->count(), width / 2) << s->name().toStdString();
+        EXPECT_LE(s->count(), 4 * (width + 2)) << s->name().toStdString();
+    }
+    EXPECT_TRUE(In<QLabel>(plots, "Status")->text().contains("20000"));
+    // Each point drawn is a row of the run, in the axes' powers of ten.
+    const double fx = std::pow(10.0, plots->plot().powerX());
+    const double fy = std::pow(10.0, plots->plot().powerY());
+    const std::span<const double> t = plots->data().xs();
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::span<const double> y = plots->data().ys(k);
+        for (const QPointF& p : Series(plots)[k]->points()) {
+            const auto it = std::lower_bound(t.begin(), t.end(), p.x() * fx * (1 - 1e-12));
+            ASSERT_NE(it, t.end());
+            const std::size_t i = static_cast<std::size_t>(it - t.begin());
+            ASSERT_NEAR(p.x() * fx, t[i], std::fabs(t[i]) * 1e-12);
+            ASSERT_NEAR(p.y() * fy, y[i], std::fabs(y[i]) * 1e-12 + 1e-300) << k;
+        }
+    }
+
+    // Against time the cursor reads the row under it.
+    const QPointF centre = plots->plot().chart()->plotArea().center();
+    QMouseEvent move(QEvent::MouseMove, centre, plots->view()->viewport()->mapToGlobal(centre),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(plots->view()->viewport(), &move);
+    const QString cursor = In<QLabel>(plots, "CursorValue")->text();
+    EXPECT_TRUE(cursor.startsWith("t = ")) << cursor.toStdString();
+    EXPECT_TRUE(cursor.contains("vy = ")) << cursor.toStdString();
+}
+
+// A zoom stays while the run goes on, and is drawn in full detail; «Весь прогон» goes back.
+TEST_F(PlotsWindowTest, ZoomStaysUntilReset) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    Steps(5000);
+    plots->Refresh();
+    auto* axisX = static_cast<QValueAxis*>(plots->plot().chart()->axes(Qt::Horizontal)[0]);
+    const double wholeMax = axisX->max();
+    // The wheel over the plot area, four notches in.
+    const QPoint at = plots->plot().chart()->plotArea().center().toPoint();
+    QWheelEvent wheel(at, plots->view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 480),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plots->view()->viewport(), &wheel);
+    const double zoomedMin = axisX->min(), zoomedMax = axisX->max();
+    EXPECT_LT(zoomedMax - zoomedMin, 0.6 * wholeMax);
+    EXPECT_TRUE(plots->plot().zoomed());
+    Steps(2000);
+    plots->Refresh();
+    EXPECT_EQ(axisX->min(), zoomedMin);
+    EXPECT_EQ(axisX->max(), zoomedMax);
+    // The points are chosen for the zoomed view: about as many as before, over the shorter span.
+    const auto* x = static_cast<QLineSeries*>(plots->plot().chart()->series()[0]);
+    EXPECT_GT(x->count(), 300);
+    In<QPushButton>(plots, "ResetView")->click();
+    EXPECT_FALSE(plots->plot().zoomed());
+    EXPECT_GT(axisX->max(), wholeMax);  // the run went on meanwhile
+}
+
+// Nothing the main window shows or writes changes with the plots window open and drawing.
+TEST_F(PlotsWindowTest, MainWindowIsTheSameWithThePlotsOpen) {
+    struct Outcome {
+        QImage plane, chart;
+        std::string log, boxes;
+    };
+    auto run = [this](bool withPlots) {
+        window = std::make_unique<MainWindow>(dir.File(withPlots ? "b.dat" : "a.dat"));
+        AttachPlotsWindow(*window);
+        window->show();
+        In<QCheckBox>(window.get(), "Check2")->click();  // «Запись»
+        PlotsWindow* plots = withPlots ? Open() : nullptr;
+        StartOrbit();
+        for (int i = 0; i < 30; ++i) {
+            Steps(100);
+            // What its timer does, at every hundredth step here.
+            if (plots != nullptr) plots->Refresh();
+            QCoreApplication::processEvents();
+        }
+        Outcome o;
+        o.plane = In<PictureBox>(window.get(), "Picture1")->image();
+        o.chart = In<PictureBox>(window.get(), "Picture2")->image();
+        std::ifstream in(dir.File(withPlots ? "b.dat" : "a.dat"), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        o.log = bytes.str();
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            o.boxes += box->objectName().toStdString() + "=" + box->text().toStdString() + "\n";
+        return o;
+    };
+    const Outcome without = run(false);
+    const Outcome with = run(true);
+    ASSERT_EQ(window->findChild<PlotsWindow*>()->data().size(), 3000u);
+    EXPECT_TRUE(with.plane == without.plane);
+    EXPECT_TRUE(with.chart == without.chart);
+    EXPECT_EQ(with.log.size(), without.log.size());
+    EXPECT_TRUE(with.log == without.log);
+    EXPECT_EQ(with.boxes, without.boxes);
+    EXPECT_TRUE(messages.empty());
+}
+
+// PNG and SVG of the chart, and the shown quantities as CSV.
+TEST_F(PlotsWindowTest, Exports) {
+    PlotsWindow* plots = Open();
+    EXPECT_FALSE(plots->SaveCsv(QString::fromStdString(dir.File("none.csv"))));
+    StartOrbit();
+    Steps(500);
+    In<QPushButton>(plots, "PresetOrbit")->click();
+    QStringList asked;
+    plots->fileDialogHook = [&](const QString& title) {
+        asked << title;
+        return QString::fromStdString(dir.File("orbit." + std::to_string(asked.size())));
+    };
+    for (const char* button : {"SavePng", "SaveSvg", "SaveCsv"})
+        In<QPushButton>(plots, button)->click();
+    ASSERT_EQ(asked.size(), 3);
+    const QImage png(QString::fromStdString(dir.File("orbit.1")), "PNG");
+    ASSERT_FALSE(png.isNull());
+    int blue = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            blue += (png.pixel(x, y) | 0xff000000u) == SeriesColour(0).rgb();
+    EXPECT_GT(blue, 100);
+    QFile svg(QString::fromStdString(dir.File("orbit.2")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+    QFile csv(QString::fromStdString(dir.File("orbit.3")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    int header = 0;
+    while (header < lines.size() && lines[header].startsWith("# ")) ++header;
+    ASSERT_LT(header, lines.size());
+    EXPECT_EQ(lines[header], "Xe [m],Ye [m]\r");
+    EXPECT_EQ(lines.size() - header - 2, static_cast<int>(window->record().size()));
+    // A file that cannot be written says so in the window.
+    EXPECT_FALSE(plots->SavePng(QString::fromStdString(dir.File("no/such/dir/p.png"))));
+    EXPECT_TRUE(In<QLabel>(plots, "Status")->text().contains("p.png"));
+}
+
+}  // namespace
+}  // namespace velmot
