@@ -635,6 +635,125 @@ the scales given cannot be shown on the screen</translation>
     </message>
 </context>
 <context>
+    <name>Quantity</name>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>время</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>координата x точки</source>
+        <translation>x coordinate of the point</translation>
+    </message>
+    <message>
+        <source>координата y электрона</source>
+        <translation>y coordinate of the electron</translation>
+    </message>
+    <message>
+        <source>м/с</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>скорость по x</source>
+        <translation>velocity along x</translation>
+    </message>
+    <message>
+        <source>скорость по y</source>
+        <translation>velocity along y</translation>
+    </message>
+    <message>
+        <source>координата x протона</source>
+        <translation>x coordinate of the proton</translation>
+    </message>
+    <message>
+        <source>координата y протона</source>
+        <translation>y coordinate of the proton</translation>
+    </message>
+    <message>
+        <source>скорость протона по x</source>
+        <translation>proton&apos;s velocity along x</translation>
+    </message>
+    <message>
+        <source>скорость протона по y</source>
+        <translation>proton&apos;s velocity along y</translation>
+    </message>
+    <message>
+        <source>расстояние до протона (в одной координате x)</source>
+        <translation>distance to the proton (x in one coordinate)</translation>
+    </message>
+    <message>
+        <source>скорость (в одной координате со знаком)</source>
+        <translation>speed (signed in one coordinate)</translation>
+    </message>
+    <message>
+        <source>кг</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>эффективная масса</source>
+        <translation>effective mass</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>удерживающая сила (в двух координатах её величина)</source>
+        <translation>restoring force (its size in two coordinates)</translation>
+    </message>
+    <message>
+        <source>удерживающая сила по x</source>
+        <translation>restoring force along x</translation>
+    </message>
+    <message>
+        <source>удерживающая сила по y</source>
+        <translation>restoring force along y</translation>
+    </message>
+    <message>
+        <source>внешняя сила</source>
+        <translation>external force</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>потенциальная энергия</source>
+        <translation>potential energy</translation>
+    </message>
+    <message>
+        <source>кинетическая энергия</source>
+        <translation>kinetic energy</translation>
+    </message>
+    <message>
+        <source>полная энергия</source>
+        <translation>total energy</translation>
+    </message>
+    <message>
+        <source>изменение потенциальной энергии</source>
+        <translation>change of potential energy</translation>
+    </message>
+    <message>
+        <source>изменение кинетической энергии</source>
+        <translation>change of kinetic energy</translation>
+    </message>
+    <message>
+        <source>изменение полной энергии</source>
+        <translation>change of total energy</translation>
+    </message>
+    <message>
+        <source>относительная ошибка энергии</source>
+        <translation>relative energy error</translation>
+    </message>
+</context>
+<context>
     <name>SI prefix</name>
     <message>
         <source>и</source>
@@ -964,125 +1083,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source> Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого порядка от π в десять знаков в формуле угла (направление силы скачет примерно на 4E-10 рад, где орбита пересекает ось).</source>
         <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
-    </message>
-</context>
-<context>
-    <name>Quantity</name>
-    <message>
-        <source>с</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>время</source>
-        <translation>time</translation>
-    </message>
-    <message>
-        <source>м</source>
-        <translation>m</translation>
-    </message>
-    <message>
-        <source>координата x точки</source>
-        <translation>x coordinate of the point</translation>
-    </message>
-    <message>
-        <source>координата y электрона</source>
-        <translation>y coordinate of the electron</translation>
-    </message>
-    <message>
-        <source>м/с</source>
-        <translation>m/s</translation>
-    </message>
-    <message>
-        <source>скорость по x</source>
-        <translation>velocity along x</translation>
-    </message>
-    <message>
-        <source>скорость по y</source>
-        <translation>velocity along y</translation>
-    </message>
-    <message>
-        <source>координата x протона</source>
-        <translation>x coordinate of the proton</translation>
-    </message>
-    <message>
-        <source>координата y протона</source>
-        <translation>y coordinate of the proton</translation>
-    </message>
-    <message>
-        <source>скорость протона по x</source>
-        <translation>proton&apos;s velocity along x</translation>
-    </message>
-    <message>
-        <source>скорость протона по y</source>
-        <translation>proton&apos;s velocity along y</translation>
-    </message>
-    <message>
-        <source>расстояние до протона (в одной координате x)</source>
-        <translation>distance to the proton (x in one coordinate)</translation>
-    </message>
-    <message>
-        <source>скорость (в одной координате со знаком)</source>
-        <translation>speed (signed in one coordinate)</translation>
-    </message>
-    <message>
-        <source>кг</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>эффективная масса</source>
-        <translation>effective mass</translation>
-    </message>
-    <message>
-        <source>Н</source>
-        <translation>N</translation>
-    </message>
-    <message>
-        <source>удерживающая сила (в двух координатах её величина)</source>
-        <translation>restoring force (its size in two coordinates)</translation>
-    </message>
-    <message>
-        <source>удерживающая сила по x</source>
-        <translation>restoring force along x</translation>
-    </message>
-    <message>
-        <source>удерживающая сила по y</source>
-        <translation>restoring force along y</translation>
-    </message>
-    <message>
-        <source>внешняя сила</source>
-        <translation>external force</translation>
-    </message>
-    <message>
-        <source>Дж</source>
-        <translation>J</translation>
-    </message>
-    <message>
-        <source>потенциальная энергия</source>
-        <translation>potential energy</translation>
-    </message>
-    <message>
-        <source>кинетическая энергия</source>
-        <translation>kinetic energy</translation>
-    </message>
-    <message>
-        <source>полная энергия</source>
-        <translation>total energy</translation>
-    </message>
-    <message>
-        <source>изменение потенциальной энергии</source>
-        <translation>change of potential energy</translation>
-    </message>
-    <message>
-        <source>изменение кинетической энергии</source>
-        <translation>change of kinetic energy</translation>
-    </message>
-    <message>
-        <source>изменение полной энергии</source>
-        <translation>change of total energy</translation>
-    </message>
-    <message>
-        <source>относительная ошибка энергии</source>
-        <translation>relative energy error</translation>
     </message>
 </context>
 <context>
