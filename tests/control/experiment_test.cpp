@@ -294,6 +294,31 @@ TEST_F(ExperimentTest, DisplayStepsFallOnEveryNCthStepInBothModes) {
     EXPECT_TRUE(panel.messages.empty());
 }
 
+// The proton's velocity fields are those of the last display step (or of Start): only a display
+// step takes them from the state, the derivative functions never do, so the steps between two
+// display steps leave them, while the recoiling proton's state moves on.
+TEST_F(ExperimentTest, TheProtonsVelocityFieldsChangeOnlyOnDisplaySteps) {
+    TwoCoordinateCoulomb();
+    panel.Tick(Check3);
+    panel.SetText(Text15, "3");
+    exp.Start();
+    ASSERT_TRUE(panel.messages.empty());
+    const RunState& s = exp.state;
+    for (int step = 1; step <= 6; ++step) {
+        const double vxp = s.VXp.value(), vyp = s.VYp.value(), y6 = s.Y[6].value();
+        exp.Tick();
+        ASSERT_TRUE(panel.messages.empty());
+        ASSERT_NE(s.Y[6].value(), y6);  // the proton moves
+        if (step % 3 == 0) {
+            EXPECT_EQ(s.VXp.value(), s.Y[5].value()) << "step " << step;
+            EXPECT_EQ(s.VYp.value(), s.Y[6].value()) << "step " << step;
+        } else {
+            EXPECT_EQ(s.VXp.value(), vxp) << "step " << step;
+            EXPECT_EQ(s.VYp.value(), vyp) << "step " << step;
+        }
+    }
+}
+
 // A failure reports the phase armed when it happens: the derived quantities still belong to
 // the solve phase, the assembly of a state record to the display phase.
 TEST_F(ExperimentTest, AFailureInADisplayStepReportsThePhaseItFallsIn) {
