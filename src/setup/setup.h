@@ -6,6 +6,7 @@
 // value being everything after the first '=' to the end of the line, verbatim. The keys:
 //
 //   DecimalSeparator=. or ,        the decimal separator of the locale the texts were typed in
+//                                  (without it: typed in the present locale, taken verbatim)
 //   Coordinates=Option1|Option2
 //   ExternalForce=Option4|Option5|Option6
 //   RestoringForce=Option8|Option9|Option10|Option11

@@ -109,6 +109,8 @@ TEST_F(SetupFileTest, SaveThenOpenRoundTripsEveryKey) {
     Experiment otherExp(other, log);
     otherExp.Load();
     other.SetEnabled(Option10, false);
+    // Every box of the other window ticked: the load has to untick those the file says 0.
+    for (const SetupCheck& c : SetupChecks()) other.SetTicked(c.check, true);
     ASSERT_TRUE(LoadSetup(reading, file, other, otherExp));
     EXPECT_EQ(CaptureSetup(other), saved);
     EXPECT_TRUE(other.Enabled(Option10));
@@ -204,10 +206,16 @@ TEST_F(SetupFileTest, TextsTypedInAnotherLocaleKeepTheirValues) {
         EXPECT_EQ(ParseReal(panel.Text(Text5), panel.Locale()).value(), c.value);
     }
 
-    // Without a DecimalSeparator line the texts are taken as typed in the present locale.
-    panel.SetLocale(fullStop);
-    ASSERT_TRUE(Load("[Velmot]\nText5=0,5\n"));
-    EXPECT_EQ(panel.Text(Text5), "0,5");
+    // Without a DecimalSeparator line the file does not say how its texts were typed: they are
+    // taken as typed in the present locale, verbatim, as if typed into the boxes. Read as if
+    // the line said '.', a comma locale would turn "0,5" into "0 5" and "1.5" into "1,5".
+    for (const NumberLocale& locale : {fullStop, comma, german}) {
+        SCOPED_TRACE("no DecimalSeparator line, locale decimal " + locale.decimal);
+        panel.SetLocale(locale);
+        ASSERT_TRUE(Load("[Velmot]\nText5=0,5\nText6=1.5\n"));
+        EXPECT_EQ(panel.Text(Text5), "0,5");
+        EXPECT_EQ(panel.Text(Text6), "1.5");
+    }
 }
 
 TEST_F(SetupFileTest, SavingInALocaleOfOtherSeparatorsWritesFullStops) {
