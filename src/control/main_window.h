@@ -25,6 +25,7 @@ class QScrollArea;
 namespace velmot {
 
 class PictureBox;
+struct SetupReading;
 class WindowLayout;
 
 // Form1, the main window: it implements the panel with real widgets and routes every click and
@@ -47,7 +48,8 @@ class MainWindow : public QMainWindow, public Panel {
     std::function<QString(const QString& title)> fileDialogHook;
 
     // The actions of the «Файл» menu once a file is chosen. Each says in a message box what
-    // failed, naming the file, and returns whether it succeeded.
+    // failed, naming the file, and returns whether it succeeded. A set-up opened (from the
+    // menu, «Примеры» or the command line) stops a run that goes on before it is applied.
     bool OpenSetup(const QString& path);
     bool OpenSetupFile(const std::string& path);  // the name's bytes as the system has them
     bool SaveSetup(const QString& path);
@@ -101,6 +103,7 @@ class MainWindow : public QMainWindow, public Panel {
     void BuildMenus();
     QString AskFile(bool save, const QString& title, const QString& filter, const QString& suffix);
     void ReadLocale();
+    bool OpenReading(const SetupReading& reading, const std::string& fileName);
     // A handler, or a message box outside one, is running.
     bool Busy() const { return handling_ || messageOpen_; }
     // Runs what was asked for while the window was busy, on the next pass of the event loop.

@@ -167,12 +167,19 @@ QString MainWindow::AskFile(bool save, const QString& title, const QString& filt
 }
 
 bool MainWindow::OpenSetup(const QString& path) {
-    return LoadSetup(ReadSetupFile(Utf8(path)), Utf8(QDir::toNativeSeparators(path)), *this,
-                     experiment_);
+    return OpenReading(ReadSetupFile(Utf8(path)), Utf8(QDir::toNativeSeparators(path)));
 }
 
 bool MainWindow::OpenSetupFile(const std::string& path) {
-    return LoadSetup(ReadSetupFile(path), Utf8(QString::fromLocal8Bit(path)), *this, experiment_);
+    return OpenReading(ReadSetupFile(path), Utf8(QString::fromLocal8Bit(path)));
+}
+
+bool MainWindow::OpenReading(const SetupReading& reading, const std::string& fileName) {
+    // A run that went on would meet the new choices and scales at its next step and fail on
+    // them with the display message: a sound set-up stops it first, as «Остановить» does. A file
+    // that is refused changes nothing, the run included.
+    if (reading.ok()) experiment_.Stop();
+    return LoadSetup(reading, fileName, *this, experiment_);
 }
 
 bool MainWindow::SaveSetup(const QString& path) {

@@ -20,9 +20,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "build_info.h"
 #include "control/main_window.h"
@@ -222,6 +224,47 @@ TEST_F(MainWindowMenuTest, ABadSetupChangesNoBoxAndNamesTheLine) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("«" + file + "»"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("строка 3: «Option8»"), std::string::npos) << messages[0];
+}
+
+// A set-up opened while a run goes on stops it first, as «Остановить» does, whichever way it is
+// opened: the old run takes none of the new choices and scales, and no step of it fails on them.
+// A file that cannot be opened changes nothing, the run included.
+TEST_F(MainWindowMenuTest, OpeningASetupDuringARunStopsTheRunFirst) {
+    const std::string hydrogen = std::string(VELMOT_EXAMPLES_DIR) + "/hydrogen-n1.velmot";
+    const std::string bad = dir.File("bad.velmot");
+    Write(bad, "[Velmot]\nCoordinates=Option8\n");
+    const struct Way {
+        const char* name;
+        std::function<void()> open;
+        bool opens;
+    } ways[] = {
+        {"the examples menu", [this] { Trigger("hydrogen-n1"); }, true},
+        {"the file menu", [&, this] { Choose(hydrogen); Trigger("OpenSetup"); }, true},
+        {"the command line", [&, this] { window->OpenSetupFile(hydrogen); }, true},
+        {"a bad file", [&, this] { Choose(bad); Trigger("OpenSetup"); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open();
+        messages.clear();
+        window->SetExamplesFolder(VELMOT_EXAMPLES_DIR);
+        Trigger("spring-rk4-euler");
+        Find<QPushButton>("Command1")->click();
+        const RunState& state = window->experiment().state;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.T.value() > 0; }, 10000));
+        way.open();
+        EXPECT_EQ(Find<QRadioButton>("Option2")->isChecked(), way.opens);
+        EXPECT_EQ(window->timer().isActive(), !way.opens);
+        if (!way.opens) {
+            ASSERT_EQ(messages.size(), 1u);
+            messages.clear();
+            Find<QPushButton>("Command2")->click();
+        }
+        const double t = state.T.value();
+        QTest::qWait(100);
+        EXPECT_EQ(state.T.value(), t);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
 }
 
 TEST_F(MainWindowMenuTest, ExamplesMenuListsTheShippedExperimentsAndLoadsThem) {
