@@ -386,6 +386,62 @@ These quantities are shown not at every solution step but every so many steps as
     </message>
 </context>
 <context>
+    <name>Legend</name>
+    <message>
+        <source>красный</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>зелёный</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>синий</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>точное X (первая развёртка)</source>
+        <extracomment>the exact solution of the coordinate X that Start draws on the chart</extracomment>
+        <translation>exact X (first sweep)</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>, кружки</source>
+        <translation>, circles</translation>
+    </message>
+    <message>
+        <source> на %1 см</source>
+        <translation> at %1 cm</translation>
+    </message>
+    <message>
+        <source>, 1 см = %1 %2</source>
+        <translation>, 1 cm = %1 %2</translation>
+    </message>
+    <message>
+        <source>время: 1 см = %1 с</source>
+        <translation>time: 1 cm = %1 s</translation>
+    </message>
+    <message>
+        <source>; все кривые сдвинуты на dY = %1 см</source>
+        <translation>; every trace shifted by dY = %1 cm</translation>
+    </message>
+    <message>
+        <source>Плоскость: 1 см = %1 м</source>
+        <translation>Plane view: 1 cm = %1 m</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Данных для экспорта ещё нет: нажмите «Начать».</source>

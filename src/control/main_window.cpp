@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 #include "about/about_window.h"
+#include "control/legend_strip.h"
 #include "control/message_text.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
@@ -52,9 +54,29 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     }
 
     experiment_.Load();
+    ShowLegend(true);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::ShowLegend(bool always) {
+    const Legend legend =
+        MakeLegend(experiment_.state, Selected(Option2), Selected(Option8), record_.started());
+    if (!always && legendShown_ && legend == legend_) return;
+    legend_ = legend;
+    legendShown_ = true;
+    layout_->chartLegend->setText(ChartLegendLines(legend, locale_, true).join("<br>"));
+    layout_->chartLegend->setAccessibleName(ChartLegendLines(legend, locale_, false).join("; "));
+    const QString plane = PlaneLegendText(legend, locale_);
+    layout_->planeLegend->setText(plane);
+    layout_->planeLegend->setAccessibleName(plane);
+}
+
+void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
+    setWindowTitle(QStringLiteral("Velmot2 \u2014 ") + fileName);
+    layout_->note->setText(note);
+    layout_->note->setAccessibleName(note);
+}
 
 void MainWindow::BuildControls() {
     // The controls keep their size: a window smaller than they are scrolls.
@@ -83,6 +105,8 @@ void MainWindow::BuildControls() {
             if (on && !selecting_) CoordinateClicked();
         });
     }
+    // With one coordinate and F=0 the chart draws circles over the exact motion.
+    connect(options_[Option8], &QRadioButton::toggled, this, [this] { ShowLegend(); });
 
     for (int n = 1; n <= 10; ++n) {
         connect(layout_->buttons[n], &QPushButton::clicked, this, [this, n] {
@@ -160,7 +184,10 @@ void MainWindow::timerEvent(QTimerEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) ReadLocale();
+    if (event->type() == QEvent::LocaleChange) {
+        ReadLocale();
+        ShowLegend(true);
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -190,6 +217,7 @@ void MainWindow::CoordinateClicked() {
 
 void MainWindow::AfterBusy() {
     if (Busy()) return;
+    ShowLegend();
     if (coordinatePending_) {
         coordinatePending_ = false;
         QMetaObject::invokeMethod(

@@ -13,6 +13,7 @@
 #include "control/run_record.h"
 #include "control/step_timer.h"
 #include "core/panel.h"
+#include "display/legend.h"
 #include "runlog/run_log.h"
 
 class QCheckBox;
@@ -56,6 +57,14 @@ class MainWindow : public QMainWindow, public Panel {
     bool ExportCsv(const QString& path);
     bool SavePicture(int picture, const QString& path);  // Picture1 or Picture2, as retained
     const RunRecord& record() const { return record_; }
+
+    // The legend strips say what the pictures show: the traces, their offsets and scales, dY,
+    // the time and length scales. Written again whenever one of them has changed, after every
+    // handler and when the mode or the restoring law is selected.
+    void ShowLegend(bool always = false);
+    // The note of the set-up last opened (its comment lines), under the chart; the window's
+    // title names its file.
+    void ShowSetupNote(const QString& fileName, const QString& note);
     // Fills «Примеры» with the set-up files of the folder.
     void SetExamplesFolder(const QString& folder);
 
@@ -103,7 +112,7 @@ class MainWindow : public QMainWindow, public Panel {
     void BuildMenus();
     QString AskFile(bool save, const QString& title, const QString& filter, const QString& suffix);
     void ReadLocale();
-    bool OpenReading(const SetupReading& reading, const std::string& fileName);
+    bool OpenReading(const SetupReading& reading, const QString& fileName);
     // A handler, or a message box outside one, is running.
     bool Busy() const { return handling_ || messageOpen_; }
     // Runs what was asked for while the window was busy, on the next pass of the event loop.
@@ -146,6 +155,8 @@ class MainWindow : public QMainWindow, public Panel {
     QBasicTimer refresh_;
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;
+    Legend legend_;
+    bool legendShown_ = false;
 };
 
 template <typename Handler>

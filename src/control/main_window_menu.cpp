@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "build_info.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
+#include "control/window_layout.h"
 #include "core/messages.h"
 #include "core/program_paths.h"
 #include "display/picture_box.h"
@@ -167,19 +169,21 @@ QString MainWindow::AskFile(bool save, const QString& title, const QString& filt
 }
 
 bool MainWindow::OpenSetup(const QString& path) {
-    return OpenReading(ReadSetupFile(Utf8(path)), Utf8(QDir::toNativeSeparators(path)));
+    return OpenReading(ReadSetupFile(Utf8(path)), QDir::toNativeSeparators(path));
 }
 
 bool MainWindow::OpenSetupFile(const std::string& path) {
-    return OpenReading(ReadSetupFile(path), Utf8(QString::fromLocal8Bit(path)));
+    return OpenReading(ReadSetupFile(path), QString::fromLocal8Bit(path));
 }
 
-bool MainWindow::OpenReading(const SetupReading& reading, const std::string& fileName) {
+bool MainWindow::OpenReading(const SetupReading& reading, const QString& fileName) {
     // A run that went on would meet the new choices and scales at its next step and fail on
     // them with the display message: a sound set-up stops it first, as «Остановить» does. A file
     // that is refused changes nothing, the run included.
     if (reading.ok()) experiment_.Stop();
-    return LoadSetup(reading, fileName, *this, experiment_);
+    if (!LoadSetup(reading, Utf8(fileName), *this, experiment_)) return false;
+    ShowSetupNote(QFileInfo(fileName).fileName(), QString::fromStdString(reading.note));
+    return true;
 }
 
 bool MainWindow::SaveSetup(const QString& path) {
@@ -190,7 +194,11 @@ bool MainWindow::SaveSetup(const QString& path) {
         ShowMessage(FillMessage(kSetupNotSaved, {Utf8(QDir::toNativeSeparators(path)), *fault}));
         return false;
     }
-    if (WriteFileAtomically(Utf8(path), FormatSetup(setup))) return true;
+    if (WriteFileAtomically(Utf8(path), FormatSetup(setup))) {
+        // The window now holds what the file says; the note stays that of the set-up opened.
+        ShowSetupNote(QFileInfo(path).fileName(), layout_->note->text());
+        return true;
+    }
     ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
     return false;
 }

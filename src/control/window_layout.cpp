@@ -143,7 +143,13 @@ constexpr PictureSpec kPicture1 = {7440, 0, 4395, 4395};
 constexpr PictureSpec kPicture2 = {240, 4440, 11655, 3615};
 // The chart's axis labels: the time axis directly under the chart, the heights left of it, their
 // boxes reaching under its left border.
-constexpr int kTimeLabelTop = 8040, kTimeLabelWidth = 300;
+constexpr int kTimeLabelTop = 8040, kTimeLabelWidth = 300, kTimeLabelBottom = 8295;
+// The strips under the time axis, in lines of kStripLine: the chart's legend on the left, the
+// plane view's on the right, the note across the whole width below them.
+constexpr int kStripLine = 240, kStripGap = 60;
+constexpr int kStripTop = kTimeLabelBottom + kStripGap;
+constexpr int kChartLegendLeft = 240, kChartLegendWidth = 7140;
+constexpr int kPlaneLegendLeft = 7440, kPlaneLegendWidth = 4395;
 constexpr int kHeightLabelLeft = 120, kHeightLabelWidth = 240, kHeightLabelHeight = 240;
 
 // The frames draw their caption on their top line, as a classic frame does: the style's own
@@ -342,6 +348,19 @@ void WindowLayout::Create(const NumberLocale& locale) {
     picture1->setObjectName("Picture1");
     picture2 = new PictureBox(borders_[1]);
     picture2->setObjectName("Picture2");
+
+    for (QLabel** strip : {&chartLegend, &planeLegend, &note}) {
+        *strip = new QLabel(form_);
+        (*strip)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        (*strip)->setWordWrap(true);
+        (*strip)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    chartLegend->setObjectName("ChartLegend");
+    chartLegend->setTextFormat(Qt::RichText);
+    planeLegend->setObjectName("PlaneLegend");
+    planeLegend->setTextFormat(Qt::PlainText);
+    note->setObjectName("SetupNote");
+    note->setTextFormat(Qt::PlainText);
 }
 
 // Tab goes through the controls row by row, each row left to right; a box counts from its
@@ -386,7 +405,15 @@ void WindowLayout::Arrange(const QScreen* screen) {
 }
 
 bool WindowLayout::CaptionsFit() const {
-    return std::all_of(captions_.begin(), captions_.end(), CaptionFits);
+    return std::all_of(captions_.begin(), captions_.end(), CaptionFits) && StripsFit();
+}
+
+// Every line of a strip has the height of a line of its font.
+bool WindowLayout::StripsFit() const {
+    auto fits = [](const QLabel* strip, int lines) {
+        return QFontMetrics(strip->font()).lineSpacing() * lines <= strip->contentsRect().height();
+    };
+    return fits(chartLegend, kChartLegendLines) && fits(planeLegend, 1) && fits(note, kNoteLines);
 }
 
 void WindowLayout::Place(const Twips& t) {
@@ -439,6 +466,14 @@ void WindowLayout::Place(const Twips& t) {
         shown[i]->setGeometry(borders_[i]->contentsRect());
     }
     PlaceAxisLabels(t);
+
+    chartLegend->setGeometry(
+        t.Rect(kChartLegendLeft, kStripTop, kChartLegendWidth, kChartLegendLines * kStripLine));
+    planeLegend->setGeometry(
+        t.Rect(kPlaneLegendLeft, kStripTop, kPlaneLegendWidth, kChartLegendLines * kStripLine));
+    const int noteTop = kStripTop + kChartLegendLines * kStripLine + kStripGap;
+    note->setGeometry(t.Rect(kChartLegendLeft, noteTop, kExtentWidth - kChartLegendLeft,
+                             kNoteLines * kStripLine));
 }
 
 // Each label is centred on its grid line. The user coordinates of the chart map onto the centres
@@ -453,7 +488,7 @@ void WindowLayout::PlaceAxisLabels(const Twips& t) {
         return chart.top() + std::lround((5 - v) / 10 * (chart.height() - 1)) + 0.5;
     };
 
-    const int top = t(kTimeLabelTop), height = t(kExtentHeight) - top;
+    const int top = t(kTimeLabelTop), height = t(kTimeLabelBottom) - top;
     const double half = t(kTimeLabelWidth) / 2.0;
     for (int i = 0; i < 12; ++i) {
         const int left = static_cast<int>(std::lround(lineX(2 * i) - half));

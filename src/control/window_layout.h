@@ -34,7 +34,7 @@ class PictureBox;
 class WindowLayout {
   public:
     // The extent of the controls, and the size of the window when it is not maximized.
-    static constexpr int kExtentWidth = 11895, kExtentHeight = 8295;
+    static constexpr int kExtentWidth = 11895, kExtentHeight = 10155;
     static constexpr int kRestoredWidth = 8880, kRestoredHeight = 7170;
     // Beyond this scale no font is taken into account: the captions are clipped instead.
     static constexpr double kMaxScale = 4;
@@ -58,11 +58,18 @@ class WindowLayout {
     std::array<QPushButton*, 11> buttons{};  // Command1 to Command10
     PictureBox* picture1 = nullptr;
     PictureBox* picture2 = nullptr;
+    // Under the chart and its time axis: the chart's legend strip (a line a trace, then time and
+    // dY), the plane view's, and the note of the set-up last opened.
+    QLabel* chartLegend = nullptr;
+    QLabel* planeLegend = nullptr;
+    QLabel* note = nullptr;
+    static constexpr int kChartLegendLines = 4, kNoteLines = 3;
 
   private:
     void Create(const NumberLocale& locale);
     void Place(const Twips& twips);
     void PlaceAxisLabels(const Twips& twips);
+    bool StripsFit() const;
     void SetTabOrder();
 
     QWidget* form_;

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "display/colours.h"
+#include "display/legend.h"
 
 #include "core/failure.h"
 
@@ -60,8 +61,8 @@ void PlotStep2(RunState& s, Panel& panel) {
     Surface& chart = panel.Picture2();
     const float x = Coord(s.Tchart / s.Mt);
     chart.Point(x, Coord(s.R / s.Mx + s.dY), kBlue);
-    chart.Point(x, Coord(s.dE / s.ME + s.dY + 3), kRed);
-    chart.Point(x, Coord(s.Fw / s.MF - 4 + s.dY), kForceGreen);
+    chart.Point(x, Coord(s.dE / s.ME + s.dY + kEnergyOffset2), kRed);
+    chart.Point(x, Coord(s.Fw / s.MF + kForceOffset + s.dY), kForceGreen);
 }
 
 void PlotStep1(RunState& s, Panel& panel) {
@@ -80,7 +81,7 @@ void PlotStep1(RunState& s, Panel& panel) {
     }
     chart.Point(x, Coord(s.PXe + s.dY), kBlue);
     chart.Point(x, Coord(s.dE / s.ME + s.dY), kRed);
-    chart.Point(x, Coord(s.Fw / s.MF - 4 + s.dY), kForceGreen);
+    chart.Point(x, Coord(s.Fw / s.MF + kForceOffset + s.dY), kForceGreen);
 }
 
 void PlotExactSolution1(RunState& s, Panel& panel) {
@@ -100,7 +101,7 @@ void PlotExactSolution1(RunState& s, Panel& panel) {
             s.Fw = Sin(s.w0 * s.Tchart) * s.F0;
         }
         chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Xe / s.Mx + s.dY), kRed);
-        chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Fw / s.MF - 4 + s.dY), kForceGreen);
+        chart.Point(Coord(s.Tchart / s.Mt), Coord(s.Fw / s.MF + kForceOffset + s.dY), kForceGreen);
     }
 }
 

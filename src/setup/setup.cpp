@@ -121,7 +121,7 @@ Setup CaptureSetup(Panel& panel) {
 }
 
 std::string FormatSetup(const Setup& setup) {
-    std::string out = "; Установка Velmot\n[Velmot]\n";
+    std::string out = "; " + std::string(kSetupFileTitle) + "\n[Velmot]\n";
     auto line = [&out](std::string_view caption, std::string_view key, std::string_view value) {
         out.append("; ").append(caption).append("\n");
         out.append(key).append("=").append(value).append("\n");

@@ -55,6 +55,10 @@ struct SetupError {
 // bad file changes nothing.
 struct SetupReading {
     Setup setup;
+    // The comment lines before the section, one a line, without their ';' or '#' and the space
+    // after it: what the set-up is for and what to watch. The first line the program writes
+    // itself ("Установка Velmot") is no note and is left out.
+    std::string note;
     std::optional<SetupError> error;
     bool ok() const { return !error; }
 };
@@ -72,6 +76,9 @@ std::span<const SetupCheck> SetupChecks();
 // The input boxes a set-up holds, in number order, each with the caption that names it.
 using SetupBox = BoxRow;
 std::span<const SetupBox> SetupBoxes();
+
+// The first line of every set-up file the program writes, after "; ".
+inline constexpr std::string_view kSetupFileTitle = "Установка Velmot";
 
 // The longest text a box holds; a set-up with a longer one is refused rather than cut.
 constexpr std::size_t kMaxSetupText = 32767;

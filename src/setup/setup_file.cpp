@@ -96,10 +96,22 @@ std::optional<std::string> TakeKey(Setup& setup, std::string_view name, std::str
 
 }  // namespace
 
+namespace {
+
+void AddNoteLine(std::string& note, std::string_view comment) {
+    if (comment.starts_with(' ')) comment.remove_prefix(1);
+    if (comment == kSetupFileTitle) return;
+    if (!note.empty()) note += '\n';
+    note += comment;
+}
+
+}  // namespace
+
 SetupReading ParseSetup(std::string_view bytes) {
     SetupReading reading;
     auto fail = [&reading](int line, std::string what) {
         reading.setup = Setup{};
+        reading.note.clear();
         reading.error = SetupError{line, std::move(what)};
         return reading;
     };
@@ -121,7 +133,11 @@ SetupReading ParseSetup(std::string_view bytes) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         if (!IsUtf8(line)) return fail(number, kSetupNotUtf8);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (!line.empty() && (line[0] == ';' || line[0] == '#')) {
+            if (!inSection) AddNoteLine(reading.note, line.substr(1));
+            continue;
+        }
+        if (line.empty()) continue;
         if (line == kSection) {
             if (inSection) return fail(number, kSetupSecondSection);
             inSection = true;

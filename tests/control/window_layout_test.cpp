@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "control/main_window.h"
+#include "setup/examples.h"
 #include "support/qt_print.h"
 #include "support/temp_dir.h"
 
@@ -292,6 +293,27 @@ TEST_F(WindowLayoutTest, EveryCaptionFitsItsControlAndNothingCoversIt) {
                 << qPrintable(option->objectName());
             EXPECT_FALSE(option->geometry().intersects(title)) << qPrintable(option->objectName());
         }
+    }
+}
+
+// The strips under the chart show their whole text: the legends after the orbit's Start, whose
+// numbers are the longest the scales take, and the note of every example.
+TEST_F(WindowLayoutTest, TheStripsShowTheirWholeText) {
+    window->show();
+    RunTheOrbitOneStep();
+    auto whole = [](const QLabel* strip) {
+        SCOPED_TRACE(strip->objectName().toStdString() + ": " + strip->text().toStdString());
+        EXPECT_FALSE(strip->text().isEmpty());
+        // The strips wrap their lines: the height the text needs at the strip's width.
+        EXPECT_LE(strip->heightForWidth(strip->width()), strip->height());
+    };
+    whole(Find<QLabel>("ChartLegend"));
+    whole(Find<QLabel>("PlaneLegend"));
+    const std::vector<ExampleFile> examples = ListExamples(VELMOT_EXAMPLES_DIR);
+    ASSERT_FALSE(examples.empty());
+    for (const ExampleFile& example : examples) {
+        ASSERT_TRUE(window->OpenSetup(example.path));
+        whole(Find<QLabel>("SetupNote"));
     }
 }
 

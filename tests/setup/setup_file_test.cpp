@@ -242,6 +242,15 @@ TEST_F(SetupFileTest, LineEndingsCommentsAndValuesAsWritten) {
     EXPECT_FALSE(r.setup.texts[Text5]);
 }
 
+// The comments before the section are the set-up's note; the program's own first line and the
+// captions of the keys after the section are not.
+TEST_F(SetupFileTest, TheCommentsBeforeTheSectionAreItsNote) {
+    EXPECT_EQ(ParseSetup("; Title\r\n;\n#  Watch: dE\n\n[Velmot]\n; caption\nCheck5=1\n").note,
+              "Title\n\n Watch: dE");
+    EXPECT_EQ(ParseSetup(FormatSetup(velmot::Setup{})).note, "");
+    EXPECT_EQ(ParseSetup("; Title\n[Velmot]\nNoSuchKey=1\n").note, "");  // refused
+}
+
 TEST_F(SetupFileTest, BadFilesChangeNothingAndNameTheLine) {
     std::string garbage(4096, '\0');
     std::mt19937 random(13);

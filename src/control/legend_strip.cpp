@@ -1,0 +1,114 @@
+#include "control/legend_strip.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <charconv>
+
+namespace velmot {
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Legend", text);
+}
+
+QString ColourName(Rgb colour) {
+    const int r = colour & 0xFF, g = colour >> 8 & 0xFF;
+    if (r > 0) return Tr(QT_TRANSLATE_NOOP("Legend", "красный"));
+    if (g > 0) return Tr(QT_TRANSLATE_NOOP("Legend", "зелёный"));
+    return Tr(QT_TRANSLATE_NOOP("Legend", "синий"));
+}
+
+QString Quantity(TraceQuantity quantity) {
+    switch (quantity) {
+        case TraceQuantity::Coordinate:
+            return QStringLiteral("X");
+        case TraceQuantity::Distance:
+            return QStringLiteral("R");
+        case TraceQuantity::EnergyChange:
+            return QStringLiteral("dE");
+        case TraceQuantity::Force:
+            return QStringLiteral("Fw");
+        case TraceQuantity::ExactCoordinate:
+            //: the exact solution of the coordinate X that Start draws on the chart
+            return Tr(QT_TRANSLATE_NOOP("Legend", "точное X (первая развёртка)"));
+    }
+    return {};
+}
+
+QString Unit(TraceUnit unit) {
+    switch (unit) {
+        case TraceUnit::Metre:
+            return Tr(QT_TRANSLATE_NOOP("Legend", "м"));
+        case TraceUnit::Joule:
+            return Tr(QT_TRANSLATE_NOOP("Legend", "Дж"));
+        case TraceUnit::Newton:
+            return Tr(QT_TRANSLATE_NOOP("Legend", "Н"));
+    }
+    return {};
+}
+
+// "+3", "−4": an offset in centimetres with its sign.
+QString Offset(double cm, const NumberLocale& locale) {
+    const QString number = LegendNumber(std::abs(cm), locale);
+    return (cm < 0 ? QStringLiteral("\u2212") : QStringLiteral("+")) + number;
+}
+
+QString TraceLine(const LegendTrace& t, const Legend& legend, const NumberLocale& locale) {
+    QString line = ColourName(t.colour) + QStringLiteral(": ") + Quantity(t.quantity);
+    if (t.circles) line += Tr(QT_TRANSLATE_NOOP("Legend", ", кружки"));
+    if (t.offset != 0)
+        line += Tr(QT_TRANSLATE_NOOP("Legend", " на %1 см")).arg(Offset(t.offset, locale));
+    if (legend.scaled)
+        line += Tr(QT_TRANSLATE_NOOP("Legend", ", 1 см = %1 %2"))
+                    .arg(LegendNumber(t.scale, locale), Unit(t.unit));
+    return line;
+}
+
+}  // namespace
+
+QString LegendNumber(double value, const NumberLocale& locale) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    // 1e-11 as the boxes write it: 1E-11, 1E+20.
+    const int e = text.indexOf('e');
+    if (e >= 0) {
+        QString exponent = text.mid(e + 1);
+        const QChar sign = exponent[0];
+        exponent = exponent.mid(1);
+        while (exponent.size() > 1 && exponent[0] == '0') exponent.remove(0, 1);
+        text = text.left(e) + 'E' + (sign == '-' ? QStringLiteral("-") : QStringLiteral("+")) +
+               exponent;
+    }
+    return text.replace('.', QString::fromStdString(locale.decimal));
+}
+
+QStringList ChartLegendLines(const Legend& legend, const NumberLocale& locale, bool rich) {
+    QStringList lines;
+    for (int i = 0; i < legend.count; ++i) {
+        const LegendTrace& t = legend.traces[i];
+        QString line = TraceLine(t, legend, locale);
+        if (rich) {
+            const QString swatch = QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")
+                                       .arg(t.colour & 0xFF, 2, 16, QChar('0'))
+                                       .arg(t.colour >> 8 & 0xFF, 2, 16, QChar('0'))
+                                       .arg(t.colour >> 16 & 0xFF, 2, 16, QChar('0'));
+            line = swatch + line.toHtmlEscaped();
+        }
+        lines << line;
+    }
+    QString time = Tr(QT_TRANSLATE_NOOP("Legend", "время: 1 см = %1 с"))
+                       .arg(legend.scaled ? LegendNumber(legend.Mt, locale) : QStringLiteral("Mt"));
+    time += Tr(QT_TRANSLATE_NOOP("Legend", "; все кривые сдвинуты на dY = %1 см"))
+                .arg(legend.scaled ? LegendNumber(legend.dY, locale) : QStringLiteral("dY"));
+    lines << (rich ? time.toHtmlEscaped() : time);
+    return lines;
+}
+
+QString PlaneLegendText(const Legend& legend, const NumberLocale& locale) {
+    return Tr(QT_TRANSLATE_NOOP("Legend", "Плоскость: 1 см = %1 м"))
+        .arg(legend.scaled ? LegendNumber(legend.Mx, locale) : QStringLiteral("Mx"));
+}
+
+}  // namespace velmot

@@ -1,0 +1,145 @@
+// The legend strips and the set-up's note as a user, or a screen reader, reads them.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "control/legend_strip.h"
+#include "control/main_window.h"
+#include "support/qt_print.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+class LegendStripTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        window->show();
+    }
+    template <typename T = QWidget>
+    T* Find(const char* name) {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Type(const char* box, const char* text) {
+        Find<QLineEdit>(box)->setText(QString::fromUtf8(text));
+    }
+    void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    // What a screen reader reads of a strip.
+    QString Read(const char* strip) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(strip));
+        EXPECT_NE(a, nullptr);
+        return a != nullptr ? a->text(QAccessible::Name) : QString();
+    }
+    QString Number(double v) { return LegendNumber(v, window->Locale()); }
+
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
+    // Before any Start the strips name the traces and the scales' names.
+    EXPECT_EQ(Read("ChartLegend"),
+              QString::fromUtf8("синий: X, кружки; красный: точное X (первая развёртка); зелёный: "
+                                "Fw на \u22124 см; время: 1 см = Mt с; все кривые сдвинуты на "
+                                "dY = dY см"));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = Mx м"));
+
+    // One coordinate, the spring pushed by F0 = 1.5 N: MF is 2 F0.
+    Click("Option9");
+    Type("Text5", "1.5");
+    Type("Text8", "1");
+    Type("Text16", "1");
+    Type("Text18", "0.01");
+    Type("Text12", "2");
+    Type("Text22", "5");
+    Type("Text11", "4");
+    Click("Command1");
+    Click("Command2");  // the steps go one by one from here
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(Read("ChartLegend"),
+              QString::fromUtf8("синий: X, 1 см = 2 м; красный: dE, 1 см = 5 Дж; зелёный: Fw на "
+                                "\u22124 см, 1 см = 3 Н; время: 1 см = 4 с; все кривые сдвинуты "
+                                "на dY = 0 см"));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 2 м"));
+
+    // Scales typed during the run count from the next step on, as the pictures take them.
+    Type("Text11", "0.125");
+    Type("Text12", "0.5");
+    Type("Text19", "-1.5");
+    EXPECT_TRUE(Read("ChartLegend").contains(QString::fromUtf8("1 см = 4 с")));
+    Click("Command10");
+    EXPECT_EQ(Read("ChartLegend"),
+              QString::fromUtf8("синий: X, 1 см = 0.5 м; красный: dE, 1 см = 5 Дж; зелёный: Fw "
+                                "на \u22124 см, 1 см = 3 Н; время: 1 см = 0.125 с; все кривые "
+                                "сдвинуты на dY = -1.5 см"));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 0.5 м"));
+
+    // F=0: circles over the exact motion that Start draws.
+    Click("Option8");
+    EXPECT_TRUE(Read("ChartLegend")
+                    .startsWith(QString::fromUtf8("синий: X, кружки, 1 см = 0.5 м; красный: "
+                                                  "точное X (первая развёртка), 1 см = 0.5 м")));
+
+    // Two coordinates: the distance, the energy 3 cm up; Start sets Mx so that the orbit lies
+    // 3 cm from the centre, and the strips say the Mx that Start set.
+    Click("Option2");
+    Click("Option10");
+    Click("Command7");
+    Click("Command1");
+    Click("Command2");
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    const QString Mx = Number(window->experiment().state.Mx.value());
+    EXPECT_EQ(Find<QLineEdit>("Text12")->text().left(6), Mx.left(6));
+    EXPECT_EQ(Read("ChartLegend"),
+              QString::fromUtf8("синий: R, 1 см = %1 м; красный: dE на +3 см, 1 см = 5 Дж; "
+                                "зелёный: Fw на \u22124 см, 1 см = 3 Н; время: 1 см = 0.125 с; "
+                                "все кривые сдвинуты на dY = -1.5 см")
+                  .arg(Mx));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = %1 м").arg(Mx));
+}
+
+// Six significant digits in the locale's decimal separator, the exponent as the boxes write it.
+TEST(LegendNumber, AsTheBoxesWriteNumbers) {
+    const NumberLocale comma{",", "\xC2\xA0"};
+    const std::pair<double, const char*> cases[] = {
+        {2, "2"},        {0.125, "0,125"}, {3.3918386666666667e-11, "3,39184E-11"},
+        {1e20, "1E+20"}, {-1.5, "-1,5"},   {123456789, "1,23457E+8"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(LegendNumber(value, comma), text) << value;
+}
+
+// An example's note shows under the chart for the whole run, and the title names its file; a
+// set-up the program wrote has no note of its own.
+TEST_F(LegendStripTest, TheSetUpsNoteStaysInViewAndTheTitleNamesItsFile) {
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
+    EXPECT_TRUE(window->windowTitle().contains("driven-resonance.velmot"));
+    const QString note = Read("SetupNote");
+    EXPECT_TRUE(note.startsWith(QString::fromUtf8("Вынужденные колебания в резонансе\nСмотрите:")))
+        << qPrintable(note);
+    Click("Command1");
+    for (int i = 0; i < 20; ++i) Click("Command10");
+    EXPECT_EQ(Read("SetupNote"), note);
+    const QLabel* shown = Find<QLabel>("SetupNote");
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), note);
+
+    const QString saved = QString::fromStdString(dir.File("mine.velmot"));
+    ASSERT_TRUE(window->SaveSetup(saved));
+    EXPECT_TRUE(window->windowTitle().contains("mine.velmot"));
+    ASSERT_TRUE(window->OpenSetup(saved));
+    EXPECT_EQ(Read("SetupNote"), QString());
+}
+
+}  // namespace
+}  // namespace velmot
