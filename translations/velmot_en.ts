@@ -662,6 +662,10 @@ the scales given cannot be shown on the screen</translation>
         <source>строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF</source>
         <translation>the file&apos;s lines end in CR (carriage return), not in LF or CR LF</translation>
     </message>
+    <message>
+        <source>Итерации gl4 не сошлись: шаг слишком велик для этих сил</source>
+        <translation>gl4&apos;s iterations did not settle: the step is too long for these forces</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>
@@ -688,6 +692,14 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Дорманд–Принс 5(4)</source>
         <translation>Dormand–Prince 5(4)</translation>
+    </message>
+    <message>
+        <source>Ёсида 4 (три шага Верле)</source>
+        <translation>Yoshida 4 (three Verlet steps)</translation>
+    </message>
+    <message>
+        <source>Гаусс–Лежандр 4 (неявный)</source>
+        <translation>Gauss–Legendre 4 (implicit)</translation>
     </message>
 </context>
 <context>

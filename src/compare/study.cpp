@@ -25,6 +25,8 @@ const char* const kStepTooSmallMessage =
     QT_TRANSLATE_NOOP("Messages", "Шаг dopri5 стал меньше, чем различает точность чисел");
 const char* const kTooManyStepsMessage =
     QT_TRANSLATE_NOOP("Messages", "dopri5 сделал слишком много шагов");
+const char* const kNotSettledMessage =
+    QT_TRANSLATE_NOOP("Messages", "Итерации gl4 не сошлись: шаг слишком велик для этих сил");
 const char* const kErrorScaleMessage =
     QT_TRANSLATE_NOOP("Messages",
                       "Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину "
@@ -317,7 +319,10 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     std::int64_t n = 1;
     try {
         for (; n <= steps; ++n) {
-            Step<M>(s, equations, work);
+            if (!Step<M>(s, equations, work)) {
+                r.failure = Where(kNotSettledMessage, n, static_cast<double>(n) * h);
+                break;
+            }
             // As the window's step cycle: the model time advances by h after the step.
             s.T = s.T + s.h;
             if (!measure.At(s, static_cast<double>(n) * h, n * stride) ||
@@ -349,6 +354,10 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
             return RunFixedStepOf<Method::Verlet>(c, r, progress);
         case Method::RK2:
             return RunFixedStepOf<Method::RK2>(c, r, progress);
+        case Method::Yoshida4:
+            return RunFixedStepOf<Method::Yoshida4>(c, r, progress);
+        case Method::Gl4:
+            return RunFixedStepOf<Method::Gl4>(c, r, progress);
         case Method::Dopri5:
             return;  // chooses its own steps: RunDopri5
     }

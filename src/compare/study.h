@@ -125,5 +125,6 @@ class Study {
 extern const char* const kStepTooSmallMessage;
 extern const char* const kTooManyStepsMessage;
 extern const char* const kErrorScaleMessage;
+extern const char* const kNotSettledMessage;
 
 }  // namespace velmot

@@ -190,6 +190,7 @@ struct StepWork {
     // velocity (reuseAcceleration, set by the caller).
     bool haveAcceleration = false;
     bool reuseAcceleration = false;
+    Real stages[2][10];  // gl4's stage derivatives
 };
 
 // Velocity Verlet as kick, drift, kick. The evaluation at the end of a step is at the new
@@ -232,10 +233,77 @@ inline void Rk2Step(RunState& s, Evaluate&& evaluate) {
     }
 }
 
+// Yoshida's fourth-order composition of velocity Verlet: three Verlet steps of w1·h, w0·h and
+// w1·h, w1 = 1/(2 − 2^(1/3)) and w0 = 1 − 2·w1 (the middle one goes back in time). Symplectic
+// and time-reversible like Verlet, so on a conservative system its energy error stays bounded.
+// Each sub-step reuses the last evaluation where Verlet may: three evaluations a step.
+template <typename Evaluate>
+inline void Yoshida4Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    constexpr double kW1 = 1.3512071919596576340476878089715;
+    constexpr double kW0 = -1.7024143839193152680953756179429;
+    const Real h = s.h, T = s.T;
+    s.h = kW1 * h;
+    VerletStep(s, evaluate, work);
+    s.T = T + s.h;
+    s.h = kW0 * h;
+    VerletStep(s, evaluate, work);
+    s.T = s.T + s.h;
+    s.h = kW1 * h;
+    VerletStep(s, evaluate, work);
+    s.h = h;
+    s.T = T;
+}
+
+// The two-stage Gauss–Legendre method: implicit, symplectic, of order 4. Its stage
+// derivatives F1, F2 at the times T + c·h solve F_i = f(Y0 + h·(a_i1·F1 + a_i2·F2)); they are
+// found by fixed-point iteration from F1 = F2 = f(Y0), each new stage used at once, until no
+// stage increment h·F changes by more than kGl4Tolerance of its component's size (the larger
+// of |Y0| and |h·F|), or exactly not at all. Every evaluation of the iteration is counted.
+inline constexpr double kGl4Tolerance = 1e-15;
+inline constexpr int kGl4MaxIterations = 100;
+
+// False when the iteration has not settled after kGl4MaxIterations (a step too long for the
+// forces: the iteration only contracts while h times their rate of change is small).
+template <typename Evaluate>
+inline bool Gl4Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    constexpr double r = 0.28867513459481288225;  // √3/6
+    constexpr double c[2] = {0.5 - r, 0.5 + r};
+    constexpr double a[2][2] = {{0.25, 0.25 - r}, {0.25 + r, 0.25}};
+    Real(&F)[2][10] = work.stages;
+    s.Tc = s.T;
+    for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
+    evaluate(s);
+    ++work.evaluations;
+    for (int i = 1; i <= 8; ++i) F[0][i] = F[1][i] = s.Dif[i];
+    for (int iteration = 1;; ++iteration) {
+        if (iteration > kGl4MaxIterations) return false;
+        bool settled = true;
+        for (int stage = 0; stage < 2; ++stage) {
+            for (int i = 1; i <= 8; ++i)
+                s.Y[i] = s.Y0[i] + s.h * (a[stage][0] * F[0][i] + a[stage][1] * F[1][i]);
+            s.Tc = s.T + c[stage] * s.h;
+            evaluate(s);
+            ++work.evaluations;
+            for (int i = 1; i <= 8; ++i) {
+                const Real change = Abs(s.h * (s.Dif[i] - F[stage][i]));
+                const Real increment = Abs(s.h * s.Dif[i]);
+                const Real size = Abs(s.Y0[i]) > increment ? Abs(s.Y0[i]) : increment;
+                if (change > kGl4Tolerance * size) settled = false;
+                F[stage][i] = s.Dif[i];
+            }
+        }
+        if (settled) break;
+    }
+    for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i] + s.h * (F[0][i] + F[1][i]) / 2;
+    return true;
+}
+
 // One step of a method of fixed step, chosen when the call is compiled; the evaluations it
-// makes are counted in work.
+// makes are counted in work. False when the method could not form the step (gl4's iteration
+// did not settle).
 template <Method M, typename Evaluate>
-inline void Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
+inline bool Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    if constexpr (!RowOf(M).countsItsOwn) work.evaluations += RowOf(M).evaluationsPerStep;
     if constexpr (M == Method::Euler)
         EulerStep(s, evaluate);
     else if constexpr (M == Method::RK4)
@@ -246,10 +314,13 @@ inline void Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
         VerletStep(s, evaluate, work);
     else if constexpr (M == Method::RK2)
         Rk2Step(s, evaluate);
+    else if constexpr (M == Method::Yoshida4)
+        Yoshida4Step(s, evaluate, work);
+    else if constexpr (M == Method::Gl4)
+        return Gl4Step(s, evaluate, work);
     else
         static_assert(M != M, "a method that chooses its own steps has a step of its own");
-    if constexpr (RowOf(M).evaluationsPerStep > 0 && M != Method::Verlet)
-        work.evaluations += RowOf(M).evaluationsPerStep;
+    return true;
 }
 
 // The Dormand-Prince 5(4) pair with its own step control. The fifth-order solution is carried

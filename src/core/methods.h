@@ -12,7 +12,7 @@ namespace velmot {
 // The integration methods: the main window's Euler and RK4, and the others that the method
 // comparison runs beside them. Each is one row of kMethods and one step function over the
 // same derivative function (core/integrator.h).
-enum class Method { Euler, RK4, SymplecticEuler, Verlet, RK2, Dopri5 };
+enum class Method { Euler, RK4, SymplecticEuler, Verlet, RK2, Dopri5, Yoshida4, Gl4 };
 
 struct MethodRow {
     Method method;
@@ -24,9 +24,11 @@ struct MethodRow {
     // Its colour in every chart of the comparison.
     Rgb colour;
     int order;
-    // Derivative evaluations a step takes; 0 for a method that chooses its own steps and counts
-    // them as it goes.
+    // Derivative evaluations a step takes: exactly, for a method whose steps all cost the same;
+    // otherwise about, and the method counts its own as it goes (countsItsOwn: Verlet and
+    // Yoshida's composition reuse the last evaluation, gl4 iterates, dopri5 chooses its steps).
     int evaluationsPerStep;
+    bool countsItsOwn = false;
 };
 
 // In the order of the enumeration, which is the order the comparison lists them in.
@@ -35,11 +37,15 @@ inline constexpr MethodRow kMethods[] = {
     {Method::RK4, "rk4", QT_TRANSLATE_NOOP("Methods", "Рунге–Кутта 4"), RGB(0, 70, 200), 4, 4},
     {Method::SymplecticEuler, "symplectic-euler", QT_TRANSLATE_NOOP("Methods", "полунеявный Эйлер"),
      RGB(230, 130, 0), 1, 1},
-    {Method::Verlet, "verlet", QT_TRANSLATE_NOOP("Methods", "Верле"), RGB(0, 150, 60), 2, 1},
+    {Method::Verlet, "verlet", QT_TRANSLATE_NOOP("Methods", "Верле"), RGB(0, 150, 60), 2, 1, true},
     {Method::RK2, "rk2", QT_TRANSLATE_NOOP("Methods", "средней точки (РК2)"), RGB(140, 0, 170), 2,
      2},
     {Method::Dopri5, "dopri5", QT_TRANSLATE_NOOP("Methods", "Дорманд–Принс 5(4)"), RGB(0, 150, 170),
-     5, 0},
+     5, 6, true},
+    {Method::Yoshida4, "yoshida4", QT_TRANSLATE_NOOP("Methods", "Ёсида 4 (три шага Верле)"),
+     RGB(130, 85, 0), 4, 3, true},
+    {Method::Gl4, "gl4", QT_TRANSLATE_NOOP("Methods", "Гаусс–Лежандр 4 (неявный)"),
+     RGB(220, 0, 140), 4, 20, true},
 };
 inline constexpr std::size_t kMethodCount = std::size(kMethods);
 

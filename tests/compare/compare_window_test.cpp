@@ -120,10 +120,10 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     const StudyResult& result = compare->result();
     ASSERT_EQ(result.failure, "");
     EXPECT_FALSE(result.exact);
-    EXPECT_EQ(result.runs.size(), 6u * 5u);
+    EXPECT_EQ(result.runs.size(), kMethodCount * 5u);
     EXPECT_EQ(result.runs[0].steps, 203);  // two revolutions of 101 steps of h
     auto* table = In<QTableWidget>(compare, "Table");
-    ASSERT_EQ(table->rowCount(), 30);
+    ASSERT_EQ(table->rowCount(), static_cast<int>(kMethodCount * 5));
     EXPECT_EQ(table->item(0, 0)->text(), "euler");
     EXPECT_EQ(table->item(5, 0)->text(), "rk4");
     EXPECT_TRUE(table->item(5, 6)->text().isEmpty());  // no order on a method's first row
@@ -192,7 +192,7 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     EXPECT_EQ(header, "method,h,steps,evaluations,error,energy_error,order,wall_time");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
-    EXPECT_EQ(rows, 6 * 3);
+    EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);
 
     // A file that cannot be written says so and names it.
     answer = QString::fromStdString(dir.File("no-such-folder/table.csv"));

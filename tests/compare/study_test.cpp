@@ -50,9 +50,10 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
         double order, tolerance;
     };
     // dopri5's tolerance falls 32-fold a level, which halves a fifth-order method's step.
-    const Case cases[] = {{Method::Euler, 1, 0.15}, {Method::SymplecticEuler, 1, 0.15},
-                          {Method::RK2, 2, 0.15},   {Method::Verlet, 2, 0.15},
-                          {Method::RK4, 4, 0.3},    {Method::Dopri5, 5, 0.5}};
+    const Case cases[] = {{Method::Euler, 1, 0.15},   {Method::SymplecticEuler, 1, 0.15},
+                          {Method::RK2, 2, 0.15},     {Method::Verlet, 2, 0.15},
+                          {Method::RK4, 4, 0.3},      {Method::Dopri5, 5, 0.5},
+                          {Method::Yoshida4, 4, 0.3}, {Method::Gl4, 4, 0.3}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(MethodName(c.method));
@@ -73,6 +74,11 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     EXPECT_EQ(Row(result, Method::RK4, 4).steps, 63 * 16);
     EXPECT_EQ(Row(result, Method::RK4, 4).evaluations, 4 * 63 * 16);
     EXPECT_EQ(Row(result, Method::Verlet, 0).evaluations, 63 + 1);
+    EXPECT_EQ(Row(result, Method::Yoshida4, 0).evaluations, 3 * 63 + 1);
+    // gl4: one evaluation at the start of each step, then two for each iteration, of which it
+    // takes several.
+    EXPECT_GT(Row(result, Method::Gl4, 0).evaluations, 5 * 63);
+    EXPECT_EQ(Row(result, Method::Gl4, 0).evaluations % 2, 63 % 2);
     EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-5 / 1024);
     EXPECT_FALSE(result.stepLimiterLeftOut);
 }
@@ -99,24 +105,41 @@ TEST(StudyOrders, HydrogenOrbitAgainstTheReferenceRun) {
 // Over ten times the span the symplectic methods' energy error stays where it was, while
 // RK4's grows with time and Euler's until the orbit comes apart.
 TEST(StudyEnergy, HydrogenOrbitOverTenTimesTheSpan) {
-    StudyOptions options;
-    options.halvings = 0;
-    options.methods = {Method::Euler, Method::RK4, Method::SymplecticEuler, Method::Verlet};
-    options.steps = Revolutions(2, 4e-18);
-    const StudyResult shorter = RunStudy(HydrogenSetup("4E-18"), options);
-    options.steps = Revolutions(20, 4e-18);
-    const StudyResult longer = RunStudy(HydrogenSetup("4E-18"), options);
-    auto growth = [&](Method method) {
-        const RunResult& a = Row(shorter, method, 0);
-        const RunResult& b = Row(longer, method, 0);
-        EXPECT_TRUE(a.energyError && b.energyError) << MethodName(method);
-        return *b.energyError / *a.energyError;
+    struct Case {
+        const char* h;
+        std::vector<Method> bounded;  // grow by less than 1.5 times
+        bool euler;                   // Euler's orbit still there to come apart
     };
-    EXPECT_LE(growth(Method::Verlet), 1.5);
-    EXPECT_LE(growth(Method::SymplecticEuler), 1.5);
-    EXPECT_GE(growth(Method::RK4), 5);
-    EXPECT_GT(growth(Method::Euler), 1);
-    EXPECT_GT(*Row(longer, Method::Euler, 0).energyError, 0.5);
+    // At about 101 steps a revolution gl4's energy error (2e-11) is no longer its own: it lies
+    // at the work that the ten-digit pi's turn of the force does, which no method follows
+    // exactly and which grows with time. At about 17 steps a revolution its own error leads.
+    const Case cases[] = {{"4E-18", {Method::SymplecticEuler, Method::Verlet, Method::Yoshida4}, true},
+                          {"2.4E-17", {Method::Yoshida4, Method::Gl4}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        StudyOptions options;
+        options.halvings = 0;
+        options.methods = c.bounded;
+        options.methods.push_back(Method::RK4);
+        if (c.euler) options.methods.push_back(Method::Euler);
+        const double h = std::stod(c.h);
+        options.steps = Revolutions(2, h);
+        const StudyResult shorter = RunStudy(HydrogenSetup(c.h), options);
+        options.steps = Revolutions(20, h);
+        const StudyResult longer = RunStudy(HydrogenSetup(c.h), options);
+        auto growth = [&](Method method) {
+            const RunResult& a = Row(shorter, method, 0);
+            const RunResult& b = Row(longer, method, 0);
+            EXPECT_TRUE(a.energyError && b.energyError) << MethodName(method);
+            return a.energyError && b.energyError ? *b.energyError / *a.energyError : 0.0;
+        };
+        for (Method method : c.bounded) EXPECT_LE(growth(method), 1.5) << MethodName(method);
+        EXPECT_NEAR(growth(Method::RK4), 10, 2);
+        if (c.euler) {
+            EXPECT_GT(growth(Method::Euler), 1);
+            EXPECT_GT(*Row(longer, Method::Euler, 0).energyError, 0.5);
+        }
+    }
 }
 
 // The euler and rk4 rows take the window's own steps: after N steps the point is where N
@@ -192,7 +215,10 @@ TEST(StudyReference, MeasuresWhatTheExactSolutionMeasures) {
             SCOPED_TRACE(std::string(MethodName(a.method)) + " " + std::to_string(a.level));
             ASSERT_TRUE(a.error && b.error && a.energyError && b.energyError);
             EXPECT_NEAR(*b.error / *a.error, 1, 1e-4);
-            EXPECT_NEAR(*b.energyError / *a.energyError, 1, 1e-3);
+            // gl4 keeps the spring's energy, a quadratic invariant, to rounding: no ratio there.
+            if (*a.energyError > 1e-12) {
+                EXPECT_NEAR(*b.energyError / *a.energyError, 1, 1e-3);
+            }
         }
     }
 }
