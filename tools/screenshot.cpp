@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QHelpEvent>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: %s <start|orbit|about|fail|compare-orbit|compare-spring|file-menu|"
+                     "usage: %s <start|orbit|reading|about|fail|compare-orbit|compare-spring|file-menu|"
                      "examples-menu|example> <out.png>\n",
                      argv[0]);
         return 2;
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         click("Command1");
         QTest::qWait(1500);
         click("Command2");
-    } else if (scene == "orbit" || scene == "tooltip") {
+    } else if (scene == "orbit" || scene == "reading") {
         click("Option2");
         click("Option10");
         window.findChild<QCheckBox*>("Check5")->setChecked(true);
@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
         click("Command1");
         QTest::qWait(1500);
         click("Command2");
-        if (scene == "tooltip") {
-            // A readout's tooltip: the whole number its box may be too narrow to show.
+        if (scene == "reading") {
+            // What a box reads as, in the status line: the whole number its box may be too
+            // narrow to show. As the mouse resting on the box asks for it.
             QLineEdit* box = window.findChild<QLineEdit*>("Text7");
-            // As the mouse resting on it asks: the box works out its tip then.
-            const QPoint at = box->rect().center();
-            QHelpEvent ask(QEvent::ToolTip, at, box->mapToGlobal(at));
-            QApplication::sendEvent(box, &ask);
+            const QPointF at = box->rect().center();
+            QEnterEvent enter(at, at, box->mapToGlobal(at));
+            QApplication::sendEvent(box, &enter);
             QTest::qWait(500);
         }
     } else if (scene == "file-menu" || scene == "examples-menu") {

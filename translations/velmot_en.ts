@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>Читается как %1</source>
-        <extracomment>The tooltip of an input box: %1 the number its text is read as.</extracomment>
+        <extracomment>The status line for an input box: %1 the number its text is read as.</extracomment>
         <translation>Reads as %1</translation>
     </message>
     <message>

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "about/about_window.h"
@@ -38,6 +39,10 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
     ReadLocale();
     BuildControls();
     BuildMenus();
+    // Below the working area: what the text of the box in use reads as (control/text_boxes.h).
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar");
+    setStatusBar(status);
     experiment_.SetObserver(&record_);
     resize(layout_->twips().Size(WindowLayout::kRestoredWidth, WindowLayout::kRestoredHeight));
 

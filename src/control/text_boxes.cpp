@@ -1,10 +1,9 @@
 #include "control/text_boxes.h"
 
 #include <QCoreApplication>
-
 #include <QEvent>
 #include <QLineEdit>
-#include <QToolTip>
+#include <QStatusTipEvent>
 #include <string>
 
 #include "core/failure.h"
@@ -17,9 +16,12 @@ QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Keeps a box's tooltip to what its text reads as. The tooltip is worked out when it is asked
-// for (shown, or the box taking the focus) and at each edit by the user, never when the program
-// writes the box: the step cycle writes some input boxes at every step.
+// Keeps what a box's text reads as, and shows it in the window's status line, below the working
+// area, where it covers no control: while the box has the focus (updated at each edit by the
+// user) and while the mouse rests on it. A tooltip there would lie over the box below and take
+// the click meant for it. The reading is worked out then, never when the program writes the box:
+// the step cycle writes some input boxes at every step. It is the box's accessible description
+// too, so a screen reader tells it.
 class ReadingWatch : public QObject {
   public:
     ReadingWatch(QLineEdit* box, BoxReading reading, const NumberLocale& locale)
@@ -27,22 +29,40 @@ class ReadingWatch : public QObject {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this] {
             Refresh();
-            // Qt places a tip 16 pixels below the point given (clear of a mouse pointer): this
-            // puts it just under the box.
-            if (box_->hasFocus())
-                QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height() - 16)),
-                                   box_->toolTip(), box_);
+            if (box_->hasFocus()) Show(box_->statusTip());
         });
         Refresh();
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn) Refresh();
+        switch (event->type()) {
+            case QEvent::Enter:  // the box then puts its status tip into the status line
+                Refresh();
+                break;
+            case QEvent::FocusIn:
+                Refresh();
+                Show(box_->statusTip());
+                break;
+            case QEvent::FocusOut:
+                Show({});
+                break;
+            default:
+                break;
+        }
         return false;
     }
 
   private:
-    void Refresh() { box_->setToolTip(ReadingTip(box_->text(), reading_, locale_)); }
+    void Refresh() {
+        const QString text = Reading(box_->text(), reading_, locale_);
+        box_->setStatusTip(text);
+        box_->setAccessibleDescription(text);
+    }
+    // The status tip goes up to the main window, which puts it into its status line.
+    void Show(const QString& text) {
+        QStatusTipEvent tip(text);
+        QCoreApplication::sendEvent(box_, &tip);
+    }
 
     QLineEdit* box_;
     BoxReading reading_;
@@ -59,8 +79,8 @@ void ShowFromStart(QLineEdit* box) {
     });
 }
 
-QString ReadingTip(const QString& text, BoxReading reading, const NumberLocale& locale) {
-    //: The tooltip of an input box: %1 the number its text is read as.
+QString Reading(const QString& text, BoxReading reading, const NumberLocale& locale) {
+    //: The status line for an input box: %1 the number its text is read as.
     const QString readAs = QCoreApplication::translate("Form1", "Читается как %1");
     const std::string utf8 = text.toStdString();
     try {

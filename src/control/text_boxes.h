@@ -14,11 +14,11 @@ void ShowFromStart(QLineEdit* box);
 
 // What the text will be read as, in the locale given: the value, as the program writes numbers,
 // or that the text is not a number.
-QString ReadingTip(const QString& text, BoxReading reading, const NumberLocale& locale);
+QString Reading(const QString& text, BoxReading reading, const NumberLocale& locale);
 
-// The box's tooltip says what its text will be read as, in the locale as it stands when the
-// tooltip is asked for (the locale object is the window's, which follows the user's settings).
-// While the user types, the tooltip shows beside the box and follows the text.
+// The window's status line says what the box's text will be read as while the box has the focus
+// or the mouse rests on it, in the locale as it stands then (the locale object is the window's,
+// which follows the user's settings), and follows the text as the user types.
 void ShowReading(QLineEdit* box, BoxReading reading, const NumberLocale& locale);
 
 }  // namespace velmot

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -177,10 +178,11 @@ TEST_F(InterfaceLanguageTest, NumbersKeepTheLocalesSeparators) {
     const QString decimal = QLocale::system().decimalPoint();
     auto* box = window->findChild<QLineEdit*>("Text5");
     ASSERT_NE(box, nullptr);
+    box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, "0" + decimal + "5");  // typed, as the tooltip follows typing
+    QTest::keyClicks(box, "0" + decimal + "5");  // typed, as the status line follows typing
     const QString readsAs = language == "en" ? "Reads as 0" : QString::fromUtf8("Читается как 0");
-    EXPECT_EQ(box->toolTip(), readsAs + decimal + "5");
+    EXPECT_EQ(window->statusBar()->currentMessage(), readsAs + decimal + "5");
 }
 
 }  // namespace

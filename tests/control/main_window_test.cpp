@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
 #include <functional>
@@ -50,6 +51,12 @@ class MainWindowTest : public ::testing::Test {
         QTest::mouseClick(Find<QRadioButton>(option), Qt::LeftButton);
     }
     QImage Picture(const char* name) { return Find(name)->grab().toImage(); }
+    // The mouse comes to rest on the widget.
+    static void Hover(QWidget* w) {
+        const QPointF at(2, 2);
+        QEnterEvent enter(at, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &enter);
+    }
 
     // Rows of a picture column that hold the colour.
     static std::vector<int> RowsWith(const QImage& image, int x, QRgb colour) {
@@ -156,7 +163,7 @@ TEST_F(MainWindowTest, CoordinateButtonsEnableAndGreyTheCoulombLawHoweverSelecte
     }
 }
 
-// An input box's tooltip tells what its text will be read as, in the window's locale, as the
+// The status line tells what an input box's text will be read as, in the window's locale, as the
 // user types; Start then reads just that.
 TEST_F(MainWindowTest, AnInputBoxTellsWhatItsTextReadsAs) {
     const struct Case {
@@ -181,10 +188,8 @@ TEST_F(MainWindowTest, AnInputBoxTellsWhatItsTextReadsAs) {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromUtf8(c.typed));
-        const QString tip = QString::fromUtf8(c.tip);
-        EXPECT_EQ(box->toolTip(), tip);
-        EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), tip);
+        EXPECT_EQ(window->statusBar()->currentMessage(), QString::fromUtf8(c.tip));
+        EXPECT_FALSE(QToolTip::isVisible());
     }
     Type("Text13", "1");
     Type("Text15", "1");
@@ -195,7 +200,7 @@ TEST_F(MainWindowTest, AnInputBoxTellsWhatItsTextReadsAs) {
     ASSERT_TRUE(messages.empty());
     EXPECT_EQ(window->experiment().state.F0.value(), 5);
 
-    // What the program writes into a box is told when the tooltip is asked for; the output boxes
+    // What the program writes into a box is told when the mouse rests on it; the output boxes
     // read nothing and tell nothing.
     window->timer().stop();
     ClickOption("Option2");
@@ -203,11 +208,51 @@ TEST_F(MainWindowTest, AnInputBoxTellsWhatItsTextReadsAs) {
     Click("Command7");
     for (const char* name : {"Text8", "Text31"}) {
         QLineEdit* box = Find<QLineEdit>(name);
-        QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(box, &ask);
+        Hover(box);
         const QString expected = name == std::string("Text8") ? "Читается как " + box->text() : "";
-        EXPECT_EQ(box->toolTip(), expected) << name;
+        EXPECT_EQ(window->statusBar()->currentMessage(), expected) << name;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box, &leave);
     }
+}
+
+// What a typed text reads as shows where it covers nothing: a digit typed into NC, a click into
+// NCfile at once (as the window system delivers it, to the window under the pointer) and a digit
+// typed then go into NCfile. No window the program raises lies over a control.
+TEST_F(MainWindowTest, TheReadingOfATypedTextCoversNoControlAndTakesNoClick) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* nc = Find<QLineEdit>("Text15");
+    QLineEdit* ncFile = Find<QLineEdit>("Text17");
+    auto clickAt = [](QWidget* control) {
+        const QPoint at = control->mapToGlobal(control->rect().center());
+        QWidget* under = QApplication::widgetAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+    };
+    auto typeHere = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+
+    clickAt(nc);
+    nc->selectAll();
+    typeHere("1");
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString::fromUtf8("Читается как 1"));
+    for (QWidget* raised : QApplication::topLevelWidgets()) {
+        if (raised == window.get() || !raised->isVisible()) continue;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible() || qobject_cast<QLabel*>(control) != nullptr ||
+                control->focusPolicy() == Qt::NoFocus)
+                continue;
+            const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_FALSE(raised->frameGeometry().intersects(place))
+                << raised->metaObject()->className() << " over " << control->objectName().toStdString();
+        }
+    }
+    clickAt(ncFile);
+    ncFile->selectAll();
+    typeHere("5");
+    EXPECT_EQ(nc->text(), "1");
+    EXPECT_EQ(ncFile->text(), "5");
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString::fromUtf8("Читается как 5"));
 }
 
 TEST_F(MainWindowTest, AnInputBoxReadsInTheUsersLocale) {
@@ -216,9 +261,8 @@ TEST_F(MainWindowTest, AnInputBoxReadsInTheUsersLocale) {
     QLocale::setDefault(QLocale::c());
     QLineEdit* box = Find<QLineEdit>("Text5");
     box->setText("0,5");
-    QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(box, &ask);
-    EXPECT_EQ(box->toolTip(), QString::fromUtf8("Читается как 0,5"));
+    Hover(box);
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString::fromUtf8("Читается как 0,5"));
 }
 
 TEST_F(MainWindowTest, StartWithDefaultsDrawsThePreviewAndRunsTheTimer) {
@@ -445,8 +489,10 @@ TEST_F(MainWindowTest, AboutOpensWhereItHidesNoControl) {
     } cases[] = {
         {"a small window at the top", QRect(screen.topLeft(), QSize(300, 200)), true},
         {"a window over the whole screen", screen, false},
-        // The part of the chart in view is lower than the About window: it is made lower.
-        {"a window that shows the chart's top", QRect(screen.topLeft(), QSize(screen.width(), 620)),
+        // The part of the chart in view is lower than the About window: it is made lower. The
+        // status line below the working area takes its own height.
+        {"a window that shows the chart's top",
+         QRect(screen.topLeft(), QSize(screen.width(), 620 + window->statusBar()->sizeHint().height())),
          false},
     };
     for (const Case& c : cases) {
