@@ -325,7 +325,13 @@ TEST(BatchCommand, ACsvThatFillsUpEndsOnAWholeRow) {
     const std::string part = ReadFile(dir.File("cut.csv"));
     EXPECT_GT(part.size(), csv.find("\r\nT [s],"));  // it holds rows
     EXPECT_LT(part.size(), kLimit);
-    EXPECT_EQ(part, csv.substr(0, part.size()));
+    // The two runs may have started in different seconds: their date lines aside.
+    auto undated = [](std::string text) {
+        const std::size_t at = text.find("\r\n# дата: ");
+        if (at != std::string::npos) text.erase(at, text.find("\r\n", at + 2) - at);
+        return text;
+    };
+    EXPECT_EQ(undated(part), undated(csv).substr(0, undated(part).size()));
     EXPECT_EQ(part.substr(part.size() - 2), "\r\n");
 }
 

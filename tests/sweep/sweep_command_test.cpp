@@ -94,6 +94,67 @@ std::map<std::string, std::string> Boxes(const std::string& out) {
     return boxes;
 }
 
+// The set-up file's text with the keys given put over its own, in place, or added at its end.
+std::string WithKeys(std::string text, const std::vector<std::pair<std::string, std::string>>& keys) {
+    for (const auto& [key, value] : keys) {
+        const std::size_t at = text.find("\n" + key + "=");
+        if (at == std::string::npos) {
+            text += key + "=" + value + "\n";
+        } else {
+            const std::size_t from = at + 2 + key.size();
+            text.replace(from, text.find('\n', from) - from, value);
+        }
+    }
+    return text;
+}
+
+// Checks one row of a results table against a --batch run of its set-up: the messages and the
+// exit status, the readouts of the last display step as the boxes show them, and the log byte
+// for byte. Returns whether the row had a message.
+bool ExpectRowIsItsBatchRun(const TempDir& dir, const std::map<std::string, std::string>& row,
+                            const std::string& setup, const std::string& steps,
+                            const std::string& sweepLog) {
+    const std::string file = dir.File("row.velmot"), log = dir.File("row.dat");
+    std::filesystem::remove(log);
+    Write(file, setup);
+    const Answer b = Velmot(dir, {"--batch", file, "--steps", steps, "--log", log});
+    // The messages: the first one's step and text, the others after it.
+    std::string said;
+    if (row.at("state") == "message") {
+        said = "step " + row.at("step") + ": " + row.at("message") + "\n";
+        for (std::size_t at = 0; (at = said.find(" / ", at)) != std::string::npos;)
+            said.replace(at, 3, "\n");
+    } else {
+        EXPECT_EQ(row.at("state"), "ok");
+    }
+    EXPECT_EQ(b.err, said);
+    EXPECT_EQ(b.status, said.empty() ? 0 : 1);
+    // The readouts of the last display step, as the boxes show them in the C locale.
+    const auto boxes = Boxes(b.out);
+    const bool two = setup.find("\nCoordinates=Option2\n") != std::string::npos;
+    const std::pair<const char*, const char*> readouts[] = {
+        {"t [s]", "Text10"},  {"x [m]", "Text31"},   {"y [m]", "Text32"},
+        {"r [m]", "Text34"},  {"v [m/s]", "Text35"}, {"mc [kg]", "Text36"},
+        {"Fk [N]", "Text37"}, {"dEp [J]", "Text38"}, {"dEk [J]", "Text39"},
+        {"dE [J]", "Text40"}};
+    const bool shown = row.at("x [m]") != "";
+    const NumberLocale c{".", ","};
+    for (const auto& [column, box] : readouts) {
+        const std::string& cell = row.at(column);
+        const bool fixedZero = !two && (column[0] == 'y' || column[0] == 'r');
+        if (!shown || fixedZero) {
+            EXPECT_EQ(cell, "") << column;
+            if (fixedZero && shown) {
+                EXPECT_EQ(boxes.at(box), "0");
+            }
+            continue;
+        }
+        EXPECT_EQ(FormatReal(std::stod(cell), c).view(), boxes.at(box)) << column;
+    }
+    EXPECT_EQ(ReadFile(sweepLog), ReadFile(log));
+    return !said.empty();
+}
+
 TEST(SweepCommand, EachRowIsTheBatchRunOfItsSetup) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
@@ -114,22 +175,16 @@ TEST(SweepCommand, EachRowIsTheBatchRunOfItsSetup) {
     for (const auto& [key, values] : choices) sweep += (sweep.empty() ? "" : ",") + key;
     sweep += "\n";
     const int kRows = 24;
-    std::vector<std::vector<std::pair<std::string, std::string>>> setups;
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows;
     for (int r = 0; r < kRows; ++r) {
-        auto keys = kBase;
         std::string line;
+        auto& keys = rows.emplace_back();
         for (const auto& [key, values] : choices) {
             const std::string& value = values[random() % values.size()];
             line += (line.empty() ? "" : ",") + value;
-            auto it =
-                std::find_if(keys.begin(), keys.end(), [&](auto& k) { return k.first == key; });
-            if (it != keys.end())
-                it->second = value;
-            else
-                keys.emplace_back(key, value);
+            keys.emplace_back(key, value);
         }
         sweep += line + "\n";
-        setups.push_back(keys);
     }
     Write(dir.File("sweep.csv"), sweep);
     const Answer a =
@@ -138,59 +193,94 @@ TEST(SweepCommand, EachRowIsTheBatchRunOfItsSetup) {
     const Table table = ReadTable(ReadFile(dir.File("table.csv")));
     ASSERT_EQ(table.rows.size(), std::size_t(kRows));
 
-    int messages = 0, oks = 0;
-    const NumberLocale c{".", ","};
+    int messages = 0;
     for (int r = 0; r < kRows; ++r) {
         SCOPED_TRACE("row " + std::to_string(r + 1));
-        const auto& row = table.rows[r];
-        EXPECT_EQ(row.at("row"), std::to_string(r + 1));
-        const std::string file = dir.File("row.velmot"), log = dir.File("row.dat");
-        std::filesystem::remove(log);
-        Write(file, SetupText(setups[r]));
-        const Answer b = Velmot(dir, {"--batch", file, "--steps", "400", "--log", log});
-        // The messages: the first one's step and text, the others after it.
-        std::string said;
-        if (row.at("state") == "message") {
-            said = "step " + row.at("step") + ": " + row.at("message") + "\n";
-            for (std::size_t at = 0; (at = said.find(" / ", at)) != std::string::npos;)
-                said.replace(at, 3, "\n");
-            ++messages;
-        } else {
-            EXPECT_EQ(row.at("state"), "ok");
-            ++oks;
-        }
-        EXPECT_EQ(b.err, said);
-        EXPECT_EQ(b.status, said.empty() ? 0 : 1);
-        // The readouts of the last display step, as the boxes show them.
-        const auto boxes = Boxes(b.out);
-        const bool two = setups[r][1].second == "Option2";
-        const std::pair<const char*, const char*> readouts[] = {
-            {"t [s]", "Text10"},  {"x [m]", "Text31"},   {"y [m]", "Text32"},
-            {"r [m]", "Text34"},  {"v [m/s]", "Text35"}, {"mc [kg]", "Text36"},
-            {"Fk [N]", "Text37"}, {"dEp [J]", "Text38"}, {"dEk [J]", "Text39"},
-            {"dE [J]", "Text40"}};
-        const bool shown = row.at("x [m]") != "";
-        for (const auto& [column, box] : readouts) {
-            const std::string& cell = row.at(column);
-            const bool fixedZero = !two && (column[0] == 'y' || column[0] == 'r');
-            if (!shown || fixedZero) {
-                EXPECT_EQ(cell, "") << column;
-                if (fixedZero && shown) {
-                    EXPECT_EQ(boxes.at(box), "0");
-                }
-                continue;
-            }
-            EXPECT_EQ(FormatReal(std::stod(cell), c).view(), boxes.at(box)) << column;
-        }
-        // The log, byte for byte.
-        const std::string stem = r + 1 < 10 ? "base-0" : "base-";
-        EXPECT_EQ(ReadFile(dir.File("logs/" + stem + std::to_string(r + 1) + ".dat")),
-                  ReadFile(log));
+        EXPECT_EQ(table.rows[r].at("row"), std::to_string(r + 1));
+        const std::string stem = r + 1 < 10 ? "logs/base-0" : "logs/base-";
+        messages += ExpectRowIsItsBatchRun(dir, table.rows[r], WithKeys(SetupText(kBase), rows[r]),
+                                           "400", dir.File(stem + std::to_string(r + 1) + ".dat"));
     }
     // The draw holds both kinds.
     EXPECT_GT(messages, 2);
-    EXPECT_GT(oks, 2);
+    EXPECT_LT(messages, kRows - 2);
     EXPECT_EQ(a.status, 1);
+}
+
+// Other set-ups and other ways of giving the rows: the hydrogen orbit in two coordinates, a base
+// written with a decimal comma under rows in its separator, rows with a separator of their own,
+// and --vary's full stops over the comma.
+TEST(SweepCommand, RowsOverOtherSetupsAreTheirBatchRuns) {
+    TempDir dir;
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+    const std::string hydrogen = ReadFile(VELMOT_EXAMPLES_DIR "/hydrogen-n1.velmot");
+    const std::string comma =
+        WithKeys(SetupText(kBase), {{"DecimalSeparator", ","}, {"Text4", "0,5"},
+                                    {"Text12", "0,5"}, {"Text13", "0,9"}, {"Text18", "0,01"},
+                                    {"Text22", "0,5"}});
+    const struct {
+        const char* name;
+        std::string base;
+        const char* sweep;  // the sweep file, or null for the --vary below
+        std::vector<std::string> vary;
+        std::vector<Keys> rows;  // each row's keys as its own set-up file writes them
+    } cases[] = {
+        {"hydrogen",
+         hydrogen,
+         nullptr,
+         {"--vary", "Text18=4e-19:6e-19:3", "--vary", "Text15=1:7:2"},
+         {{{"Text18", "4e-19"}, {"Text15", "1"}},
+          {{"Text18", "4e-19"}, {"Text15", "7"}},
+          {{"Text18", "5e-19"}, {"Text15", "1"}},
+          {{"Text18", "5e-19"}, {"Text15", "7"}},
+          {{"Text18", "6e-19"}, {"Text15", "1"}},
+          {{"Text18", "6e-19"}, {"Text15", "7"}}}},
+        {"hydrogen, the laws and the method",
+         hydrogen,
+         "RestoringForce,Check1,Text4\nOption10,1,1576579.12327462\nOption10,0,1.2E6\n",
+         {},
+         {{{"RestoringForce", "Option10"}, {"Check1", "1"}, {"Text4", "1576579.12327462"}},
+          {{"RestoringForce", "Option10"}, {"Check1", "0"}, {"Text4", "1.2E6"}}}},
+        {"comma",
+         comma,
+         "Text13,Text4,Check1\n\"0,5\",\"-1,5\",0\n1,0,1\n",
+         {},
+         {{{"Text13", "0,5"}, {"Text4", "-1,5"}, {"Check1", "0"}},
+          {{"Text13", "1"}, {"Text4", "0"}, {"Check1", "1"}}}},
+        {"a separator of the rows' own",
+         comma,
+         "DecimalSeparator,Text13,Text18\n.,0.75,5E-3\n\",\",\"1,25\",\"0,02\"\n",
+         {},
+         {{{"Text13", "0,75"}, {"Text18", "5E-3"}}, {{"Text13", "1,25"}, {"Text18", "0,02"}}}},
+        {"--vary over the comma",
+         comma,
+         nullptr,
+         {"--vary", "Text13=0.5:1.5:3"},
+         {{{"Text13", "0,5"}}, {{"Text13", "1"}}, {{"Text13", "1,5"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(dir.File("base.velmot"), c.base);
+        std::vector<std::string> arguments = {"--sweep", dir.File("base.velmot")};
+        if (c.sweep) {
+            Write(dir.File("sweep.csv"), c.sweep);
+            arguments.push_back(dir.File("sweep.csv"));
+        }
+        arguments.insert(arguments.end(), c.vary.begin(), c.vary.end());
+        const std::filesystem::path logs = dir.File("logs");
+        std::filesystem::remove_all(logs);
+        for (const char* more : {"--steps", "300", "--log-dir"}) arguments.push_back(more);
+        arguments.push_back(logs.string());
+        const Answer a = Velmot(dir, arguments);
+        EXPECT_EQ(a.status, 0) << a.err;
+        const Table table = ReadTable(a.out);
+        ASSERT_EQ(table.rows.size(), c.rows.size());
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r + 1));
+            ExpectRowIsItsBatchRun(dir, table.rows[r], WithKeys(c.base, c.rows[r]), "300",
+                                   (logs / ("base-" + std::to_string(r + 1) + ".dat")).string());
+        }
+    }
 }
 
 TEST(SweepCommand, RowsOfASplitSweepMergeIntoTheWholeTable) {
