@@ -204,14 +204,16 @@ bool CaptionFits(const QWidget* control) {
         option.lineWidth = 1;
         option.textAlignment = frame->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        // The style sizes the caption's place by the caption itself; the caption fits when
-        // that place lies inside the frame's lines.
+        // The style sizes the caption's place by the caption itself, its height by the font's
+        // whole-pixel line height; the caption fits when that place lies inside the frame's
+        // lines and the text's exact width inside the place. Its height is the style's own and
+        // grows with no scale: compared with the font's fractional height (15.125 pixels for
+        // a 10-point face) it would never fit, and the window would grow to its largest scale.
         const QRect title =
             style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
         const QRect inside = frame->rect().adjusted(1, 0, -1, 0);
-        return inside.contains(title) &&
-               TextFits(frame->font(), frame->title(),
-                        QRect(title.topLeft(), QPoint(inside.right(), title.bottom())));
+        return inside.contains(title) && QFontMetricsF(frame->font()).horizontalAdvance(
+                                             frame->title()) <= inside.right() - title.left() + 1;
     }
     return true;
 }

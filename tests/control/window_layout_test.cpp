@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +386,32 @@ TEST_F(WindowLayoutTest, TabGoesRowByRowLeftToRight) {
     Find("Option6")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Option8");
+}
+
+// A desktop font whose line is not a whole number of pixels high (most sizes of most faces) grows
+// the layout only as far as its captions need: the frames' captions, whose place the style makes
+// a whole number of pixels high, fit as soon as they are wide enough.
+TEST(WindowLayoutFontTest, AFractionalLineHeightGrowsTheLayoutOnlyAsFarAsItsCaptionsNeed) {
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
+    int size = 8;
+    for (; size <= 16; ++size) {
+        font.setPointSize(size);
+        QFont condensed = font;
+        condensed.setFamily(QFontInfo(font).family() + QStringLiteral(" Condensed"));
+        const QFont& shown = QFontDatabase::hasFamily(condensed.family()) ? condensed : font;
+        if (QFontMetricsF(shown).height() > QFontMetrics(shown).height()) break;
+    }
+    ASSERT_LE(size, 16) << "no size of the desktop's face from 8 to 16 points has a fractional line";
+    QApplication::setFont(font);
+    testing::TempDir dir;
+    {
+        MainWindow window(dir.File("Velmot.dat"));
+        window.show();
+        EXPECT_TRUE(window.layout().CaptionsFit()) << "at " << size << " points";
+        EXPECT_LT(window.layout().twips().scale(), WindowLayout::kMaxScale);
+    }
+    QApplication::setFont(desktop);
 }
 
 // The window at its restored size is smaller than the controls: the scroll bars reach the rest.
