@@ -1,9 +1,10 @@
 // The cost of one solution step and of the number conversions.
 //
-// Our guarded RK4 step (Integrate on the run state) is measured beside two peers on plain
-// doubles: Boost.Odeint's runge_kutta4 stepping the same equations, whose system reads the same
-// panel selections on every evaluation and leaves the same by-products; and the lean kernel
-// (lean_kernel.h), the same formulas inline with the options read once, bit for bit our
+// Our guarded RK4 step (Integrate on the run state, on the window-less panel whose reads are
+// bound when the step is compiled, as in a run without a window) is measured beside two peers
+// on plain doubles: Boost.Odeint's runge_kutta4 stepping the same equations, whose system reads
+// the same panel selections on every evaluation and leaves the same by-products; and the lean
+// kernel (lean_kernel.h), the same formulas inline with the options read once, bit for bit our
 // results. The *Ratio benchmarks run the three in alternating batches, so that clock changes hit
 // them alike, and report ours/odeint and ours/lean as counters.
 #include <benchmark/benchmark.h>

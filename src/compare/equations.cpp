@@ -33,7 +33,7 @@ double OneMinusCos(double u) {
 
 }  // namespace
 
-StudyEquations::StudyEquations(const Panel& setup)
+StudyEquations::StudyEquations(const BatchPanel& setup)
     : setup_(setup),
       lorentz_(setup.Ticked(Check4)),
       massFollowsSpeed_(lorentz_ && !setup.Selected(Option2)) {}

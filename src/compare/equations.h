@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "core/batch_panel.h"
 #include "core/panel.h"
 #include "core/real.h"
 #include "core/run_state.h"
@@ -11,17 +12,18 @@ namespace velmot {
 // with the force laws the set-up selects. In one coordinate with «Лоренц» ticked the window
 // changes the mass only on its display steps; here the mass follows the speed at every
 // evaluation, as it does in two coordinates, so that every method meets one differential
-// equation and shows its own order.
+// equation and shows its own order. The set-up is a window-less panel, whose reads in the
+// derivative functions are bound when they are compiled.
 class StudyEquations {
   public:
-    explicit StudyEquations(const Panel& setup);
+    explicit StudyEquations(const BatchPanel& setup);
     void operator()(RunState& s) const;
 
     // Whether an acceleration depends on the velocity (through the Lorentz mass).
     bool velocityDependent() const { return lorentz_; }
 
   private:
-    const Panel& setup_;
+    const BatchPanel& setup_;
     bool lorentz_;
     bool massFollowsSpeed_;
 };

@@ -40,29 +40,30 @@ const LimiterBands kBands;
 
 }  // namespace
 
-Real Experiment::ReadReal(Box box) {
+template <typename P>
+Real Experiment::ReadReal(Box box, P& panel) {
     BoxValue& read = boxValues_[box];
-    const std::uint64_t textChanges = panel_.TextChanges(box);
-    const std::uint64_t localeChanges = panel_.LocaleChanges();
+    const std::uint64_t textChanges = panel.TextChanges(box);
+    const std::uint64_t localeChanges = panel.LocaleChanges();
     if (read.valid && read.textChanges == textChanges && read.localeChanges == localeChanges)
         return read.value;
-    read.value = ParseReal(panel_.GetText(box), panel_.Locale());
+    read.value = ParseReal(panel.GetText(box), panel.Locale());
     read.textChanges = textChanges;
     read.localeChanges = localeChanges;
     read.valid = true;
     return read.value;
 }
 
-template <Box B>
-auto Experiment::Read() {
+template <Box B, typename P>
+auto Experiment::Read(P& panel) {
     constexpr BoxReading reading = BoxRowOf(B).reading;
     static_assert(reading != BoxReading::None, "an output box is never read");
     if constexpr (reading == BoxReading::Real)
-        return ReadReal(B);
+        return ReadReal(B, panel);
     else if constexpr (reading == BoxReading::Int16)
-        return ParseInt16(panel_.GetText(B), panel_.Locale());
+        return ParseInt16(panel.GetText(B), panel.Locale());
     else
-        return ParseInt32(panel_.GetText(B), panel_.Locale());
+        return ParseInt32(panel.GetText(B), panel.Locale());
 }
 
 void Experiment::Load() {
@@ -225,27 +226,35 @@ void Experiment::SolveStep() {
 }
 
 void Experiment::StepBody(FailurePhase& phase) {
+    if (batchPanel_)
+        StepOn(*batchPanel_, phase);
+    else
+        StepOn(panel_, phase);
+}
+
+template <typename P>
+void Experiment::StepOn(P& panel, FailurePhase& phase) {
     RunState& s = state;
     // The step is integrated with the h it begins with; T and Tchart advance by the h read
     // afterwards.
-    Integrate();
+    Integrate(panel);
 
-    s.dY = Read<Text19>();
-    s.Mt = Read<Text11>();
-    s.Mx = Read<Text12>();
-    s.ME = Read<Text22>();
-    s.h = Read<Text18>();
+    s.dY = Read<Text19>(panel);
+    s.Mt = Read<Text11>(panel);
+    s.Mx = Read<Text12>(panel);
+    s.ME = Read<Text22>(panel);
+    s.h = Read<Text18>(panel);
 
-    if (panel_.Ticked(Check6)) StepLimiter();
+    if (panel.Ticked(Check6)) StepLimiter(panel);
 
     s.Tchart = s.Tchart + s.h;
     if (!(25 * s.Mt > s.Tchart)) {
         s.Tchart = 0;
-        panel_.Picture2().Clear();
-        DrawChartGrid(panel_);
+        panel.Picture2().Clear();
+        DrawChartGrid(panel);
     }
 
-    if (panel_.Selected(Option2)) {
+    if (panel.Selected(Option2)) {
         TrackRevolution(s);
         if (s.ShowCount >= s.NC) DisplayStep(true, phase);
     } else if (s.ShowCount >= s.NC) {
@@ -255,19 +264,21 @@ void Experiment::StepBody(FailurePhase& phase) {
     s.T = s.T + s.h;
     Increment(s.ShowCount);
     Increment(s.RecCount);
-    panel_.SetTimerInterval(s.TickMs);
+    panel.SetTimerInterval(s.TickMs);
 }
 
-void Experiment::Integrate() {
+template <typename P>
+void Experiment::Integrate(P& panel) {
     // The method is chosen once a step; the force laws are read at every evaluation.
-    const auto equations = [this](RunState& run) { Evaluate(run, panel_); };
-    if (panel_.Ticked(Check1))
+    const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
+    if (panel.Ticked(Check1))
         EulerStep(state, equations);
     else
         Rk4Step(state, equations);
 }
 
-void Experiment::StepLimiter() {
+template <typename P>
+void Experiment::StepLimiter(P& panel) {
     RunState& s = state;
     // Near the proton the equations run away with the typed step; the smallest band that
     // holds Rf decides. Mx is set for this step only: Text12 keeps its text.
@@ -280,7 +291,7 @@ void Experiment::StepLimiter() {
     }
     if (kBands.Rf5E14 > s.Rf) s.h = 5E-25;
     if (kBands.Rf1E14 > s.Rf) s.h = 5E-27;
-    panel_.SetText(Text18, FormatReal(s.h, panel_.Locale()));
+    panel.SetText(Text18, FormatReal(s.h, panel.Locale()));
 }
 
 void Experiment::DisplayStep(bool twoCoordinates, FailurePhase& phase) {

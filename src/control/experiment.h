@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/batch_panel.h"
 #include "core/failure_phase.h"
 #include "core/panel.h"
 #include "core/run_state.h"
@@ -15,7 +16,8 @@ class RunObserver;
 // the panel; the Qt window only implements the panel and routes its events here.
 class Experiment {
   public:
-    Experiment(Panel& panel, RunLog& log) : panel_(panel), log_(log) {}
+    Experiment(Panel& panel, RunLog& log)
+        : panel_(panel), batchPanel_(dynamic_cast<BatchPanel*>(&panel)), log_(log) {}
 
     RunState state;
 
@@ -47,17 +49,29 @@ class Experiment {
     void SetObserver(RunObserver* observer) { observer_ = observer; }
 
   private:
-    Real ReadReal(Box box);
+    // The step cycle's reads are compiled for the panel's class: on a window-less panel they
+    // inline, on the window they are the Panel's virtual calls.
+    template <typename P>
+    Real ReadReal(Box box, P& panel);
     // A box's value, by the conversion the table of boxes gives it.
+    template <Box B, typename P>
+    auto Read(P& panel);
     template <Box B>
-    auto Read();
+    auto Read() {
+        return Read<B>(panel_);
+    }
     void StartBody();
     void StepBody(FailurePhase& phase);
-    void Integrate();
-    void StepLimiter();
+    template <typename P>
+    void StepOn(P& panel, FailurePhase& phase);
+    template <typename P>
+    void Integrate(P& panel);
+    template <typename P>
+    void StepLimiter(P& panel);
     void DisplayStep(bool twoCoordinates, FailurePhase& phase);
 
     Panel& panel_;
+    BatchPanel* const batchPanel_;  // the same panel when it has no window, else null
     RunLog& log_;
     bool busy_ = false;
     RunObserver* observer_ = nullptr;

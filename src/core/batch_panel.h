@@ -11,16 +11,18 @@ namespace velmot {
 // The window as plain data, for runs without a window: option groups keep one selection each,
 // as the frames do; a box holds its text; the timer is a flag and an interval; a message is
 // kept instead of shown. The two pictures are the deriving panel's: a batch run gives surfaces
-// that only check coordinates, a test surfaces that record what is drawn.
+// that only check coordinates, a test surfaces that record what is drawn. What the step cycle
+// and the derivative functions read at every step is final, so that code compiled for this
+// panel reads it without a virtual call; the writes and the texts stay open to tests.
 class BatchPanel : public Panel {
   public:
     BatchPanel();
 
-    bool Selected(Option option) const override { return selected_[option]; }
+    bool Selected(Option option) const final { return selected_[option]; }
     void Select(Option option) override;
-    bool Ticked(Check box) const override { return ticked_[box]; }
-    void SetTicked(Check box, bool ticked) override { ticked_[box] = ticked; }
-    void SetEnabled(Option option, bool enabled) override { enabled_[option] = enabled; }
+    bool Ticked(Check box) const final { return ticked_[box]; }
+    void SetTicked(Check box, bool ticked) final { ticked_[box] = ticked; }
+    void SetEnabled(Option option, bool enabled) final { enabled_[option] = enabled; }
     std::string_view GetText(Box box) override { return Text(box); }
     void SetText(Box box, std::string_view utf8) override {
         texts_[box].assign(utf8);
@@ -34,13 +36,13 @@ class BatchPanel : public Panel {
         pending_[box] = true;
         ++textChanges_[box];
     }
-    std::uint64_t TextChanges(Box box) const override { return textChanges_[box]; }
-    const NumberLocale& Locale() const override { return locale_; }
-    std::uint64_t LocaleChanges() const override { return localeChanges_; }
-    bool TimerEnabled() const override { return timerEnabled; }
-    void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
-    int TimerInterval() const override { return timerInterval; }
-    void SetTimerInterval(int ms) override { timerInterval = ms; }
+    std::uint64_t TextChanges(Box box) const final { return textChanges_[box]; }
+    const NumberLocale& Locale() const final { return locale_; }
+    std::uint64_t LocaleChanges() const final { return localeChanges_; }
+    bool TimerEnabled() const final { return timerEnabled; }
+    void SetTimerEnabled(bool enabled) final { timerEnabled = enabled; }
+    int TimerInterval() const final { return timerInterval; }
+    void SetTimerInterval(int ms) final { timerInterval = ms; }
     void ShowMessage(std::string_view utf8) override { messages.emplace_back(utf8); }
 
     void Tick(Check box, bool ticked = true) { SetTicked(box, ticked); }  // for tests

@@ -27,9 +27,8 @@ using Pair = double __attribute__((vector_size(16)));
     std::memcpy(&s.Dif[1], &s.Y[5], 4 * sizeof(Real));
 }
 
-}  // namespace
-
-void Diffur1(RunState& s, const Panel& panel) {
+template <typename P>
+void OneCoordinate(RunState& s, const P& panel) {
     s.Xe = s.Y[3];
     s.Ye = s.Y[4];
     s.VXe = s.Y[7];
@@ -50,7 +49,8 @@ void Diffur1(RunState& s, const Panel& panel) {
     StorePair(s.Dif[7], (s.Fw + s.Fk) / s.mc, 0);
 }
 
-void Diffur2(RunState& s, const Panel& panel) {
+template <typename P>
+void TwoCoordinates(RunState& s, const P& panel) {
     s.Xp = s.Y[1];
     s.Yp = s.Y[2];
     s.Xe = s.Y[3];
@@ -96,6 +96,21 @@ void Diffur2(RunState& s, const Panel& panel) {
     }
     s.Dif[7] = (s.Fw + s.FkX) / s.mc;
     StorePair(s.Dif[7], s.Dif[7], s.FkY / s.mc);
+}
+
+}  // namespace
+
+void Diffur1(RunState& s, const Panel& panel) {
+    OneCoordinate(s, panel);
+}
+void Diffur2(RunState& s, const Panel& panel) {
+    TwoCoordinates(s, panel);
+}
+void Diffur1(RunState& s, const BatchPanel& panel) {
+    OneCoordinate(s, panel);
+}
+void Diffur2(RunState& s, const BatchPanel& panel) {
+    TwoCoordinates(s, panel);
 }
 
 }  // namespace velmot

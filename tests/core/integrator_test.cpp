@@ -11,26 +11,6 @@
 namespace velmot {
 namespace {
 
-// Records the time and the external force of every evaluation. The integrator reads Option2
-// once per evaluation, right after Diffur1 has run in one coordinate.
-class StagePanel : public TestPanel {
-  public:
-    explicit StagePanel(const RunState& s) : s_(s) {}
-    bool Selected(Option option) const override {
-        if (option == Option2 && TestPanel::Selected(Option1))
-            stages.push_back({s_.Tc.value(), s_.Fw.value()});
-        return TestPanel::Selected(option);
-    }
-
-    struct Stage {
-        double Tc, Fw;
-    };
-    mutable std::vector<Stage> stages;
-
-  private:
-    const RunState& s_;
-};
-
 class Integrator : public testing::Test {
   protected:
     Integrator() {
@@ -40,8 +20,21 @@ class Integrator : public testing::Test {
 
     void UseEuler() { panel.Tick(Check1); }
 
+    // One step as the step cycle makes it, recording the time and the external force of every
+    // evaluation.
+    void Step() {
+        WindowStep(s, panel, [this](RunState& state) {
+            Evaluate(state, panel);
+            stages.push_back({state.Tc.value(), state.Fw.value()});
+        });
+    }
+
+    struct Stage {
+        double Tc, Fw;
+    };
     RunState s;
-    StagePanel panel{s};
+    TestPanel panel;
+    std::vector<Stage> stages;
 };
 
 TEST_F(Integrator, ConstantForceFromRest) {
@@ -54,7 +47,7 @@ TEST_F(Integrator, ConstantForceFromRest) {
         SCOPED_TRACE(h);
         s.h = h;
         for (int i = 1; i <= 8; ++i) s.Y[i] = 0;
-        WindowStep(s, panel);
+        Step();
         EXPECT_DOUBLE_EQ(s.Y[3].value(), 3 * h * h / (2 * 2));
         EXPECT_DOUBLE_EQ(s.Y[7].value(), 3 * h / 2);
         EXPECT_EQ(s.Tc.value(), 2.5 + h);
@@ -70,12 +63,12 @@ TEST_F(Integrator, EulerStepMovesOnlyTheVelocityFromRest) {
     s.T = 2.5;
     s.h = 0.5;
     s.K1[3] = 11;  // the RK4 workspace is left as the last RK4 step left it
-    WindowStep(s, panel);
+    Step();
     EXPECT_EQ(s.Y[3].value(), 0);
     EXPECT_EQ(s.Y[7].value(), 0.75);
     EXPECT_EQ(s.Tc.value(), 2.5);
     EXPECT_EQ(s.K1[3].value(), 11);
-    ASSERT_EQ(panel.stages.size(), 1u);
+    ASSERT_EQ(stages.size(), 1u);
 }
 
 TEST_F(Integrator, CarriesTheUnusedComponentsAtTheirRates) {
@@ -89,7 +82,7 @@ TEST_F(Integrator, CarriesTheUnusedComponentsAtTheirRates) {
         SCOPED_TRACE(euler);
         panel.Tick(Check1, euler);
         const RunState before = s;
-        WindowStep(s, panel);
+        Step();
         EXPECT_EQ(s.Y[1].value(), before.Y[1].value() + 1);
         EXPECT_EQ(s.Y[2].value(), before.Y[2].value() - 2);
         EXPECT_EQ(s.Y[4].value(), before.Y[4].value() + 3);
@@ -102,14 +95,14 @@ TEST_F(Integrator, SineLawSeenAtTheStageTimes) {
     s.w0 = 2;
     s.mc = 4;
     s.h = 0.1;
-    WindowStep(s, panel);
+    Step();
     const double stageTc[] = {0, 0.05, 0.05, 0.1};
     const double stageFw[] = {0, 3 * std::sin(0.1), 3 * std::sin(0.1), 3 * std::sin(0.2)};
-    ASSERT_EQ(panel.stages.size(), 4u);
+    ASSERT_EQ(stages.size(), 4u);
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(panel.stages[n].Tc, stageTc[n]);
-        EXPECT_DOUBLE_EQ(panel.stages[n].Fw, stageFw[n]);
+        EXPECT_EQ(stages[n].Tc, stageTc[n]);
+        EXPECT_DOUBLE_EQ(stages[n].Fw, stageFw[n]);
     }
     const Real* K[] = {s.K1, s.K2, s.K3, s.K4};
     for (int n = 0; n < 4; ++n) EXPECT_DOUBLE_EQ(K[n][7].value(), 0.1 * stageFw[n] / 4) << n;
@@ -126,11 +119,11 @@ TEST_F(Integrator, ZeroStepLeavesTheState) {
     for (bool euler : {false, true}) {
         SCOPED_TRACE(euler);
         panel.Tick(Check1, euler);
-        panel.stages.clear();
+        stages.clear();
         const RunState before = s;
-        WindowStep(s, panel);
+        Step();
         for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Y[i].value(), before.Y[i].value()) << i;
-        for (const auto& stage : panel.stages) EXPECT_EQ(stage.Tc, 7);
+        for (const auto& stage : stages) EXPECT_EQ(stage.Tc, 7);
         EXPECT_EQ(s.Tc.value(), 7);
     }
 }
@@ -144,7 +137,7 @@ TEST_F(Integrator, FailureInAStageUpdateLeavesTheStatePartlyFormed) {
     s.Y[6] = std::ldexp(3.0, -1000);
     s.Y[8] = std::ldexp(1.0, -1000);
     const RunState start = s;
-    EXPECT_THROW(WindowStep(s, panel), Failure);  // K1[7] = h * F0 / mc overflows
+    EXPECT_THROW(Step(), Failure);  // K1[7] = h * F0 / mc overflows
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.Y0[i].value(), start.Y[i].value()) << i;
     EXPECT_EQ(s.K1[4].value(), 1);  // components before the failing one are formed...
     EXPECT_EQ(s.Y[2].value(), 1.5);
@@ -164,7 +157,7 @@ TEST_F(Integrator, FailureInAnEvaluationLeavesTheStageState) {
     s.Y[3] = -2;
     s.Y[7] = 2;
     const RunState start = s;
-    EXPECT_THROW(WindowStep(s, panel), Failure);
+    EXPECT_THROW(Step(), Failure);
     for (int i = 1; i <= 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s.Y0[i].value(), start.Y[i].value());
