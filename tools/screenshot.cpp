@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
         click("Command1");
         QTest::qWait(8000);
         click("Command2");
+        // The chart as «Сохранить график…» writes it, beside the picture.
+        if (!window.SaveChart(QString(argv[2]).chopped(4) + "-chart.png")) return 1;
     } else if (scene == "about") {
         click("Command6");
     } else if (scene == "compare-orbit" || scene == "compare-spring") {

@@ -213,6 +213,14 @@
         <source>T/Mt, см</source>
         <translation>T/Mt, cm</translation>
     </message>
+    <message>
+        <source>Сохранить график…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>Сохранить график с подписями как PNG</source>
+        <translation>Save labelled chart as PNG</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -439,6 +447,14 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>Плоскость: 1 см = %1 м</source>
         <translation>Plane view: 1 cm = %1 m</translation>
+    </message>
+    <message>
+        <source>см</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>t, с</source>
+        <translation>t, s</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,28 @@ QStringList ChartLegendLines(const Legend& legend, const NumberLocale& locale, b
     return lines;
 }
 
+ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale) {
+    ChartAxes axes;
+    if (!legend.scaled) {
+        // The window's own caption of the time axis.
+        axes.timeTitle = QCoreApplication::translate("Form1", "T/Mt, см");
+        axes.heightTitle = Tr(QT_TRANSLATE_NOOP("Legend", "см"));
+    } else {
+        axes.timeTitle = Tr(QT_TRANSLATE_NOOP("Legend", "t, с"));
+        const LegendTrace& first = legend.traces[0];
+        axes.heightTitle = Quantity(first.quantity) + QStringLiteral(", ") + Unit(first.unit);
+    }
+    for (int x = 0; x <= 24; x += 2)
+        axes.times << (legend.scaled ? LegendNumber(x * legend.Mt, locale) : QString::number(x));
+    for (int y = 4; y >= -4; --y) {
+        const LegendTrace& first = legend.traces[0];
+        axes.heights << (legend.scaled
+                             ? LegendNumber((y - legend.dY - first.offset) * first.scale, locale)
+                             : QString::number(y));
+    }
+    return axes;
+}
+
 QString PlaneLegendText(const Legend& legend, const NumberLocale& locale) {
     return Tr(QT_TRANSLATE_NOOP("Legend", "Плоскость: 1 см = %1 м"))
         .arg(legend.scaled ? LegendNumber(legend.Mx, locale) : QStringLiteral("Mx"));

@@ -2,6 +2,7 @@
 // The legend strips beside the pictures, worded in the interface's language: the chart's traces
 // with their colours, offsets and scales, the time scale and dY; the plane view's length scale.
 #include <QString>
+#include <QStringList>
 
 #include "core/number_locale.h"
 #include "display/legend.h"
@@ -13,6 +14,18 @@ namespace velmot {
 // out (for a screen reader and the tests).
 QStringList ChartLegendLines(const Legend& legend, const NumberLocale& locale, bool rich);
 QString PlaneLegendText(const Legend& legend, const NumberLocale& locale);
+
+// The chart's axes in physical units, as a saved chart labels them: the time at each vertical
+// grid line (x = 0, 2, …, 24 cm of plot) in seconds of the sweep, and at each horizontal one
+// (y = 4, 3, …, −4) the value of the first trace (X or R) in metres, dY taken off. Before the
+// first Start, which sets the scales, the labels are those of the window, in cm of plot.
+struct ChartAxes {
+    QString timeTitle;
+    QStringList times;
+    QString heightTitle;
+    QStringList heights;
+};
+ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale);
 
 // A scale as the strips show it: six significant digits, the locale's decimal separator.
 QString LegendNumber(double value, const NumberLocale& locale);

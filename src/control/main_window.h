@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow, public Panel {
     bool SaveSetup(const QString& path);
     bool ExportCsv(const QString& path);
     bool SavePicture(int picture, const QString& path);  // Picture1 or Picture2, as retained
+    bool SaveChart(const QString& path);  // the chart with its axes and its legend strip
     const RunRecord& record() const { return record_; }
 
     // The legend strips say what the pictures show: the traces, their offsets and scales, dY,

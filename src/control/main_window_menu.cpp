@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include "build_info.h"
+#include "control/chart_export.h"
 #include "control/main_window.h"
 #include "control/setup_apply.h"
 #include "control/window_layout.h"
@@ -97,6 +99,14 @@ void MainWindow::BuildMenus() {
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV")),
                         Filter("CSV (*.csv)"), "csv");
             if (!path.isEmpty()) handle([this, path] { ExportCsv(path); });
+        }));
+    // The chart with its axes in physical units and its legend; the bare pictures follow.
+    add(file, "SaveChart", QT_TRANSLATE_NOOP("Form1", "Сохранить график…"), {},
+        guarded([this, handle] {
+            const QString path = AskFile(
+                true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить график с подписями как PNG")),
+                Filter("PNG (*.png)"), "png");
+            if (!path.isEmpty()) handle([this, path] { SaveChart(path); });
         }));
     add(file, "SavePicture1", QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
         guarded([this, handle] {
@@ -214,6 +224,17 @@ bool MainWindow::ExportCsv(const QString& path) {
                    static_cast<qint64>(piece.size());
         });
     });
+    if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
+    return written;
+}
+
+bool MainWindow::SaveChart(const QString& path) {
+    // The strip's font at the size the screen shows it.
+    QFont font = layout_->chartLegend->font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    const LabelledChart chart = MakeLabelledChart(picture2_->image(), legend_, locale_, font);
+    const bool written =
+        ReplaceFile(path, [&chart](QIODevice& file) { return chart.image.save(&file, "PNG"); });
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
     return written;
 }

@@ -134,7 +134,8 @@ class InterfaceLanguageTest : public ::testing::Test {
             if (w != window.get() && w->isVisible()) texts << TextsOf(w);
         // A message box, and the file dialogs of the «Файл» menu.
         texts << ModalTexts([this] { Action("ExportCsv")->trigger(); });
-        for (const char* entry : {"OpenSetup", "SaveSetup", "SavePicture1", "SavePicture2"})
+        for (const char* entry :
+             {"OpenSetup", "SaveSetup", "SaveChart", "SavePicture1", "SavePicture2"})
             texts << ModalTexts([this, entry] { Action(entry)->trigger(); });
         return texts;
     }

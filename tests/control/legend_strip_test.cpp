@@ -11,6 +11,7 @@
 
 #include "control/legend_strip.h"
 #include "control/main_window.h"
+#include "display/picture_box.h"
 #include "support/qt_print.h"
 #include "support/temp_dir.h"
 
@@ -117,6 +118,69 @@ TEST(LegendNumber, AsTheBoxesWriteNumbers) {
         {1e20, "1E+20"}, {-1.5, "-1,5"},   {123456789, "1,23457E+8"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(LegendNumber(value, comma), text) << value;
+}
+
+// The saved chart's axes: the sweep's seconds at the vertical grid lines, the first trace's
+// metres at the horizontal ones with dY taken off; before any Start the window's own labels.
+TEST(ChartAxes, InThePhysicalUnitsOfTheScales) {
+    RunState s;
+    s.Mt = 4;
+    s.Mx = 2;
+    s.dY = -1.5;
+    const NumberLocale point{".", ","};
+    const ChartAxes one = MakeChartAxes(MakeLegend(s, false, false, true), point);
+    EXPECT_EQ(one.timeTitle, "t, с");
+    EXPECT_EQ(one.times, QStringList({"0", "8", "16", "24", "32", "40", "48", "56", "64", "72",
+                                      "80", "88", "96"}));
+    EXPECT_EQ(one.heightTitle, "X, м");
+    EXPECT_EQ(one.heights, QStringList({"11", "9", "7", "5", "3", "1", "-1", "-3", "-5"}));
+
+    s.Mt = 0.1;
+    const ChartAxes two = MakeChartAxes(MakeLegend(s, true, false, true), point);
+    EXPECT_EQ(two.heightTitle, "R, м");
+    EXPECT_EQ(two.times[3], "0.6");  // 6 × 0.1, not 0.6000000000000001
+
+    const ChartAxes before = MakeChartAxes(MakeLegend(s, false, false, false), point);
+    EXPECT_EQ(before.timeTitle, "T/Mt, см");
+    EXPECT_EQ(before.times.front() + " " + before.times.back(), "0 24");
+    EXPECT_EQ(before.heights.front() + " " + before.heights.back(), "4 -4");
+}
+
+// «Сохранить график…» writes the retained chart unchanged inside a picture that adds its axis
+// labels, left of and under it, and the legend's swatches in the traces' colours below.
+TEST_F(LegendStripTest, TheSavedChartHoldsThePictureItsLabelsAndItsLegend) {
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
+    Click("Command1");
+    for (int i = 0; i < 200; ++i) Click("Command10");
+    const QString file = QString::fromStdString(dir.File("chart.png"));
+    ASSERT_TRUE(window->SaveChart(file));
+    ASSERT_TRUE(messages.empty());
+    const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
+    const QImage chart =
+        Find<PictureBox>("Picture2")->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(saved.width(), chart.width());
+    ASSERT_GT(saved.height(), chart.height());
+
+    QRect place;
+    for (int y = 0; y <= saved.height() - chart.height() && place.isNull(); ++y)
+        for (int x = 0; x <= saved.width() - chart.width() && place.isNull(); ++x)
+            if (saved.copy(x, y, chart.width(), chart.height()) == chart)
+                place = QRect(x, y, chart.width(), chart.height());
+    ASSERT_FALSE(place.isNull()) << "the chart is not in the saved picture as retained";
+
+    auto inked = [&](const QRect& area, QRgb colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += (saved.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const QRect left(0, place.top(), place.left(), place.height());
+    const QRect under(0, place.bottom() + 1, saved.width(), saved.height() - place.bottom() - 1);
+    EXPECT_GT(left.width() * left.height() - inked(left, qRgb(255, 255, 255)), 0);
+    EXPECT_GT(under.width() * under.height() - inked(under, qRgb(255, 255, 255)), 0);
+    for (QRgb trace : {qRgb(0, 0, 250), qRgb(250, 0, 0), qRgb(0, 200, 0)})
+        EXPECT_GT(inked(under, trace), 4) << std::hex << trace;
 }
 
 // An example's note shows under the chart for the whole run, and the title names its file; a

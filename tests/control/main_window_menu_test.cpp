@@ -95,6 +95,7 @@ TEST_F(MainWindowMenuTest, MenuBarAboveTheWorkingAreaWithTheDesktopShortcuts) {
         {"OpenSetup", "Открыть установку…", QKeySequence("Ctrl+O")},
         {"SaveSetup", "Сохранить установку…", QKeySequence("Ctrl+S")},
         {"ExportCsv", "Экспорт данных в CSV…", {}},
+        {"SaveChart", "Сохранить график…", {}},
         {"SavePicture1", "Сохранить плоскость как PNG…", {}},
         {"SavePicture2", "Сохранить осциллограмму как PNG…", {}},
         {"Exit", "Выход", QKeySequence("Ctrl+Q")},
@@ -396,9 +397,10 @@ TEST_F(MainWindowMenuTest, AFailedWriteNamesTheFileAndKeepsWhatWasThere) {
     messages.clear();
     const std::string missing = dir.File("no/such/file");
     Choose(missing);
-    for (const char* action : {"SaveSetup", "ExportCsv", "SavePicture1", "SavePicture2"})
+    for (const char* action :
+         {"SaveSetup", "ExportCsv", "SaveChart", "SavePicture1", "SavePicture2"})
         Trigger(action);
-    ASSERT_EQ(messages.size(), 4u);
+    ASSERT_EQ(messages.size(), 5u);
     for (const std::string& m : messages) EXPECT_NE(m.find(missing), std::string::npos) << m;
 
     // A FIFO (as a device) is not replaced by a file of that name: each write fails and says so.
@@ -406,9 +408,10 @@ TEST_F(MainWindowMenuTest, AFailedWriteNamesTheFileAndKeepsWhatWasThere) {
     const std::string fifo = dir.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     Choose(fifo);
-    for (const char* action : {"SaveSetup", "ExportCsv", "SavePicture1", "SavePicture2"})
+    for (const char* action :
+         {"SaveSetup", "ExportCsv", "SaveChart", "SavePicture1", "SavePicture2"})
         Trigger(action);
-    ASSERT_EQ(messages.size(), 4u);
+    ASSERT_EQ(messages.size(), 5u);
     for (const std::string& m : messages) EXPECT_NE(m.find(fifo), std::string::npos) << m;
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
