@@ -415,8 +415,9 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
            "  " +
            log +
            "\n"
-           "It is kept beside the program when that folder can be written, otherwise in\n"
-           "$XDG_STATE_HOME/velmot (by default ~/.local/state/velmot).\n"
+           "It is kept beside the program when that folder can be written and is not an\n"
+           "installed program's, otherwise in $XDG_STATE_HOME/velmot (by default\n"
+           "~/.local/state/velmot).\n"
            "\n"
            "The toolkit's own options, such as -platform and -style, are passed on to Qt.\n";
 }

@@ -68,8 +68,14 @@ std::string StateFolder() {
     return StateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
+bool Installed(const std::string& programFolder) {
+    return !programFolder.empty() && IsFolder(fs::path(programFolder) / kDataFromProgram);
+}
+
 std::string ChooseLogPath(const std::string& programFolder, const std::string& stateFolder) {
-    if (!programFolder.empty()) {
+    // An installed program's folder is the prefix's bin, shared by every program there: root
+    // may write it, but a log has no place in it.
+    if (!programFolder.empty() && !Installed(programFolder)) {
         const std::string beside = programFolder + kLogName;
         if (Writable(programFolder, W_OK | X_OK) || Writable(beside, W_OK)) return beside;
     }

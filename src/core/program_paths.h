@@ -16,9 +16,16 @@ std::string StateFolder(const char* xdgStateHome, const char* home);
 // The same from this process's environment.
 std::string StateFolder();
 
+// Whether the program in programFolder is installed: its data lies where the install puts it
+// relative to the program (share/velmot beside the prefix's bin), as a package or
+// "cmake --install" into any prefix leaves it.
+bool Installed(const std::string& programFolder);
+
 // Where the run log of a program in programFolder goes: "Velmot.dat" beside the program when
-// this user can write that folder (or the log already there), otherwise "Velmot.dat" in
-// stateFolder. Folder and name are joined as they stand, so the root folder gives "//".
+// it runs from a folder of its own (the build tree, a copy in a lab folder) and this user can
+// write that folder (or the log already there), otherwise "Velmot.dat" in stateFolder; an
+// installed program's always goes there, whoever runs it. Folder and name are joined as they
+// stand, so the root folder gives "//".
 std::string ChooseLogPath(const std::string& programFolder, const std::string& stateFolder);
 // The same for this program and this user; it creates nothing.
 std::string ChooseLogPath();

@@ -57,6 +57,19 @@ TEST(ChooseLogPath, BesideTheProgramWhenItsFolderCanBeWrittenElseInTheStateFolde
     EXPECT_EQ(ChooseLogPath("", ""), "");
 }
 
+// An installed program (its data in share/velmot beside its bin, as a package or any install
+// prefix has it) logs into the user's state folder for every user, root included, even where it
+// could write its own folder or a log there.
+TEST(ChooseLogPath, AnInstalledProgramLogsIntoTheStateFolderForEveryUser) {
+    TempDir dir;
+    const fs::path bin = dir.path() / "bin";
+    fs::create_directories(bin);
+    std::ofstream((bin / "Velmot.dat").string()) << "an earlier run\r\n";
+    EXPECT_EQ(ChooseLogPath(bin.string(), "/srv/state/velmot"), (bin / "Velmot.dat").string());
+    fs::create_directories(dir.path() / "share/velmot/examples");
+    EXPECT_EQ(ChooseLogPath(bin.string(), "/srv/state/velmot"), "/srv/state/velmot/Velmot.dat");
+}
+
 // Every folder made is the user's alone, whatever the umask; folders already there keep their
 // permissions.
 TEST(MakeFolders, MakesTheMissingFoldersPrivateAndLeavesTheOthers) {

@@ -86,4 +86,19 @@ out=$(nodisplay --version 2>"$work/err") || fail "--version failed"
 out=$(nodisplay --help 2>"$work/err") || fail "--help failed"
 grep -q "^Usage: velmot " <<<"$out" && [ ! -s "$work/err" ] || fail "--help said '$out'"
 grep -q "Velmot.dat" <<<"$out" || fail "--help does not say where the log is"
+
+# The installed program logs into the user's state folder, never into the prefix's bin, though
+# the user (root here, often) may write that folder: a run of an installed example leaves its
+# log there and nothing beside the program.
+home=$work/home
+mkdir "$home"
+installed() { nodisplay "$@" </dev/null >"$work/out" 2>"$work/err"; }
+HOME=$home XDG_STATE_HOME='' installed --help || fail "--help failed"
+grep -qx "  $home/.local/state/velmot/Velmot.dat" "$work/out" ||
+    fail "--help: the log is not in the state folder: $(grep -A1 'run log is' "$work/out")"
+HOME=$home XDG_STATE_HOME='' installed --batch "$share/velmot/examples/free-fall.velmot" \
+    --steps 10 || fail "--batch failed: $(cat "$work/err")"
+[ -s "$home/.local/state/velmot/Velmot.dat" ] || fail "no log in the state folder"
+[ "$(stat -c %a "$home/.local/state/velmot")" = 700 ] || fail "the state folder is not private"
+[ ! -e "$prefix/bin/Velmot.dat" ] || fail "a log beside the installed program"
 echo "PASS"
