@@ -682,6 +682,47 @@ the scales given cannot be shown on the screen</translation>
         <source>Итерации gl4 не сошлись: шаг слишком велик для этих сил</source>
         <translation>gl4&apos;s iterations did not settle: the step is too long for these forces</translation>
     </message>
+    <message>
+        <source>Часть «%1» не прочитана: %2.</source>
+        <translation>Part “%1” not read: %2.</translation>
+    </message>
+    <message>
+        <source>файл больше 2 ГБ</source>
+        <translation>the file is larger than 2 GB</translation>
+    </message>
+    <message>
+        <source>нет строки заголовка таблицы результатов</source>
+        <translation>no header row of a results table</translation>
+    </message>
+    <message>
+        <source>в её начале нет числа строк</source>
+        <translation>its head gives no number of rows</translation>
+    </message>
+    <message>
+        <source>её последняя строка оборвана</source>
+        <translation>its last line is cut short</translation>
+    </message>
+    <message>
+        <source>строка без номера: %1</source>
+        <extracomment>%1 the line of the table, as it is.</extracomment>
+        <translation>a line without a row number: %1</translation>
+    </message>
+    <message>
+        <source>Часть «%1» — не того же прогона, что «%2»: их начала различаются.</source>
+        <translation>Part “%1” is not of the same sweep as “%2”: their heads differ.</translation>
+    </message>
+    <message>
+        <source>Строка %1 есть и в «%2», и в «%3».</source>
+        <translation>Row %1 is both in “%2” and in “%3”.</translation>
+    </message>
+    <message>
+        <source>Нет ни в одной части: строк %1 из %2 (%3).</source>
+        <translation>In no part: %1 of the %2 rows (%3).</translation>
+    </message>
+    <message>
+        <source>Нет таблиц для объединения.</source>
+        <translation>No tables to merge.</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>

@@ -100,9 +100,37 @@ inline constexpr char kSweepStrayQuote[] =
 inline constexpr char kSweepValueCount[] =
     QT_TRANSLATE_NOOP("Messages", "значений %1, а ключей %2");
 
+// The parts of a split sweep that --merge cannot join: a part not read (%1 its name, %2 a
+// reason below or one of kSweepNotRead's), parts of different sweeps (%1, %2 their names), a row
+// in two parts (%1 its number, %2 and %3 the parts), rows in none (%1 how many, %2 of how many,
+// %3 the first of them).
+inline constexpr char kMergePartNotRead[] =
+    QT_TRANSLATE_NOOP("Messages", "Часть «%1» не прочитана: %2.");
+inline constexpr char kMergeTooLarge[] = QT_TRANSLATE_NOOP("Messages", "файл больше 2 ГБ");
+inline constexpr char kMergeNoHeader[] =
+    QT_TRANSLATE_NOOP("Messages", "нет строки заголовка таблицы результатов");
+inline constexpr char kMergeNoRowCount[] =
+    QT_TRANSLATE_NOOP("Messages", "в её начале нет числа строк");
+inline constexpr char kMergeCutShort[] =
+    QT_TRANSLATE_NOOP("Messages", "её последняя строка оборвана");
+//: %1 the line of the table, as it is.
+inline constexpr char kMergeNoNumber[] = QT_TRANSLATE_NOOP("Messages", "строка без номера: %1");
+inline constexpr char kMergeOtherSweep[] = QT_TRANSLATE_NOOP(
+    "Messages", "Часть «%1» — не того же прогона, что «%2»: их начала различаются.");
+inline constexpr char kMergeRowTwice[] =
+    QT_TRANSLATE_NOOP("Messages", "Строка %1 есть и в «%2», и в «%3».");
+inline constexpr char kMergeRowsMissing[] =
+    QT_TRANSLATE_NOOP("Messages", "Нет ни в одной части: строк %1 из %2 (%3).");
+inline constexpr char kMergeNothing[] = QT_TRANSLATE_NOOP("Messages", "Нет таблиц для объединения.");
+
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
+    kMergePartNotRead,
+    kMergeOtherSweep,
+    kMergeRowTwice,
+    kMergeRowsMissing,
+    kMergeNoNumber,
     kWriteFailedMessage,
     kSetupNotLoaded,
     kSetupNotSaved,

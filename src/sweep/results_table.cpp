@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/messages.h"
 #include "sweep/sweep_table.h"
 
 namespace velmot {
@@ -103,19 +104,22 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
         merged.status = 2;
         return merged;
     };
-    if (parts.empty()) return fail("no table to merge.");
+    if (parts.empty()) return fail(kMergeNothing);
     std::string head;
     std::size_t rows = 0, stateField = 0;
     std::map<std::size_t, std::pair<std::string_view, const TablePart*>> lines;
     std::vector<std::string> fields;
     for (const TablePart& part : parts) {
+        auto notRead = [&part](std::string_view why) {
+            return FillMessage(kMergePartNotRead, {part.name, why});
+        };
         std::string_view bytes = part.bytes;
         // The head: the comment lines and the header row.
         std::size_t headEnd = 0;
         while (true) {
             const std::size_t end = bytes.find("\r\n", headEnd);
             if (end == std::string_view::npos)
-                return fail(part.name + ": no results table (no header row).");
+                return fail(notRead(kMergeNoHeader));
             const bool comment = bytes[headEnd] == '#';
             headEnd = end + 2;
             if (!comment) break;
@@ -124,7 +128,7 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
         if (head.empty()) {
             head = partHead;
             const std::size_t at = head.find(std::string("\r\n") + kRowsComment);
-            if (at == std::string::npos) return fail(part.name + ": the head names no row count.");
+            if (at == std::string::npos) return fail(notRead(kMergeNoRowCount));
             const char* digits = head.data() + at + 2 + std::string_view(kRowsComment).size();
             std::from_chars(digits, head.data() + head.size(), rows);
             const std::size_t headerStart = head.rfind("\r\n", head.size() - 3) + 2;
@@ -132,24 +136,23 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
                 std::string_view(head).substr(headerStart, head.size() - 2 - headerStart), fields);
             stateField = fields.size() >= 19 ? fields.size() - 19 : 0;
         } else if (partHead != head) {
-            return fail(part.name + ": its head differs from that of " + parts[0].name +
-                        ": not a part of the same sweep.");
+            return fail(FillMessage(kMergeOtherSweep, {part.name, parts[0].name}));
         }
         for (std::size_t at = headEnd; at < bytes.size();) {
             const std::size_t end = bytes.find("\r\n", at);
             if (end == std::string_view::npos)
-                return fail(part.name + ": its last row is cut short.");
+                return fail(notRead(kMergeCutShort));
             const std::string_view line = bytes.substr(at, end + 2 - at);
             at = end + 2;
             std::size_t number = 0;
             const auto read = std::from_chars(line.data(), line.data() + line.size(), number);
             if (read.ec != std::errc() || *read.ptr != ',' || number < 1 || number > rows)
-                return fail(part.name + ": a row without its number: " +
-                            std::string(line.substr(0, line.size() - 2)));
+                return fail(notRead(
+                    FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)})));
             const auto [it, added] = lines.emplace(number, std::make_pair(line, &part));
             if (!added)
-                return fail("row " + std::to_string(number) + " is in " + it->second.second->name +
-                            " and in " + part.name + ".");
+                return fail(FillMessage(kMergeRowTwice, {std::to_string(number),
+                                                         it->second.second->name, part.name}));
         }
     }
     if (lines.size() != rows) {
@@ -160,8 +163,9 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             if (lines.count(n) != 0) continue;
             if (++shown <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
         }
-        return fail(std::to_string(rows - lines.size()) + " of the " + std::to_string(rows) +
-                    " rows are in no part (" + missing + (shown > 5 ? ", …" : "") + ").");
+        return fail(FillMessage(kMergeRowsMissing, {std::to_string(rows - lines.size()),
+                                                    std::to_string(rows),
+                                                    missing + (shown > 5 ? ", …" : "")}));
     }
     merged.table = head;
     for (const auto& [number, line] : lines) {

@@ -216,16 +216,16 @@ int RunMergeCommand(const std::vector<std::string>& parts, const std::optional<s
         part.name = name;
         const ReadFault fault = ReadRegularFile(name, kMaxTableBytes, part.bytes);
         if (fault != ReadFault::None || part.bytes.size() > kMaxTableBytes) {
-            Say("Velmot: " + name +
-                (fault == ReadFault::NotRegular   ? ": no regular file."
-                 : fault == ReadFault::Unreadable ? ": cannot be read."
-                                                  : ": larger than 2 GB."));
+            SayTranslated("", FillMessage(kMergePartNotRead,
+                                          {name, fault == ReadFault::NotRegular   ? kSetupNotRegular
+                                                 : fault == ReadFault::Unreadable ? kSetupUnreadable
+                                                                                  : kMergeTooLarge}));
             return 2;
         }
     }
     const MergedTable merged = MergeTables(tables);
     if (!merged.error.empty()) {
-        Say("Velmot: " + merged.error);
+        SayTranslated("", merged.error);
         return 2;
     }
     TableOutput output(out);

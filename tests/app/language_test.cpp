@@ -144,6 +144,8 @@ TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
          "Set-up “лаб %1 строка 2: x.velmot” not loaded: line 2: «Option3» is no choice of "
          "Coordinates (Option1 or Option2)."},
         {unknownKey, "Set-up “a.velmot” not loaded: line 2: Check1 can only be 0 or 1."},
+        {FillMessage(kMergePartNotRead, {"часть 1.csv", FillMessage(kMergeNoNumber, {"x,ok"})}),
+         "Part “часть 1.csv” not read: a line without a row number: x,ok."},
         {"Не сообщение программы", "Не сообщение программы"},
     };
     for (const Case& c : cases) {

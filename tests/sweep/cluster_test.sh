@@ -35,6 +35,11 @@ fail() {
     exit 1
 }
 
+for tool in munged slurmctld slurmd sbatch squeue sinfo parallel; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+[ "$(id -u)" -eq 0 ] || fail "slurmd needs root: run the suite as root"
+
 # The README shows the recipes as they are.
 readme=$(cat "$source/README.md")
 for recipe in sweep-array.sbatch sweep-merge.sbatch sweep-parallel.sh; do

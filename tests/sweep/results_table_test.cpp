@@ -114,18 +114,20 @@ TEST(MergeTables, PartsThatMakeNoWholeAreRefused) {
         std::vector<TablePart> parts;
         const char* says;
     } cases[] = {
-        {{{"a", Part(6, 1, 3)}, {"b", Part(6, 3, 6)}}, "row 3 is in a and in b"},
-        {{{"a", Part(6, 1, 2)}, {"b", Part(6, 5, 5)}}, "3 of the 6 rows are in no part (3, 4, 6)"},
-        {{{"a", Part(6, 1, 3)}, {"b", Part(6, 4, 6, "2.1")}}, "b: its head differs"},
+        {{{"a", Part(6, 1, 3)}, {"b", Part(6, 3, 6)}}, "Строка 3 есть и в «a», и в «b»."},
+        {{{"a", Part(6, 1, 2)}, {"b", Part(6, 5, 5)}}, "Нет ни в одной части: строк 3 из 6 (3, 4, 6)."},
+        {{{"a", Part(6, 1, 3)}, {"b", Part(6, 4, 6, "2.1")}},
+         "Часть «b» — не того же прогона, что «a»: их начала различаются."},
         {{{"a", Part(6, 1, 3)}, {"b", Part(6, 4, 6).substr(0, Part(6, 4, 6).size() - 1)}},
-         "b: its last row is cut short"},
-        {{{"a", "row,state\r"}}, "a: no results table"},
+         "Часть «b» не прочитана: её последняя строка оборвана."},
+        {{{"a", Part(6, 1, 6) + "x,ok\r\n"}}, "Часть «a» не прочитана: строка без номера: x,ok."},
+        {{{"a", "row,state\r"}}, "Часть «a» не прочитана: нет строки заголовка таблицы результатов."},
     };
     for (const auto& c : cases) {
         const MergedTable m = MergeTables(c.parts);
         EXPECT_EQ(m.status, 2) << c.says;
         EXPECT_EQ(m.table, "");
-        EXPECT_NE(m.error.find(c.says), std::string::npos) << m.error;
+        EXPECT_EQ(m.error, c.says);
     }
 }
 

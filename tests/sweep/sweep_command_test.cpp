@@ -319,9 +319,7 @@ TEST(SweepCommand, RowsOfASplitSweepMergeIntoTheWholeTable) {
     const Answer missing = Velmot(dir, merge);
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_NE(missing.err.find("5 of the 12 rows are in no part (1, 2, 3, 4, 5)"),
-              std::string::npos)
-        << missing.err;
+    EXPECT_EQ(missing.err, "Нет ни в одной части: строк 5 из 12 (1, 2, 3, 4, 5).\n");
 }
 
 TEST(SweepCommand, BadRowsNameTheirLineAndTheOthersRun) {
