@@ -1,6 +1,6 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
 // Usage: velmot_screenshot <start|orbit|about|fail|compare-orbit|compare-spring|file-menu|
-//                           examples-menu|example> <out.png>
+//                           examples-menu|example|example-plots> <out.png>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,14 +24,16 @@
 
 #include "compare/compare_window.h"
 #include "control/main_window.h"
+#include "plots/plots_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr,
-                     "usage: %s <start|orbit|reading|about|fail|compare-orbit|compare-spring|file-menu|"
-                     "examples-menu|example> <out.png>\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s <start|orbit|reading|about|fail|compare-orbit|compare-spring|file-menu|"
+            "examples-menu|example|example-plots> <out.png>\n",
+            argv[0]);
         return 2;
     }
     const QString scene = argv[1];
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
     // The menu bar as the program has it, the comparison's menu included.
     velmot::AttachCompareWindow(window);
+    velmot::AttachPlotsWindow(window);
     window.showMaximized();
     // Without a window manager nothing maximizes the window: give it the whole screen.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -68,14 +71,24 @@ int main(int argc, char** argv) {
     } else if (scene == "file-menu" || scene == "examples-menu") {
         const char* menu = scene == "file-menu" ? "FileMenu" : "ExamplesMenu";
         window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
-    } else if (scene == "example") {
+    } else if (scene == "example" || scene == "example-plots") {
         // A ready-made experiment from «Примеры», run for a while.
         window.findChild<QAction*>("driven-resonance")->trigger();
         click("Command1");
         QTest::qWait(8000);
         click("Command2");
         // The chart as «Сохранить график…» writes it, beside the picture.
-        if (!window.SaveChart(QString(argv[2]).chopped(4) + "-chart.png")) return 1;
+        if (scene == "example" && !window.SaveChart(QString(argv[2]).chopped(4) + "-chart.png"))
+            return 1;
+        if (scene == "example-plots") {
+            // «Графики» over the right half of the screen, on the coordinate against time.
+            window.findChild<QAction*>("Plots")->trigger();
+            auto* plots = window.findChild<velmot::PlotsWindow*>();
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            plots->setGeometry(screen.adjusted(screen.width() / 2, screen.height() / 4, 0, 0));
+            plots->ApplyPreset(velmot::PlotPreset::CoordinateTime);
+            QTest::qWait(500);
+        }
     } else if (scene == "about") {
         click("Command6");
     } else if (scene == "compare-orbit" || scene == "compare-spring") {
