@@ -144,9 +144,10 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
         std::fprintf(stderr, "Velmot: %s\n", error->c_str());
         return 2;
     }
-    // A folder for the logs is made as the window's state folder is, when missing; one that
-    // cannot be made leaves the appends to fail and say so.
-    if (request.logDir) MakeFolders(*request.logDir);
+    // A folder for the logs is made when missing, with the usual permissions (it is the user's
+    // choice, not the private state folder); one that cannot be made leaves the appends to fail
+    // and say so.
+    if (request.logDir) MakeFolders(*request.logDir, FolderAccess::Usual);
     const NumberLocale locale = NumberLocaleOf(QLocale());
     const std::vector<std::string> logs = BatchLogPaths(request, RunLog::DefaultPath());
     if (const std::optional<std::string> error = OverwrittenSetup(request, logs)) {
@@ -155,7 +156,7 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
     }
     std::vector<BatchJob> jobs;
     for (std::size_t i = 0; i < request.files.size(); ++i)
-        jobs.push_back({request.files[i], ReadSetupFile(request.files[i]), logs[i]});
+        jobs.push_back({OneLineName(request.files[i]), ReadSetupFile(request.files[i]), logs[i]});
     if (record != nullptr) jobs[0].observer = record;
     if (request.csv) {
         jobs[0].csvPath = *request.csv;

@@ -13,7 +13,7 @@
 
 namespace velmot {
 
-// One set-up to run: its name (the file as given), what its file held, its run log, and where
+// One set-up to run: its name (the file as given, on one line: OneLineName), what its file held, its run log, and where
 // its CSV goes (none when empty) with the date the CSV gives. An observer, when given, follows
 // the run's Start and display steps too (a sweep's results, the rows of --plot).
 struct BatchJob {

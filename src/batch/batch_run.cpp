@@ -25,6 +25,30 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+std::string OneLineName(std::string_view name) {
+    std::string line;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            line += "\\\\";
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xF];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 BatchRun::BatchRun(std::string logPath, const NumberLocale& locale)
     : log_(std::move(logPath)), experiment_(panel_, log_) {
     // As the window is made: its locale first, the Coulomb law greyed, then its load.

@@ -28,6 +28,11 @@ struct StepMessage {
 // has them joined by one space, each without its leading blanks.
 std::string OneLine(std::string_view text);
 
+// A file's name on one line, as the answers give it: a backslash as "\\", a control character as
+// "\n", "\r", "\t" or "\xHH" (two hexadecimal digits); every other byte as it is, so a name
+// with neither shows exactly as given.
+std::string OneLineName(std::string_view name);
+
 // One experiment without a window: the window's handlers on a window-less panel whose pictures
 // only check coordinates. It is loaded as the window loads, a set-up is put in as the window
 // puts it in, Start is pressed, and every step is a tick of the window's timer. A step that

@@ -98,15 +98,16 @@ const std::string& LogPath() {
     return path;
 }
 
-bool MakeFolders(const std::string& folder) {
+bool MakeFolders(const std::string& folder, FolderAccess access) {
     if (folder.empty()) return false;
     // Each missing folder from the top down, so that every one the program makes is private
-    // to the user, whatever the umask; folders that exist keep their permissions.
+    // to the user when asked, whatever the umask; folders that exist keep their permissions.
+    const mode_t mode = access == FolderAccess::Private ? 0700 : 0777;
     fs::path partial;
     for (const fs::path& part : fs::path(folder)) {
         partial /= part;
         if (part.empty() || part == "/" || IsFolder(partial)) continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
     }
     return IsFolder(folder);
 }

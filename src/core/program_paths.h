@@ -36,9 +36,13 @@ std::string ChooseLogPath();
 // does.
 const std::string& LogPath();
 
-// Creates the folder and its missing parents with mode 0700, keeping any that exist as they
-// are. False when the folder does not exist afterwards.
-bool MakeFolders(const std::string& folder);
+// Who may use the folders MakeFolders makes: the user alone (mode 0700, the state folder), or
+// as the umask allows (mode 0777 less the umask, as mkdir -p makes them: a --log-dir).
+enum class FolderAccess { Private, Usual };
+
+// Creates the folder and its missing parents, keeping any that exist as they are. False when
+// the folder does not exist afterwards.
+bool MakeFolders(const std::string& folder, FolderAccess access = FolderAccess::Private);
 
 // The example set-ups of a program in programFolder: share/velmot/examples of the installed
 // layout (reached from the program's folder through ../share), else the folder "examples"

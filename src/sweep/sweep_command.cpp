@@ -126,7 +126,7 @@ int RunSweepCommand(const SweepRequest& request) {
     const std::size_t first = request.rows ? request.rows->first : 1;
     const std::size_t last = request.rows ? std::min(request.rows->last, count) : count;
     const NumberLocale locale = NumberLocaleOf(QLocale());
-    if (request.logDir) MakeFolders(*request.logDir);
+    if (request.logDir) MakeFolders(*request.logDir, FolderAccess::Usual);
 
     // The rows of this part: each either a job of the pool or a bad row.
     std::vector<RowOutcome> outcomes;

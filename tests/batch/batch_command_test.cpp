@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,6 +265,52 @@ TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     EXPECT_NE(b.err.find("строка 2"), std::string::npos) << b.err;
     EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
     EXPECT_EQ(ReadFile(dir.File("new/logs/spring.dat")), ReadFile(dir.File("spring.dat")));
+}
+
+// The folders --log-dir makes have the usual permissions (0777 less the umask), as mkdir -p gives
+// them; only the user's state folder is private.
+TEST(BatchCommand, TheLogFoldersItMakesHaveTheUsualPermissions) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), kSpring);
+    const mode_t mask = ::umask(022);
+    const Answer a = Velmot(dir, {"--batch", dir.File("spring.velmot"), "--steps", "10",
+                                  "--log-dir", dir.File("new/logs")});
+    ::umask(mask);
+    EXPECT_EQ(a.status, 0) << a.err;
+    for (const char* folder : {"new", "new/logs"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.File(folder).c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << folder;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.File("new/logs/spring.dat")));
+}
+
+// A file's name is shown on one line whatever it holds: in the line [FILE], before each of its
+// messages and in a message that it cannot be loaded, a backslash is "\\" and a control character
+// "\n", "\r", "\t" or "\xHH"; every other byte stays as given.
+TEST(BatchCommand, EveryAnswerStaysOnItsLineWhateverTheFileName) {
+    TempDir dir;
+    Write(dir.File("far\nplane.velmot"), kLeavesThePlane);
+    Write(dir.File("spring\\1\t\x01.velmot"), kSpring);
+    Write(dir.File("broken\r\n.velmot"), "[Velmot]\nCheck1=2\n");
+    const BatchOutcome far = InProcess(dir, "far\nplane.velmot", 5000, dir.File("far.dat"));
+    const BatchOutcome spring =
+        InProcess(dir, "spring\\1\t\x01.velmot", 5000, dir.File("spring.dat"));
+    ASSERT_EQ(far.messages.size(), 1u);
+    const Answer a = Velmot(dir, {"--batch", dir.File("far\nplane.velmot"),
+                                  dir.File("spring\\1\t\x01.velmot"), dir.File("broken\r\n.velmot"),
+                                  "--steps", "5000", "--log-dir", dir.File("logs")});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(a.out, Header(dir, "far\\nplane.velmot") + far.boxes +
+                         Header(dir, "spring\\\\1\\t\\x01.velmot") + spring.boxes +
+                         Header(dir, "broken\\r\\n.velmot"));
+    const std::string farLine = dir.File("far\\nplane.velmot") + ": step " +
+                                std::to_string(far.messages[0].step) + ": " + kDisplayLine + "\n";
+    ASSERT_EQ(a.err.substr(0, farLine.size()), farLine);
+    const std::string broken = a.err.substr(farLine.size());
+    EXPECT_EQ(std::count(broken.begin(), broken.end(), '\n'), 1) << broken;
+    EXPECT_NE(broken.find("«" + dir.File("broken\\r\\n.velmot") + "»"), std::string::npos)
+        << broken;
 }
 
 TEST(BatchCommand, WritesTheRunsCsv) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -290,6 +291,20 @@ TEST_F(MainWindowMenuTest, ExamplesMenuListsTheShippedExperimentsAndLoadsThem) {
     window->SetExamplesFolder(QString::fromStdString(dir.File("none")));
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
+}
+
+// A title shows as its file has it: an ampersand is no mnemonic there.
+TEST_F(MainWindowMenuTest, AnExamplesTitleShowsItsAmpersand) {
+    std::filesystem::create_directory(dir.File("examples"));
+    Write(dir.File("examples/chase.velmot"), "; Tom & Jerry\n[Velmot]\nText5=2\n");
+    window->SetExamplesFolder(QString::fromStdString(dir.File("examples")));
+    QMenu* menu = Find<QMenu>("ExamplesMenu");
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->childCount(), 1);
+    EXPECT_EQ(shown->child(0)->text(QAccessible::Name), "Tom & Jerry");
+    Trigger("chase");
+    EXPECT_EQ(Find<QLineEdit>("Text5")->text(), "2");
 }
 
 TEST_F(MainWindowMenuTest, PicturesAreSavedExactlyAsRetained) {
