@@ -34,6 +34,23 @@ ValueRange Padded(ValueRange r, bool log) {
     return {r.lo - d, r.hi + d, true};
 }
 
+// The range an axis keeps while a run goes on: the one it shows, as long as the data stay
+// inside it and fill most of it. Otherwise the padded range of the data, with a quarter of
+// their span more beyond each edge that the data passed, so that a growing run moves the axes
+// (and their labels, which take most of a chart's drawing) now and then instead of at every
+// refresh.
+ValueRange Following(ValueRange shown, ValueRange data, ValueRange padded, bool log) {
+    if (!shown.valid || !data.valid) return padded;
+    auto to = [log](double v) { return log ? std::log10(v) : v; };
+    auto from = [log](double v) { return log ? std::pow(10.0, v) : v; };
+    const double slo = to(shown.lo), shi = to(shown.hi), plo = to(padded.lo), phi = to(padded.hi);
+    const double span = phi - plo;
+    const bool below = to(data.lo)<slo, above = to(data.hi)> shi;
+    if (!(span > 0)) return padded;
+    if (!below && !above && shi - slo <= 2 * span) return shown;
+    return {from(below ? plo - span / 4 : plo), from(above ? phi + span / 4 : phi), true};
+}
+
 // "10⁻¹⁵", the factor of an axis's numbers.
 QString PowerOfTen(int power) {
     static const char16_t* digits = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
@@ -67,11 +84,15 @@ QAbstractAxis* MakeAxis(bool log) {
     return a;
 }
 
-// Sets the range (in the axis's numbers) with ticks on round numbers, about eight of them.
+// Sets the range (in the axis's numbers) with ticks on round numbers, about eight of them. The
+// axis makes a label for every tick at once: a wide range is never given the narrow interval
+// of the one before (a thousand labels, some 50 ms), nor a fine interval the wide range.
 void SetRange(QAbstractAxis* axis, double lo, double hi) {
-    axis->setRange(lo, hi);
     auto* value = qobject_cast<QValueAxis*>(axis);
-    if (value == nullptr) return;
+    if (value == nullptr) {
+        axis->setRange(lo, hi);
+        return;
+    }
     const double raw = (hi - lo) / 8;
     const double magnitude = std::pow(10, std::floor(std::log10(raw)));
     double step = magnitude;
@@ -79,7 +100,17 @@ void SetRange(QAbstractAxis* axis, double lo, double hi) {
         step = m * magnitude;
         if (step >= raw) break;
     }
-    if (std::isfinite(step) && step > 0) value->setTickInterval(step);
+    if (!std::isfinite(step) || step <= 0) {
+        value->setRange(lo, hi);
+        return;
+    }
+    if (step >= value->tickInterval()) {
+        value->setTickInterval(step);
+        value->setRange(lo, hi);
+    } else {
+        value->setRange(lo, hi);
+        value->setTickInterval(step);
+    }
 }
 
 double Lower(const QAbstractAxis* axis) {
@@ -127,16 +158,20 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
         delete axis;
     }
     powerX_ = powerY_ = 0;
+    ranged_ = false;
     axisX_ = MakeAxis(logX);
     axisY_ = MakeAxis(logY);
     SetTitles();
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
-    // A range the chart did not set itself is the user's zoom or move.
+    // A range the chart did not set itself is the user's zoom or move; its ticks follow it.
     for (QAbstractAxis* axis : {axisX_, axisY_}) {
-        auto changed = [this] {
+        auto changed = [this, axis] {
             if (drawing_) return;
             zoomed_ = true;
+            drawing_ = true;
+            SetRange(axis, Lower(axis), Upper(axis));
+            drawing_ = false;
             if (onUserRange) onUserRange();
         };
         if (auto* v = qobject_cast<QValueAxis*>(axis))
@@ -173,15 +208,23 @@ void PlotChart::SetTitles() {
     axisY_->setTitleText(text);
 }
 
-void PlotChart::SetRanges(const PlotData& data) {
-    const ValueRange x = Padded(DrawableRange(data.xs(), logX_), logX_);
-    ValueRange y;
+void PlotChart::SetRanges(const PlotData& data, bool tight) {
+    const ValueRange dataX = DrawableRange(data.xs(), logX_);
+    ValueRange dataY;
     for (std::size_t i = 0; i < series_.size(); ++i) {
         const ValueRange r = DrawableRange(data.ys(i), logY_);
         if (!r.valid) continue;
-        y = y.valid ? ValueRange{std::min(y.lo, r.lo), std::max(y.hi, r.hi), true} : r;
+        dataY =
+            dataY.valid ? ValueRange{std::min(dataY.lo, r.lo), std::max(dataY.hi, r.hi), true} : r;
     }
-    y = Padded(y, logY_);
+    ValueRange x = Padded(dataX, logX_), y = Padded(dataY, logY_);
+    tight_ = tight || !ranged_;
+    if (!tight_) {
+        const PixelFrame shown = Frame();
+        x = Following({shown.x0, shown.x1, true}, dataX, x, logX_);
+        y = Following({shown.y0, shown.y1, true}, dataY, y, logY_);
+    }
+    ranged_ = true;
     powerX_ = logX_ ? 0 : PowerFor(x);
     powerY_ = logY_ ? 0 : PowerFor(y);
     const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
@@ -207,9 +250,9 @@ PixelFrame PlotChart::Frame() const {
     return frame;
 }
 
-void PlotChart::Draw(const PlotData& data) {
+void PlotChart::Draw(const PlotData& data, bool tight) {
     if (axisX_ == nullptr) return;
-    if (!zoomed_) SetRanges(data);
+    if (!zoomed_) SetRanges(data, tight);
     const PixelFrame frame = Frame();
     const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
     pointsDrawn_ = 0;
@@ -226,7 +269,11 @@ void PlotChart::Draw(const PlotData& data) {
 
 void PlotChart::ResetView(const PlotData& data) {
     zoomed_ = false;
-    Draw(data);
+    Draw(data, true);
+}
+
+void PlotChart::Settle(const PlotData& data) {
+    if (!zoomed_ && !tight_) Draw(data, true);
 }
 
 }  // namespace velmot

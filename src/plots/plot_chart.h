@@ -29,11 +29,15 @@ class PlotChart {
 
     // New series and axes for these quantities; the view goes back to the whole run.
     void Choose(const PlotChoice& choice, bool logX, bool logY);
-    // Draws the data: over its whole range unless the view was zoomed or moved (`zoomed`),
-    // thinned for the plot area's size as it is now.
-    void Draw(const PlotData& data);
+    // Draws the data, thinned for the plot area's size as it is now, over their whole range
+    // unless the view was zoomed or moved (`zoomed`). While a run goes the axes leave room
+    // for the rows to come (and move only when the data pass them); `tight` fits them to the
+    // data as they are.
+    void Draw(const PlotData& data, bool tight = false);
     // The whole run again, after a zoom.
     void ResetView(const PlotData& data);
+    // No rows came since the last draw (the run stopped or paused): the axes fit the data.
+    void Settle(const PlotData& data);
 
     // The axes' ranges were changed by the user (a zoom, a move): the view stays there, and
     // the callback is told.
@@ -50,7 +54,7 @@ class PlotChart {
     int powerY() const { return powerY_; }
 
   private:
-    void SetRanges(const PlotData& data);
+    void SetRanges(const PlotData& data, bool tight);
     void SetTitles();
 
     QChart* chart_;
@@ -61,6 +65,8 @@ class PlotChart {
     std::vector<QLineSeries*> series_;
     int powerX_ = 0, powerY_ = 0;
     bool zoomed_ = false;
+    bool ranged_ = false;  // the axes have a range of the data since the choice
+    bool tight_ = false;   // and it fits them, with no room left for more rows
     bool drawing_ = false;
     std::size_t pointsDrawn_ = 0;
     std::vector<PlotPoint> thinned_;  // kept between draws for its capacity

@@ -53,9 +53,9 @@ std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const 
     view.show();
     // The chart lays itself out on the event loop; the points are chosen for its plot area.
     QCoreApplication::processEvents();
-    chart.Draw(data);
+    chart.Draw(data, true);
     QCoreApplication::processEvents();
-    chart.Draw(data);
+    chart.Draw(data, true);
     if (!png.empty() && !SaveChartPng(view, QString::fromLocal8Bit(png.c_str())))
         return WriteFailedMessage(png);
     if (!svg.empty() && !SaveChartSvg(view, QString::fromLocal8Bit(svg.c_str())))

@@ -255,6 +255,7 @@ void PlotsWindow::ChoiceFromControls() {
 }
 
 void PlotsWindow::Refresh() {
+    bool newRun = false;
     if (record_.runs() != seenRuns_) {
         // A new run: the lists follow its mode, a quantity it does not record leaves the
         // chart, and the view goes back to the whole run.
@@ -269,15 +270,21 @@ void PlotsWindow::Refresh() {
             return;
         }
         ControlsFromChoice();
-        chart_.ResetView(data_);
+        newRun = true;
     }
     QElapsedTimer cost;
     cost.start();
     const bool changed = data_.Follow(record_);
-    if (changed || redraw_) {
+    if (newRun) {
+        redraw_ = false;
+        chart_.ResetView(data_);
+    } else if (changed || redraw_) {
         redraw_ = false;
         chart_.Draw(data_);
+    } else {
+        chart_.Settle(data_);
     }
+
     // A chart that takes long to draw (a very long run) is drawn less often, so that it takes
     // no more than a tenth of the time from the run.
     const qint64 ms = cost.elapsed();

@@ -17,10 +17,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <sstream>
 
@@ -235,6 +237,120 @@ TEST_F(PlotsWindowTest, ZoomStaysUntilReset) {
     In<QPushButton>(plots, "ResetView")->click();
     EXPECT_FALSE(plots->plot().zoomed());
     EXPECT_GT(axisX->max(), wholeMax);  // the run went on meanwhile
+}
+
+// While the run goes the axes leave room for the rows to come and keep a few round ticks,
+// also when the range grows five hundredfold between two refreshes (an axis labels every tick
+// at once: given the last interval first, it would make thousands); once no rows come, they fit
+// the run.
+TEST_F(PlotsWindowTest, AxesFollowTheRunWithFewTicks) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    Steps(3);  // t up to 1.5·10⁻¹⁸ s: the axis in units of 10⁻¹⁸ s
+    plots->Refresh();
+    auto axis = [plots](Qt::Orientation o) {
+        return static_cast<QValueAxis*>(plots->plot().chart()->axes(o)[0]);
+    };
+    double mostTicks = 0;
+    for (QValueAxis* a : {axis(Qt::Horizontal), axis(Qt::Vertical)}) {
+        auto count = [a, &mostTicks] {
+            mostTicks = std::max(mostTicks, (a->max() - a->min()) / a->tickInterval());
+        };
+        QObject::connect(a, &QValueAxis::rangeChanged, plots, count);
+        QObject::connect(a, &QValueAxis::tickIntervalChanged, plots, count);
+    }
+    Steps(1497);  // up to 7.5·10⁻¹⁶ s, in the same unit
+    plots->Refresh();
+    ASSERT_EQ(plots->plot().powerX(), -18);
+    EXPECT_GT(mostTicks, 3);
+    EXPECT_LE(mostTicks, 12);
+    const double p = std::pow(10.0, plots->plot().powerX());
+    const double last = plots->data().xs().back();
+    EXPECT_GT(axis(Qt::Horizontal)->max() * p, 1.15 * last);
+    EXPECT_LT(axis(Qt::Horizontal)->min() * p, 0);
+    EXPECT_GT(axis(Qt::Horizontal)->min() * p, -0.05 * last);
+    plots->Refresh();  // no new rows
+    EXPECT_LT(axis(Qt::Horizontal)->max() * p, 1.05 * last);
+    EXPECT_GT(axis(Qt::Horizontal)->max() * p, last);
+
+    // A zoom keeps a few ticks over the narrower range.
+    const QPoint at = plots->plot().chart()->plotArea().center().toPoint();
+    QWheelEvent wheel(at, plots->view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 960),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plots->view()->viewport(), &wheel);
+    const QValueAxis* x = axis(Qt::Horizontal);
+    EXPECT_GE((x->max() - x->min()) / x->tickInterval(), 3);
+}
+
+// The mouse and the keys move and zoom the view about the plot area; each from the whole run.
+TEST_F(PlotsWindowTest, MouseAndKeysZoomAndMove) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    Steps(3000);
+    plots->Refresh();
+    QWidget* viewport = plots->view()->viewport();
+    const QRect area = plots->plot().chart()->plotArea().toRect();
+    const QPoint left(area.left() + area.width() / 4, area.top() + area.height() / 4);
+    const QPoint right(area.left() + 3 * area.width() / 4, area.top() + 3 * area.height() / 4);
+    auto drag = [viewport](Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint from,
+                           QPoint to) {
+        QTest::mousePress(viewport, button, mods, from);
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, button,
+                         mods);
+        QCoreApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, button, mods, to);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double width;  // the X range's width after it, of the whole run's
+        double shift;  // how far its middle moved, in the whole run's widths
+    } cases[] = {
+        {"frame with the left button", [&] { drag(Qt::LeftButton, {}, left, right); }, 0.5, 0},
+        {"right click", [&] { QTest::mouseClick(viewport, Qt::RightButton, {}, right); }, 2, 0},
+        {"middle button drag", [&] { drag(Qt::MiddleButton, {}, right, left); }, 1, 0.5},
+        {"Ctrl with the left button",
+         [&] { drag(Qt::LeftButton, Qt::ControlModifier, left, right); }, 1, -0.5},
+        {"arrow right", [&] { QTest::keyClick(plots->view(), Qt::Key_Right); }, 1, 0.1},
+        {"plus", [&] { QTest::keyClick(plots->view(), Qt::Key_Plus); }, 0.8, 0},
+        {"minus", [&] { QTest::keyClick(plots->view(), Qt::Key_Minus); }, 1.25, 0},
+    };
+    auto* x = static_cast<QValueAxis*>(plots->plot().chart()->axes(Qt::Horizontal)[0]);
+    for (const Case& c : cases) {
+        plots->ResetView();
+        const double w = x->max() - x->min(), mid = (x->max() + x->min()) / 2;
+        c.act();
+        EXPECT_TRUE(plots->plot().zoomed()) << c.what;
+        EXPECT_NEAR((x->max() - x->min()) / w, c.width, 0.02) << c.what;
+        EXPECT_NEAR(((x->max() + x->min()) / 2 - mid) / w, c.shift, 0.02) << c.what;
+    }
+}
+
+// On a logarithmic axis only what it can show is drawn: the distance to the proton whole, the
+// velocity only where it is positive.
+TEST_F(PlotsWindowTest, LogarithmicAxes) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    Steps(2000);
+    plots->Show({Quantity::t, {Quantity::vx, Quantity::r}});
+    In<QCheckBox>(plots, "LogY")->click();
+    QChart* chart = plots->plot().chart();
+    ASSERT_NE(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Vertical).value(0)), nullptr);
+    ASSERT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0)), nullptr);
+    ASSERT_EQ(plots->choice().ys, (std::vector{Quantity::vx, Quantity::r}));
+    const std::vector<QLineSeries*> series = Series(plots);
+    ASSERT_EQ(series.size(), 2u);
+    const int width = static_cast<int>(chart->plotArea().width());
+    EXPECT_GT(series[1]->count(), width / 2);
+    std::size_t positive = 0;
+    for (const double v : plots->data().ys(0)) positive += v > 0;
+    EXPECT_GT(positive, 500u);
+    EXPECT_LT(positive, plots->data().size() - 500);
+    for (QLineSeries* s : series)
+        for (const QPointF& p : s->points()) ASSERT_GT(p.y(), 0) << s->name().toStdString();
+    EXPECT_GT(series[0]->count(), width / 4);
+    In<QCheckBox>(plots, "LogY")->click();
+    EXPECT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0)), nullptr);
 }
 
 // Nothing the main window shows or writes changes with the plots window open and drawing.
