@@ -1,8 +1,11 @@
 // How many steps a second the real program makes, with every step displayed, at the fastest
 // pace (TickMs = 1), and whether the window still answers while it runs.
 //
-// Usage: velmot_throughput [--profile] [hydrogen|spring|all] [seconds]
+// Usage: velmot_throughput [--profile] [--plots] [hydrogen|spring|all] [seconds]
 //        velmot_throughput memory [steps]
+//
+// With --plots the plots window is open beside the main window during the run, following it at
+// its own refresh rate with its first preset (the coordinate against time).
 //
 // The window is driven as a user drives it: the scene is set by clicking the widgets found by
 // their names, then the real event loop runs for the given wall time (10 s by default). The
@@ -12,6 +15,7 @@
 // "Остановить" must stop the timer at once, and no step may follow it.
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "control/main_window.h"
+#include "plots/plots_window.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -42,10 +47,29 @@ class ProfilingApplication : public QApplication {
   public:
     using QApplication::QApplication;
     bool profile = false;
+    bool plots = false;
     std::map<int, std::pair<long, qint64>> byType;  // event type -> count, nanoseconds
+    std::map<int, qint64> longest;                  // event type -> the longest, nanoseconds
+
+    // The step timer's events: the main window's steps, each with its display step at NC = 1.
+    QObject* stepTimer = nullptr;
+    qint64 stepNs = 0;
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (receiver == stepTimer && event->type() == QEvent::Timer) {
+            QElapsedTimer t;
+            t.start();
+            const bool result = profile && depth_ == 0 ? Profiled(receiver, event)
+                                                       : QApplication::notify(receiver, event);
+            stepNs += t.nsecsElapsed();
+            return result;
+        }
         if (!profile || depth_ > 0) return QApplication::notify(receiver, event);
+        return Profiled(receiver, event);
+    }
+
+  private:
+    bool Profiled(QObject* receiver, QEvent* event) {
         ++depth_;
         QElapsedTimer t;
         t.start();
@@ -53,12 +77,13 @@ class ProfilingApplication : public QApplication {
         const bool result = QApplication::notify(receiver, event);
         auto& [count, ns] = byType[type];
         ++count;
-        ns += t.nsecsElapsed();
+        const qint64 took = t.nsecsElapsed();
+        ns += took;
+        longest[type] = std::max(longest[type], took);
         --depth_;
         return result;
     }
 
-  private:
     int depth_ = 0;
 };
 
@@ -158,11 +183,13 @@ void PrintProfile(ProfilingApplication& app, double elapsed) {
     for (const auto& [type, entry] : app.byType) {
         const auto& [count, ns] = entry;
         const char* name = EventName(type);
-        std::printf("    %-28s %7ld events %8.1f ms  %6.1f us each  %5.1f %% of wall\n",
-                    name ? name : std::to_string(type).c_str(), count, ns / 1e6, ns / 1e3 / count,
-                    100 * ns / 1e9 / elapsed);
+        std::printf(
+            "    %-28s %7ld events %8.1f ms  %6.1f us each  %5.1f %% of wall  longest %.1f ms\n",
+            name ? name : std::to_string(type).c_str(), count, ns / 1e6, ns / 1e3 / count,
+            100 * ns / 1e9 / elapsed, app.longest[type] / 1e6);
     }
     app.byType.clear();
+    app.longest.clear();
 }
 
 bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
@@ -180,6 +207,16 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         return false;
     }
     scene.set(window);
+    velmot::PlotsWindow* plots = nullptr;
+    if (app.plots) {
+        velmot::AttachPlotsWindow(window);
+        window.findChild<QAction*>("Plots")->trigger();
+        plots = window.findChild<velmot::PlotsWindow*>();
+        if (plots == nullptr || !QTest::qWaitForWindowExposed(plots)) {
+            std::fprintf(stderr, "the plots window was not shown\n");
+            return false;
+        }
+    }
     QTest::qWait(50);
     if (Find<QLineEdit>(window, "Text15")->text() != "1") {
         std::fprintf(stderr, "NC is not 1\n");
@@ -230,11 +267,15 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     app.byType.clear();
+    app.longest.clear();
+    app.stepTimer = &window.timer();
+    app.stepNs = 0;
     loop.exec();
 
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpu0;
     const long steps = static_cast<long>(s.RecCount) - 1;
+    app.stepTimer = nullptr;
 
     // A real click on "Остановить": the timer stops at once and no step follows.
     Click(window, "Command2");
@@ -243,10 +284,13 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     QTest::qWait(100);
     const bool still = s.RecCount == atStop;
 
-    std::printf("%s (%s)\n", scene.name, scene.what);
+    std::printf("%s (%s)%s\n", scene.name, scene.what,
+                plots != nullptr ? ", plots window open" : "");
     std::printf("  steps              %ld in %.2f s of wall time\n", steps, elapsed);
     std::printf("  steps per second   %.0f\n", static_cast<double>(steps) / elapsed);
     std::printf("  T / h              %.0f\n", s.T.value() / s.h.value());
+    std::printf("  step               %.1f us each, display included (the step timer's events)\n",
+                static_cast<double>(app.stepNs) / 1e3 / static_cast<double>(steps));
     std::printf("  CPU                %.2f s (%.0f %% of one core)\n", cpu, 100 * cpu / elapsed);
     std::printf("  peak resident      %ld kB (VmHWM)\n", StatusKb("VmHWM"));
     std::printf("  longest pause      %.1f ms between two steps; %ld pauses over 2 ms\n",
@@ -254,9 +298,17 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     std::printf("  click answered in  %.1f ms\n", static_cast<double>(answerUs) / 1000);
     std::printf("  Stop               %s\n",
                 stopped && still ? "timer stopped at once, no step after it" : "FAILED");
+    bool plotted = true;
+    if (plots != nullptr) {
+        // The plots window followed the run: it holds every row of the record.
+        plots->Refresh();
+        plotted = plots->data().size() == window.record().size() && plots->data().size() > 0;
+        std::printf("  plots window       %zu rows, %zu points drawn%s\n", plots->data().size(),
+                    plots->plot().pointsDrawn(), plotted ? "" : " (FAILED: not every row)");
+    }
     if (app.profile) PrintProfile(app, elapsed);
     std::fflush(stdout);
-    return !failed && stopped && still && answerUs >= 0;
+    return !failed && stopped && still && answerUs >= 0 && plotted;
 }
 
 // Resident memory over a long run of display steps on the real window: the hydrogen orbit at
@@ -332,13 +384,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--profile") == 0)
             app.profile = true;
+        else if (std::strcmp(argv[i], "--plots") == 0)
+            app.plots = true;
         else
             args.push_back(argv[i]);
     }
     const char* which = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
     if (seconds < 1) {
-        std::fprintf(stderr, "usage: %s [--profile] [hydrogen|spring|all] [seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--profile] [--plots] [hydrogen|spring|all] [seconds]\n",
+                     argv[0]);
         std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
         return 2;
     }

@@ -7,6 +7,7 @@
 #   scripts/throughput.sh              both scenes, 10 s each
 #   scripts/throughput.sh 30           both scenes, 30 s each
 #   scripts/throughput.sh 10 memory    and the memory run: 10^6 display steps offscreen
+#   scripts/throughput.sh 10 plots     and both scenes again with the plots window open
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -21,6 +22,11 @@ for scene in hydrogen spring; do
     # A screen of the size of a small monitor; -a picks a free display number.
     xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" "$scene" "$seconds" || status=1
 done
+if [ "${2:-}" = plots ]; then
+    for scene in hydrogen spring; do
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --plots "$scene" "$seconds" || status=1
+    done
+fi
 if [ "${2:-}" = memory ]; then
     QT_QPA_PLATFORM=offscreen "$driver" memory 1000000 || status=1
 fi
