@@ -273,6 +273,8 @@ void Experiment::Integrate(P& panel) {
     const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
     if (panel.Ticked(Check1))
         EulerStep(state, equations);
+    else if (HeldProton(state, panel))
+        Rk4Step<true>(state, equations);  // the same step, without the proton's arithmetic
     else
         Rk4Step(state, equations);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <bit>
+#include <cstdint>
+
 #include "core/batch_panel.h"
 #include "core/panel.h"
 #include "core/run_state.h"
@@ -29,6 +32,20 @@ inline void Evaluate(RunState& s, const Panel& panel) {
 }
 inline void Evaluate(RunState& s, const BatchPanel& panel) {
     EvaluateOn(s, panel);
+}
+
+// Whether the proton cannot move in the coming step: the equations hold it (one coordinate, or
+// "p" unticked), so Dif[5] and Dif[6] are +0 at every evaluation; it is at rest, Y[5] and Y[6]
+// +0; and neither of its coordinates is -0, which adding a zero increment would turn into +0.
+// Each of its components then keeps its value to the bit through an RK4 step.
+template <typename P>
+inline bool HeldProton(const RunState& s, const P& panel) {
+    constexpr std::uint64_t kMinusZero = std::uint64_t{1} << 63;
+    if (panel.Selected(Option2) && panel.Ticked(Check3)) return false;
+    return std::bit_cast<std::uint64_t>(s.Y[5].value()) == 0 &&
+           std::bit_cast<std::uint64_t>(s.Y[6].value()) == 0 &&
+           std::bit_cast<std::uint64_t>(s.Y[1].value()) != kMinusZero &&
+           std::bit_cast<std::uint64_t>(s.Y[2].value()) != kMinusZero;
 }
 
 }  // namespace velmot

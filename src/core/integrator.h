@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -31,13 +32,25 @@ N As(Real x) {
         return x;
 }
 
-// Whether v[1..8] are all finite: v * 0 is a zero for a finite v and a NaN otherwise, so the
-// bits of the products, sign aside, are all clear exactly when all are finite. A plain loop
-// without branches, which the compiler forms on packed registers.
-template <std::size_t Size>
+// The components a plain pass forms: all eight, or, with the proton held (HeldProton in
+// core/derivatives.h), the electron's four. The proton's then keep their values to the bit
+// through the step, and each of their increments is the zero of the step's sign, h * 0.
+template <bool Held>
+constexpr auto Formed() {
+    if constexpr (Held)
+        return std::array{3, 4, 7, 8};
+    else
+        return std::array{1, 2, 3, 4, 5, 6, 7, 8};
+}
+inline constexpr int kProton[] = {1, 2, 5, 6};
+
+// Whether the formed components of v are all finite: v * 0 is a zero for a finite v and a NaN
+// otherwise, so the bits of the products, sign aside, are all clear exactly when all are
+// finite. A plain loop without branches, which the compiler forms on packed registers.
+template <bool Held = false, std::size_t Size>
 inline bool AllFinite(const double (&v)[Size]) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 1; i <= 8; ++i) bits |= std::bit_cast<std::uint64_t>(v[i] * 0.0);
+    for (int i : Formed<Held>()) bits |= std::bit_cast<std::uint64_t>(v[i] * 0.0);
     return (bits << 1) == 0;
 }
 
@@ -50,15 +63,18 @@ inline bool AllFinite(const double (&v)[Size]) {
 // the first bad operation and leaves the components before it stored, as a guarded loop does.
 // Only b is tested: each b[i] is a[i], halved or not, plus a finite Y0[i], so a non-finite
 // a[i] always makes b[i] non-finite too.
-template <typename Body>
-inline void Components(Real (&a)[10], Real (&b)[10], Body body) {
+// With Held the guarded pass still forms all eight, so a failure leaves what it leaves without.
+template <bool Held = false, typename Body>
+inline void Components(Real (&a)[10], Real (&b)[10], Body body, double zero = 0) {
     double x[10], y[10];
-    for (int i = 1; i <= 8; ++i) body(i, x[i], y[i]);
-    if (AllFinite(y)) [[likely]] {
-        for (int i = 1; i <= 8; ++i) {
+    for (int i : Formed<Held>()) body(i, x[i], y[i]);
+    if (AllFinite<Held>(y)) [[likely]] {
+        for (int i : Formed<Held>()) {
             a[i] = Real::Finite(x[i]);
             b[i] = Real::Finite(y[i]);
         }
+        if constexpr (Held)
+            for (int i : kProton) a[i] = Real::Finite(zero);
         return;
     }
     for (int i = 1; i <= 8; ++i) body(i, a[i], b[i]);
@@ -80,18 +96,20 @@ inline void Components(Real (&a)[10], Body body) {
 // forms a[i], second(i, a[i], b) forms b[i]. The plain pass runs both in one sweep, with a[i]
 // still in a register; the guarded pass runs them one after the other, as written, so that a
 // failure in the first loop leaves b untouched.
-template <typename First, typename Second>
-inline void TwoLoops(Real (&a)[10], First first, Real (&b)[10], Second second) {
+template <bool Held = false, typename First, typename Second>
+inline void TwoLoops(Real (&a)[10], First first, Real (&b)[10], Second second, double zero = 0) {
     double x[10], y[10];
-    for (int i = 1; i <= 8; ++i) {
+    for (int i : Formed<Held>()) {
         first(i, x[i]);
         second(i, x[i], y[i]);
     }
-    if (AllFinite(y)) [[likely]] {
-        for (int i = 1; i <= 8; ++i) {
+    if (AllFinite<Held>(y)) [[likely]] {
+        for (int i : Formed<Held>()) {
             a[i] = Real::Finite(x[i]);
             b[i] = Real::Finite(y[i]);
         }
+        if constexpr (Held)
+            for (int i : kProton) a[i] = Real::Finite(zero);
         return;
     }
     for (int i = 1; i <= 8; ++i) first(i, a[i]);
@@ -120,8 +138,10 @@ inline void EulerStep(RunState& s, Evaluate&& evaluate) {
 }
 
 // Classical RK4, the main window's step: four evaluations. Each increment is stored before the
-// stage state that uses it is formed.
-template <typename Evaluate>
+// stage state that uses it is formed. With Held the caller has found the proton held
+// (HeldProton): its four components are not formed, only their increments stored, each the
+// zero h * 0 that forming them would give; every failure leaves what the full step leaves.
+template <bool Held = false, typename Evaluate>
 inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
     using namespace integrator_detail;
     const auto stage = [&s](int i, auto& k, auto& y) {
@@ -129,23 +149,27 @@ inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
         k = As<N>(s.h) * As<N>(s.Dif[i]);
         y = k / 2 + As<N>(s.Y0[i]);
     };
+    const double zero = s.h.value() * 0.0;
 
     s.Tc = s.T;
     for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
     evaluate(s);
-    Components(s.K1, s.Y, stage);
+    Components<Held>(s.K1, s.Y, stage, zero);
     s.Tc = s.h / 2 + s.T;
     evaluate(s);
-    Components(s.K2, s.Y, stage);
+    Components<Held>(s.K2, s.Y, stage, zero);
     evaluate(s);
-    Components(s.K3, s.Y, [&s](int i, auto& k, auto& y) {
-        using N = std::remove_reference_t<decltype(k)>;
-        k = As<N>(s.h) * As<N>(s.Dif[i]);
-        y = As<N>(s.Y0[i]) + k;
-    });
+    Components<Held>(
+        s.K3, s.Y,
+        [&s](int i, auto& k, auto& y) {
+            using N = std::remove_reference_t<decltype(k)>;
+            k = As<N>(s.h) * As<N>(s.Dif[i]);
+            y = As<N>(s.Y0[i]) + k;
+        },
+        zero);
     s.Tc = s.T + s.h;
     evaluate(s);
-    TwoLoops(
+    TwoLoops<Held>(
         s.K4,
         [&s](int i, auto& k) {
             using N = std::remove_reference_t<decltype(k)>;
@@ -155,7 +179,8 @@ inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
         [&s](int i, auto k4, auto& y) {
             using N = std::remove_reference_t<decltype(y)>;
             y = Rk4Increment(As<N>(s.K1[i]), As<N>(s.K2[i]), As<N>(s.K3[i]), k4) + As<N>(s.Y0[i]);
-        });
+        },
+        zero);
 }
 
 // RK4 for the comparison's reference solution: RK4's step, with the new state then summed in

@@ -6,12 +6,13 @@
 #include <numbers>
 #include <vector>
 
+#include "reliability/run_state_fields.h"
 #include "support/test_panel.h"
 
 namespace velmot {
 namespace {
 
-class Integrator : public testing::Test {
+class Integrator : public ::testing::Test {
   protected:
     Integrator() {
         SetConstants(s);
@@ -208,6 +209,75 @@ TEST_F(Integrator, OrderOfTheMethodsOnASpring) {
             EXPECT_LT(previous / error, m.high) << n;
             previous = error;
         }
+    }
+}
+
+// With the proton held the step leaves out its four components; the whole run state must be what
+// the full step leaves, to the sign of every zero, whether the step is done or fails, and a
+// proton that can move (ticked, drifting, or at a -0 that a zero increment turns into +0) is
+// stepped in full.
+TEST(HeldProton, TheStepLeavesWhatTheFullStepLeaves) {
+    const double minusZero = -0.0;
+    const struct Case {
+        const char* name;
+        Option coordinates;
+        bool proton;  // "p" ticked
+        double h, Xp, Yp, VXp, VYp;
+        double mc;  // 0: the acceleration cannot be formed
+        bool held;
+    } cases[] = {
+        {"two coordinates, at rest", Option2, false, 5e-19, 0, 0, 0, 0, 9.1e-31, true},
+        {"a negative step: the increments are -0", Option2, false, -5e-19, 0, 0, 0, 0, 9.1e-31,
+         true},
+        {"away from the centre", Option2, false, 5e-19, 3e-11, -2e-11, 0, 0, 9.1e-31, true},
+        {"one coordinate, p ticked", Option1, true, 0.01, 0, 0, 0, 0, 2, true},
+        {"p ticked", Option2, true, 5e-19, 0, 0, 0, 0, 9.1e-31, false},
+        {"drifting", Option2, false, 5e-19, 0, 0, 1e3, 0, 9.1e-31, false},
+        {"at -0", Option2, false, 5e-19, minusZero, 0, 0, 0, 9.1e-31, false},
+        {"at rest with -0", Option2, false, 5e-19, 0, 0, 0, minusZero, 9.1e-31, false},
+        {"a failing evaluation", Option2, false, 5e-19, 0, 0, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPanel panel;
+        panel.Select(c.coordinates);
+        panel.Select(Option6);
+        panel.Select(c.coordinates == Option2 ? Option10 : Option9);
+        panel.Tick(Check3, c.proton);
+        RunState s;
+        SetConstants(s);
+        s.k = 1;
+        s.F0 = 0;
+        s.h = c.h;
+        s.mc = c.mc;
+        s.m = c.mc;
+        s.kqq = s.kq * s.qe * s.qp;
+        s.Y[1] = c.Xp;
+        s.Y[2] = c.Yp;
+        s.Y[5] = c.VXp;
+        s.Y[6] = c.VYp;
+        s.Y[3] = 1e-10;
+        s.Y[8] = 1.5e6;
+        for (Real& k : s.K1) k = 7;  // what a step before left
+        EXPECT_EQ(HeldProton(s, panel), c.held);
+        RunState full = s;
+        const auto equations = [&panel](RunState& state) { Evaluate(state, panel); };
+        bool failed = false, fullFailed = false;
+        for (int step = 0; step < 3 && !failed; ++step) {
+            try {
+                WindowStep(s, panel);
+            } catch (const Failure&) {
+                failed = true;
+            }
+            try {
+                Rk4Step<false>(full, equations);
+            } catch (const Failure&) {
+                fullFailed = true;
+            }
+            EXPECT_EQ(failed, fullFailed);
+            EXPECT_EQ(testing::ChangedFields(full, s), std::vector<std::string>{}) << step;
+        }
+        EXPECT_EQ(failed, c.mc == 0);
     }
 }
 

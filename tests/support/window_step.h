@@ -12,6 +12,8 @@ template <typename P, typename Equations>
 inline void WindowStep(RunState& s, const P& panel, Equations&& equations) {
     if (panel.Ticked(Check1))
         EulerStep(s, equations);
+    else if (HeldProton(s, panel))
+        Rk4Step<true>(s, equations);
     else
         Rk4Step(s, equations);
 }
