@@ -1209,6 +1209,30 @@ the scales given cannot be shown on the screen</translation>
         <source> Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого порядка от π в десять знаков в формуле угла (направление силы скачет примерно на 4E-10 рад, где орбита пересекает ось).</source>
         <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
     </message>
+    <message>
+        <source>Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок по ней не определить</source>
+        <translation>The error is no more than %1·ε·size·√steps: what rounding alone leaves, so no order can be told from it</translation>
+    </message>
+    <message>
+        <source> Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); порядок по ним не определяется.</source>
+        <translation> Runs with the error at rounding level: %1 (“rounding” in the table); no order is formed from them.</translation>
+    </message>
+    <message>
+        <source>округление</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <source>на уровне округления</source>
+        <translation>at rounding level</translation>
+    </message>
+    <message numerus="yes">
+        <source> (без %n на уровне округления)</source>
+        <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
+        <translation>
+            <numerusform> (without %n at rounding level)</numerusform>
+            <numerusform> (without %n at rounding level)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velmot::PlotsWindow</name>

@@ -41,6 +41,9 @@ const std::vector<OptionRow>& Options() {
         {{"steps"},
          "N",
          "the comparison's span in steps of h; with --batch or --sweep, each run's steps"},
+        {{"periods"},
+         "P",
+         "the comparison's span in revolutions (periods) of the set-up (default 2)"},
         {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
         {{"methods"}, "LIST", MethodsHelp().c_str()},
         {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
@@ -123,7 +126,7 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         line.error = std::move(what);
         return line;
     };
-    for (const char* name : {"compare", "halvings", "methods", "tolerance"})
+    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance"})
         if (parser.isSet(name))
             return error("--" + std::string(name) + " is no option of --batch.");
     for (const QString& file : parser.positionalArguments())
@@ -172,7 +175,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
         return line;
     };
     for (const char* name :
-         {"compare", "halvings", "methods", "tolerance", "batch", "merge", "log", "csv"})
+         {"compare", "periods", "halvings", "methods", "tolerance", "batch", "merge", "log", "csv"})
         if (parser.isSet(name))
             return error("--" + std::string(name) + " is no option of --sweep.");
     const QStringList files = parser.positionalArguments();
@@ -306,8 +309,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         line.language = language.toStdString();
     }
-    const bool studyOptions = parser.isSet("steps") || parser.isSet("halvings") ||
-                              parser.isSet("methods") || parser.isSet("tolerance");
+    const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
+                              parser.isSet("halvings") || parser.isSet("methods") ||
+                              parser.isSet("tolerance");
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
@@ -332,9 +336,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.error = "--" + std::string(*batchOnly) + " is an option of --batch.";
     } else if (parser.isSet("compare") || studyOptions) {
         line.action = CommandLine::Action::Compare;
-        if (!parser.isSet("compare") || !parser.isSet("steps")) {
+        if (!parser.isSet("compare")) {
             line.action = CommandLine::Action::Error;
-            line.error = "The method comparison needs --compare FILE and --steps N.";
+            line.error = "The method comparison needs --compare FILE.";
         } else if (!parser.positionalArguments().isEmpty()) {
             line.action = CommandLine::Action::Error;
             line.error =
@@ -345,6 +349,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.compare.halvings = parser.value("halvings").toStdString();
         line.compare.methods = parser.value("methods").toStdString();
         line.compare.tolerance = parser.value("tolerance").toStdString();
+        line.compare.periods = parser.value("periods").toStdString();
     } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
         line.error =

@@ -64,17 +64,18 @@ void Print(std::FILE* stream, const std::string& text) {
 
 std::string StudyCsv(const StudyResult& result, bool wallTime) {
     std::string csv = "method,h,steps,evaluations,error,energy_error,order";
-    csv += wallTime ? ",wall_time\n" : "\n";
+    csv += wallTime ? ",wall_time,rounding\n" : ",rounding\n";
     for (const RunResult& r : result.runs) {
-        const std::string cells[] = {std::string(MethodName(r.method)),
-                                     Number(r.h),
-                                     std::to_string(r.steps),
-                                     std::to_string(r.evaluations),
-                                     Number(r.error),
-                                     Number(r.energyError),
-                                     Number(r.order),
-                                     wallTime ? Number(r.seconds) : std::string()};
-        for (std::size_t i = 0; i < std::size(cells) - (wallTime ? 0 : 1); ++i) {
+        std::vector<std::string> cells = {std::string(MethodName(r.method)),
+                                          Number(r.h),
+                                          std::to_string(r.steps),
+                                          std::to_string(r.evaluations),
+                                          Number(r.error),
+                                          Number(r.energyError),
+                                          Number(r.order)};
+        if (wallTime) cells.push_back(Number(r.seconds));
+        cells.push_back(r.atRounding ? "1" : "0");
+        for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];
         }
@@ -89,8 +90,16 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         return 2;
     };
     StudyOptions options;
-    if (!ParseWhole(arguments.steps, options.steps) || options.steps < 1)
+    options.steps = 1;  // checked with the options, set from the set-up below
+    double periods = kDefaultPeriods;
+    if (!arguments.steps.empty() && !arguments.periods.empty())
+        return usage("--steps and --periods are two ways of giving one span: give one");
+    if (!arguments.steps.empty() &&
+        (!ParseWhole(arguments.steps, options.steps) || options.steps < 1))
         return usage("--steps needs a whole number of steps of h, 1 or more");
+    if (!arguments.periods.empty() &&
+        (!ParseWhole(arguments.periods, periods) || !(periods > 0) || !std::isfinite(periods)))
+        return usage("--periods needs a number of revolutions (periods) above 0");
     if (!arguments.halvings.empty() && !ParseWhole(arguments.halvings, options.halvings))
         return usage("--halvings needs a whole number");
     if (!arguments.tolerance.empty() && (!ParseWhole(arguments.tolerance, options.tolerance) ||
@@ -106,6 +115,19 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
     if (!reading.ok()) {
         Print(err, reading.error->Message(arguments.file) + "\n");
         return 2;
+    }
+    if (arguments.steps.empty()) {
+        const SetupFacts facts = ExamineSetup(reading.setup);
+        if (!facts.failure.empty()) {
+            Print(err, facts.failure + "\n");
+            return 1;
+        }
+        const std::optional<std::int64_t> steps = StepsOfPeriods(facts, periods);
+        if (!steps)
+            return usage("this set-up has no revolution or period: give the span as --steps N");
+        options.steps = *steps;
+        if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
+            return usage(wrong);
     }
     Study study(reading.setup, options);
     const StudyResult result = study.Run();
@@ -137,6 +159,13 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
     }
     if (result.stepLimiterLeftOut)
         Print(err, "The step limiter (Check6) is ticked; every run keeps its own step.\n");
+    for (std::size_t m = 0; m < options.methods.size() && m < result.roundingRuns.size(); ++m) {
+        if (result.roundingRuns[m] == 0) continue;
+        Print(err, std::string(MethodName(options.methods[m])) + ": " +
+                       std::to_string(result.roundingRuns[m]) +
+                       " run(s) with the error at rounding level (rounding=1), no order from "
+                       "them.\n");
+    }
     int status = 0;
     if (!result.referenceFailure.empty()) {
         Print(err, result.referenceFailure + "\n");

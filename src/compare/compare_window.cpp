@@ -56,6 +56,11 @@ const char* const kChartTitles[] = {QT_TRANSLATE_NOOP("velmot::CompareWindow", "
                                     QT_TRANSLATE_NOOP("velmot::CompareWindow", "График энергии"),
                                     QT_TRANSLATE_NOOP("velmot::CompareWindow", "Фазовый портрет")};
 
+const char* const kRoundingTip = QT_TRANSLATE_NOOP(
+    "velmot::CompareWindow",
+    "Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок "
+    "по ней не определить");
+
 // A text of the window in the interface's language, for the helpers outside the class.
 QString Tr(const char* text) {
     return QCoreApplication::translate("velmot::CompareWindow", text);
@@ -226,12 +231,13 @@ void CompareWindow::BuildControls() {
         l->setBuddy(buddy);
         return l;
     };
-    span_ = new QLineEdit("1000");
+    span_ = new QLineEdit(QLocale().toString(kDefaultPeriods));
     span_->setObjectName("Span");
     spanUnit_ = new QComboBox;
     spanUnit_->setObjectName("SpanUnit");
     spanUnit_->addItem(tr("шагов h"));
     spanUnit_->addItem(tr("оборотов (периодов)"));
+    spanUnit_->setCurrentIndex(1);
     spanUnit_->setAccessibleName(tr("Единица промежутка"));
     halvings_ = new QSpinBox;
     halvings_->setObjectName("Halvings");
@@ -400,14 +406,17 @@ void CompareWindow::StartStudy() {
         return;
     }
     if (spanUnit_->currentIndex() == 1) {
-        if (!facts.period) {
+        const std::optional<std::int64_t> steps = StepsOfPeriods(facts, span);
+        if (!steps) {
             Say(tr("У этой установки нет оборота или периода: задайте промежуток в шагах h."),
                 true);
             return;
         }
-        span = span * *facts.period / facts.h;
+        options.steps = *steps;
+    } else {
+        options.steps =
+            span < 1e15 ? std::llround(span) : std::numeric_limits<std::int64_t>::max();
     }
-    options.steps = span < 1e15 ? std::llround(span) : std::numeric_limits<std::int64_t>::max();
     options.halvings = halvings_->value();
     if (!ReadNumber(tolerance_->text(), options.tolerance)) options.tolerance = 0;
     options.methods.clear();
@@ -513,6 +522,12 @@ void CompareWindow::ShowResult() {
         text += " " + TranslateMessage(r.referenceFailure);
         fault = true;
     }
+    int atRounding = 0;
+    for (const RunResult& run : r.runs) atRounding += run.atRounding;
+    if (atRounding > 0)
+        text += tr(" Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); "
+                   "порядок по ним не определяется.")
+                    .arg(atRounding);
     // What lifts RK4's order on the orbit, so that a student does not take it for the method's.
     bool rk4AboveFour = false;
     for (const RunResult& run : r.runs)
@@ -560,7 +575,10 @@ void CompareWindow::FillTable() {
         if (run.failure.empty()) {
             cell(row, 4, optional(run.error, 4));
             cell(row, 5, optional(run.energyError, 4));
-            cell(row, 6, optional(run.order, 3));
+            if (run.atRounding)
+                cell(row, 6, tr("округление"))->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
+            else
+                cell(row, 6, optional(run.order, 3));
         } else {
             cell(row, 4, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
             cell(row, 5, {});
@@ -617,9 +635,16 @@ void CompareWindow::DrawErrorChart() {
             yhi = std::max(yhi, p.y());
         }
         if (points.isEmpty()) continue;
-        const std::optional<double> slope = m < r.slopes.size() ? r.slopes[m] : std::nullopt;
-        const QString name =
-            Name(order[m]) + ": " + (slope ? QLocale().toString(*slope, 'f', 2) : QString("—"));
+        const double* slope = m < r.slopes.size() && r.slopes[m] ? &*r.slopes[m] : nullptr;
+        const int rounding = m < r.roundingRuns.size() ? r.roundingRuns[m] : 0;
+        QString name = Name(order[m]) + ": ";
+        if (slope == nullptr) {
+            name += rounding > 0 ? tr("на уровне округления") : QString("—");
+        } else {
+            name += QLocale().toString(*slope, 'f', 2);
+            //: After a method's fitted order: how many of its points lie at rounding level.
+            if (rounding > 0) name += tr(" (без %n на уровне округления)", "", rounding);
+        }
         AddLine(chart, name, MethodColour(order[m]), points, x, y);
         auto* dots = new QScatterSeries;
         dots->setColor(MethodColour(order[m]));

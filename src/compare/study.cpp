@@ -186,6 +186,7 @@ class Measure {
     Measure(const Context& c, const Panel& panel)
         : c_(c), panel_(panel), scratch_(c.start), thinner_(c.traceLength) {
         thinner_.Add({0, c.start.Y[3].value(), c.start.Y[7].value(), 0});
+        size_ = std::max(std::fabs(c.start.Y[3].value()), std::fabs(c.start.Y[4].value()));
     }
 
     // The state after a step, at time t; m is the instant's index among the reference's
@@ -210,6 +211,7 @@ class Measure {
             }
             if (error > maxError_) maxError_ = error;
         }
+        size_ = std::max({size_, std::fabs(s.Y[3].value()), std::fabs(s.Y[4].value())});
         // Against the energy of the true motion at the same instant, which is E0 wherever the
         // equations conserve energy. The two-coordinate equations do not quite: the ten-digit
         // Pi of the angle turns the force a little off the line to the proton, and the
@@ -227,6 +229,10 @@ class Measure {
     void Finish(RunResult& r) {
         const bool whole = r.failure.empty();
         if (whole && !lost_) r.error = maxError_.value();
+        const double steps = static_cast<double>(std::max<std::int64_t>(r.steps, 1));
+        r.atRounding = r.error && *r.error <= kRoundingFactor *
+                                                  std::numeric_limits<double>::epsilon() * size_ *
+                                                  std::sqrt(steps);
         // The energy error is divided by the energy scale once every run has ended.
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
@@ -299,6 +305,7 @@ class Measure {
     Thinner thinner_;
     bool lost_ = false;
     Real maxError_, maxEnergy_;
+    double size_ = 0;  // the largest coordinate of the point so far
     Clock::time_point begin_ = Clock::now();
     Clock::duration waited_{};
 };
@@ -462,7 +469,9 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs) {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int count = 0;
     for (const RunResult* r : runs) {
-        if (!r->error || !(*r->error > 0) || !(r->meanStep > 0) || !r->failure.empty()) continue;
+        if (!r->error || !(*r->error > 0) || !(r->meanStep > 0) || !r->failure.empty() ||
+            r->atRounding)
+            continue;
         const double x = std::log2(r->meanStep), y = std::log2(*r->error);
         sx += x;
         sy += y;
@@ -511,6 +520,13 @@ SetupFacts ExamineSetup(const Setup& setup) {
     if (!(facts.h > 0)) facts.failure = kBadStepMessage;
     facts.period = NaturalPeriod(start, panel);
     return facts;
+}
+
+std::optional<std::int64_t> StepsOfPeriods(const SetupFacts& facts, double periods) {
+    if (!facts.period || !(facts.h > 0)) return std::nullopt;
+    const double steps = periods * *facts.period / facts.h;
+    if (!(steps < 1e15)) return std::numeric_limits<std::int64_t>::max();
+    return std::max<std::int64_t>(std::llround(steps), 1);
 }
 
 std::string CheckStudyOptions(const StudyOptions& o) {
@@ -694,11 +710,14 @@ StudyResult Study::Run() {
             if (r.method != method) continue;
             runs.push_back(&r);
             if (previous && previous->error && r.error && *previous->error > 0 && *r.error > 0 &&
-                previous->failure.empty() && r.failure.empty())
+                previous->failure.empty() && r.failure.empty() && !previous->atRounding &&
+                !r.atRounding)
                 r.order = std::log2(*previous->error / *r.error);
             previous = &r;
         }
         result.slopes.push_back(Slope(runs));
+        result.roundingRuns.push_back(static_cast<int>(std::count_if(
+            runs.begin(), runs.end(), [](const RunResult* r) { return r->atRounding; })));
     }
 
     // The true motion for the phase portrait, with its own change of energy (none where the

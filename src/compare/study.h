@@ -58,6 +58,8 @@ struct RunResult {
     std::optional<double> error;        // the largest position error over the run, m
     std::optional<double> energyError;  // the largest relative energy error over the run
     std::optional<double> order;        // log2 of the error ratio to the previous level
+    // The error lies at the arithmetic's rounding (kRoundingFactor): no order is formed from it.
+    bool atRounding = false;
     double seconds = 0;                 // wall time of the run, waits for the reference left out
     std::string failure;                // the message that ended the run early, and where
     std::vector<TracePoint> trace;
@@ -77,8 +79,10 @@ struct StudyResult {
     bool stepLimiterLeftOut = false;
     std::optional<double> period;  // one revolution or period of the set-up, s
     std::vector<RunResult> runs;   // by method in the order asked, then by level
-    // The least-squares slope of log error against log step, by method in the order asked.
+    // The least-squares slope of log error against log step, by method in the order asked,
+    // over the runs whose error lies above rounding; and how many of its runs lie at it.
     std::vector<std::optional<double>> slopes;
+    std::vector<int> roundingRuns;
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
 
@@ -97,6 +101,18 @@ struct SetupFacts {
     std::optional<double> period;
 };
 SetupFacts ExamineSetup(const Setup& setup);
+
+// The span a study takes where none is given: two revolutions (periods), enough for an error
+// to grow over a whole one; a set-up without a period needs its span in steps.
+inline constexpr double kDefaultPeriods = 2;
+// The span of `periods` revolutions (periods) in steps of h, at least one; empty for a set-up
+// without a period. A span too long to count saturates, for CheckStudyOptions to refuse.
+std::optional<std::int64_t> StepsOfPeriods(const SetupFacts& facts, double periods);
+
+// A run's error is at rounding level when it is no more than this many times what rounding
+// alone leaves after n steps: the double's resolution at the size of the solution (the largest
+// coordinate of the point), grown as a random walk, by the square root of n.
+inline constexpr double kRoundingFactor = 4;
 
 class Study {
   public:

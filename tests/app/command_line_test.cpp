@@ -31,10 +31,14 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"lab.velmot"}, Action::Window},  // a set-up to open
         {{"-platform", "offscreen", "lab.velmot"}, Action::Window},
         {{"a.velmot", "b.velmot"}, Action::Error},
-        // The method comparison needs its file and its span, and takes nothing else.
+        // The method comparison needs its file; its span is in steps, in periods or the
+        // default two periods; it takes nothing else.
         {{"--compare", "a.velmot", "--steps", "10"}, Action::Compare},
         {{"--steps", "10", "--methods", "rk4", "--compare", "a.velmot"}, Action::Compare},
-        {{"--compare", "a.velmot"}, Action::Error},
+        {{"--compare", "a.velmot"}, Action::Compare},
+        {{"--compare", "a.velmot", "--periods", "3"}, Action::Compare},
+        {{"--periods", "3"}, Action::Error},
+        {{"--batch", "a.velmot", "--steps", "5", "--periods", "3"}, Action::Error},
         {{"--steps", "10", "--halvings", "2"}, Action::Error},
         {{"--compare", "a.velmot", "--steps", "10", "stray"}, Action::Error},
         // An empty value is missing, as no value is: "--csv ''" would run with no CSV and
@@ -72,6 +76,8 @@ TEST(CommandLine, CompareTakesItsOptionsAsTyped) {
     EXPECT_EQ(line.compare.halvings, "3");
     EXPECT_EQ(line.compare.methods, "rk4,verlet");
     EXPECT_EQ(line.compare.tolerance, "1e-6");
+    EXPECT_EQ(ParseCommandLine({"velmot", "--compare", "a", "--periods", "2.5"}).compare.periods,
+              "2.5");
     EXPECT_EQ(ParseCommandLine({"velmot", "--compare", "a", "--steps", "5"}).compare.halvings, "");
 }
 

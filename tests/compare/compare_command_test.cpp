@@ -35,6 +35,19 @@ std::string Contents(std::FILE* file) {
     return text;
 }
 
+CompareArguments Args(std::string file, std::string steps, std::string halvings = "",
+                      std::string methods = "", std::string tolerance = "",
+                      std::string periods = "") {
+    CompareArguments a;
+    a.file = std::move(file);
+    a.steps = std::move(steps);
+    a.halvings = std::move(halvings);
+    a.methods = std::move(methods);
+    a.tolerance = std::move(tolerance);
+    a.periods = std::move(periods);
+    return a;
+}
+
 Output RunCommand(const CompareArguments& arguments) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -66,12 +79,12 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
 TEST(CompareCommand, PrintsTheTableAsCsv) {
     TempDir dir;
     const std::string file = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
-    const Output o = RunCommand({file, "63", "2", "rk4,euler", ""});
+    const Output o = RunCommand(Args(file, "63", "2", "rk4,euler"));
     EXPECT_EQ(o.status, 0);
     const auto rows = Rows(o.out);
     ASSERT_EQ(rows.size(), 1u + 2 * 3);
     EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
-              "method,h,steps,evaluations,error,energy_error,order");
+              "method,h,steps,evaluations,error,energy_error,order,rounding");
     // The methods in the order asked, each at h, h/2, h/4; the order empty on a method's
     // first row, log2 of the error ratio on the others.
     const char* methods[] = {"rk4", "rk4", "rk4", "euler", "euler", "euler"};
@@ -81,7 +94,8 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     for (int i = 0; i < 6; ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(i);
-        ASSERT_EQ(row.size(), 7u);
+        ASSERT_EQ(row.size(), 8u);
+        EXPECT_EQ(row[7], "0");
         EXPECT_EQ(row[0], methods[i]);
         EXPECT_EQ(row[1], h[i]);
         EXPECT_EQ(row[2], steps[i]);
@@ -107,6 +121,9 @@ TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
     const std::string blowsUp = WriteSetup(dir, "quadratic.velmot", quadratic);
     const std::string garbage = dir.File("garbage.velmot");
     std::ofstream(garbage) << "[Velmot]\nText99=1\n";
+    velmot::Setup falling = SpringSetup("0.1");
+    falling.restoringForce = Option8;
+    const std::string noPeriod = WriteSetup(dir, "falling.velmot", falling);
 
     struct Case {
         CompareArguments arguments;
@@ -115,16 +132,20 @@ TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
         bool table;
     };
     const Case cases[] = {
-        {{spring, "x", "", "", ""}, 2, "--steps", false},
-        {{spring, "0", "", "", ""}, 2, "--steps", false},
-        {{spring, "10", "13", "", ""}, 2, "от 0 до 12", false},
-        {{spring, "10", "", "rk5", ""}, 2, "rk5", false},
-        {{spring, "10", "", "rk4,rk4", ""}, 2, "twice", false},
-        {{spring, "10", "", "", "2"}, 2, "--tolerance", false},
-        {{dir.File("missing.velmot"), "10", "", "", ""}, 2, "missing.velmot", false},
-        {{garbage, "10", "", "", ""}, 2, "Text99", false},
-        {{unstartable, "10", "", "", ""}, 1, "Введите правильно данные", false},
-        {{blowsUp, "2000", "1", "euler,verlet", ""},
+        {Args(spring, "x", "", "", ""), 2, "--steps", false},
+        {Args(spring, "0", "", "", ""), 2, "--steps", false},
+        {Args(spring, "10", "13", "", ""), 2, "от 0 до 12", false},
+        {Args(spring, "10", "", "rk5", ""), 2, "rk5", false},
+        {Args(spring, "10", "", "rk4,rk4", ""), 2, "twice", false},
+        {Args(spring, "10", "", "", "2"), 2, "--tolerance", false},
+        {Args(spring, "10", "", "", "", "2"), 2, "one span", false},
+        {Args(spring, "", "", "", "", "0"), 2, "--periods", false},
+        {Args(spring, "", "", "", "", "x"), 2, "--periods", false},
+        {Args(noPeriod, ""), 2, "--steps N", false},
+        {Args(dir.File("missing.velmot"), "10", "", "", ""), 2, "missing.velmot", false},
+        {Args(garbage, "10", "", "", ""), 2, "Text99", false},
+        {Args(unstartable, "10", "", "", ""), 1, "Введите правильно данные", false},
+        {Args(blowsUp, "2000", "1", "euler,verlet", ""),
          1,
          "euler h=0.5: Ошибка решения уравнений (шаг 30, t = 15 с)",
          true},
@@ -135,6 +156,24 @@ TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
         EXPECT_EQ(o.status, c.status);
         EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
         EXPECT_EQ(o.out.empty(), !c.table);
+    }
+}
+
+// Without a span the study takes two periods of the set-up; --periods gives another number.
+TEST(CompareCommand, TheSpanIsInPeriodsWhereTheSetUpHasThem) {
+    TempDir dir;
+    const std::string file = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
+    struct Case {
+        const char* periods;
+        const char* steps;  // 2π s a period at h = 0.1 s
+    };
+    for (const Case& c : {Case{"", "126"}, Case{"1", "63"}, Case{"0.5", "31"}}) {
+        SCOPED_TRACE(c.periods);
+        const Output o = RunCommand(Args(file, "", "0", "rk4", "", c.periods));
+        EXPECT_EQ(o.status, 0) << o.err;
+        const auto rows = Rows(o.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][2], c.steps);
     }
 }
 
@@ -153,7 +192,7 @@ TEST(CompareCommand, RunsWithoutADisplay) {
         out.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(Rows(out).size(), 3u);
-    EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order\nrk4,0.1,10,40,", 0),
+    EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order,rounding\nrk4,0.1,10,40,", 0),
               0u);
 }
 

@@ -112,8 +112,9 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     ASSERT_TRUE(messages.empty());
     const velmot::Setup before = CaptureSetup(*window);
     CompareWindow* compare = Open();
-    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(1);  // revolutions
-    In<QLineEdit>(compare, "Span")->setText("2");
+    // The span at its default: two revolutions.
+    EXPECT_EQ(In<QComboBox>(compare, "SpanUnit")->currentIndex(), 1);
+    EXPECT_EQ(In<QLineEdit>(compare, "Span")->text(), "2");
     const double T0 = window->experiment().state.T.value();
     ASSERT_TRUE(Compare(compare));
 
@@ -171,6 +172,7 @@ TEST_F(CompareWindowTest, SaysWhatLiftsRK4sOrderOnTheOrbit) {
 
 TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     CompareWindow* compare = Open();
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(0);  // free flight has no period
     In<QLineEdit>(compare, "Span")->setText("20");
     In<QSpinBox>(compare, "Halvings")->setValue(2);
     ASSERT_TRUE(Compare(compare));  // the window's defaults: free flight, exact
@@ -189,7 +191,7 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     std::ifstream csv(answer.toStdString());
     std::string header;
     std::getline(csv, header);
-    EXPECT_EQ(header, "method,h,steps,evaluations,error,energy_error,order,wall_time");
+    EXPECT_EQ(header, "method,h,steps,evaluations,error,energy_error,order,wall_time,rounding");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);

@@ -11,6 +11,7 @@
 #include "control/setup_apply.h"
 #include "core/failure.h"
 #include "core/messages.h"
+#include "setup/setup_file.h"
 #include "support/setups.h"
 
 namespace velmot {
@@ -81,6 +82,47 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     EXPECT_EQ(Row(result, Method::Gl4, 0).evaluations % 2, 63 % 2);
     EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-5 / 1024);
     EXPECT_FALSE(result.stepLimiterLeftOut);
+}
+
+// The shipped spring at the comparison's defaults (two periods, K = 4, every method): at
+// h = 0.001 s RK4, Yoshida's composition and gl4 reach the double's rounding at once, where
+// the error ratios read as orders between -1.1 and 3.6. Those runs are marked and give no
+// order; every order given is the method's, and no run of the slow methods is marked.
+TEST(StudyOrders, TheShippedSpringAtTheDefaultsGivesTheOrdersOrSaysRounding) {
+    const SetupReading reading =
+        ReadSetupFile(std::string(VELMOT_EXAMPLES_DIR) + "/spring-rk4-euler.velmot");
+    ASSERT_TRUE(reading.ok());
+    const SetupFacts facts = ExamineSetup(reading.setup);
+    ASSERT_TRUE(facts.period.has_value());
+    StudyOptions options;
+    options.steps = StepsOfPeriods(facts, kDefaultPeriods).value();
+    EXPECT_EQ(options.steps, 12566);  // 4π s at h = 0.001 s
+    const StudyResult result = RunStudy(reading.setup, options);
+    ASSERT_EQ(result.failure, "");
+    for (std::size_t m = 0; m < options.methods.size(); ++m) {
+        const Method method = options.methods[m];
+        SCOPED_TRACE(MethodName(method));
+        const double theory = RowOf(method).order;
+        const double tolerance = theory >= 4 ? 0.3 : 0.15;
+        for (const RunResult& r : result.runs) {
+            if (r.method != method || !r.order) continue;
+            EXPECT_FALSE(r.atRounding);
+            EXPECT_NEAR(*r.order, theory, tolerance) << r.level;
+        }
+        if (result.slopes[m]) {
+            EXPECT_NEAR(*result.slopes[m], theory, tolerance);
+        }
+        const bool fast = method == Method::RK4 || method == Method::Yoshida4 ||
+                          method == Method::Gl4;
+        if (fast) {
+            EXPECT_GT(result.roundingRuns[m], 0);
+        } else {
+            EXPECT_EQ(result.roundingRuns[m], 0);
+            EXPECT_TRUE(result.slopes[m].has_value());
+        }
+    }
+    EXPECT_FALSE(Row(result, Method::RK4, 4).order.has_value());
+    EXPECT_TRUE(Row(result, Method::RK4, 4).atRounding);
 }
 
 // No exact solution in two coordinates: the errors are against the reference run, and RK4

@@ -273,7 +273,7 @@ TEST_F(MainWindowMenuTest, ExamplesMenuListsTheShippedExperimentsAndLoadsThem) {
     window->SetExamplesFolder(VELMOT_EXAMPLES_DIR);
     QMenu* menu = Find<QMenu>("ExamplesMenu");
     const QList<QAction*> examples = menu->actions();
-    EXPECT_EQ(examples.size(), 8);
+    EXPECT_EQ(examples.size(), 10);
     for (QAction* a : examples) {
         std::ifstream in(std::string(VELMOT_EXAMPLES_DIR) + "/" + a->objectName().toStdString() +
                          ".velmot");

@@ -103,7 +103,7 @@ std::vector<std::string> ShippedExamples() {
 TEST(Examples, EachLoadsCompleteSaysWhatToWatchAndRunsTenThousandStepsWithoutAMessage) {
     const std::vector<std::string> names = ShippedExamples();
     EXPECT_GE(names.size(), 6u);
-    EXPECT_LE(names.size(), 8u);
+    EXPECT_LE(names.size(), 10u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string bytes = testing::ReadFile(std::string(VELMOT_EXAMPLES_DIR) + "/" + name);
@@ -203,6 +203,18 @@ TEST(Examples, ShowWhatTheirCommentsSay) {
          [](Example& e, const Trace& t) {
              EXPECT_GT(t.maxMc, 1.09 * e.s().m.value());
              EXPECT_GT(t.maxR / e.s().R0.value(), 1.15);  // the rosette opens
+         }},
+        // The comparison's set-ups run in the window as its own experiments too.
+        {"compare-spring.velmot",
+         [](Example& e, const Trace& t) {
+             EXPECT_NEAR(t.maxR, 1, 1e-3);  // RK4 at 63 steps a period barely loses energy
+             EXPECT_LT(std::fabs(e.s().dE.value()), 1e-4);
+         }},
+        {"compare-hydrogen.velmot",
+         [](Example& e, const Trace& t) {
+             // About 99 revolutions at 101 steps each: RK4's orbit shrinks, slowly.
+             EXPECT_NEAR(t.maxR / t.minR, 1, 1e-4);
+             EXPECT_LT(e.s().dE.value(), 0);
          }},
         {"step-limiter.velmot",
          [](Example& e, const Trace& t) {
