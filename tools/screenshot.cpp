@@ -1,6 +1,7 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
 // Usage: velmot_screenshot <start|orbit|about|fail|compare-orbit|compare-spring|file-menu|
-//                           examples-menu|example|example-plots> <out.png>
+//                           examples-menu|example|example-plots|plots-coordinate|plots-energy|
+//                           plots-phase|plots-orbit> <out.png>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s <start|orbit|reading|about|fail|compare-orbit|compare-spring|file-menu|"
-            "examples-menu|example|example-plots> <out.png>\n",
+            "examples-menu|example|example-plots|plots-coordinate|plots-energy|plots-phase|"
+            "plots-orbit> <out.png>\n",
             argv[0]);
         return 2;
     }
@@ -89,6 +91,40 @@ int main(int argc, char** argv) {
             plots->ApplyPreset(velmot::PlotPreset::CoordinateTime);
             QTest::qWait(500);
         }
+    } else if (scene.startsWith("plots-")) {
+        // «Графики» on the whole screen with one of its presets, over a run of an example taken
+        // step by step: the driven spring's swing growing in time and winding out in the phase
+        // plane, the spring's energy error with Euler's method, the Lorentz mass's rosette.
+        struct PlotScene {
+            const char* name;
+            const char* example;
+            bool euler;
+            int steps;
+            velmot::PlotPreset preset;
+        };
+        const PlotScene scenes[] = {
+            {"plots-coordinate", "driven-resonance", false, 5000,
+             velmot::PlotPreset::CoordinateTime},
+            {"plots-energy", "spring-rk4-euler", true, 20000, velmot::PlotPreset::EnergyErrorTime},
+            {"plots-phase", "driven-resonance", false, 5000, velmot::PlotPreset::PhasePortrait},
+            {"plots-orbit", "lorentz-orbit", false, 20000, velmot::PlotPreset::Orbit},
+        };
+        const PlotScene* chosen = nullptr;
+        for (const PlotScene& s : scenes)
+            if (scene == s.name) chosen = &s;
+        if (chosen == nullptr) return 2;
+        window.findChild<QAction*>(chosen->example)->trigger();
+        if (chosen->euler) window.findChild<QCheckBox*>("Check1")->setChecked(true);
+        click("Command1");
+        window.timer().stop();
+        for (int i = 0; i < chosen->steps; ++i) window.experiment().SolveStep();
+        window.findChild<QAction*>("Plots")->trigger();
+        auto* plots = window.findChild<velmot::PlotsWindow*>();
+        plots->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        plots->ApplyPreset(chosen->preset);
+        QTest::qWait(500);
+        plots->Refresh();  // no rows since: the axes fit the run
+        QTest::qWait(300);
     } else if (scene == "about") {
         click("Command6");
     } else if (scene == "compare-orbit" || scene == "compare-spring") {

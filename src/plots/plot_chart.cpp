@@ -51,6 +51,28 @@ ValueRange Following(ValueRange shown, ValueRange data, ValueRange padded, bool 
     return {from(below ? plo - span / 4 : plo), from(above ? phi + span / 4 : phi), true};
 }
 
+// Whether X and every Y are coordinates of the plane: drawn in one scale, a circular orbit is
+// round.
+bool InThePlane(const PlotChoice& choice) {
+    auto plane = [](Quantity q) {
+        return q == Quantity::x || q == Quantity::y || q == Quantity::xp || q == Quantity::yp;
+    };
+    return plane(choice.x) && !choice.ys.empty() &&
+           std::all_of(choice.ys.begin(), choice.ys.end(), plane);
+}
+
+// Widens one range about its middle so that a pixel is as long along x as along y.
+void OneScale(ValueRange& x, ValueRange& y, QSizeF area) {
+    if (area.width() < 1 || area.height() < 1) return;
+    const double perPixel = std::max((x.hi - x.lo) / area.width(), (y.hi - y.lo) / area.height());
+    auto widen = [perPixel](ValueRange& r, double pixels) {
+        const double middle = (r.lo + r.hi) / 2, half = perPixel * pixels / 2;
+        r = {middle - half, middle + half, true};
+    };
+    widen(x, area.width());
+    widen(y, area.height());
+}
+
 // "10⁻¹⁵", the factor of an axis's numbers.
 QString PowerOfTen(int power) {
     static const char16_t* digits = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
@@ -224,6 +246,7 @@ void PlotChart::SetRanges(const PlotData& data, bool tight) {
         x = Following({shown.x0, shown.x1, true}, dataX, x, logX_);
         y = Following({shown.y0, shown.y1, true}, dataY, y, logY_);
     }
+    if (!logX_ && !logY_ && InThePlane(choice_)) OneScale(x, y, chart_->plotArea().size());
     ranged_ = true;
     powerX_ = logX_ ? 0 : PowerFor(x);
     powerY_ = logY_ ? 0 : PowerFor(y);

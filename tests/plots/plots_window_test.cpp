@@ -152,6 +152,21 @@ TEST_F(PlotsWindowTest, PresetsInBothModes) {
     EXPECT_EQ(plots->choice().x, Quantity::x);
     EXPECT_EQ(plots->choice().ys, std::vector{Quantity::y});
     EXPECT_EQ(AxisTitle(plots, Qt::Vertical), QString::fromUtf8("y, 10⁻¹² м"));
+    // In one scale, so that the circular orbit is round, also once the window is reshaped
+    // (within the shift of the plot area as its labels change with the ranges).
+    auto metresPerPixel = [plots](Qt::Orientation o) {
+        const auto* axis = static_cast<QValueAxis*>(plots->plot().chart()->axes(o)[0]);
+        const QSizeF area = plots->plot().chart()->plotArea().size();
+        const int power = o == Qt::Horizontal ? plots->plot().powerX() : plots->plot().powerY();
+        return (axis->max() - axis->min()) * std::pow(10.0, power) /
+               (o == Qt::Horizontal ? area.width() : area.height());
+    };
+    for (const QSize size : {QSize(1000, 640), QSize(700, 900)}) {
+        plots->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(metresPerPixel(Qt::Horizontal) / metresPerPixel(Qt::Vertical), 1, 0.01)
+            << size.width();
+    }
     // Back to one coordinate: y is not recorded, and leaves the chart.
     In<QRadioButton>(window.get(), "Option1")->click();
     In<QRadioButton>(window.get(), "Option9")->click();
