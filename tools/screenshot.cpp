@@ -164,6 +164,15 @@ int main(int argc, char** argv) {
             compare->SaveChart(0, stem + "-error.png");
             compare->SaveChart(1, stem + "-energy.png");
             compare->SaveChart(2, stem + "-phase.png");
+            // The work–precision charts: the error against evaluations and against time.
+            auto* against = compare->findChild<QComboBox*>("ErrorAxis");
+            against->setCurrentIndex(1);
+            QTest::qWait(200);
+            compare->SaveChart(0, stem + "-work.png");
+            against->setCurrentIndex(2);
+            QTest::qWait(200);
+            compare->SaveChart(0, stem + "-time.png");
+            against->setCurrentIndex(0);
         }
     } else if (scene == "fail") {
         // The display message: a zero scale cannot be plotted. The shot is taken while the

@@ -723,6 +723,10 @@ the scales given cannot be shown on the screen</translation>
         <source>Нет таблиц для объединения.</source>
         <translation>No tables to merge.</translation>
     </message>
+    <message>
+        <source>Число повторов замера времени должно быть от 1 до 100</source>
+        <translation>The number of timing repetitions must be from 1 to 100</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>
@@ -1072,10 +1076,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>Order</translation>
     </message>
     <message>
-        <source>Время, с</source>
-        <translation>Time, s</translation>
-    </message>
-    <message>
         <source>Сохранить таблицу CSV…</source>
         <translation>Save table as CSV…</translation>
     </message>
@@ -1232,6 +1232,54 @@ the scales given cannot be shown on the screen</translation>
             <numerusform> (without %n at rounding level)</numerusform>
             <numerusform> (without %n at rounding level)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана</source>
+        <translation>Each run goes this many times more without measuring its error; its time is the median</translation>
+    </message>
+    <message>
+        <source>&amp;Повторов замера времени:</source>
+        <translation>Timing &amp;repetitions:</translation>
+    </message>
+    <message>
+        <source>Ошибка в зависимости от</source>
+        <translation>Error against</translation>
+    </message>
+    <message>
+        <source>от шага h</source>
+        <translation>against the step h</translation>
+    </message>
+    <message>
+        <source>от числа вычислений правой части</source>
+        <translation>against the evaluations of the right-hand side</translation>
+    </message>
+    <message>
+        <source>от времени счёта</source>
+        <translation>against the computing time</translation>
+    </message>
+    <message>
+        <source>Время (медиана), с</source>
+        <translation>Time (median), s</translation>
+    </message>
+    <message>
+        <source>Разброс времени, с</source>
+        <translation>Time spread, s</translation>
+    </message>
+    <message>
+        <source>Точность и работа: ошибка в зависимости от числа вычислений правой части</source>
+        <translation>Accuracy and work: the error against the evaluations of the right-hand side</translation>
+    </message>
+    <message>
+        <source>Точность и работа: ошибка в зависимости от времени счёта (медиана)</source>
+        <translation>Accuracy and work: the error against the computing time (median)</translation>
+    </message>
+    <message>
+        <source>вычислений правой части за прогон</source>
+        <translation>evaluations of the right-hand side in the run</translation>
+    </message>
+    <message>
+        <source>время счёта прогона, %1 (медиана повторов)</source>
+        <translation>computing time of the run, %1 (median of the repetitions)</translation>
     </message>
 </context>
 <context>

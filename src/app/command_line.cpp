@@ -47,6 +47,9 @@ const std::vector<OptionRow>& Options() {
         {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
         {{"methods"}, "LIST", MethodsHelp().c_str()},
         {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
+        {{"repetitions"},
+         "R",
+         "times each compared run is timed; its wall time is the median (default 3)"},
         {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
         {{"log"}, "PATH", "with --batch: the run log of the one set-up"},
         {{"log-dir"},
@@ -126,7 +129,7 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         line.error = std::move(what);
         return line;
     };
-    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance"})
+    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance", "repetitions"})
         if (parser.isSet(name))
             return error("--" + std::string(name) + " is no option of --batch.");
     for (const QString& file : parser.positionalArguments())
@@ -175,7 +178,8 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
         return line;
     };
     for (const char* name :
-         {"compare", "periods", "halvings", "methods", "tolerance", "batch", "merge", "log", "csv"})
+         {"compare", "periods", "halvings", "methods", "tolerance", "repetitions", "batch",
+          "merge", "log", "csv"})
         if (parser.isSet(name))
             return error("--" + std::string(name) + " is no option of --sweep.");
     const QStringList files = parser.positionalArguments();
@@ -311,7 +315,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
                               parser.isSet("halvings") || parser.isSet("methods") ||
-                              parser.isSet("tolerance");
+                              parser.isSet("tolerance") || parser.isSet("repetitions");
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
@@ -350,6 +354,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.compare.methods = parser.value("methods").toStdString();
         line.compare.tolerance = parser.value("tolerance").toStdString();
         line.compare.periods = parser.value("periods").toStdString();
+        line.compare.repetitions = parser.value("repetitions").toStdString();
     } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
         line.error =

@@ -62,20 +62,21 @@ void Print(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
-std::string StudyCsv(const StudyResult& result, bool wallTime) {
-    std::string csv = "method,h,steps,evaluations,error,energy_error,order";
-    csv += wallTime ? ",wall_time,rounding\n" : ",rounding\n";
+std::string StudyCsv(const StudyResult& result) {
+    std::string csv =
+        "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,wall_time_spread\n";
     for (const RunResult& r : result.runs) {
-        std::vector<std::string> cells = {std::string(MethodName(r.method)),
-                                          Number(r.h),
-                                          std::to_string(r.steps),
-                                          std::to_string(r.evaluations),
-                                          Number(r.error),
-                                          Number(r.energyError),
-                                          Number(r.order)};
-        if (wallTime) cells.push_back(Number(r.seconds));
-        cells.push_back(r.atRounding ? "1" : "0");
-        for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string cells[] = {std::string(MethodName(r.method)),
+                                     Number(r.h),
+                                     std::to_string(r.steps),
+                                     std::to_string(r.evaluations),
+                                     Number(r.error),
+                                     Number(r.energyError),
+                                     Number(r.order),
+                                     r.atRounding ? "1" : "0",
+                                     Number(r.seconds),
+                                     Number(r.spread)};
+        for (std::size_t i = 0; i < std::size(cells); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];
         }
@@ -102,6 +103,9 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         return usage("--periods needs a number of revolutions (periods) above 0");
     if (!arguments.halvings.empty() && !ParseWhole(arguments.halvings, options.halvings))
         return usage("--halvings needs a whole number");
+    if (!arguments.repetitions.empty() &&
+        !ParseWhole(arguments.repetitions, options.repetitions))
+        return usage("--repetitions needs a whole number");
     if (!arguments.tolerance.empty() && (!ParseWhole(arguments.tolerance, options.tolerance) ||
                                          !(options.tolerance > 0) || !(options.tolerance < 1)))
         return usage("--tolerance needs a number above 0 and below 1");

@@ -5,7 +5,7 @@
 namespace velmot {
 
 // `Velmot --compare FILE [--steps N | --periods P] [--halvings K] [--methods LIST]
-// [--tolerance TOL]`, the options as typed; the ones not given are empty. Without a span the
+// [--tolerance TOL] [--repetitions R]`, the options as typed; the ones not given are empty. Without a span the
 // study takes two revolutions (periods) of a set-up that has them.
 struct CompareArguments {
     std::string file;
@@ -14,20 +14,20 @@ struct CompareArguments {
     std::string methods;  // names separated by commas: euler,rk4,...
     std::string tolerance;
     std::string periods;
+    std::string repetitions;  // timings of each run, whose median is its wall time
 };
 
 // Runs the method study of the set-up file without a window and prints its table as CSV on
-// out (header method,h,steps,evaluations,error,energy_error,order,rounding); what the numbers
-// are measured against, and every run that failed, go to err. The exit status: 0 when every run
+// out (StudyCsv); what the numbers are measured against, and every run that failed, go to err. The exit status: 0 when every run
 // went through, 1 when one failed or Start refused the set-up, 2 for a usage error, a set-up
 // file that cannot be loaded or a table that could not be written.
 int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err);
 
 // The table of a study as CSV, numbers with a full stop whatever the locale, a failed run's
-// numbers empty; the window's copy adds the wall time of each run (wall_time, in seconds).
-// The last column, rounding, is 1 for a run whose error lies at rounding level (its order
-// cell is empty), else 0.
+// numbers empty: rounding is 1 for a run whose error lies at rounding level (its order cell is
+// empty), else 0; wall_time is the median of the run's timings in seconds, wall_time_spread
+// the longest less the shortest. The command's table and the window's are the same.
 struct StudyResult;
-std::string StudyCsv(const StudyResult& result, bool wallTime = false);
+std::string StudyCsv(const StudyResult& result);
 
 }  // namespace velmot

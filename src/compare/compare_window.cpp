@@ -252,6 +252,14 @@ void CompareWindow::BuildControls() {
     grid->addWidget(halvings_, 0, 4);
     grid->addWidget(label(QT_TR_NOOP("Допуск dopri5 при h:"), tolerance_), 0, 5);
     grid->addWidget(tolerance_, 0, 6);
+    repetitions_ = new QSpinBox;
+    repetitions_->setObjectName("Repetitions");
+    repetitions_->setRange(1, 100);
+    repetitions_->setValue(StudyOptions().repetitions);
+    repetitions_->setToolTip(
+        tr("Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана"));
+    grid->addWidget(label(QT_TR_NOOP("&Повторов замера времени:"), repetitions_), 0, 7);
+    grid->addWidget(repetitions_, 0, 8);
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(new QLabel(tr("Методы:")));
     for (std::size_t i = 0; i < kMethodCount; ++i) {
@@ -266,7 +274,7 @@ void CompareWindow::BuildControls() {
     alwaysReference_->setObjectName("AlwaysReference");
     methodRow->addWidget(alwaysReference_);
     methodRow->addStretch(1);
-    grid->addLayout(methodRow, 1, 0, 1, 7);
+    grid->addLayout(methodRow, 1, 0, 1, 9);
     run_ = new QPushButton(tr("&Сравнить"));
     run_->setObjectName("Compare");
     cancel_ = new QPushButton(tr("Отмена"));
@@ -276,10 +284,10 @@ void CompareWindow::BuildControls() {
     progress_->setObjectName("Progress");
     progress_->setRange(0, 1000);
     progress_->setValue(0);
-    grid->addWidget(run_, 0, 7);
-    grid->addWidget(cancel_, 1, 7);
-    grid->addWidget(progress_, 0, 8, 2, 1);
-    grid->setColumnStretch(8, 1);
+    grid->addWidget(run_, 0, 9);
+    grid->addWidget(cancel_, 1, 9);
+    grid->addWidget(progress_, 0, 10, 2, 1);
+    grid->setColumnStretch(10, 1);
     connect(run_, &QPushButton::clicked, this, &CompareWindow::StartStudy);
     connect(cancel_, &QPushButton::clicked, this, &CompareWindow::CancelStudy);
     top->addWidget(studyBox);
@@ -311,18 +319,34 @@ void CompareWindow::BuildControls() {
             if (!path.isEmpty()) SaveChart(i, path);
         });
         layout->addWidget(views_[i], 1);
-        layout->addWidget(save, 0, Qt::AlignRight);
+        auto* buttons = new QHBoxLayout;
+        if (i == 0) {
+            // What the error is drawn against: the step, or the work it cost.
+            errorAxis_ = new QComboBox;
+            errorAxis_->setObjectName("ErrorAxis");
+            errorAxis_->setAccessibleName(tr("Ошибка в зависимости от"));
+            errorAxis_->addItem(tr("от шага h"));
+            errorAxis_->addItem(tr("от числа вычислений правой части"));
+            errorAxis_->addItem(tr("от времени счёта"));
+            connect(errorAxis_, &QComboBox::currentIndexChanged, this,
+                    &CompareWindow::DrawErrorChart);
+            buttons->addWidget(errorAxis_);
+        }
+        buttons->addStretch(1);
+        buttons->addWidget(save);
+        layout->addLayout(buttons);
         (i < 2 ? upper : lower)->addWidget(column);
     }
 
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(0, 8);
+    table_ = new QTableWidget(0, 9);
     table_->setObjectName("Table");
     table_->setHorizontalHeaderLabels({tr("Метод"), tr("h, с (dopri5: допуск)"), tr("Шагов"),
                                        tr("Вычислений"), tr("Ошибка, м"), tr("Ошибка энергии"),
-                                       tr("Порядок"), tr("Время, с")});
+                                       tr("Порядок"), tr("Время (медиана), с"),
+                                       tr("Разброс времени, с")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -423,6 +447,7 @@ void CompareWindow::StartStudy() {
     for (std::size_t i = 0; i < kMethodCount; ++i)
         if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
+    options.repetitions = repetitions_->value();
     // One core stays with the windows, so that the main window and its run keep their pace.
     options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
@@ -585,7 +610,8 @@ void CompareWindow::FillTable() {
             cell(row, 6, {});
             table_->setSpan(row, 4, 1, 3);
         }
-        cell(row, 7, Num(run.seconds, 3));
+        cell(row, 7, optional(run.seconds, 3));
+        cell(row, 8, optional(run.spread, 2));
     }
 }
 
@@ -598,19 +624,36 @@ void CompareWindow::SelectRun(int row) {
 
 void CompareWindow::DrawErrorChart() {
     const StudyResult& r = result_;
-    QChart* chart =
-        NewChart(tr("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"));
+    // 0: against the step, the order as the slope; 1 and 2: against the work, evaluations of
+    // the derivative function or wall time, where a line to the lower left gives more accuracy
+    // for the same work.
+    const int against = errorAxis_ != nullptr ? errorAxis_->currentIndex() : 0;
+    static const char* const kTitles[] = {
+        QT_TR_NOOP("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"),
+        QT_TR_NOOP("Точность и работа: ошибка в зависимости от числа вычислений правой части"),
+        QT_TR_NOOP("Точность и работа: ошибка в зависимости от времени счёта (медиана)")};
+    QChart* chart = NewChart(tr(kTitles[against]));
     chart->legend()->setAlignment(Qt::AlignRight);
-    double largestStep = 0, largestError = 0;
+    auto work = [against](const RunResult& run) -> double {
+        if (against == 1) return static_cast<double>(run.evaluations);
+        if (against == 2) return run.seconds.value_or(0);
+        return run.meanStep;
+    };
+    double largestX = 0, largestError = 0;
     for (const RunResult& run : r.runs) {
-        largestStep = std::max(largestStep, run.meanStep);
+        largestX = std::max(largestX, work(run));
         if (run.error) largestError = std::max(largestError, *run.error);
     }
-    const Unit seconds = ScaledUnit(largestStep, tr("с"));
+    const Unit xUnit = against == 1 ? Unit{1, QString()} : ScaledUnit(largestX, tr("с"));
     const Unit metres = ScaledUnit(largestError, tr("м"));
     auto* x = new QLogValueAxis;
-    x->setTitleText(tr("шаг h, %1 (dopri5: средний шаг)").arg(seconds.name));
-    x->setLabelFormat("%.3g");
+    if (against == 0)
+        x->setTitleText(tr("шаг h, %1 (dopri5: средний шаг)").arg(xUnit.name));
+    else if (against == 1)
+        x->setTitleText(tr("вычислений правой части за прогон"));
+    else
+        x->setTitleText(tr("время счёта прогона, %1 (медиана повторов)").arg(xUnit.name));
+    x->setLabelFormat(against == 1 ? "%.0f" : "%.3g");
     auto* y = new QLogValueAxis;
     y->setTitleText(tr("наибольшая ошибка, %1").arg(metres.name));
     y->setLabelFormat("%.0e");
@@ -625,9 +668,9 @@ void CompareWindow::DrawErrorChart() {
         QList<QPointF> points;
         for (const RunResult& run : r.runs) {
             if (run.method != order[m] || !run.failure.empty() || !run.error || !(*run.error > 0) ||
-                !(run.meanStep > 0))
+                !(work(run) > 0))
                 continue;
-            const QPointF p(run.meanStep * seconds.factor, *run.error * metres.factor);
+            const QPointF p(work(run) * xUnit.factor, *run.error * metres.factor);
             points.append(p);
             xlo = std::min(xlo, p.x());
             xhi = std::max(xhi, p.x());
@@ -635,15 +678,18 @@ void CompareWindow::DrawErrorChart() {
             yhi = std::max(yhi, p.y());
         }
         if (points.isEmpty()) continue;
-        const double* slope = m < r.slopes.size() && r.slopes[m] ? &*r.slopes[m] : nullptr;
-        const int rounding = m < r.roundingRuns.size() ? r.roundingRuns[m] : 0;
-        QString name = Name(order[m]) + ": ";
-        if (slope == nullptr) {
-            name += rounding > 0 ? tr("на уровне округления") : QString("—");
-        } else {
-            name += QLocale().toString(*slope, 'f', 2);
-            //: After a method's fitted order: how many of its points lie at rounding level.
-            if (rounding > 0) name += tr(" (без %n на уровне округления)", "", rounding);
+        QString name = Name(order[m]);
+        if (against == 0) {
+            const double* slope = m < r.slopes.size() && r.slopes[m] ? &*r.slopes[m] : nullptr;
+            const int rounding = m < r.roundingRuns.size() ? r.roundingRuns[m] : 0;
+            name += ": ";
+            if (slope == nullptr) {
+                name += rounding > 0 ? tr("на уровне округления") : QString("—");
+            } else {
+                name += QLocale().toString(*slope, 'f', 2);
+                //: After a method's fitted order: how many of its points lie at rounding level.
+                if (rounding > 0) name += tr(" (без %n на уровне округления)", "", rounding);
+            }
         }
         AddLine(chart, name, MethodColour(order[m]), points, x, y);
         auto* dots = new QScatterSeries;
@@ -770,7 +816,7 @@ bool CompareWindow::SaveChart(int chart, const QString& path) {
 }
 
 bool CompareWindow::SaveTable(const QString& path) {
-    const bool saved = WriteFileAtomically(path.toStdString(), StudyCsv(result_, true));
+    const bool saved = WriteFileAtomically(path.toStdString(), StudyCsv(result_));
     if (!saved)
         Say(TranslateMessage(WriteFailedMessage(QFileInfo(path).fileName().toStdString())), true);
     return saved;

@@ -48,7 +48,8 @@ class CompareWindow : public QWidget {
 
     void StartStudy();   // «Сравнить»
     void CancelStudy();  // «Отмена»
-    // Saves a chart (0: error against step, 1: energy, 2: phase portrait) or the table.
+    // Saves a chart (0: the error against the step or the work, as chosen under it, 1: energy,
+    // 2: phase portrait) or the table.
     bool SaveChart(int chart, const QString& path);
     bool SaveTable(const QString& path);
 
@@ -87,6 +88,8 @@ class CompareWindow : public QWidget {
     QComboBox* spanUnit_ = nullptr;
     QSpinBox* halvings_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
+    QSpinBox* repetitions_ = nullptr;
+    QComboBox* errorAxis_ = nullptr;  // the error chart's abscissa: step, evaluations, time
     QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
     QPushButton* run_ = nullptr;

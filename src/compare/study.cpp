@@ -52,8 +52,11 @@ const char* const kNoMethodMessage = QT_TRANSLATE_NOOP("Messages", "Не выб�
 const char* const kNoMemoryMessage =
     QT_TRANSLATE_NOOP("Messages", "Не хватает памяти для эталонного решения");
 const char* const kCancelledMessage = QT_TRANSLATE_NOOP("Messages", "Прервано");
+const char* const kBadRepetitionsMessage =
+    QT_TRANSLATE_NOOP("Messages", "Число повторов замера времени должно быть от 1 до 100");
 
 constexpr int kMaxHalvings = 12;
+constexpr int kMaxRepetitions = 100;
 constexpr std::int64_t kMaxFinestSteps = std::int64_t{1} << 22;
 // The reference takes 2^4 steps for each step of the finest run.
 constexpr int kReferenceHalvings = 4;
@@ -141,6 +144,7 @@ struct Context {
     double hFinest = 0;  // h / 2^K, the spacing of the reference's samples
     double span = 0;
     int traceLength = 0;
+    int repetitions = 1;
 };
 
 // Keeps at most about twice the trace length of a run's points: when full, neighbours are
@@ -236,7 +240,6 @@ class Measure {
         // The energy error is divided by the energy scale once every run has ended.
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
-        r.seconds = std::chrono::duration<double>(Clock::now() - begin_ - waited_).count();
     }
 
   private:
@@ -306,9 +309,55 @@ class Measure {
     bool lost_ = false;
     Real maxError_, maxEnergy_;
     double size_ = 0;  // the largest coordinate of the point so far
-    Clock::time_point begin_ = Clock::now();
     Clock::duration waited_{};
 };
+
+double Seconds(Clock::time_point begin) {
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// The wall time of a run that went through: `repetitions` times its steps alone, each from the
+// start, by time(), which gives -1 when the study was cancelled meanwhile. The median and the
+// spread go into the run's row.
+template <typename Time>
+void TimeRun(const Context& c, RunResult& r, Time time) {
+    if (!r.failure.empty()) return;
+    std::vector<double> times;
+    for (int i = 0; i < c.repetitions; ++i) {
+        const double t = time(i);
+        if (t < 0) return;
+        times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    r.seconds = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    r.spread = times.back() - times.front();
+}
+
+// One timing of a method of fixed step: its steps from the start, without measuring.
+template <Method M>
+double TimeFixedStep(const Context& c, const RunResult& r, TaskProgress& progress,
+                     std::int64_t before) {
+    const WindowlessPanel panel = *c.setup;
+    const StudyEquations equations(panel);
+    RunState s = c.start;
+    s.h = std::ldexp(c.h, -r.level);
+    StepWork work;
+    work.reuseAcceleration = !equations.velocityDependent();
+    const Clock::time_point begin = Clock::now();
+    try {
+        for (std::int64_t n = 1; n <= r.steps; ++n) {
+            if (!Step<M>(s, equations, work)) break;
+            s.T = s.T + s.h;
+            if ((n & 1023) == 0) {
+                if (c.cancelled->load()) return -1;
+                progress.done.store(before + n);
+            }
+        }
+    } catch (const Failure&) {
+    }
+    return Seconds(begin);
+}
 
 // The runs of one method of fixed step, the method bound when the loop is compiled.
 template <Method M>
@@ -345,8 +394,9 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     r.steps = n - 1;
     r.evaluations = work.evaluations;
     r.meanStep = h;
-    progress.done.store(progress.total);
     measure.Finish(r);
+    TimeRun(c, r, [&](int i) { return TimeFixedStep<M>(c, r, progress, (i + 1) * steps); });
+    progress.done.store(progress.total);
 }
 
 void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
@@ -368,6 +418,28 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
         case Method::Dopri5:
             return;  // chooses its own steps: RunDopri5
     }
+}
+
+// One timing of dopri5: its steps over the span from the start, without measuring.
+double TimeDopri5(const Context& c, const RunResult& r) {
+    const WindowlessPanel panel = *c.setup;
+    const StudyEquations equations(panel);
+    RunState s = c.start;
+    Dopri5 d;
+    d.tolerance = r.h;
+    d.h = std::ldexp(c.h, -r.level);
+    const Real end = c.span;
+    const Clock::time_point begin = Clock::now();
+    try {
+        for (std::int64_t n = 1; n <= r.steps; ++n) {
+            const Real limit = end - s.T;
+            if (!(limit > 0) || Dopri5Step(s, equations, d, limit) != DopriStep::Taken) break;
+            s.T = s.h == limit ? end : s.T + s.h;
+            if ((n & 255) == 0 && c.cancelled->load()) return -1;
+        }
+    } catch (const Failure&) {
+    }
+    return Seconds(begin);
 }
 
 void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
@@ -415,8 +487,9 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     r.steps = n - 1;
     r.evaluations = d.evaluations;
     r.meanStep = r.steps > 0 ? s.T.value() / static_cast<double>(r.steps) : 0;
-    progress.done.store(progress.total);
     measure.Finish(r);
+    TimeRun(c, r, [&](int) { return TimeDopri5(c, r); });
+    progress.done.store(progress.total);
 }
 
 void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
@@ -535,6 +608,7 @@ std::string CheckStudyOptions(const StudyOptions& o) {
     if (o.methods.empty()) return kNoMethodMessage;
     if (o.steps < 1) return kBadStepsMessage;
     if (o.halvings < 0 || o.halvings > kMaxHalvings) return kBadHalvingsMessage;
+    if (o.repetitions < 1 || o.repetitions > kMaxRepetitions) return kBadRepetitionsMessage;
     if (o.steps > (kMaxFinestSteps >> o.halvings)) return kTooLongMessage;
     if (dopri && !(o.tolerance > 0 && o.tolerance < 1)) return kBadToleranceMessage;
     // The tolerance of the finest level must be a normal number, or it is no longer a tolerance
@@ -596,6 +670,7 @@ StudyResult Study::Run() {
     c.hFinest = std::ldexp(c.h, -c.K);
     c.span = static_cast<double>(c.N) * c.h;
     c.traceLength = o.traceLength;
+    c.repetitions = o.repetitions;
     result.exact = c.exact.has_value();
     result.h = c.h;
     result.span = c.span;
@@ -645,7 +720,8 @@ StudyResult Study::Run() {
             progress.weight = 6.0 * static_cast<double>(c.N << r->level);
             jobs.push_back([&c, r, &progress] { RunDopri5(c, *r, progress); });
         } else {
-            progress.total = c.N << r->level;
+            // The measured run, then its timings.
+            progress.total = (c.N << r->level) * (1 + o.repetitions);
             progress.weight =
                 RowOf(r->method).evaluationsPerStep * static_cast<double>(progress.total);
             jobs.push_back([&c, r, &progress] { RunFixedStep(c, *r, progress); });

@@ -38,6 +38,9 @@ struct StudyOptions {
     // Measure against the reference run even where the exact solution is known, to see how
     // close the reference comes to it.
     bool alwaysReference = false;
+    // Each run that went through is timed this many times more, stepping without being
+    // measured; its wall time is the median of those timings.
+    int repetitions = 3;
     int threads = 0;         // 0: one per core
     int traceLength = 2000;  // points kept of each run for the charts
 };
@@ -60,7 +63,9 @@ struct RunResult {
     std::optional<double> order;        // log2 of the error ratio to the previous level
     // The error lies at the arithmetic's rounding (kRoundingFactor): no order is formed from it.
     bool atRounding = false;
-    double seconds = 0;                 // wall time of the run, waits for the reference left out
+    // The wall time of the run's steps alone: the median of its timings, and their spread
+    // (the longest less the shortest); empty for a run that did not go through.
+    std::optional<double> seconds, spread;
     std::string failure;                // the message that ended the run early, and where
     std::vector<TracePoint> trace;
 };

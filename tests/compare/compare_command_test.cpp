@@ -84,7 +84,8 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     const auto rows = Rows(o.out);
     ASSERT_EQ(rows.size(), 1u + 2 * 3);
     EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
-              "method,h,steps,evaluations,error,energy_error,order,rounding");
+              "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
+              "wall_time_spread");
     // The methods in the order asked, each at h, h/2, h/4; the order empty on a method's
     // first row, log2 of the error ratio on the others.
     const char* methods[] = {"rk4", "rk4", "rk4", "euler", "euler", "euler"};
@@ -94,8 +95,10 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     for (int i = 0; i < 6; ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(i);
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 10u);
         EXPECT_EQ(row[7], "0");
+        EXPECT_GT(std::stod(row[8]), 0);   // the median of three timings
+        EXPECT_GE(std::stod(row[9]), 0);   // their spread
         EXPECT_EQ(row[0], methods[i]);
         EXPECT_EQ(row[1], h[i]);
         EXPECT_EQ(row[2], steps[i]);
@@ -142,6 +145,12 @@ TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
         {Args(spring, "", "", "", "", "0"), 2, "--periods", false},
         {Args(spring, "", "", "", "", "x"), 2, "--periods", false},
         {Args(noPeriod, ""), 2, "--steps N", false},
+        {[&] {
+             CompareArguments a = Args(spring, "10");
+             a.repetitions = "0";
+             return a;
+         }(),
+         2, "от 1 до 100", false},
         {Args(dir.File("missing.velmot"), "10", "", "", ""), 2, "missing.velmot", false},
         {Args(garbage, "10", "", "", ""), 2, "Text99", false},
         {Args(unstartable, "10", "", "", ""), 1, "Введите правильно данные", false},
@@ -192,7 +201,9 @@ TEST(CompareCommand, RunsWithoutADisplay) {
         out.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(Rows(out).size(), 3u);
-    EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order,rounding\nrk4,0.1,10,40,", 0),
+    EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
+                        "wall_time_spread\nrk4,0.1,10,40,",
+                        0),
               0u);
 }
 

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <fstream>
 
 #include "control/main_window.h"
@@ -138,6 +139,23 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
         slopeShown = slopeShown || series->name().startsWith("rk4: 4");
     EXPECT_TRUE(slopeShown);
+    // Against the work: each method's line through its evaluations, or its wall time.
+    auto* against = In<QComboBox>(compare, "ErrorAxis");
+    for (int axis : {1, 2}) {
+        SCOPED_TRACE(axis);
+        against->setCurrentIndex(axis);
+        const QLineSeries* rk4 = nullptr;
+        for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
+            if (series->name() == "rk4") rk4 = qobject_cast<QLineSeries*>(series);
+        ASSERT_NE(rk4, nullptr);
+        ASSERT_EQ(rk4->count(), 5);
+        if (axis == 1) {
+            EXPECT_EQ(rk4->at(0).x(), 4 * 203);
+        } else {
+            EXPECT_GT(rk4->at(4).x(), 0);
+        }
+    }
+    against->setCurrentIndex(0);
 
     EXPECT_GT(window->experiment().state.T.value(), T0);  // the run went on
     EXPECT_TRUE(window->TimerEnabled());
@@ -191,7 +209,9 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     std::ifstream csv(answer.toStdString());
     std::string header;
     std::getline(csv, header);
-    EXPECT_EQ(header, "method,h,steps,evaluations,error,energy_error,order,wall_time,rounding");
+    EXPECT_EQ(header,
+              "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
+              "wall_time_spread");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);

@@ -184,6 +184,76 @@ TEST(StudyEnergy, HydrogenOrbitOverTenTimesTheSpan) {
     }
 }
 
+// The work–precision diagram of the orbit: at the same number of evaluations RK4 and Yoshida's
+// composition come far closer than RK2 and Verlet. Each run is timed too: the median of its
+// repetitions and their spread.
+TEST(StudyWork, OnTheOrbitFourthOrderGivesMoreForTheSameEvaluations) {
+    const SetupReading reading =
+        ReadSetupFile(std::string(VELMOT_EXAMPLES_DIR) + "/compare-hydrogen.velmot");
+    ASSERT_TRUE(reading.ok());
+    StudyOptions options;
+    options.steps = StepsOfPeriods(ExamineSetup(reading.setup), kDefaultPeriods).value();
+    options.methods = {Method::RK4, Method::Yoshida4, Method::RK2, Method::Verlet};
+    const StudyResult result = RunStudy(reading.setup, options);
+    ASSERT_EQ(result.failure, "");
+    // The slower method's log error at n evaluations, read off its line; empty outside it.
+    auto errorAt = [&](Method method, double n) -> std::optional<double> {
+        const RunResult* before = nullptr;
+        for (int level = 0; level <= options.halvings; ++level) {
+            const RunResult& r = Row(result, method, level);
+            const double e = static_cast<double>(r.evaluations);
+            if (before && static_cast<double>(before->evaluations) <= n && n <= e) {
+                const double a = std::log(static_cast<double>(before->evaluations)),
+                             b = std::log(e);
+                const double u = (std::log(n) - a) / (b - a);
+                return (1 - u) * std::log(*before->error) + u * std::log(*r.error);
+            }
+            before = &r;
+        }
+        return std::nullopt;
+    };
+    int compared = 0;
+    for (Method fast : {Method::RK4, Method::Yoshida4}) {
+        for (Method slow : {Method::RK2, Method::Verlet}) {
+            for (int level = 0; level <= options.halvings; ++level) {
+                const RunResult& r = Row(result, fast, level);
+                const auto slower = errorAt(slow, static_cast<double>(r.evaluations));
+                if (!slower) continue;
+                SCOPED_TRACE(std::string(MethodName(fast)) + " against " +
+                             std::string(MethodName(slow)));
+                EXPECT_LT(std::log(*r.error), *slower - std::log(10.0)) << r.evaluations;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(compared, 8);
+    for (const RunResult& r : result.runs) {
+        ASSERT_TRUE(r.seconds && r.spread);
+        EXPECT_GT(*r.seconds, 0);
+        EXPECT_GE(*r.spread, 0);
+    }
+}
+
+// A run is timed as often as asked; one timing has no spread, and a run that failed none.
+TEST(StudyWork, TimingsFollowTheRepetitions) {
+    velmot::Setup setup = SpringSetup("0.5");
+    setup.restoringForce = Option11;  // Euler's energy grows until the numbers overflow
+    StudyOptions options;
+    options.steps = 2000;
+    options.halvings = 0;
+    options.methods = {Method::Euler, Method::Verlet};
+    options.repetitions = 1;
+    const StudyResult result = RunStudy(setup, options);
+    ASSERT_NE(Row(result, Method::Euler, 0).failure, "");
+    EXPECT_FALSE(Row(result, Method::Euler, 0).seconds || Row(result, Method::Euler, 0).spread);
+    EXPECT_EQ(Row(result, Method::Verlet, 0).spread, 0.0);
+    for (int repetitions : {0, 101}) {
+        options.repetitions = repetitions;
+        EXPECT_EQ(RunStudy(setup, options).failure,
+                  "Число повторов замера времени должно быть от 1 до 100");
+    }
+}
+
 // The euler and rk4 rows take the window's own steps: after N steps the point is where N
 // steps of the window's step cycle leave it, to the bit.
 TEST(StudyWindowSteps, EulerAndRK4AreTheWindowsStepsBitForBit) {
