@@ -175,6 +175,7 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
     drawing_ = true;
     chart_->removeAllSeries();
     series_.clear();
+    thinned_.clear();
     for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
         delete axis;
@@ -279,14 +280,24 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
     const PixelFrame frame = Frame();
     const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
     pointsDrawn_ = 0;
-    QList<QPointF> points;
+    thinned_.resize(series_.size());
     for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
-        ThinSeries(data.xs(), data.ys(i), frame, data.monotonicX(), thinned_);
-        points.clear();
-        points.reserve(static_cast<qsizetype>(thinned_.size()));
-        for (const PlotPoint& p : thinned_) points.append(QPointF(p.x * fx, p.y * fy));
-        series_[i]->replace(points);
-        pointsDrawn_ += thinned_.size();
+        Thinned& t = thinned_[i];
+        if (data.monotonicX()) {
+            if (!t.monotonic || t.generation != data.generation() || !(t.frame == frame))
+                t.state = {};
+            ThinMonotonicFrom(data.xs(), data.ys(i), frame, t.state, t.points);
+        } else {
+            ThinSeries(data.xs(), data.ys(i), frame, false, t.points);
+        }
+        t.frame = frame;
+        t.generation = data.generation();
+        t.monotonic = data.monotonicX();
+        points_.clear();
+        points_.reserve(static_cast<qsizetype>(t.points.size()));
+        for (const PlotPoint& p : t.points) points_.append(QPointF(p.x * fx, p.y * fy));
+        series_[i]->replace(points_);
+        pointsDrawn_ += t.points.size();
     }
 }
 

@@ -3,6 +3,8 @@
 // the run record against each other, thinned to the points the chart's pixels can show, with
 // axis titles in units, a legend, and linear or logarithmic axes.
 #include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QtCharts/QChart>
 #include <functional>
@@ -69,7 +71,18 @@ class PlotChart {
     bool tight_ = false;   // and it fits them, with no room left for more rows
     bool drawing_ = false;
     std::size_t pointsDrawn_ = 0;
-    std::vector<PlotPoint> thinned_;  // kept between draws for its capacity
+    // Each series' points of the last draw, and where their thinning stopped: while the frame
+    // and the columns stay (a run going on within the axes' room), a draw thins the new rows
+    // only.
+    struct Thinned {
+        std::vector<PlotPoint> points;
+        ThinState state;
+        PixelFrame frame;
+        std::uint64_t generation = 0;
+        bool monotonic = false;
+    };
+    std::vector<Thinned> thinned_;
+    QList<QPointF> points_;  // kept between draws for its capacity
 };
 
 }  // namespace velmot

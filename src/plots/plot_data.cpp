@@ -62,6 +62,7 @@ void PlotData::Choose(PlotChoice choice) {
     x_.clear();
     y_.assign(choice_.ys.size(), {});
     runs_ = ~std::uint64_t{0};
+    ++generation_;
 }
 
 bool PlotData::Follow(const RunRecord& record) {
@@ -72,6 +73,7 @@ bool PlotData::Follow(const RunRecord& record) {
         x_.clear();
         for (std::vector<double>& y : y_) y.clear();
         up_ = down_ = true;
+        ++generation_;
         if (!record.started()) return true;
     }
     const std::size_t from = x_.size(), to = record.size();

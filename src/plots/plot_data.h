@@ -39,6 +39,9 @@ class PlotData {
     std::span<const double> ys(std::size_t i) const { return y_[i]; }
     // X never decreases or never increases over the rows taken (as time does).
     bool monotonicX() const { return up_ || down_; }
+    // Counts the times the columns began again (a choice, a Start, the oldest rows gone): while
+    // it stays, the columns only grew.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     PlotChoice choice_;
@@ -47,6 +50,7 @@ class PlotData {
     std::vector<double> x_;
     std::vector<std::vector<double>> y_;
     bool up_ = true, down_ = true;
+    std::uint64_t generation_ = 0;
 };
 
 // The chosen quantities of every row of the record as CSV, as the run's CSV is written: its

@@ -27,8 +27,10 @@ struct AxisMap {
     }
 };
 
+// Thins rows [state.resumeRow, n) onto `out`, and leaves in `state` where the last column
+// began, which rows still to come may join.
 void MonotonicThin(std::span<const double> xs, std::span<const double> ys, const AxisMap& mx,
-                   const AxisMap& my, int width, std::vector<PlotPoint>& out) {
+                   const AxisMap& my, int width, ThinState& state, std::vector<PlotPoint>& out) {
     // The present column's first, lowest, highest and last point, by index.
     const std::size_t none = xs.size();
     std::size_t first = none, low = none, high = none, last = none;
@@ -44,7 +46,7 @@ void MonotonicThin(std::span<const double> xs, std::span<const double> ys, const
             if (i == 0 || picked[i] != picked[i - 1]) out.push_back({xs[picked[i]], ys[picked[i]]});
         first = none;
     };
-    for (std::size_t i = 0; i < xs.size(); ++i) {
+    for (std::size_t i = state.resumeRow; i < xs.size(); ++i) {
         const double px = mx(xs[i]), py = my(ys[i]);
         if (std::isnan(px) || std::isnan(py)) continue;
         // Everything left or right of the frame falls in one column each: only the points next
@@ -52,6 +54,8 @@ void MonotonicThin(std::span<const double> xs, std::span<const double> ys, const
         const long c = px < 0 ? -1 : px >= width ? width : static_cast<long>(px);
         if (first == none || c != column) {
             flush();
+            state.resumeRow = i;
+            state.resumeOut = out.size();
             column = c;
             first = low = high = i;
             lowY = highY = py;
@@ -109,18 +113,34 @@ ValueRange DrawableRange(std::span<const double> values, bool log) {
     return range;
 }
 
+bool operator==(const PixelFrame& a, const PixelFrame& b) {
+    return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1 && a.width == b.width &&
+           a.height == b.height && a.logX == b.logX && a.logY == b.logY;
+}
+
+void ThinMonotonicFrom(std::span<const double> xs, std::span<const double> ys,
+                       const PixelFrame& frame, ThinState& state, std::vector<PlotPoint>& out) {
+    const std::size_t n = std::min(xs.size(), ys.size());
+    if (state.resumeRow > n || state.resumeOut > out.size()) state = {};
+    out.resize(state.resumeOut);
+    const AxisMap mx(frame.x0, frame.x1, frame.width, frame.logX);
+    const AxisMap my(frame.y0, frame.y1, frame.height, frame.logY);
+    MonotonicThin(xs.first(n), ys.first(n), mx, my, std::max(frame.width, 1), state, out);
+}
+
 void ThinSeries(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
                 bool monotonicX, std::vector<PlotPoint>& out, std::size_t maxPoints) {
     out.clear();
+    if (monotonicX) {
+        ThinState state;
+        ThinMonotonicFrom(xs, ys, frame, state, out);
+        return;
+    }
     const std::size_t n = std::min(xs.size(), ys.size());
     xs = xs.first(n);
     ys = ys.first(n);
     const AxisMap mx(frame.x0, frame.x1, frame.width, frame.logX);
     const AxisMap my(frame.y0, frame.y1, frame.height, frame.logY);
-    if (monotonicX) {
-        MonotonicThin(xs, ys, mx, my, std::max(frame.width, 1), out);
-        return;
-    }
     if (maxPoints == 0) maxPoints = 8 * static_cast<std::size_t>(frame.width + frame.height);
     for (double step = 1;; step *= 2) {
         out.clear();

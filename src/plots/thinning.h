@@ -19,6 +19,8 @@ struct PixelFrame {
     bool logX = false, logY = false;
 };
 
+bool operator==(const PixelFrame& a, const PixelFrame& b);
+
 // Whether the values never decrease, or never increase (time, in a run).
 bool Monotonic(std::span<const double> values);
 
@@ -38,5 +40,19 @@ ValueRange DrawableRange(std::span<const double> values, bool log);
 // that leaves more points than maxPoints.
 void ThinSeries(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
                 bool monotonicX, std::vector<PlotPoint>& out, std::size_t maxPoints = 0);
+
+// Where the thinning of a series against a monotonic X stopped: the first row of its last pixel
+// column, which the rows still to come may join, and the points kept before that column.
+struct ThinState {
+    std::size_t resumeRow = 0;
+    std::size_t resumeOut = 0;
+};
+
+// The thinning against a monotonic X of a series that grew since the last call, in the same
+// frame: the points before the last column stay in `out`, and the rows from that column on are
+// thinned again, so that `out` ends as ThinSeries would make it over all the rows, at the cost
+// of the new rows only. A default state thins the whole series.
+void ThinMonotonicFrom(std::span<const double> xs, std::span<const double> ys,
+                       const PixelFrame& frame, ThinState& state, std::vector<PlotPoint>& out);
 
 }  // namespace velmot

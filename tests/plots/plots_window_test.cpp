@@ -284,6 +284,22 @@ TEST_F(PlotsWindowTest, AxesFollowTheRunWithFewTicks) {
     EXPECT_GT(axis(Qt::Horizontal)->max() * p, 1.15 * last);
     EXPECT_LT(axis(Qt::Horizontal)->min() * p, 0);
     EXPECT_GT(axis(Qt::Horizontal)->min() * p, -0.05 * last);
+    // A few more rows within that room: the axes stay, only the new rows are thinned, and
+    // each series is what thinning all its rows gives.
+    const double before = axis(Qt::Horizontal)->max();
+    Steps(20);
+    plots->Refresh();
+    ASSERT_EQ(axis(Qt::Horizontal)->max(), before);
+    const PixelFrame frame = plots->plot().Frame();
+    const double fy = std::pow(10.0, plots->plot().powerY());
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::vector<PlotPoint> expected;
+        ThinSeries(plots->data().xs(), plots->data().ys(k), frame, true, expected);
+        const QList<QPointF> drawn = Series(plots)[k]->points();
+        ASSERT_EQ(static_cast<std::size_t>(drawn.size()), expected.size()) << k;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(drawn[i].y() * fy, expected[i].y, std::fabs(expected[i].y) * 1e-12) << i;
+    }
     plots->Refresh();  // no new rows
     EXPECT_LT(axis(Qt::Horizontal)->max() * p, 1.05 * last);
     EXPECT_GT(axis(Qt::Horizontal)->max() * p, last);

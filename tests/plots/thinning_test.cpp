@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace velmot {
@@ -51,6 +52,33 @@ TEST(Thinning, AgainstTimeEachColumnKeepsItsExtremes) {
     // The first and the last point of the run are drawn.
     EXPECT_EQ(out.front().x, w.t.front());
     EXPECT_EQ(out.back().x, w.t.back());
+}
+
+// A series thinned as it grows, piece by piece in one frame, ends with the points of the
+// whole series thinned at once: the last column of each piece is taken up again.
+TEST(Thinning, GoingOnWhereItStoppedIsThinningTheWhole) {
+    Wiggle w(60000);
+    for (std::size_t i = 0; i < w.y.size(); i += 997) w.y[i] = kNaN;
+    const PixelFrame frame{-1, 70, -2, 2, 300, 200};
+    std::vector<PlotPoint> whole;
+    ThinSeries(w.t, w.y, frame, true, whole);
+    ThinState state;
+    std::vector<PlotPoint> grown;
+    std::size_t rows = 0;
+    for (const std::size_t piece : {1, 1, 2, 150, 7, 4000, 1, 23456, 40000}) {
+        rows = std::min(rows + piece, w.t.size());
+        ThinMonotonicFrom(std::span(w.t).first(rows), std::span(w.y).first(rows), frame, state,
+                          grown);
+        std::vector<PlotPoint> expected;
+        ThinSeries(std::span(w.t).first(rows), std::span(w.y).first(rows), frame, true, expected);
+        ASSERT_EQ(grown.size(), expected.size()) << rows;
+        for (std::size_t i = 0; i < grown.size(); ++i) {
+            ASSERT_EQ(grown[i].x, expected[i].x) << rows << " " << i;
+            ASSERT_EQ(grown[i].y, expected[i].y) << rows << " " << i;
+        }
+    }
+    ASSERT_EQ(rows, w.t.size());
+    EXPECT_EQ(grown.size(), whole.size());
 }
 
 // Points that cannot be drawn are left out, and outside a zoomed frame only the points next to
