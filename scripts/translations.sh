@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Brings translations/velmot_*.ts up to date with the texts in src/: new texts come in marked
+# Brings translations/velmot_*.ts up to date with the texts in src/ (velmot_ru.ts: the plural
+# forms of the Russian texts with a count, and only those): new texts come in marked
 # "unfinished", texts gone from the code go out. Translate the unfinished ones (Qt Linguist:
 # `linguist translations/velmot_en.ts`, or by hand in the .ts: write the translation and drop
 # type="unfinished"), then run this again; it ends with the count still to translate, which the
@@ -21,8 +22,13 @@ for ts in translations/velmot_*.ts; do
     fi
     # No source locations: they would change with every edit of a line and clash between
     # branches.
-    "$lupdate" -silent -locations none -no-obsolete -source-language ru -target-language \
-        "$(basename "$ts" .ts | sed 's/^velmot_//')" src -ts "$target"
+    language=$(basename "$ts" .ts | sed 's/^velmot_//')
+    # Russian is the source: its file holds only the texts with a count, for the plural forms
+    # a single source text cannot give (1 шаг, 2 шага, 5 шагов).
+    only=()
+    [ "$language" = ru ] && only=(-pluralonly)
+    "$lupdate" -silent -locations none -no-obsolete "${only[@]}" -source-language ru \
+        -target-language "$language" src -ts "$target"
     unfinished=$(grep -c 'type="unfinished"' "$target" || true)
     if [ "$unfinished" -ne 0 ]; then
         echo "$ts: $unfinished text(s) without a translation:" >&2

@@ -2,6 +2,400 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>показать эту справку и выйти</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>показать версию и выйти</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message>
+        <source>сравнить методы интегрирования на установке FILE, в CSV</source>
+        <translation>compare the integration methods on set-up FILE, as CSV</translation>
+    </message>
+    <message>
+        <source>отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона</source>
+        <translation>the comparison&apos;s span in steps of h; with --batch or --sweep, each run&apos;s steps</translation>
+    </message>
+    <message>
+        <source>отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)</source>
+        <translation>the comparison&apos;s span in revolutions (periods) of the set-up (default 2)</translation>
+    </message>
+    <message>
+        <source>ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)</source>
+        <translation>also run at h/2, h/4 ... h/2^K (default 4)</translation>
+    </message>
+    <message>
+        <source>сравниваемые методы, из %1 (по умолчанию все)</source>
+        <translation>methods to compare, of %1 (default: all)</translation>
+    </message>
+    <message>
+        <source>допуск dopri5 при шаге h (по умолчанию 1e-05)</source>
+        <translation>dopri5&apos;s tolerance at h (default 1e-05)</translation>
+    </message>
+    <message>
+        <source>сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)</source>
+        <translation>times each compared run is timed; its wall time is the median (default 3)</translation>
+    </message>
+    <message>
+        <source>выполнить установки FILE без окна (см. ниже)</source>
+        <translation>run the set-up FILEs without the window (see below)</translation>
+    </message>
+    <message>
+        <source>с --batch: журнал прогонов одной установки</source>
+        <translation>with --batch: the run log of the one set-up</translation>
+    </message>
+    <message>
+        <source>с --batch: журналы, каждый DIR/&lt;имя файла&gt;.dat (--sweep: DIR/&lt;имя BASE&gt;-&lt;строка&gt;.dat)</source>
+        <translation>with --batch: the run logs, DIR/&lt;file&apos;s stem&gt;.dat each (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;row&gt;.dat)</translation>
+    </message>
+    <message>
+        <source>с --batch: данные прогона в CSV, по ходу прогона</source>
+        <translation>with --batch: the run&apos;s data as CSV, written as it goes</translation>
+    </message>
+    <message>
+        <source>с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)</source>
+        <translation>with --batch or --sweep: runs at once (default: the number of cores)</translation>
+    </message>
+    <message>
+        <source>выполнить строки SWEEP.csv над установкой BASE (см. ниже)</source>
+        <translation>run the rows of SWEEP.csv over set-up BASE (see below)</translation>
+    </message>
+    <message>
+        <source>с --sweep: строки из диапазона, вместо SWEEP.csv</source>
+        <translation>with --sweep: rows of a range, in place of SWEEP.csv</translation>
+    </message>
+    <message>
+        <source>с --sweep: только строки с A по B (считая с 1)</source>
+        <translation>with --sweep: only the rows A to B (from 1)</translation>
+    </message>
+    <message>
+        <source>с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)</source>
+        <translation>with --sweep or --merge: the results table (default: standard output)</translation>
+    </message>
+    <message>
+        <source>собрать частичные таблицы PART.csv... от --rows в одну</source>
+        <translation>join the partial tables PART.csv... of --rows into one</translation>
+    </message>
+    <message>
+        <source>язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык рабочего стола)</source>
+        <translation>the interface&apos;s language: ru or en (default: its menu&apos;s, else the desktop&apos;s)</translation>
+    </message>
+    <message>
+        <source>с --batch: нарисовать Y от X для прогона, например t:x,t:E</source>
+        <translation>with --batch: draw Y against X of the run, e.g. t:x,t:E</translation>
+    </message>
+    <message>
+        <source>с --plot: график в картинку PNG</source>
+        <translation>with --plot: the chart as a PNG picture</translation>
+    </message>
+    <message>
+        <source>с --plot: график в рисунок SVG</source>
+        <translation>with --plot: the chart as an SVG drawing</translation>
+    </message>
+    <message>
+        <source>--steps — целое число шагов, от 0.</source>
+        <translation>--steps takes a whole number of steps, 0 or more.</translation>
+    </message>
+    <message>
+        <source>--jobs — целое число от 1 до 4096.</source>
+        <translation>--jobs takes a whole number from 1 to 4096.</translation>
+    </message>
+    <message>
+        <source>для --out нужен файл.</source>
+        <translation>--out takes a file.</translation>
+    </message>
+    <message>
+        <source>Лишний аргумент «%1».</source>
+        <extracomment>An argument no option takes, %1 as given.</extracomment>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--%1 — не параметр --batch.</source>
+        <translation>--%1 is no option of --batch.</translation>
+    </message>
+    <message>
+        <source>для --batch нужен --steps N.</source>
+        <translation>--batch needs --steps N.</translation>
+    </message>
+    <message>
+        <source>--%1 — не параметр --sweep.</source>
+        <translation>--%1 is no option of --sweep.</translation>
+    </message>
+    <message>
+        <source>для --sweep нужна базовая установка BASE.velmot.</source>
+        <translation>--sweep needs a base set-up BASE.velmot.</translation>
+    </message>
+    <message>
+        <source>для --sweep нужен SWEEP.csv или --vary.</source>
+        <translation>--sweep needs SWEEP.csv or --vary.</translation>
+    </message>
+    <message>
+        <source>--vary даёт больше %1 строк.</source>
+        <translation>--vary makes more than %1 rows.</translation>
+    </message>
+    <message>
+        <source>для --sweep нужен --steps N.</source>
+        <translation>--sweep needs --steps N.</translation>
+    </message>
+    <message>
+        <source>--rows — это A-B, строки с A по B, считая с 1.</source>
+        <translation>--rows takes A-B, rows from 1 with A not above B.</translation>
+    </message>
+    <message>
+        <source>для --log-dir нужна папка.</source>
+        <translation>--log-dir takes a folder.</translation>
+    </message>
+    <message>
+        <source>--%1 — не параметр --merge.</source>
+        <translation>--%1 is no option of --merge.</translation>
+    </message>
+    <message>
+        <source>для --merge нужны частичные таблицы PART.csv....</source>
+        <translation>--merge needs the partial tables PART.csv....</translation>
+    </message>
+    <message>
+        <source>Пустое значение после «--%1».</source>
+        <translation>Empty value after &apos;--%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--lang — один из языков: %1.</source>
+        <extracomment>%1 the languages, &quot;ru, en&quot;.</extracomment>
+        <translation>--lang takes one of %1.</translation>
+    </message>
+    <message>
+        <source>--%1 — параметр --sweep.</source>
+        <translation>--%1 is an option of --sweep.</translation>
+    </message>
+    <message>
+        <source>--%1 — параметр --batch.</source>
+        <translation>--%1 is an option of --batch.</translation>
+    </message>
+    <message>
+        <source>Для сравнения методов нужен --compare FILE.</source>
+        <translation>The method comparison needs --compare FILE.</translation>
+    </message>
+    <message>
+        <source>(нигде: для него не нашлось папки)</source>
+        <translation>(none: no folder for it was found)</translation>
+    </message>
+    <message>
+        <source>Запуск:</source>
+        <extracomment>The first word of the help, before the ways to start the program.</extracomment>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>Численные эксперименты с движением материальной точки: осциллятор по одной
+координате или электрон, обращающийся вокруг протона в плоскости. Без
+параметров открывается окно; с FILE, файлом установки (*.velmot), окно
+открывается с его вариантами, флажками и текстами, и ничего не запущено.
+</source>
+        <translation>Numerical experiments on the motion of a material point: an oscillator along one
+coordinate, or an electron circling a proton in a plane. With no option it opens
+the window; with FILE, a set-up file (*.velmot), the window opens with its options,
+check boxes and texts, and nothing started.
+</translation>
+    </message>
+    <message>
+        <source>С --batch каждый файл установки FILE загружается так, как его загружает окно,
+запускается и проходит N шагов решения так быстро, как позволяет машина, по
+нескольку сразу; экран не нужен. Затем каждое окно ввода и вывода печатается
+как TextN=текст (после строки [FILE], когда файлов несколько), а каждое
+сообщение, которое показало бы окно, идёт со своим шагом в стандартный поток
+ошибок; в имени файла обратная косая черта пишется \\, а управляющий знак —
+\n, \r, \t или \xHH. --csv записывает шаги показа прогона так же, как
+экспорт окна, строку за строкой по ходу прогона. Код выхода: 0 без сообщений,
+1 с сообщением, 2 при ошибке в параметрах, при файле установки, который не
+загружается, или при CSV, который не записывается.
+</source>
+        <translation>With --batch each set-up FILE is loaded as the window loads it, started, and run
+for N solution steps as fast as the machine allows, several at once; no display is
+needed. Afterwards every box of the window is printed as TextN=text (after a line
+[FILE] when there are several), and each message the window would have shown goes
+to standard error with its step; in a file&apos;s name a backslash is written \\ and a
+control character \n, \r, \t or \xHH. --csv writes the run&apos;s display steps as the
+window&apos;s export does, row by row as the run goes. Exit status: 0 without a
+message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be
+loaded or a CSV that cannot be written.
+</translation>
+    </message>
+    <message>
+        <source>С --sweep каждая строка SWEEP.csv (заголовок из ключей установки, таких как
+Text13 или RestoringForce, затем по строке на прогон, каждое значение так, как
+его пишет файл установки) накладывается на установку BASE и проходит так, как
+--batch проводит файл; --vary составляет строки из COUNT значений от FIRST до
+LAST (несколько --vary перемножаются). В таблице результатов по строке на
+прогон: его параметры, чем он кончился, последние показания и, за весь прогон,
+крайние значения x, r и dE/E0 и амплитуда последнего полного периода. --rows
+проводит часть строк; --merge собирает части в целую таблицу. Код выхода: 0 без
+сообщений, 1, если у прогона было сообщение, 2 при плохой строке или ошибке в
+параметрах.
+</source>
+        <translation>With --sweep each row of SWEEP.csv (a header of set-up keys such as Text13 or
+RestoringForce, then one row a run, each value as a set-up file writes it) is put
+over the set-up BASE and run as --batch runs a file; --vary makes the rows from
+COUNT values from FIRST to LAST (several --vary cross each other). The results
+table has one row a run: its parameters, how it ended, the last readouts and, over
+the run, the extremes of x, r and dE/E0 and the amplitude of the last full period.
+--rows runs a share of the rows; --merge joins the shares into the whole table.
+Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a
+mistake in the options.
+</translation>
+    </message>
+    <message>
+        <source>--plot рисует для прогона график окна «Графики», без экрана: каждую Y от одной
+X, в названные PNG и SVG; картинка, которую не удаётся записать, даёт код
+выхода 2. Величины (y, vy, FkY и xp, yp, vxp, vyp протона — только при двух
+координатах):
+</source>
+        <translation>--plot draws the chart of the plots window for the run, offscreen: each Y against
+the one X, into the PNG and the SVG named; a picture that cannot be written gives
+the exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp, vxp, vyp
+only in two coordinates):
+</translation>
+    </message>
+    <message>
+        <source>Журнал прогонов дописывается в
+  %1
+Он лежит рядом с программой, когда в её папку можно писать и это не
+папка установленной программы, иначе в $XDG_STATE_HOME/velmot (по
+умолчанию ~/.local/state/velmot).
+</source>
+        <extracomment>%1 the run log&apos;s path, on a line of its own.</extracomment>
+        <translation>The run log is appended to
+  %1
+It is kept beside the program when that folder can be written and is not an
+installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
+~/.local/state/velmot).
+</translation>
+    </message>
+    <message>
+        <source>Собственные параметры Qt, такие как -platform и -style, передаются ему.
+</source>
+        <translation>The toolkit&apos;s own options, such as -platform and -style, are passed on to Qt.
+</translation>
+    </message>
+    <message>
+        <source>Справка: «%1 --help».</source>
+        <extracomment>After a mistake in the options, %1 the program&apos;s name.</extracomment>
+        <translation>Try &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>шаг %1 из %2</source>
+        <translation>%1/%2 steps</translation>
+    </message>
+    <message>
+        <source>%1 шаг/с, осталось %2</source>
+        <extracomment>The progress bar&apos;s pace, %1 steps a second, and the time left at it, %2.</extracomment>
+        <translation>%1 steps/s  %2 left</translation>
+    </message>
+    <message>
+        <source>%1 указывает на файл установки «%2».</source>
+        <extracomment>%1 the option (--csv, --png, --svg), %2 the file it names.</extracomment>
+        <translation>%1 names the set-up file &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>журнал «%1» — это файл установки «%2».</source>
+        <translation>the log &apos;%1&apos; is the set-up file &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>--csv указывает на журнал «%1».</source>
+        <translation>--csv names the log &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>неизвестный метод «%1» (методы: %2)</source>
+        <translation>unknown method &apos;%1&apos; (the methods: %2)</translation>
+    </message>
+    <message>
+        <source>метод «%1» назван дважды</source>
+        <translation>method &apos;%1&apos; named twice</translation>
+    </message>
+    <message>
+        <source>--steps и --periods — два способа задать один отрезок: задайте один.</source>
+        <translation>--steps and --periods are two ways of giving one span: give one.</translation>
+    </message>
+    <message>
+        <source>--steps — целое число шагов h, от 1.</source>
+        <translation>--steps needs a whole number of steps of h, 1 or more.</translation>
+    </message>
+    <message>
+        <source>--periods — число оборотов (периодов) больше 0.</source>
+        <translation>--periods needs a number of revolutions (periods) above 0.</translation>
+    </message>
+    <message>
+        <source>--halvings — целое число.</source>
+        <translation>--halvings needs a whole number.</translation>
+    </message>
+    <message>
+        <source>--repetitions — целое число.</source>
+        <translation>--repetitions needs a whole number.</translation>
+    </message>
+    <message>
+        <source>--tolerance — число больше 0 и меньше 1.</source>
+        <translation>--tolerance needs a number above 0 and below 1.</translation>
+    </message>
+    <message>
+        <source>у этой установки нет оборота или периода: задайте отрезок как --steps N.</source>
+        <translation>this set-up has no revolution or period: give the span as --steps N.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 с (%n шагов h = %2 с)</source>
+        <extracomment>%1 the span in seconds, %n the steps of h it takes, %2 the step h in seconds.</extracomment>
+        <translation>
+            <numerusform>%1 s (%n step of h = %2 s)</numerusform>
+            <numerusform>%1 s (%n steps of h = %2 s)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ошибки относительно точного решения за %1.</source>
+        <translation>Errors against the exact solution, over %1.</translation>
+    </message>
+    <message>
+        <source>Ошибки относительно эталонного решения RK4 с шагом h/2^%1 = %2 с, взятого в те же моменты, за %3.</source>
+        <extracomment>%1 the power of 2 the reference&apos;s step divides h by, %2 that step in seconds, %3 the span.</extracomment>
+        <translation>Errors against a reference run of RK4 at h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
+    </message>
+    <message>
+        <source>Один оборот (или период) установки длится %1 с, шагов h: %2.</source>
+        <extracomment>%1 the period in seconds, %2 in steps of h.</extracomment>
+        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of h.</translation>
+    </message>
+    <message>
+        <source>Отмечен ограничитель шага (Check6); каждый прогон идёт со своим постоянным шагом.</source>
+        <translation>The step limiter (Check6) is ticked; every run keeps its own step.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n прогонов с ошибкой на уровне округления (rounding=1), порядка по ним нет.</source>
+        <extracomment>%1 the method, %n how many of its runs (one a step h, h/2, …) have their error at the level of rounding.</extracomment>
+        <translation>
+            <numerusform>%1: %n run with the error at rounding level (rounding=1), no order from it.</numerusform>
+            <numerusform>%1: %n runs with the error at rounding level (rounding=1), no order from them.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>шаг %1: %2</source>
+        <translation>step %1: %2</translation>
+    </message>
+    <message>
+        <source>стандартный вывод не удалось записать.</source>
+        <translation>standard output could not be written.</translation>
+    </message>
+    <message>
+        <source>прогон %1: %2</source>
+        <translation>row %1: %2</translation>
+    </message>
+    <message>
+        <source>--out указывает на входной файл.</source>
+        <translation>--out names an input of the sweep.</translation>
+    </message>
+    <message>
+        <source>--out указывает на одну из частей.</source>
+        <translation>--out names a part to merge.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Установки Velmot (*.velmot)</source>
@@ -727,6 +1121,86 @@ the scales given cannot be shown on the screen</translation>
         <source>Число повторов замера времени должно быть от 1 до 100</source>
         <translation>The number of timing repetitions must be from 1 to 100</translation>
     </message>
+    <message>
+        <source>для --batch нужен хотя бы один файл установки.</source>
+        <translation>--batch needs at least one set-up file.</translation>
+    </message>
+    <message>
+        <source>--log и --log-dir нельзя задать вместе.</source>
+        <translation>--log and --log-dir cannot be given together.</translation>
+    </message>
+    <message>
+        <source>--log — журнал одной установки; для нескольких задайте --log-dir.</source>
+        <translation>--log takes the log of one set-up; give --log-dir for several.</translation>
+    </message>
+    <message>
+        <source>--csv — CSV одной установки; остальные запустите отдельно.</source>
+        <translation>--csv takes the CSV of one set-up; run the others on their own.</translation>
+    </message>
+    <message>
+        <source>два файла установки с именем «%1» писали бы в один журнал.</source>
+        <extracomment>%1 the name of two set-up files without their folders and endings.</extracomment>
+        <translation>two set-up files named &apos;%1&apos; would share one log.</translation>
+    </message>
+    <message>
+        <source>--plot рисует прогон одной установки; остальные запустите отдельно.</source>
+        <translation>--plot draws the run of one set-up; run the others on their own.</translation>
+    </message>
+    <message>
+        <source>для --plot нужен --png PATH или --svg PATH, куда рисовать.</source>
+        <translation>--plot needs --png PATH or --svg PATH to draw into.</translation>
+    </message>
+    <message>
+        <source>для %1 нужен --plot X:Y.</source>
+        <extracomment>%1 --png or --svg.</extracomment>
+        <translation>%1 needs --plot X:Y.</translation>
+    </message>
+    <message>
+        <source>--plot принимает пары X:Y, такие как t:x,t:E; «%1» — не пара.</source>
+        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is none.</translation>
+    </message>
+    <message>
+        <source>--plot: нет величины с именем «%1».</source>
+        <translation>--plot: no quantity is called &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--plot: у всех пар одна X; «%1» — не «%2».</source>
+        <extracomment>%2 the X of the first pair.</extracomment>
+        <translation>--plot: every pair has the same X; &apos;%1&apos; is not &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>прогон не начался, и рисовать нечего.</source>
+        <translation>the run did not start, so there is nothing to plot.</translation>
+    </message>
+    <message>
+        <source>--plot: прогон по одной координате не записывает %1.</source>
+        <translation>--plot: a run in one coordinate records no %1.</translation>
+    </message>
+    <message>
+        <source>не подходит --vary %1: %2</source>
+        <translation>--vary %1: %2</translation>
+    </message>
+    <message>
+        <source>ожидается KEY=FIRST:LAST:COUNT[:log].</source>
+        <translation>expected KEY=FIRST:LAST:COUNT[:log].</translation>
+    </message>
+    <message>
+        <source>менять можно только числовые окна установки (Text1 ... Text22).</source>
+        <translation>only the number boxes of a set-up (Text1 ... Text22) can be varied.</translation>
+    </message>
+    <message>
+        <source>FIRST и LAST — числа с точкой.</source>
+        <translation>FIRST and LAST are numbers with a full stop.</translation>
+    </message>
+    <message>
+        <source>COUNT — целое число от 1 до %1.</source>
+        <extracomment>%1 the most rows a --vary may make.</extracomment>
+        <translation>COUNT is a whole number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>у диапазона :log FIRST и LAST одного знака, и ни одно не 0.</source>
+        <translation>a :log range has FIRST and LAST of one sign, neither 0.</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>
@@ -1104,11 +1578,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>This set-up has no revolution or period: give the span in steps of h.</translation>
     </message>
     <message>
-        <source>Идёт сравнение: %1 шагов h, %2 методов, %3 шагов каждый…</source>
-        <extracomment>The counts: steps of h, methods, and the steps (h, h/2, …) each method runs at.</extracomment>
-        <translation>Comparing: %1 steps of h, %2 methods, %3 step sizes each…</translation>
-    </message>
-    <message>
         <source>Сравнение прерывается…</source>
         <translation>Cancelling the comparison…</translation>
     </message>
@@ -1280,6 +1749,32 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>время счёта прогона, %1 (медиана повторов)</source>
         <translation>computing time of the run, %1 (median of the repetitions)</translation>
+    </message>
+    <message>
+        <source>Идёт сравнение: %1, %2, %3…</source>
+        <extracomment>%1 the steps of h, %2 the methods, %3 the steps (h, h/2, …) each method runs at, each said with its count below.</extracomment>
+        <translation>Comparing: %1, %2, %3…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n шагов h</source>
+        <translation>
+            <numerusform>%n step of h</numerusform>
+            <numerusform>%n steps of h</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n методов</source>
+        <translation>
+            <numerusform>%n method</numerusform>
+            <numerusform>%n methods</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n шагов каждый</source>
+        <translation>
+            <numerusform>%n step size each</numerusform>
+            <numerusform>%n step sizes each</numerusform>
+        </translation>
     </message>
 </context>
 <context>

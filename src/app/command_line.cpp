@@ -14,6 +14,7 @@
 #include "build_info.h"
 #include "core/methods.h"
 #include "plots/plot_choice.h"
+#include "setup/message_text.h"
 
 namespace velmot {
 namespace {
@@ -23,57 +24,102 @@ namespace {
 struct OptionRow {
     QStringList names;
     const char* value;  // the value's name in the help, or null when the option takes none
-    const char* help;
+    const char* help;   // its %1 the methods, from their table
 };
-
-// The methods from their table, so that a new one is listed as soon as it is there.
-const std::string& MethodsHelp() {
-    static const std::string help =
-        "methods to compare, of " + MethodNames(",") + " (default: all)";
-    return help;
-}
 
 const std::vector<OptionRow>& Options() {
     static const std::vector<OptionRow> rows = {
-        {{"h", "help"}, nullptr, "show this help and exit"},
-        {{"v", "version"}, nullptr, "show the version and exit"},
-        {{"compare"}, "FILE", "compare the integration methods on set-up FILE, as CSV"},
+        {{"h", "help"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать эту справку и выйти")},
+        {{"v", "version"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать версию и выйти")},
+        {{"compare"},
+         "FILE",
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "сравнить методы интегрирования на установке FILE, в CSV")},
         {{"steps"},
          "N",
-         "the comparison's span in steps of h; with --batch or --sweep, each run's steps"},
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона")},
         {{"periods"},
          "P",
-         "the comparison's span in revolutions (periods) of the set-up (default 2)"},
-        {{"halvings"}, "K", "also run at h/2, h/4 ... h/2^K (default 4)"},
-        {{"methods"}, "LIST", MethodsHelp().c_str()},
-        {{"tolerance"}, "TOL", "dopri5's tolerance at h (default 1e-05)"},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)")},
+        {{"halvings"},
+         "K",
+         QT_TRANSLATE_NOOP("CommandLine", "ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)")},
+        {{"methods"},
+         "LIST",
+         QT_TRANSLATE_NOOP("CommandLine", "сравниваемые методы, из %1 (по умолчанию все)")},
+        {{"tolerance"},
+         "TOL",
+         QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-05)")},
         {{"repetitions"},
          "R",
-         "times each compared run is timed; its wall time is the median (default 3)"},
-        {{"batch"}, nullptr, "run the set-up FILEs without the window (see below)"},
-        {{"log"}, "PATH", "with --batch: the run log of the one set-up"},
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)")},
+        {{"batch"},
+         nullptr,
+         QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
+        {{"log"},
+         "PATH",
+         QT_TRANSLATE_NOOP("CommandLine", "с --batch: журнал прогонов одной установки")},
         {{"log-dir"},
          "DIR",
-         "with --batch: the run logs, DIR/<file's stem>.dat each (--sweep: DIR/<BASE's "
-         "stem>-<row>.dat)"},
-        {{"csv"}, "PATH", "with --batch: the run's data as CSV, written as it goes"},
-        {{"jobs"}, "J", "with --batch or --sweep: runs at once (default: the number of cores)"},
-        {{"sweep"}, nullptr, "run the rows of SWEEP.csv over set-up BASE (see below)"},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "с --batch: журналы, каждый DIR/<имя файла>.dat (--sweep: DIR/<имя "
+                           "BASE>-<строка>.dat)")},
+        {{"csv"},
+         "PATH",
+         QT_TRANSLATE_NOOP("CommandLine", "с --batch: данные прогона в CSV, по ходу прогона")},
+        {{"jobs"},
+         "J",
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)")},
+        {{"sweep"},
+         nullptr,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "выполнить строки SWEEP.csv над установкой BASE (см. ниже)")},
         {{"vary"},
          "KEY=FIRST:LAST:COUNT[:log]",
-         "with --sweep: rows of a range, in place of SWEEP.csv"},
-        {{"rows"}, "A-B", "with --sweep: only the rows A to B (from 1)"},
+         QT_TRANSLATE_NOOP("CommandLine", "с --sweep: строки из диапазона, вместо SWEEP.csv")},
+        {{"rows"},
+         "A-B",
+         QT_TRANSLATE_NOOP("CommandLine", "с --sweep: только строки с A по B (считая с 1)")},
         {{"out"},
          "TABLE.csv",
-         "with --sweep or --merge: the results table (default: standard output)"},
-        {{"merge"}, nullptr, "join the partial tables PART.csv... of --rows into one"},
-        {{"lang"}, "LANG", "the window's language: ru or en (default: its menu's, the desktop's)"},
-        {{"plot"}, "X:Y,...", "with --batch: draw Y against X of the run, e.g. t:x,t:E"},
-        {{"png"}, "PATH", "with --plot: the chart as a PNG picture"},
-        {{"svg"}, "PATH", "with --plot: the chart as an SVG drawing"},
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)")},
+        {{"merge"},
+         nullptr,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "собрать частичные таблицы PART.csv... от --rows в одну")},
+        {{"lang"},
+         "LANG",
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык "
+             "рабочего стола)")},
+        {{"plot"},
+         "X:Y,...",
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "с --batch: нарисовать Y от X для прогона, например t:x,t:E")},
+        {{"png"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в картинку PNG")},
+        {{"svg"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в рисунок SVG")},
     };
     return rows;
 }
+
+// The texts said in more than one place.
+constexpr char kStepsCount[] =
+    QT_TRANSLATE_NOOP("CommandLine", "--steps — целое число шагов, от 0.");
+constexpr char kJobsCount[] =
+    QT_TRANSLATE_NOOP("CommandLine", "--jobs — целое число от 1 до 4096.");
+constexpr char kOutFile[] = QT_TRANSLATE_NOOP("CommandLine", "для --out нужен файл.");
+//: An argument no option takes, %1 as given.
+constexpr char kUnexpected[] = QT_TRANSLATE_NOOP("CommandLine", "Лишний аргумент «%1».");
 
 // The options QApplication takes out of the command line when it starts. They are read here
 // only to be let through: the toolkit applies them.
@@ -129,18 +175,21 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         line.error = std::move(what);
         return line;
     };
-    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance", "repetitions"})
+    for (const char* name :
+         {"compare", "periods", "halvings", "methods", "tolerance", "repetitions"})
         if (parser.isSet(name))
-            return error("--" + std::string(name) + " is no option of --batch.");
+            return error(CommandText(
+                QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --batch."), {name}));
     for (const QString& file : parser.positionalArguments())
         request.files.push_back(AsGiven(file, arguments));
-    if (!parser.isSet("steps")) return error("--batch needs --steps N.");
+    if (!parser.isSet("steps"))
+        return error(CommandText(QT_TRANSLATE_NOOP("CommandLine", "для --batch нужен --steps N.")));
     const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
-    if (!steps) return error("--steps takes a whole number of steps, 0 or more.");
+    if (!steps) return error(CommandText(kStepsCount));
     request.steps = *steps;
     if (parser.isSet("jobs")) {
         const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
-        if (!jobs || *jobs > 4096) return error("--jobs takes a whole number from 1 to 4096.");
+        if (!jobs || *jobs > 4096) return error(CommandText(kJobsCount));
         request.jobs = static_cast<unsigned>(*jobs);
     }
     if (parser.isSet("log")) request.log = AsGiven(parser.value("log"), arguments);
@@ -149,10 +198,11 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     if (parser.isSet("plot")) request.plot = parser.value("plot").toStdString();
     if (parser.isSet("png")) request.png = AsGiven(parser.value("png"), arguments);
     if (parser.isSet("svg")) request.svg = AsGiven(parser.value("svg"), arguments);
-    if (const std::optional<std::string> wrong = BatchRequestError(request)) return error(*wrong);
+    if (const std::optional<std::string> wrong = BatchRequestError(request))
+        return error(TranslateMessage(*wrong).toStdString());
     if (request.plot)
         if (const std::optional<std::string> wrong = PlotChoiceError(*request.plot))
-            return error(*wrong);
+            return error(TranslateMessage(*wrong).toStdString());
     return line;
 }
 
@@ -177,17 +227,21 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
         line.error = std::move(what);
         return line;
     };
-    for (const char* name :
-         {"compare", "periods", "halvings", "methods", "tolerance", "repetitions", "batch",
-          "merge", "log", "csv"})
+    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance",
+                             "repetitions", "batch", "merge", "log", "csv"})
         if (parser.isSet(name))
-            return error("--" + std::string(name) + " is no option of --sweep.");
+            return error(CommandText(
+                QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --sweep."), {name}));
     const QStringList files = parser.positionalArguments();
     const bool vary = parser.isSet("vary");
-    if (files.isEmpty()) return error("--sweep needs a base set-up BASE.velmot.");
+    if (files.isEmpty())
+        return error(CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "для --sweep нужна базовая установка BASE.velmot.")));
     if (files.size() > (vary ? 1 : 2))
-        return error("Unexpected argument '" + files.at(vary ? 1 : 2).toStdString() + "'.");
-    if (!vary && files.size() < 2) return error("--sweep needs SWEEP.csv or --vary.");
+        return error(CommandText(kUnexpected, {files.at(vary ? 1 : 2).toStdString()}));
+    if (!vary && files.size() < 2)
+        return error(CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "для --sweep нужен SWEEP.csv или --vary.")));
     request.base = AsGiven(files.at(0), arguments);
     if (!vary) request.table = AsGiven(files.at(1), arguments);
     std::string command = "velmot --sweep " + ShellWord(request.base);
@@ -195,33 +249,40 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     std::size_t rows = 1;
     for (const QString& text : parser.values("vary")) {
         const VaryReading reading = ParseVary(text.toStdString());
-        if (!reading.error.empty()) return error(reading.error);
+        if (!reading.error.empty()) return error(TranslateMessage(reading.error).toStdString());
         rows *= reading.axis.count;
         if (rows > kMaxVaryRows)
-            return error("--vary makes more than " + std::to_string(kMaxVaryRows) + " rows.");
+            return error(
+                CommandText(QT_TRANSLATE_NOOP("CommandLine", "--vary даёт больше %1 строк."),
+                            {std::to_string(kMaxVaryRows)}));
         request.axes.push_back(reading.axis);
         command += " --vary " + ShellWord(text.toStdString());
     }
-    if (!parser.isSet("steps")) return error("--sweep needs --steps N.");
+    if (!parser.isSet("steps"))
+        return error(CommandText(QT_TRANSLATE_NOOP("CommandLine", "для --sweep нужен --steps N.")));
     const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
-    if (!steps) return error("--steps takes a whole number of steps, 0 or more.");
+    if (!steps) return error(CommandText(kStepsCount));
     request.steps = *steps;
     command += " --steps " + std::to_string(*steps);
     if (parser.isSet("jobs")) {
         const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
-        if (!jobs || *jobs > 4096) return error("--jobs takes a whole number from 1 to 4096.");
+        if (!jobs || *jobs > 4096) return error(CommandText(kJobsCount));
         request.jobs = static_cast<unsigned>(*jobs);
     }
     if (parser.isSet("rows")) {
         request.rows = ParseRowRange(parser.value("rows").toStdString());
-        if (!request.rows) return error("--rows takes A-B, rows from 1 with A not above B.");
+        if (!request.rows)
+            return error(CommandText(QT_TRANSLATE_NOOP(
+                "CommandLine", "--rows — это A-B, строки с A по B, считая с 1.")));
     }
     if (parser.isSet("log-dir")) {
-        if (parser.value("log-dir").isEmpty()) return error("--log-dir takes a folder.");
+        if (parser.value("log-dir").isEmpty())
+            return error(
+                CommandText(QT_TRANSLATE_NOOP("CommandLine", "для --log-dir нужна папка.")));
         request.logDir = AsGiven(parser.value("log-dir"), arguments);
     }
     if (parser.isSet("out")) {
-        if (parser.value("out").isEmpty()) return error("--out takes a file.");
+        if (parser.value("out").isEmpty()) return error(CommandText(kOutFile));
         request.out = AsGiven(parser.value("out"), arguments);
     }
     request.command = command;
@@ -233,9 +294,11 @@ CommandLine MergeLine(const QCommandLineParser& parser, std::vector<std::string>
     CommandLine line;
     line.action = CommandLine::Action::Merge;
     for (const QString& name : parser.optionNames()) {
-        if (name != "merge" && name != "out") {
+        if (name != "merge" && name != "out" && name != "lang") {
             line.action = CommandLine::Action::Error;
-            line.error = "--" + name.toStdString() + " is no option of --merge.";
+            line.error =
+                CommandText(QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --merge."),
+                            {name.toStdString()});
             return line;
         }
     }
@@ -243,12 +306,13 @@ CommandLine MergeLine(const QCommandLineParser& parser, std::vector<std::string>
         line.merge.push_back(AsGiven(file, arguments));
     if (line.merge.empty()) {
         line.action = CommandLine::Action::Error;
-        line.error = "--merge needs the partial tables PART.csv....";
+        line.error = CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "для --merge нужны частичные таблицы PART.csv...."));
     }
     if (parser.isSet("out")) line.out = AsGiven(parser.value("out"), arguments);
     if (line.out && line.out->empty()) {
         line.action = CommandLine::Action::Error;
-        line.error = "--out takes a file.";
+        line.error = CommandText(kOutFile);
     }
     return line;
 }
@@ -265,9 +329,22 @@ QString Names(const OptionRow& row) {
     return text;
 }
 
-}  // namespace
+// The language --lang names, where it names one the program has: read apart from the rest, so
+// that the answer to any mistake in the options is in that language too.
+std::string GivenLanguage(const std::vector<std::string>& arguments) {
+    std::string given;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--") break;
+        if ((a == "--lang" || a == "-lang") && i + 1 < arguments.size()) given = arguments[++i];
+        for (const char* prefix : {"--lang=", "-lang="})
+            if (a.rfind(prefix, 0) == 0) given = a.substr(std::string_view(prefix).size());
+    }
+    return InterfaceLanguages().contains(QString::fromStdString(given)) ? given : std::string();
+}
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+// The command line as it is read, but for the language.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     QCommandLineParser parser;
     // Qt's options are single words after one dash ("-platform"), so every option is read as a
     // word, never as a cluster of one-letter options.
@@ -300,7 +377,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (std::any_of(values.begin(), values.end(),
                         [](const QString& v) { return v.isEmpty(); })) {
             line.action = CommandLine::Action::Error;
-            line.error = "Empty value after '--" + row.names.first().toStdString() + "'.";
+            line.error =
+                CommandText(QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."),
+                            {row.names.first().toStdString()});
             return line;
         }
     }
@@ -308,10 +387,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const QString language = parser.value("lang");
         if (!InterfaceLanguages().contains(language)) {
             line.action = CommandLine::Action::Error;
-            line.error = "--lang takes " + InterfaceLanguages().join(" or ").toStdString() + ".";
+            //: %1 the languages, "ru, en".
+            line.error =
+                CommandText(QT_TRANSLATE_NOOP("CommandLine", "--lang — один из языков: %1."),
+                            {InterfaceLanguages().join(", ").toStdString()});
             return line;
         }
-        line.language = language.toStdString();
     }
     const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
                               parser.isSet("halvings") || parser.isSet("methods") ||
@@ -328,7 +409,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         for (const char* name : {"vary", "rows", "out"})
             if (parser.isSet(name)) {
                 line.action = CommandLine::Action::Error;
-                line.error = "--" + std::string(name) + " is an option of --sweep.";
+                line.error = CommandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --sweep."), {name});
                 return line;
             }
         line = BatchLine(parser, unclaimed);
@@ -337,16 +419,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                 [&parser](const char* name) { return parser.isSet(name); });
                batchOnly != std::end(kBatchOnly)) {
         line.action = CommandLine::Action::Error;
-        line.error = "--" + std::string(*batchOnly) + " is an option of --batch.";
+        line.error =
+            CommandText(QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --batch."), {*batchOnly});
     } else if (parser.isSet("compare") || studyOptions) {
         line.action = CommandLine::Action::Compare;
         if (!parser.isSet("compare")) {
             line.action = CommandLine::Action::Error;
-            line.error = "The method comparison needs --compare FILE.";
+            line.error = CommandText(
+                QT_TRANSLATE_NOOP("CommandLine", "Для сравнения методов нужен --compare FILE."));
         } else if (!parser.positionalArguments().isEmpty()) {
             line.action = CommandLine::Action::Error;
             line.error =
-                "Unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.";
+                CommandText(kUnexpected, {parser.positionalArguments().first().toStdString()});
         }
         line.compare.file = AsGiven(parser.value("compare"), unclaimed);
         line.compare.steps = parser.value("steps").toStdString();
@@ -357,80 +441,101 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.compare.repetitions = parser.value("repetitions").toStdString();
     } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
-        line.error =
-            "Unexpected argument '" + parser.positionalArguments().at(1).toStdString() + "'.";
+        line.error = CommandText(kUnexpected, {parser.positionalArguments().at(1).toStdString()});
     } else if (!parser.positionalArguments().isEmpty()) {
         line.setupFile = AsGiven(parser.positionalArguments().first(), unclaimed);
     }
     return line;
 }
 
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line = ReadCommandLine(arguments);
+    line.language = GivenLanguage(arguments);
+    return line;
+}
+
 std::string UsageText(std::string_view program, std::string_view logPath) {
     int width = 0;
     for (const OptionRow& row : Options()) width = std::max(width, int(Names(row).size()));
-    QString options;
+    std::string options;
     for (const OptionRow& row : Options()) {
-        options += "  " + Names(row).leftJustified(width + 2) + row.help + "\n";
+        options += "  " + Names(row).leftJustified(width + 2).toStdString() +
+                   CommandText(row.help, {MethodNames(",")}) + "\n";
     }
     const std::string log =
-        logPath.empty() ? "(none: no folder for it was found)" : std::string(logPath);
-    return "Usage: " + std::string(program) + " [OPTION]... [FILE]\n" + "       " +
-           std::string(program) +
+        logPath.empty()
+            ? CommandText(QT_TRANSLATE_NOOP("CommandLine", "(нигде: для него не нашлось папки)"))
+            : std::string(logPath);
+    const std::string name(program);
+    //: The first word of the help, before the ways to start the program.
+    const QString usage =
+        QString::fromStdString(CommandText(QT_TRANSLATE_NOOP("CommandLine", "Запуск:")));
+    // The other ways stand under the first.
+    const std::string indent(static_cast<std::size_t>(usage.size()) + 1, ' ');
+    return usage.toStdString() + " " + name + " [OPTION]... [FILE]\n" + indent + name +
            " --batch FILE... --steps N [--log PATH | --log-dir DIR] [--csv PATH] [--jobs J]\n" +
-           "       " + std::string(program) +
-           " --sweep BASE.velmot SWEEP.csv --steps N [--rows A-B] [--jobs J] [--log-dir DIR]\n"
-           "             [--out TABLE.csv]\n"
-           "       " +
-           std::string(program) +
-           " --sweep BASE.velmot --vary KEY=FIRST:LAST:COUNT[:log]... --steps N [...]\n"
-           "       " +
-           std::string(program) +
-           " --merge PART.csv... [--out TABLE.csv]\n"
-           "       " +
-           std::string(program) +
-           " --batch FILE --steps N --plot X:Y[,X:Y...] [--png PATH] [--svg PATH]\n"
-           "Numerical experiments on the motion of a material point: an oscillator along one\n"
-           "coordinate, or an electron circling a proton in a plane. With no option it opens\n"
-           "the window; with FILE, a set-up file (*.velmot), the window opens with its options,\n"
-           "check boxes and texts, and nothing started.\n"
+           indent + name +
+           " --sweep BASE.velmot SWEEP.csv --steps N [--rows A-B] [--jobs J] [--log-dir DIR]\n" +
+           indent + "      [--out TABLE.csv]\n" + indent + name +
+           " --sweep BASE.velmot --vary KEY=FIRST:LAST:COUNT[:log]... --steps N [...]\n" + indent +
+           name + " --merge PART.csv... [--out TABLE.csv]\n" + indent + name +
+           " --batch FILE --steps N --plot X:Y[,X:Y...] [--png PATH] [--svg PATH]\n" +
+           CommandText(QT_TRANSLATE_NOOP(
+               "CommandLine",
+               "Численные эксперименты с движением материальной точки: осциллятор по одной\n"
+               "координате или электрон, обращающийся вокруг протона в плоскости. Без\n"
+               "параметров открывается окно; с FILE, файлом установки (*.velmot), окно\n"
+               "открывается с его вариантами, флажками и текстами, и ничего не запущено.\n")) +
+           "\n" + options + "\n" +
+           CommandText(QT_TRANSLATE_NOOP(
+               "CommandLine",
+               "С --batch каждый файл установки FILE загружается так, как его загружает окно,\n"
+               "запускается и проходит N шагов решения так быстро, как позволяет машина, по\n"
+               "нескольку сразу; экран не нужен. Затем каждое окно ввода и вывода печатается\n"
+               "как TextN=текст (после строки [FILE], когда файлов несколько), а каждое\n"
+               "сообщение, которое показало бы окно, идёт со своим шагом в стандартный поток\n"
+               "ошибок; в имени файла обратная косая черта пишется \\\\, а управляющий знак —\n"
+               "\\n, \\r, \\t или \\xHH. --csv записывает шаги показа прогона так же, как\n"
+               "экспорт окна, строку за строкой по ходу прогона. Код выхода: 0 без сообщений,\n"
+               "1 с сообщением, 2 при ошибке в параметрах, при файле установки, который не\n"
+               "загружается, или при CSV, который не записывается.\n")) +
            "\n" +
-           options.toStdString() +
-           "\n"
-           "With --batch each set-up FILE is loaded as the window loads it, started, and run\n"
-           "for N solution steps as fast as the machine allows, several at once; no display is\n"
-           "needed. Afterwards every box of the window is printed as TextN=text (after a line\n"
-           "[FILE] when there are several), and each message the window would have shown goes\n"
-           "to standard error with its step; in a file's name a backslash is written \\\\ and a\n"
-           "control character \\n, \\r, \\t or \\xHH. --csv writes the run's display steps as the\n"
-           "window's export does, row by row as the run goes. Exit status: 0 without a\n"
-           "message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be\n"
-           "loaded or a CSV that cannot be written.\n"
-           "\n"
-           "With --sweep each row of SWEEP.csv (a header of set-up keys such as Text13 or\n"
-           "RestoringForce, then one row a run, each value as a set-up file writes it) is put\n"
-           "over the set-up BASE and run as --batch runs a file; --vary makes the rows from\n"
-           "COUNT values from FIRST to LAST (several --vary cross each other). The results\n"
-           "table has one row a run: its parameters, how it ended, the last readouts and, over\n"
-           "the run, the extremes of x, r and dE/E0 and the amplitude of the last full period.\n"
-           "--rows runs a share of the rows; --merge joins the shares into the whole table.\n"
-           "Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a\n"
-           "mistake in the options.\n" +
-           "\n"
-           "--plot draws the chart of the plots window for the run, offscreen: each Y against\n"
-           "the one X, into the PNG and the SVG named; a picture that cannot be written gives\n"
-           "the exit status 2. The quantities (y, vy, FkY and the proton's xp, yp, vxp, vyp\n"
-           "only in two coordinates):\n" +
-           PlotQuantityKeys() +
-           "\n"
-           "The run log is appended to\n"
-           "  " +
-           log +
-           "\n"
-           "It is kept beside the program when that folder can be written and is not an\n"
-           "installed program's, otherwise in $XDG_STATE_HOME/velmot (by default\n"
-           "~/.local/state/velmot).\n"
-           "\n"
-           "The toolkit's own options, such as -platform and -style, are passed on to Qt.\n";
+           CommandText(QT_TRANSLATE_NOOP(
+               "CommandLine",
+               "С --sweep каждая строка SWEEP.csv (заголовок из ключей установки, таких как\n"
+               "Text13 или RestoringForce, затем по строке на прогон, каждое значение так, как\n"
+               "его пишет файл установки) накладывается на установку BASE и проходит так, как\n"
+               "--batch проводит файл; --vary составляет строки из COUNT значений от FIRST до\n"
+               "LAST (несколько --vary перемножаются). В таблице результатов по строке на\n"
+               "прогон: его параметры, чем он кончился, последние показания и, за весь прогон,\n"
+               "крайние значения x, r и dE/E0 и амплитуда последнего полного периода. --rows\n"
+               "проводит часть строк; --merge собирает части в целую таблицу. Код выхода: 0 без\n"
+               "сообщений, 1, если у прогона было сообщение, 2 при плохой строке или ошибке в\n"
+               "параметрах.\n")) +
+           "\n" +
+           CommandText(QT_TRANSLATE_NOOP(
+               "CommandLine",
+               "--plot рисует для прогона график окна «Графики», без экрана: каждую Y от одной\n"
+               "X, в названные PNG и SVG; картинка, которую не удаётся записать, даёт код\n"
+               "выхода 2. Величины (y, vy, FkY и xp, yp, vxp, vyp протона — только при двух\n"
+               "координатах):\n")) +
+           PlotQuantityKeys() + "\n" +
+           //: %1 the run log's path, on a line of its own.
+           CommandText(QT_TRANSLATE_NOOP(
+                           "CommandLine",
+                           "Журнал прогонов дописывается в\n"
+                           "  %1\n"
+                           "Он лежит рядом с программой, когда в её папку можно писать и это не\n"
+                           "папка установленной программы, иначе в $XDG_STATE_HOME/velmot (по\n"
+                           "умолчанию ~/.local/state/velmot).\n"),
+                       {log}) +
+           "\n" +
+           CommandText(QT_TRANSLATE_NOOP(
+               "CommandLine",
+               "Собственные параметры Qt, такие как -platform и -style, передаются "
+               "ему.\n"));
 }
 
 std::string VersionText() {

@@ -77,11 +77,11 @@ bool InstallTranslations(QObject& owner, const QString& language) {
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
-    if (language == kSourceLanguage) return true;
+    // The program's own; Russian's holds only the plural forms of the texts with a count.
     auto* own = new QTranslator(&owner);
     if (!own->load(TranslationFile(language))) {
         delete own;
-        return false;
+        return language == kSourceLanguage;
     }
     QCoreApplication::installTranslator(own);
     return true;

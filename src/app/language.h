@@ -31,7 +31,8 @@ void RememberLanguage(const QString& language);
 QString InterfaceLanguage(const QString& commandLine);
 
 // Installs the program's translation and Qt's own (file dialogs, standard buttons) for the
-// language into the application, for as long as owner lives; Russian needs only Qt's.
+// language into the application, for as long as owner lives; Russian's own holds only the
+// plural forms of the texts that show a count.
 // Returns whether the program's own translation was found where one is needed.
 bool InstallTranslations(QObject& owner, const QString& language);
 

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QIcon>
+#include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/program_paths.h"
 #include "plots/plot_render.h"
 #include "plots/plots_window.h"
+#include "setup/message_text.h"
 #include "sweep/sweep_command.h"
 
 namespace {
@@ -25,18 +28,22 @@ bool Print(std::FILE* stream, const std::string& text) {
 
 // A batch run with --plot: the run as any batch run, then its chart drawn offscreen. A run
 // that stopped with a message is drawn as far as it went.
-int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv) {
+// The core's application object gives way to the one the chart needs, in the same language.
+int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
+                std::optional<QCoreApplication>& core, const QString& language) {
     velmot::RunRecord record;
     const int status = velmot::RunBatchCommand(request, &record);
     if (status == 2) return status;
     // The chart needs the application object, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    core.reset();
     QApplication app(argc, argv);
+    velmot::InstallTranslations(app, language);
     const std::string error =
         velmot::RenderPlot(record, *velmot::ParsePlotChoice(*request.plot, nullptr),
                            request.png.value_or(""), request.svg.value_or(""));
     if (error.empty()) return status;
-    Print(stderr, "Velmot: " + error + "\n");
+    Print(stderr, "Velmot: " + velmot::TranslateMessage(error).toStdString() + "\n");
     return 2;
 }
 
@@ -47,23 +54,42 @@ int main(int argc, char** argv) {
     using velmot::CommandLine;
     const std::vector<std::string> arguments(argv, argv + argc);
     const std::string program = velmot::ProgramName(argc > 0 ? argv[0] : "");
-    // The answers that need no window come before the application object, which would need a
-    // display.
-    const CommandLine line = velmot::ParseCommandLine(arguments);
+    // The answers that need no window have an application object of the core only, which needs
+    // no display: it holds the translations, since they speak the interface's language too
+    // (--lang, else the one chosen in the menu, else the desktop's). The C library's locale
+    // stays as the program started with it, so that nothing they write changes with it.
+    CommandLine line = velmot::ParseCommandLine(arguments);
+    int coreArgc = 1;
+    char* coreArgv[] = {argv[0], nullptr};
+    std::optional<QCoreApplication> core;
+    QString language;
+    if (line.action != CommandLine::Action::Window) {
+        const std::string cLocale = std::setlocale(LC_ALL, nullptr);
+        core.emplace(coreArgc, coreArgv);
+        std::setlocale(LC_ALL, cLocale.c_str());
+        language = velmot::InterfaceLanguage(QString::fromStdString(line.language));
+        velmot::InstallTranslations(*core, language);
+        line = velmot::ParseCommandLine(arguments);  // again, its texts now in that language
+    }
     switch (line.action) {
         case CommandLine::Action::Help:
             return Print(stdout, velmot::UsageText(program, velmot::ChooseLogPath())) ? 0 : 1;
         case CommandLine::Action::Version:
             return Print(stdout, velmot::VersionText()) ? 0 : 1;
         case CommandLine::Action::Batch:
-            if (line.batch.plot) return PlotCommand(line.batch, argc, argv);
+            if (line.batch.plot) return PlotCommand(line.batch, argc, argv, core, language);
             return velmot::RunBatchCommand(line.batch);
         case CommandLine::Action::Sweep:
             return velmot::RunSweepCommand(line.sweep);
         case CommandLine::Action::Merge:
             return velmot::RunMergeCommand(line.merge, line.out);
         case CommandLine::Action::Error:
-            Print(stderr, program + ": " + line.error + "\nTry '" + program + " --help'.\n");
+            //: After a mistake in the options, %1 the program's name.
+            Print(stderr,
+                  program + ": " + line.error + "\n" +
+                      velmot::CommandText(QT_TRANSLATE_NOOP("CommandLine", "Справка: «%1 --help»."),
+                                          {program}) +
+                      "\n");
             return 2;
         case CommandLine::Action::Compare:
             return velmot::RunCompareCommand(line.compare, stdout, stderr);
@@ -74,7 +100,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The interface's language, chosen before any text is made; the numbers keep the locale's
     // separators whatever it is.
-    const QString language = velmot::InterfaceLanguage(QString::fromStdString(line.language));
+    language = velmot::InterfaceLanguage(QString::fromStdString(line.language));
     velmot::InstallTranslations(app, language);
     // The desktop entry's name, so that the desktop shows the entry's icon and name for the
     // window; the icon from the program itself for desktops that do not look it up.

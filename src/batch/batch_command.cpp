@@ -1,5 +1,5 @@
 // The batch command: reads the set-up files and the user's locale, runs the set-ups on the
-// pool, and writes the answers. Only QtCore is used: no application object, no display.
+// pool, and writes the answers in the interface's language. Only QtCore is used: no display.
 #include "batch/batch_command.h"
 
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "files/export_date.h"
 #include "files/replace_file.h"
 #include "runlog/run_log.h"
+#include "setup/message_text.h"
 #include "setup/setup_file.h"
 #include "setup/user_locale.h"
 
@@ -66,10 +67,16 @@ class ProgressBar {
                         : std::min(1.0, static_cast<double>(done) / static_cast<double>(total_));
         const int filled = static_cast<int>(fraction * kWidth);
         std::string bar = "\r[" + std::string(filled, '#') + std::string(kWidth - filled, '.') +
-                          "] " + std::to_string(done) + "/" + std::to_string(total_) + " steps";
+                          "] " +
+                          CommandText(QT_TRANSLATE_NOOP("CommandLine", "шаг %1 из %2"),
+                                      {std::to_string(done), std::to_string(total_)});
         if (rate > 0) {
-            bar += "  " + Short(rate) + " steps/s  " +
-                   Duration(static_cast<double>(total_ - std::min(done, total_)) / rate) + " left";
+            //: The progress bar's pace, %1 steps a second, and the time left at it, %2.
+            bar +=
+                "  " + CommandText(
+                           QT_TRANSLATE_NOOP("CommandLine", "%1 шаг/с, осталось %2"),
+                           {Short(rate),
+                            Duration(static_cast<double>(total_ - std::min(done, total_)) / rate)});
         }
         bar += "\033[K";
         std::fputs(bar.c_str(), stderr);
@@ -96,15 +103,23 @@ class ProgressBar {
 bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
     for (const StepMessage& message : outcome.messages) {
         std::string line = several && outcome.loaded ? job.name + ": " : std::string();
-        if (outcome.loaded) line += "step " + std::to_string(message.step) + ": ";
-        line += OneLine(message.text) + "\n";
+        const std::string text = OneLine(TranslateMessage(message.text).toStdString());
+        line +=
+            outcome.loaded ? CommandText(kStepLine, {std::to_string(message.step), text}) : text;
+        line += "\n";
         std::fputs(line.c_str(), stderr);
     }
-    if (outcome.csvFailed) std::fprintf(stderr, "%s\n", WriteFailedMessage(job.csvPath).c_str());
+    if (outcome.csvFailed)
+        std::fprintf(stderr, "%s\n",
+                     TranslateMessage(WriteFailedMessage(job.csvPath)).toUtf8().constData());
     std::string out = several ? "[" + job.name + "]\n" : std::string();
     out += outcome.boxes;
     return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
+
+//: %1 the option (--csv, --png, --svg), %2 the file it names.
+constexpr char kNamesTheSetup[] =
+    QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на файл установки «%2».");
 
 // A log or CSV that is one of the set-up files (a slip of the shell's completion) would be
 // written into it and the set-up lost; what that output is, or nothing.
@@ -113,16 +128,21 @@ std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
     const auto same = NamesSameFile;
     for (const std::string& file : request.files) {
         if (request.csv && same(*request.csv, file))
-            return "--csv names the set-up file '" + file + "'.";
+            return CommandText(kNamesTheSetup, {"--csv", file});
         if (request.png && same(*request.png, file))
-            return "--png names the set-up file '" + file + "'.";
+            return CommandText(kNamesTheSetup, {"--png", file});
         if (request.svg && same(*request.svg, file))
-            return "--svg names the set-up file '" + file + "'.";
+            return CommandText(kNamesTheSetup, {"--svg", file});
         for (const std::string& log : logs)
-            if (same(log, file)) return "the log '" + log + "' is the set-up file '" + file + "'.";
+            if (same(log, file))
+                return CommandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "журнал «%1» — это файл установки «%2»."),
+                    {log, file});
     }
     for (const std::string& log : logs)
-        if (request.csv && same(*request.csv, log)) return "--csv names the log '" + log + "'.";
+        if (request.csv && same(*request.csv, log))
+            return CommandText(QT_TRANSLATE_NOOP("CommandLine", "--csv указывает на журнал «%1»."),
+                               {log});
     return std::nullopt;
 }
 
@@ -141,7 +161,7 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
 
 int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {
-        std::fprintf(stderr, "Velmot: %s\n", error->c_str());
+        std::fprintf(stderr, "Velmot: %s\n", TranslateMessage(*error).toUtf8().constData());
         return 2;
     }
     // A folder for the logs is made when missing, with the usual permissions (it is the user's
@@ -186,7 +206,7 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
     }
     bar.Clear();
     if (!written) {
-        std::fputs("Velmot: standard output could not be written.\n", stderr);
+        std::fputs(("Velmot: " + CommandText(kStdoutFailed) + "\n").c_str(), stderr);
         return 2;
     }
     return status;

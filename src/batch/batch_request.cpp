@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <set>
 
+#include "core/messages.h"
+
 namespace velmot {
 namespace {
 
@@ -13,23 +15,18 @@ std::string Stem(const std::string& file) {
 }  // namespace
 
 std::optional<std::string> BatchRequestError(const BatchRequest& request) {
-    if (request.files.empty()) return "--batch needs at least one set-up file.";
-    if (request.log && request.logDir) return "--log and --log-dir cannot be given together.";
-    if (request.log && request.files.size() > 1)
-        return "--log takes the log of one set-up; give --log-dir for several.";
-    if (request.csv && request.files.size() > 1)
-        return "--csv takes the CSV of one set-up; run the others on their own.";
-    if (request.plot && request.files.size() > 1)
-        return "--plot draws the run of one set-up; run the others on their own.";
-    if (request.plot && !request.png && !request.svg)
-        return "--plot needs --png PATH or --svg PATH to draw into.";
+    if (request.files.empty()) return kBatchNoFile;
+    if (request.log && request.logDir) return kBatchLogAndLogDir;
+    if (request.log && request.files.size() > 1) return kBatchLogOfOne;
+    if (request.csv && request.files.size() > 1) return kBatchCsvOfOne;
+    if (request.plot && request.files.size() > 1) return kBatchPlotOfOne;
+    if (request.plot && !request.png && !request.svg) return kBatchPlotWhere;
     if ((request.png || request.svg) && !request.plot)
-        return std::string(request.png ? "--png" : "--svg") + " needs --plot X:Y.";
+        return FillMessage(kBatchPlotNeeded, {request.png ? "--png" : "--svg"});
     if (request.files.size() > 1 || request.logDir) {
         std::set<std::string> stems;
         for (const std::string& file : request.files) {
-            if (!stems.insert(Stem(file)).second)
-                return "two set-up files named '" + Stem(file) + "' would share one log.";
+            if (!stems.insert(Stem(file)).second) return FillMessage(kBatchSharedLog, {Stem(file)});
         }
     }
     return std::nullopt;

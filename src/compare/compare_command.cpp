@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "compare/study.h"
+#include "setup/message_text.h"
 #include "setup/setup_file.h"
 
 namespace velmot {
@@ -41,13 +42,15 @@ bool ParseMethods(std::string_view list, std::vector<Method>& methods, std::stri
         const std::string_view name = list.substr(0, comma);
         const std::optional<Method> method = MethodFromName(name);
         if (!method) {
-            error = "unknown method '" + std::string(name) +
-                    "' (the methods: " + MethodNames(", ") + ")";
+            error =
+                CommandText(QT_TRANSLATE_NOOP("CommandLine", "неизвестный метод «%1» (методы: %2)"),
+                            {name, MethodNames(", ")});
             return false;
         }
         for (Method m : methods)
             if (m == *method) {
-                error = "method '" + std::string(name) + "' named twice";
+                error = CommandText(QT_TRANSLATE_NOOP("CommandLine", "метод «%1» назван дважды"),
+                                    {name});
                 return false;
             }
         methods.push_back(*method);
@@ -58,6 +61,11 @@ bool ParseMethods(std::string_view list, std::vector<Method>& methods, std::stri
 
 void Print(std::FILE* stream, const std::string& text) {
     std::fputs(text.c_str(), stream);
+}
+
+// A message of the study or of a set-up file, in the interface's language, on its own line.
+void PrintMessage(std::FILE* stream, const std::string& message) {
+    Print(stream, TranslateMessage(message).toStdString() + "\n");
 }
 
 }  // namespace
@@ -87,56 +95,63 @@ std::string StudyCsv(const StudyResult& result) {
 
 int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err) {
     auto usage = [err](const std::string& what) {
-        Print(err, "Velmot --compare: " + what + ".\n");
+        Print(err, "Velmot --compare: " + what + "\n");
         return 2;
     };
     StudyOptions options;
     options.steps = 1;  // checked with the options, set from the set-up below
     double periods = kDefaultPeriods;
     if (!arguments.steps.empty() && !arguments.periods.empty())
-        return usage("--steps and --periods are two ways of giving one span: give one");
+        return usage(CommandText(QT_TRANSLATE_NOOP(
+            "CommandLine",
+            "--steps и --periods — два способа задать один отрезок: задайте один.")));
     if (!arguments.steps.empty() &&
         (!ParseWhole(arguments.steps, options.steps) || options.steps < 1))
-        return usage("--steps needs a whole number of steps of h, 1 or more");
+        return usage(
+            CommandText(QT_TRANSLATE_NOOP("CommandLine", "--steps — целое число шагов h, от 1.")));
     if (!arguments.periods.empty() &&
         (!ParseWhole(arguments.periods, periods) || !(periods > 0) || !std::isfinite(periods)))
-        return usage("--periods needs a number of revolutions (periods) above 0");
+        return usage(CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "--periods — число оборотов (периодов) больше 0.")));
     if (!arguments.halvings.empty() && !ParseWhole(arguments.halvings, options.halvings))
-        return usage("--halvings needs a whole number");
-    if (!arguments.repetitions.empty() &&
-        !ParseWhole(arguments.repetitions, options.repetitions))
-        return usage("--repetitions needs a whole number");
+        return usage(CommandText(QT_TRANSLATE_NOOP("CommandLine", "--halvings — целое число.")));
+    if (!arguments.repetitions.empty() && !ParseWhole(arguments.repetitions, options.repetitions))
+        return usage(CommandText(QT_TRANSLATE_NOOP("CommandLine", "--repetitions — целое число.")));
     if (!arguments.tolerance.empty() && (!ParseWhole(arguments.tolerance, options.tolerance) ||
                                          !(options.tolerance > 0) || !(options.tolerance < 1)))
-        return usage("--tolerance needs a number above 0 and below 1");
+        return usage(CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "--tolerance — число больше 0 и меньше 1.")));
     std::string error;
     if (!arguments.methods.empty() && !ParseMethods(arguments.methods, options.methods, error))
-        return usage(error);
+        return usage(error + ".");
 
-    if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) return usage(wrong);
+    if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
+        return usage(TranslateMessage(wrong).toStdString() + ".");
 
     const SetupReading reading = ReadSetupFile(arguments.file);
     if (!reading.ok()) {
-        Print(err, reading.error->Message(arguments.file) + "\n");
+        PrintMessage(err, reading.error->Message(arguments.file));
         return 2;
     }
     if (arguments.steps.empty()) {
         const SetupFacts facts = ExamineSetup(reading.setup);
         if (!facts.failure.empty()) {
-            Print(err, facts.failure + "\n");
+            PrintMessage(err, facts.failure);
             return 1;
         }
         const std::optional<std::int64_t> steps = StepsOfPeriods(facts, periods);
         if (!steps)
-            return usage("this set-up has no revolution or period: give the span as --steps N");
+            return usage(CommandText(QT_TRANSLATE_NOOP(
+                "CommandLine",
+                "у этой установки нет оборота или периода: задайте отрезок как --steps N.")));
         options.steps = *steps;
         if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-            return usage(wrong);
+            return usage(TranslateMessage(wrong).toStdString() + ".");
     }
     Study study(reading.setup, options);
     const StudyResult result = study.Run();
     if (!result.failure.empty()) {
-        Print(err, result.failure + "\n");
+        PrintMessage(err, result.failure);
         return 1;
     }
 
@@ -144,41 +159,64 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
     // no answer: the status says so, as --batch does.
     const std::string table = StudyCsv(result);
     if (std::fputs(table.c_str(), out) < 0 || std::fflush(out) != 0 || std::ferror(out)) {
-        Print(err, "Velmot --compare: standard output could not be written.\n");
+        Print(err, "Velmot --compare: " + CommandText(kStdoutFailed) + "\n");
         return 2;
     }
-    const std::string span = Short(result.span) + " s (" + std::to_string(options.steps) +
-                             " steps of h = " + Short(result.h) + " s)";
+    // The span in seconds and in steps of h (options.steps, at most 4194304: an int).
+    //: %1 the span in seconds, %n the steps of h it takes, %2 the step h in seconds.
+    const std::string span =
+        CommandText(QT_TRANSLATE_N_NOOP("CommandLine", "%1 с (%n шагов h = %2 с)"),
+                    {Short(result.span), Short(result.h)}, static_cast<int>(options.steps));
     if (result.exact) {
-        Print(err, "Errors against the exact solution, over " + span + ".\n");
+        Print(err, CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                 "Ошибки относительно точного решения за %1."),
+                               {span}) +
+                       "\n");
     } else {
-        Print(err, "Errors against a reference run of RK4 at h/2^" +
-                       std::to_string(options.halvings + 4) + " = " +
-                       Short(std::ldexp(result.h, -(options.halvings + 4))) +
-                       " s, sampled at the same instants, over " + span + ".\n");
+        //: %1 the power of 2 the reference's step divides h by, %2 that step in seconds, %3
+        //: the span.
+        Print(err, CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                 "Ошибки относительно эталонного решения RK4 с "
+                                                 "шагом h/2^%1 = %2 с, взятого в те же моменты, "
+                                                 "за %3."),
+                               {std::to_string(options.halvings + 4),
+                                Short(std::ldexp(result.h, -(options.halvings + 4))), span}) +
+                       "\n");
     }
     if (result.period) {
-        Print(err, "One revolution (or period) of the set-up takes " + Short(*result.period) +
-                       " s, " + Short(std::round(*result.period / result.h)) + " steps of h.\n");
+        //: %1 the period in seconds, %2 in steps of h.
+        Print(err,
+              CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                            "Один оборот (или период) установки длится %1 "
+                                            "с, шагов h: %2."),
+                          {Short(*result.period), Short(std::round(*result.period / result.h))}) +
+                  "\n");
     }
     if (result.stepLimiterLeftOut)
-        Print(err, "The step limiter (Check6) is ticked; every run keeps its own step.\n");
+        Print(err, CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                 "Отмечен ограничитель шага (Check6); каждый "
+                                                 "прогон идёт со своим постоянным шагом.")) +
+                       "\n");
     for (std::size_t m = 0; m < options.methods.size() && m < result.roundingRuns.size(); ++m) {
         if (result.roundingRuns[m] == 0) continue;
-        Print(err, std::string(MethodName(options.methods[m])) + ": " +
-                       std::to_string(result.roundingRuns[m]) +
-                       " run(s) with the error at rounding level (rounding=1), no order from "
-                       "them.\n");
+        //: %1 the method, %n how many of its runs (one a step h, h/2, …) have their error at
+        //: the level of rounding.
+        Print(err, CommandText(QT_TRANSLATE_N_NOOP("CommandLine",
+                                                   "%1: %n прогонов с ошибкой на уровне "
+                                                   "округления (rounding=1), порядка по ним нет."),
+                               {MethodName(options.methods[m])},
+                               static_cast<int>(result.roundingRuns[m])) +
+                       "\n");
     }
     int status = 0;
     if (!result.referenceFailure.empty()) {
-        Print(err, result.referenceFailure + "\n");
+        PrintMessage(err, result.referenceFailure);
         status = 1;
     }
     for (const RunResult& r : result.runs) {
         if (r.failure.empty()) continue;
-        Print(err,
-              std::string(MethodName(r.method)) + " h=" + Number(r.h) + ": " + r.failure + "\n");
+        Print(err, std::string(MethodName(r.method)) + " h=" + Number(r.h) + ": " +
+                       TranslateMessage(r.failure).toStdString() + "\n");
         status = 1;
     }
     return status;

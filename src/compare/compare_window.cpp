@@ -37,8 +37,8 @@
 
 #include "compare/compare_command.h"
 #include "control/main_window.h"
-#include "control/message_text.h"
 #include "files/replace_file.h"
+#include "setup/message_text.h"
 #include "setup/setup.h"
 #include "setup/setup_file.h"
 
@@ -464,11 +464,13 @@ void CompareWindow::StartStudy() {
     run_->setEnabled(false);
     cancel_->setEnabled(true);
     progress_->setValue(0);
-    //: The counts: steps of h, methods, and the steps (h, h/2, …) each method runs at.
-    Say(tr("Идёт сравнение: %1 шагов h, %2 методов, %3 шагов каждый…")
-            .arg(options.steps)
-            .arg(static_cast<qulonglong>(options.methods.size()))
-            .arg(options.halvings + 1),
+    // The counts are small: the steps were checked above (4194304 at most).
+    //: %1 the steps of h, %2 the methods, %3 the steps (h, h/2, …) each method runs at, each
+    //: said with its count below.
+    Say(tr("Идёт сравнение: %1, %2, %3…")
+            .arg(tr("%n шагов h", "", static_cast<int>(options.steps)),
+                 tr("%n методов", "", static_cast<int>(options.methods.size())),
+                 tr("%n шагов каждый", "", options.halvings + 1)),
         false);
     poll_.start();
 }

@@ -19,9 +19,9 @@
 
 #include "about/about_window.h"
 #include "control/legend_strip.h"
-#include "control/message_text.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
+#include "setup/message_text.h"
 #include "setup/user_locale.h"
 
 namespace velmot {

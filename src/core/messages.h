@@ -8,7 +8,7 @@
 namespace velmot {
 
 // The messages a person reads that the plain modules make, in one table. Each is its Russian
-// source text; the window shows it translated (control/message_text.h), and finds a template
+// source text; the window shows it translated (setup/message_text.h), and finds a template
 // (%1, %2, … for its parts) again in a message made from it, its parts translated in turn.
 
 // The handlers' messages, exactly as the window shows them.
@@ -121,33 +121,68 @@ inline constexpr char kMergeRowTwice[] =
     QT_TRANSLATE_NOOP("Messages", "Строка %1 есть и в «%2», и в «%3».");
 inline constexpr char kMergeRowsMissing[] =
     QT_TRANSLATE_NOOP("Messages", "Нет ни в одной части: строк %1 из %2 (%3).");
-inline constexpr char kMergeNothing[] = QT_TRANSLATE_NOOP("Messages", "Нет таблиц для объединения.");
+inline constexpr char kMergeNothing[] =
+    QT_TRANSLATE_NOOP("Messages", "Нет таблиц для объединения.");
+
+// The command line's requests that the plain modules check (batch, sweep): what is wrong with
+// them, as the answer says it after the program's name.
+inline constexpr char kBatchNoFile[] =
+    QT_TRANSLATE_NOOP("Messages", "для --batch нужен хотя бы один файл установки.");
+inline constexpr char kBatchLogAndLogDir[] =
+    QT_TRANSLATE_NOOP("Messages", "--log и --log-dir нельзя задать вместе.");
+inline constexpr char kBatchLogOfOne[] = QT_TRANSLATE_NOOP(
+    "Messages", "--log — журнал одной установки; для нескольких задайте --log-dir.");
+inline constexpr char kBatchCsvOfOne[] =
+    QT_TRANSLATE_NOOP("Messages", "--csv — CSV одной установки; остальные запустите отдельно.");
+//: %1 the name of two set-up files without their folders and endings.
+inline constexpr char kBatchSharedLog[] =
+    QT_TRANSLATE_NOOP("Messages", "два файла установки с именем «%1» писали бы в один журнал.");
+inline constexpr char kBatchPlotOfOne[] = QT_TRANSLATE_NOOP(
+    "Messages", "--plot рисует прогон одной установки; остальные запустите отдельно.");
+inline constexpr char kBatchPlotWhere[] =
+    QT_TRANSLATE_NOOP("Messages", "для --plot нужен --png PATH или --svg PATH, куда рисовать.");
+//: %1 --png or --svg.
+inline constexpr char kBatchPlotNeeded[] =
+    QT_TRANSLATE_NOOP("Messages", "для %1 нужен --plot X:Y.");
+// A --plot that cannot be drawn: %1 the pair or quantity as given.
+inline constexpr char kPlotNoPair[] =
+    QT_TRANSLATE_NOOP("Messages", "--plot принимает пары X:Y, такие как t:x,t:E; «%1» — не пара.");
+inline constexpr char kPlotNoQuantity[] =
+    QT_TRANSLATE_NOOP("Messages", "--plot: нет величины с именем «%1».");
+//: %2 the X of the first pair.
+inline constexpr char kPlotOtherX[] =
+    QT_TRANSLATE_NOOP("Messages", "--plot: у всех пар одна X; «%1» — не «%2».");
+inline constexpr char kPlotNotStarted[] =
+    QT_TRANSLATE_NOOP("Messages", "прогон не начался, и рисовать нечего.");
+inline constexpr char kPlotNotRecorded[] =
+    QT_TRANSLATE_NOOP("Messages", "--plot: прогон по одной координате не записывает %1.");
+// A --vary that is not read: %1 as given, %2 what is wrong (a reason below).
+inline constexpr char kVaryWrong[] = QT_TRANSLATE_NOOP("Messages", "не подходит --vary %1: %2");
+inline constexpr char kVaryForm[] =
+    QT_TRANSLATE_NOOP("Messages", "ожидается KEY=FIRST:LAST:COUNT[:log].");
+inline constexpr char kVaryNotABox[] = QT_TRANSLATE_NOOP(
+    "Messages", "менять можно только числовые окна установки (Text1 ... Text22).");
+inline constexpr char kVaryNumbers[] =
+    QT_TRANSLATE_NOOP("Messages", "FIRST и LAST — числа с точкой.");
+//: %1 the most rows a --vary may make.
+inline constexpr char kVaryCount[] =
+    QT_TRANSLATE_NOOP("Messages", "COUNT — целое число от 1 до %1.");
+inline constexpr char kVaryLogSign[] =
+    QT_TRANSLATE_NOOP("Messages", "у диапазона :log FIRST и LAST одного знака, и ни одно не 0.");
 
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
-    kMergePartNotRead,
-    kMergeOtherSweep,
-    kMergeRowTwice,
-    kMergeRowsMissing,
-    kMergeNoNumber,
-    kWriteFailedMessage,
-    kSetupNotLoaded,
-    kSetupNotSaved,
-    kSweepNotRead,
-    kSweepBadRow,
-    kSweepValueCount,
-    kSweepNotAKey,
-    kSweepKeyTwice,
-    kSetupLine,
-    kSetupUnknownSection,
-    kSetupKeyTwice,
-    kSetupNoSuchOption,
-    kSetupBadCheck,
-    kSetupControlCharacter,
-    kSetupTextTooLong,
-    kSetupUnknownKey,
-    kSetupOr,
+    kBatchSharedLog,    kBatchPlotNeeded,     kPlotNoPair,
+    kPlotNoQuantity,    kPlotOtherX,          kPlotNotRecorded,
+    kVaryWrong,         kVaryCount,           kMergePartNotRead,
+    kMergeOtherSweep,   kMergeRowTwice,       kMergeRowsMissing,
+    kMergeNoNumber,     kWriteFailedMessage,  kSetupNotLoaded,
+    kSetupNotSaved,     kSweepNotRead,        kSweepBadRow,
+    kSweepValueCount,   kSweepNotAKey,        kSweepKeyTwice,
+    kSetupLine,         kSetupUnknownSection, kSetupKeyTwice,
+    kSetupNoSuchOption, kSetupBadCheck,       kSetupControlCharacter,
+    kSetupTextTooLong,  kSetupUnknownKey,     kSetupOr,
 };
 
 // A message made from its template: %1, %2, … replaced by the parts, in one pass (a part that

@@ -2,6 +2,8 @@
 
 #include "plots/plot_choice.h"
 
+#include "core/messages.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -19,18 +21,13 @@ std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* er
         const std::size_t comma = text.find(',');
         const std::string_view pair = text.substr(0, comma);
         const std::size_t colon = pair.find(':');
-        if (colon == std::string_view::npos)
-            return fail("--plot takes pairs X:Y, such as t:x,t:E; '" + std::string(pair) +
-                        "' is none.");
+        if (colon == std::string_view::npos) return fail(FillMessage(kPlotNoPair, {pair}));
         const std::string_view xKey = pair.substr(0, colon), yKey = pair.substr(colon + 1);
         for (const std::string_view key : {xKey, yKey})
-            if (!quantity(key))
-                return fail("--plot: no quantity is called '" + std::string(key) + "'.");
+            if (!quantity(key)) return fail(FillMessage(kPlotNoQuantity, {key}));
         const Quantity x = *quantity(xKey), y = *quantity(yKey);
         if (first) choice.x = x;
-        if (x != choice.x)
-            return fail("--plot: every pair has the same X; '" + std::string(xKey) + "' is not '" +
-                        Info(choice.x).key + "'.");
+        if (x != choice.x) return fail(FillMessage(kPlotOtherX, {xKey, Info(choice.x).key}));
         choice.ys.push_back(y);
         first = false;
         if (comma == std::string_view::npos) break;

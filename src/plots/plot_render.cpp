@@ -8,6 +8,7 @@
 #include <QtSvg/QSvgGenerator>
 #include <vector>
 
+#include "core/messages.h"
 #include "files/replace_file.h"
 #include "plots/plot_chart.h"
 
@@ -34,13 +35,12 @@ bool SaveChartSvg(QChartView& view, const QString& path) {
 
 std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const std::string& png,
                        const std::string& svg, QSize size) {
-    if (!record.started()) return "the run did not start, so there is nothing to plot.";
+    if (!record.started()) return kPlotNotStarted;
     const bool two = record.head().twoCoordinates;
     std::vector<Quantity> shown{choice.x};
     shown.insert(shown.end(), choice.ys.begin(), choice.ys.end());
     for (const Quantity q : shown)
-        if (!Recorded(q, two))
-            return std::string("--plot: a run in one coordinate records no ") + Info(q).key + ".";
+        if (!Recorded(q, two)) return FillMessage(kPlotNotRecorded, {Info(q).key});
     PlotData data;
     data.Choose(choice);
     data.Follow(record);

@@ -23,7 +23,7 @@
 
 #include "build_info.h"
 #include "control/main_window.h"
-#include "control/message_text.h"
+#include "setup/message_text.h"
 #include "files/export_date.h"
 #include "files/replace_file.h"
 #include "plots/plot_render.h"

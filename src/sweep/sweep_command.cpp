@@ -1,6 +1,6 @@
 // The sweep command: reads the base set-up and the sweep, runs the rows on the batch pool, and
-// writes the results table as the rows come, in their order. Only QtCore is used: no
-// application object, no display.
+// writes the results table as the rows come, in their order; what it says on standard error is
+// in the interface's language, the table never. Only QtCore is used: no display.
 #include "sweep/sweep_command.h"
 
 #include <QLocale>
@@ -15,12 +15,12 @@
 #include "batch/batch_command.h"
 #include "batch/batch_pool.h"
 #include "build_info.h"
-#include "control/message_text.h"
 #include "core/messages.h"
 #include "core/program_paths.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
 #include "runlog/run_log.h"
+#include "setup/message_text.h"
 #include "setup/setup_file.h"
 #include "setup/user_locale.h"
 #include "sweep/results_table.h"
@@ -58,10 +58,10 @@ class TableOutput {
     // Whether all of it got out; says so when not.
     bool Finish() {
         if (path_ && !WriteFileAtomically(*path_, bytes_)) {
-            Say(WriteFailedMessage(*path_));
+            SayTranslated("", WriteFailedMessage(*path_));
             return false;
         }
-        if (failed_) Say("Velmot: standard output could not be written.");
+        if (failed_) Say("Velmot: " + CommandText(kStdoutFailed));
         return !failed_;
     }
 
@@ -82,12 +82,18 @@ std::string LogPath(const SweepRequest& request, std::size_t number, std::size_t
     return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
 }
 
+// A line about a row of the sweep: %1 its number, %2 what is said.
+std::string RowLine(std::size_t number, const std::string& said) {
+    return CommandText(QT_TRANSLATE_NOOP("CommandLine", "прогон %1: %2"),
+                       {std::to_string(number), said});
+}
+
 }  // namespace
 
 int RunSweepCommand(const SweepRequest& request) {
     const SetupReading base = ReadSetupFile(request.base);
     if (!base.ok()) {
-        Say(base.error->Message(request.base));
+        SayTranslated("", base.error->Message(request.base));
         return 2;
     }
     Sweep sweep;
@@ -118,7 +124,8 @@ int RunSweepCommand(const SweepRequest& request) {
     }
     if (request.out && (NamesSameFile(*request.out, request.base) ||
                         (request.table && NamesSameFile(*request.out, *request.table)))) {
-        Say("Velmot: --out names an input of the sweep.");
+        Say("Velmot: " +
+            CommandText(QT_TRANSLATE_NOOP("CommandLine", "--out указывает на входной файл.")));
         return 2;
     }
 
@@ -175,7 +182,7 @@ int RunSweepCommand(const SweepRequest& request) {
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         RowOutcome& outcome = outcomes[i];
         if (jobOf[i] == SIZE_MAX) {
-            SayTranslated("row " + std::to_string(outcome.number) + ": ", outcome.message);
+            Say(RowLine(outcome.number, TranslateMessage(outcome.message).toStdString()));
             status = 2;
         } else {
             while (!pool.WaitFor(jobOf[i], std::chrono::seconds(1))) {
@@ -185,8 +192,10 @@ int RunSweepCommand(const SweepRequest& request) {
             outcome.results = observers[i].results();
             for (const StepMessage& message : run.messages) {
                 const std::string text = OneLine(message.text);
-                Say("row " + std::to_string(outcome.number) + ": step " +
-                    std::to_string(message.step) + ": " + text);
+                Say(RowLine(outcome.number,
+                            CommandText(kStepLine,
+                                        {std::to_string(message.step),
+                                         OneLine(TranslateMessage(message.text).toStdString())})));
                 if (outcome.state == RowOutcome::State::Ok) {
                     outcome.state = RowOutcome::State::Message;
                     outcome.step = message.step;
@@ -209,17 +218,19 @@ int RunMergeCommand(const std::vector<std::string>& parts, const std::optional<s
     std::vector<TablePart> tables;
     for (const std::string& name : parts) {
         if (out && NamesSameFile(*out, name)) {
-            Say("Velmot: --out names a part to merge.");
+            Say("Velmot: " + CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                           "--out указывает на одну из частей.")));
             return 2;
         }
         TablePart& part = tables.emplace_back();
         part.name = name;
         const ReadFault fault = ReadRegularFile(name, kMaxTableBytes, part.bytes);
         if (fault != ReadFault::None || part.bytes.size() > kMaxTableBytes) {
-            SayTranslated("", FillMessage(kMergePartNotRead,
-                                          {name, fault == ReadFault::NotRegular   ? kSetupNotRegular
-                                                 : fault == ReadFault::Unreadable ? kSetupUnreadable
-                                                                                  : kMergeTooLarge}));
+            SayTranslated("",
+                          FillMessage(kMergePartNotRead,
+                                      {name, fault == ReadFault::NotRegular   ? kSetupNotRegular
+                                             : fault == ReadFault::Unreadable ? kSetupUnreadable
+                                                                              : kMergeTooLarge}));
             return 2;
         }
     }

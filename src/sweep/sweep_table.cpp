@@ -129,18 +129,18 @@ SweepReading ParseSweep(std::string_view bytes) {
 
 VaryReading ParseVary(std::string_view text) {
     VaryReading reading;
-    auto fail = [&reading, text](std::string what) {
-        reading.error = "--vary " + std::string(text) + ": " + what;
+    auto fail = [&reading, text](std::string_view what) {
+        reading.error = FillMessage(kVaryWrong, {text, what});
         return reading;
     };
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return fail("expected KEY=FIRST:LAST:COUNT[:log].");
+    if (equals == std::string_view::npos) return fail(kVaryForm);
     VaryAxis& axis = reading.axis;
     axis.key = text.substr(0, equals);
     bool box = false;
     for (const SetupBox& b : SetupBoxes())
         if (axis.key == "Text" + std::to_string(int(b.box))) box = true;
-    if (!box) return fail("only the number boxes of a set-up (Text1 ... Text22) can be varied.");
+    if (!box) return fail(kVaryNotABox);
     std::vector<std::string_view> parts;
     for (std::string_view rest = text.substr(equals + 1);;) {
         const std::size_t colon = rest.find(':');
@@ -149,20 +149,20 @@ VaryReading ParseVary(std::string_view text) {
         rest.remove_prefix(colon + 1);
     }
     if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "log"))
-        return fail("expected KEY=FIRST:LAST:COUNT[:log].");
+        return fail(kVaryForm);
     const std::optional<double> first = Number(parts[0]), last = Number(parts[1]);
-    if (!first || !last) return fail("FIRST and LAST are numbers with a full stop.");
+    if (!first || !last) return fail(kVaryNumbers);
     std::size_t count = 0;
     const auto counted = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), count);
     if (counted.ec != std::errc() || counted.ptr != parts[2].data() + parts[2].size() ||
         count < 1 || count > kMaxVaryRows)
-        return fail("COUNT is a whole number from 1 to " + std::to_string(kMaxVaryRows) + ".");
+        return fail(FillMessage(kVaryCount, {std::to_string(kMaxVaryRows)}));
     axis.first = *first;
     axis.last = *last;
     axis.count = count;
     axis.log = parts.size() == 4;
     if (axis.log && !((*first > 0 && *last > 0) || (*first < 0 && *last < 0)))
-        return fail("a :log range has FIRST and LAST of one sign, neither 0.");
+        return fail(kVaryLogSign);
     return reading;
 }
 

@@ -118,7 +118,7 @@ TEST(CommandLine, FileNamesKeepTheirBytes) {
 
 TEST(CommandLine, HelpSaysWhereTheLogIs) {
     const std::string help = UsageText("velmot", "/home/student/.local/state/velmot/Velmot.dat");
-    EXPECT_EQ(help.rfind("Usage: velmot [OPTION]... [FILE]\n", 0), 0u);
+    EXPECT_EQ(help.rfind("Запуск: velmot [OPTION]... [FILE]\n", 0), 0u);
     EXPECT_NE(help.find("\n  /home/student/.local/state/velmot/Velmot.dat\n"), std::string::npos);
     for (const char* option : {"-h, --help", "-v, --version", "--compare FILE", "--steps N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -21,7 +21,10 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/language.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
@@ -93,7 +96,11 @@ QStringList ModalTexts(const std::function<void()>& open, QString* kind = nullpt
 class InterfaceLanguageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        language = DesktopLanguage(QLocale::system().uiLanguages());
+        // As main() chooses it: --lang (given to the test), else the desktop's (the settings
+        // are in a folder that holds none).
+        std::vector<std::string> arguments;
+        for (const QString& a : QCoreApplication::arguments()) arguments.push_back(a.toStdString());
+        language = InterfaceLanguage(QString::fromStdString(ParseCommandLine(arguments).language));
         ASSERT_EQ(language.toStdString(), qgetenv("VELMOT_EXPECTED_LANGUAGE").toStdString())
             << "LANG=" << qgetenv("LANG").toStdString()
             << " LANGUAGE=" << qgetenv("LANGUAGE").toStdString();
@@ -184,6 +191,10 @@ TEST_F(InterfaceLanguageTest, NumbersKeepTheLocalesSeparators) {
     QTest::keyClicks(box, "0" + decimal + "5");  // typed, as the status line follows typing
     const QString readsAs = language == "en" ? "Reads as 0" : QString::fromUtf8("Читается как 0");
     EXPECT_EQ(window->statusBar()->currentMessage(), readsAs + decimal + "5");
+    // A Russian desktop's numbers have the comma, whatever the texts' language.
+    if (QLocale::system().language() == QLocale::Russian) {
+        EXPECT_EQ(decimal, ",");
+    }
 }
 
 }  // namespace

@@ -7,17 +7,22 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <fstream>
 #include <memory>
 
 #include "app/command_line.h"
 #include "control/main_window.h"
-#include "control/message_text.h"
 #include "core/messages.h"
 #include "files/replace_file.h"
+#include "setup/message_text.h"
+#include "setup/setup.h"
 #include "setup/setup_file.h"
+#include "support/setups.h"
+#include "support/temp_dir.h"
 
 namespace velmot {
 namespace {
@@ -75,7 +80,7 @@ TEST_F(LanguageTest, CommandLineTakesOnlyALanguageItHas) {
     for (const char* wrong : {"de", "EN"}) {
         const CommandLine line = ParseCommandLine({"velmot", "--lang", wrong});
         EXPECT_EQ(line.action, CommandLine::Action::Error) << wrong;
-        EXPECT_EQ(line.error, "--lang takes ru or en.");
+        EXPECT_EQ(line.error, "--lang — один из языков: ru, en.");
     }
 }
 
@@ -173,6 +178,47 @@ TEST_F(LanguageTest, EveryTemplatesTranslationKeepsItsParts) {
         EXPECT_NE(translated, QString::fromUtf8(source));
         EXPECT_EQ(parts(translated), parts(QString::fromUtf8(source))) << source;
     }
+}
+
+// The files the window writes are the same bytes whatever the interface's language: the run
+// log, the set-up and the CSV export (but for the moment of the export it names).
+TEST_F(LanguageTest, TheWindowsFilesAreTheSameInEveryLanguage) {
+    struct Files {
+        std::string log, setup, csv;
+        QString start;  // the caption of «Начать», to know the language was in force
+    };
+    const auto run = [](const char* language) {
+        QObject owner;
+        EXPECT_TRUE(InstallTranslations(owner, language));
+        testing::TempDir dir;
+        { std::ofstream(dir.File("spring.velmot"), std::ios::binary) << testing::kShownSpringFile; }
+        MainWindow window(dir.File("Velmot.dat"));
+        window.messageHook = [](std::string_view text) { ADD_FAILURE() << text; };
+        EXPECT_TRUE(window.OpenSetupFile(dir.File("spring.velmot")));
+        auto* start = window.findChild<QPushButton*>("Command1");
+        start->click();
+        window.timer().stop();
+        for (int i = 0; i < 300; ++i) window.experiment().SolveStep();
+        EXPECT_TRUE(window.SaveSetup(QString::fromStdString(dir.File("saved.velmot"))));
+        EXPECT_TRUE(window.ExportCsv(QString::fromStdString(dir.File("run.csv"))));
+        Files files{testing::ReadFile(dir.File("Velmot.dat")),
+                    testing::ReadFile(dir.File("saved.velmot")),
+                    testing::ReadFile(dir.File("run.csv")), start->text()};
+        const std::size_t date = files.csv.find("\r\n# дата: ");
+        EXPECT_NE(date, std::string::npos);
+        if (date != std::string::npos)
+            files.csv.erase(date, files.csv.find("\r\n", date + 2) - date);
+        return files;
+    };
+    const Files russian = run("ru"), english = run("en");
+    EXPECT_EQ(russian.start, QString::fromUtf8("Начать"));
+    EXPECT_EQ(english.start, "Start");
+    EXPECT_GT(russian.log.size(), 1000u);
+    EXPECT_EQ(english.log, russian.log);
+    EXPECT_NE(russian.setup.find("Text18=0.01"), std::string::npos) << russian.setup;
+    EXPECT_EQ(english.setup, russian.setup);
+    EXPECT_GT(russian.csv.size(), 10000u);
+    EXPECT_EQ(english.csv, russian.csv);
 }
 
 }  // namespace

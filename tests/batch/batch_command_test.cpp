@@ -39,17 +39,21 @@ struct Answer {
     std::string out, err;
 };
 
-// The environment of a user without a display, in the C locale.
+// The environment of a user without a display, in the C locale, with no settings.
 std::vector<std::string> Environment() {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_", "LANG"})
+        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_", "LANG",
+                                 "XDG_CONFIG_HOME="})
             if (entry.rfind(drop, 0) == 0) goto next;
         env.push_back(entry);
     next:;
     }
     env.push_back("LC_ALL=C");
+    // No language chosen in the menu (no settings can be under /dev/null): the interface is the
+    // desktop's, Russian in the C locale.
+    env.push_back("XDG_CONFIG_HOME=/dev/null");
     return env;
 }
 
@@ -172,13 +176,13 @@ TEST(BatchCommand, SaysEachMessageWithItsStepOnOneLine) {
     const Answer a = Velmot(
         dir, {"--batch", dir.File("far.velmot"), "--steps", "5000", "--log", dir.File("far.dat")});
     EXPECT_EQ(a.status, 1);
-    EXPECT_EQ(a.err, "step " + std::to_string(far.messages[0].step) + ": " + kDisplayLine + "\n");
+    EXPECT_EQ(a.err, "шаг " + std::to_string(far.messages[0].step) + ": " + kDisplayLine + "\n");
     EXPECT_EQ(a.out, far.boxes);
 
     const Answer b = Velmot(
         dir, {"--batch", dir.File("bad.velmot"), "--steps", "10", "--log", dir.File("bad.dat")});
     EXPECT_EQ(b.status, 1);
-    EXPECT_EQ(b.err, "step 0: Введите правильно данные\n");
+    EXPECT_EQ(b.err, "шаг 0: Введите правильно данные\n");
 }
 
 TEST(BatchCommand, RefusesWhatCannotRun) {
@@ -198,26 +202,26 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         {{"--batch", a, "--steps", "ten"}, "--steps"},
         {{"--batch", a, "--steps", "-5"}, "--steps"},
         {{"--batch", a, "--steps", "99999999999999999999"}, "--steps"},
-        {{"--batch", "--steps", "5"}, "set-up file"},
-        {{"--batch", a, a, "--steps", "5", "--log-dir", dir.File("logs")}, "share one log"},
+        {{"--batch", "--steps", "5"}, "файл установки"},
+        {{"--batch", a, a, "--steps", "5", "--log-dir", dir.File("logs")}, "в один журнал"},
         {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "--log"},
         {{"--batch", a, "--steps", "5", "--log", "x", "--log-dir", "y"}, "--log-dir"},
         {{"--batch", a, "--steps", "5", "--jobs", "0"}, "--jobs"},
         {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--csv", "x.csv"}, "--csv"},
-        {{a, "--jobs", "2"}, "--jobs is an option of --batch"},
+        {{a, "--jobs", "2"}, "--jobs — параметр --batch"},
         {{"--batch", dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "строка 2"},
         {{"--batch", dir.File("missing.velmot"), "--steps", "5", "--log", "x"},
          "не удаётся прочитать"},
         // Outputs that would overwrite a set-up, or each other.
-        {{"--batch", a, "--steps", "5", "--csv", a}, "--csv names the set-up file"},
-        {{"--batch", a, "--steps", "5", "--log", dir.File("./a.velmot")}, "is the set-up file"},
+        {{"--batch", a, "--steps", "5", "--csv", a}, "--csv указывает на файл установки"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("./a.velmot")}, "— это файл установки"},
         {{"--batch", dir.File("logs/a.dat"), "--steps", "5", "--log-dir", dir.File("logs")},
-         "is the set-up file"},
+         "— это файл установки"},
         {{"--batch", a, "--steps", "5", "--log", dir.File("x.dat"), "--csv", dir.File("x.dat")},
-         "--csv names the log"},
+         "--csv указывает на журнал"},
         {{"--batch", a, "--steps", "5", "--log", dir.File("new.dat"), "--csv",
           dir.File("logs/../new.dat")},
-         "--csv names the log"},
+         "--csv указывает на журнал"},
     };
     for (const Refusal& r : refusals) {
         const Answer answer = Velmot(dir, r.arguments);
@@ -251,7 +255,7 @@ TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     EXPECT_EQ(a.status, 1);  // the higher of 0 and 1
     EXPECT_EQ(a.out,
               Header(dir, "spring.velmot") + spring.boxes + Header(dir, "far.velmot") + far.boxes);
-    EXPECT_EQ(a.err, dir.File("far.velmot") + ": step " + std::to_string(far.messages[0].step) +
+    EXPECT_EQ(a.err, dir.File("far.velmot") + ": шаг " + std::to_string(far.messages[0].step) +
                          ": " + kDisplayLine + "\n");
     EXPECT_EQ(ReadFile(dir.File("logs/spring.dat")), ReadFile(dir.File("spring.dat")));
     EXPECT_EQ(ReadFile(dir.File("logs/far.dat")), ReadFile(dir.File("far.dat")));
@@ -304,7 +308,7 @@ TEST(BatchCommand, EveryAnswerStaysOnItsLineWhateverTheFileName) {
     EXPECT_EQ(a.out, Header(dir, "far\\nplane.velmot") + far.boxes +
                          Header(dir, "spring\\\\1\\t\\x01.velmot") + spring.boxes +
                          Header(dir, "broken\\r\\n.velmot"));
-    const std::string farLine = dir.File("far\\nplane.velmot") + ": step " +
+    const std::string farLine = dir.File("far\\nplane.velmot") + ": шаг " +
                                 std::to_string(far.messages[0].step) + ": " + kDisplayLine + "\n";
     ASSERT_EQ(a.err.substr(0, farLine.size()), farLine);
     const std::string broken = a.err.substr(farLine.size());
@@ -491,9 +495,9 @@ TEST(BatchCommand, ShowsProgressOnATerminalOnly) {
     waitpid(pid, &status, 0);
     close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(seen.find("/3000000 steps"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("steps/s"), std::string::npos) << seen;
-    EXPECT_NE(seen.find(" left"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" из 3000000"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("шаг/с"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("осталось "), std::string::npos) << seen;
     // The bar is taken off the line at the end.
     EXPECT_EQ(seen.substr(seen.size() - 4), "\r\033[K");
 }

@@ -97,8 +97,8 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
         SCOPED_TRACE(i);
         ASSERT_EQ(row.size(), 10u);
         EXPECT_EQ(row[7], "0");
-        EXPECT_GT(std::stod(row[8]), 0);   // the median of three timings
-        EXPECT_GE(std::stod(row[9]), 0);   // their spread
+        EXPECT_GT(std::stod(row[8]), 0);  // the median of three timings
+        EXPECT_GE(std::stod(row[9]), 0);  // their spread
         EXPECT_EQ(row[0], methods[i]);
         EXPECT_EQ(row[1], h[i]);
         EXPECT_EQ(row[2], steps[i]);
@@ -110,7 +110,7 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
         else
             EXPECT_NEAR(std::stod(row[6]), i < 3 ? 4 : 1, i < 3 ? 0.3 : 0.15);
     }
-    EXPECT_NE(o.err.find("exact solution"), std::string::npos);
+    EXPECT_NE(o.err.find("точного решения"), std::string::npos);
 }
 
 TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
@@ -139,9 +139,9 @@ TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
         {Args(spring, "0", "", "", ""), 2, "--steps", false},
         {Args(spring, "10", "13", "", ""), 2, "от 0 до 12", false},
         {Args(spring, "10", "", "rk5", ""), 2, "rk5", false},
-        {Args(spring, "10", "", "rk4,rk4", ""), 2, "twice", false},
+        {Args(spring, "10", "", "rk4,rk4", ""), 2, "дважды", false},
         {Args(spring, "10", "", "", "2"), 2, "--tolerance", false},
-        {Args(spring, "10", "", "", "", "2"), 2, "one span", false},
+        {Args(spring, "10", "", "", "", "2"), 2, "один отрезок", false},
         {Args(spring, "", "", "", "", "0"), 2, "--periods", false},
         {Args(spring, "", "", "", "", "x"), 2, "--periods", false},
         {Args(noPeriod, ""), 2, "--steps N", false},
@@ -154,10 +154,8 @@ TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {
         {Args(dir.File("missing.velmot"), "10", "", "", ""), 2, "missing.velmot", false},
         {Args(garbage, "10", "", "", ""), 2, "Text99", false},
         {Args(unstartable, "10", "", "", ""), 1, "Введите правильно данные", false},
-        {Args(blowsUp, "2000", "1", "euler,verlet", ""),
-         1,
-         "euler h=0.5: Ошибка решения уравнений (шаг 30, t = 15 с)",
-         true},
+        {Args(blowsUp, "2000", "1", "euler,verlet", ""), 1,
+         "euler h=0.5: Ошибка решения уравнений (шаг 30, t = 15 с)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
@@ -214,7 +212,7 @@ TEST(CompareCommand, ATableThatCouldNotBeWrittenIsAFailure) {
     const std::string file = WriteSetup(dir, "spring.velmot", SpringSetup("0.1"));
     const std::string cut = dir.File("cut.csv");
     const std::string run = "'" + std::string(VELMOT_EXECUTABLE) + "' --compare '" + file +
-                            "' --steps 63 --halvings 4 2>&1";
+                            "' --steps 63 --halvings 4 --lang ru 2>&1";
     for (const std::string& command :
          {run + " > /dev/full", "ulimit -f 1; " + run + " > '" + cut + "'"}) {
         SCOPED_TRACE(command);
@@ -227,7 +225,7 @@ TEST(CompareCommand, ATableThatCouldNotBeWrittenIsAFailure) {
         const int status = pclose(pipe);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
-        EXPECT_NE(said.find("standard output could not be written"), std::string::npos) << said;
+        EXPECT_NE(said.find("стандартный вывод не удалось записать"), std::string::npos) << said;
     }
 }
 

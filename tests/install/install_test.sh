@@ -83,7 +83,7 @@ if grep -q $'\r' "$doc/help.txt"; then fail "help.txt has CR line ends"; fi
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/velmot" "$@"; }
 out=$(nodisplay --version 2>"$work/err") || fail "--version failed"
 [ "$out" = "Velmot $version" ] && [ ! -s "$work/err" ] || fail "--version said '$out'"
-out=$(nodisplay --help 2>"$work/err") || fail "--help failed"
+out=$(nodisplay --lang en --help 2>"$work/err") || fail "--help failed"
 grep -q "^Usage: velmot " <<<"$out" && [ ! -s "$work/err" ] || fail "--help said '$out'"
 grep -q "Velmot.dat" <<<"$out" || fail "--help does not say where the log is"
 

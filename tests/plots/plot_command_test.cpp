@@ -129,16 +129,18 @@ TEST(PlotCommand, Refusals) {
         QStringList args;
         const char* says;
     } cases[] = {
-        {{"--plot", "t:x"}, "--png PATH or --svg PATH"},
-        {{"--png", png}, "needs --plot"},
-        {{"--plot", "t:nothing", "--png", png}, "'nothing'"},
-        {{"--plot", "t:y", "--png", png}, "records no y"},  // a run in one coordinate
+        {{"--plot", "t:x"}, "--png PATH или --svg PATH"},
+        {{"--png", png}, "нужен --plot"},
+        {{"--plot", "t:nothing", "--png", png}, "«nothing»"},
+        {{"--plot", "t:y", "--png", png}, "не записывает y"},  // a run in one coordinate
         {{"--plot", "t:x", "--png", dir.File("no/such/folder/p.png").c_str()}, "p.png"},
     };
     for (const Case& c : cases) {
-        const Result r = RunProgram(QStringList{"--batch", Example("spring-rk4-euler.velmot"),
-                                                "--steps", "10", "--log", log} +
-                                    c.args);
+        // In the program's own language, whatever the desktop's.
+        const Result r =
+            RunProgram(QStringList{"--lang", "ru", "--batch", Example("spring-rk4-euler.velmot"),
+                                   "--steps", "10", "--log", log} +
+                       c.args);
         EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }

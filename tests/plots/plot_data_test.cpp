@@ -75,8 +75,8 @@ TEST(PlotChoice, ParsesPairsWithOneX) {
         const char* text;
         const char* says;
     } bad[] = {
-        {"", "pairs"},  {"t", "pairs"}, {"t:x,", "pairs"},
-        {"t:q", "'q'"}, {":x", "''"},   {"t:x,x:vx", "same X"},
+        {"", "пары"},   {"t", "пары"}, {"t:x,", "пары"},
+        {"t:q", "«q»"}, {":x", "«»"},  {"t:x,x:vx", "одна X"},
     };
     for (const Bad& b : bad) {
         error.clear();

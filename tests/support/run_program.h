@@ -22,17 +22,22 @@ struct Answer {
     std::string out, err;
 };
 
-// The environment of a user without a display, in the C locale.
-inline std::vector<std::string> Environment() {
+// The environment of a user without a display, in the C locale (or the one given, such as
+// "LANG=ru_RU.UTF-8"), with no settings.
+inline std::vector<std::string> Environment(const std::string& locale = "LC_ALL=C") {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         bool dropped = false;
-        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_", "LANG"})
+        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_", "LANG",
+                                 "XDG_CONFIG_HOME="})
             dropped = dropped || entry.rfind(drop, 0) == 0;
         if (!dropped) env.push_back(entry);
     }
-    env.push_back("LC_ALL=C");
+    env.push_back(locale);
+    // No language chosen in the menu (no settings can be under /dev/null): the interface is the
+    // desktop's, Russian in the C locale.
+    env.push_back("XDG_CONFIG_HOME=/dev/null");
     return env;
 }
 
@@ -45,9 +50,10 @@ inline std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // Runs the program with the arguments; its output goes through files in the folder.
 inline Answer RunProgram(const TempDir& dir, const std::string& program,
-                         std::vector<std::string> arguments) {
+                         std::vector<std::string> arguments,
+                         const std::string& locale = "LC_ALL=C") {
     arguments.insert(arguments.begin(), program);
-    std::vector<std::string> env = Environment();
+    std::vector<std::string> env = Environment(locale);
     const std::string out = dir.File("stdout"), err = dir.File("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

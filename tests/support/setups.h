@@ -23,6 +23,11 @@ inline Setup SpringSetup(const std::string& h) {
     return setup;
 }
 
+// A spring the window's pictures show for some thousand steps (h = 0.01 s), as a set-up file.
+inline constexpr char kShownSpringFile[] =
+    "[Velmot]\nDecimalSeparator=.\nCoordinates=Option1\nRestoringForce=Option9\nCheck2=1\n"
+    "Text4=0.5\nText8=1\nText11=1\nText12=0.5\nText15=3\nText16=1\nText18=0.01\nText22=0.5\n";
+
 // The hydrogen orbit of the orbit calculator's defaults (n = 1, k = 2): two coordinates, the
 // Coulomb law, the proton fixed, no Lorentz mass, at the calculator's step h = 5E-19 s (811
 // steps a revolution). One revolution takes 4.0553E-16 s.

@@ -95,7 +95,8 @@ std::map<std::string, std::string> Boxes(const std::string& out) {
 }
 
 // The set-up file's text with the keys given put over its own, in place, or added at its end.
-std::string WithKeys(std::string text, const std::vector<std::pair<std::string, std::string>>& keys) {
+std::string WithKeys(std::string text,
+                     const std::vector<std::pair<std::string, std::string>>& keys) {
     for (const auto& [key, value] : keys) {
         const std::size_t at = text.find("\n" + key + "=");
         if (at == std::string::npos) {
@@ -121,9 +122,11 @@ bool ExpectRowIsItsBatchRun(const TempDir& dir, const std::map<std::string, std:
     // The messages: the first one's step and text, the others after it.
     std::string said;
     if (row.at("state") == "message") {
-        said = "step " + row.at("step") + ": " + row.at("message") + "\n";
-        for (std::size_t at = 0; (at = said.find(" / ", at)) != std::string::npos;)
-            said.replace(at, 3, "\n");
+        // The table's own words are the same in every language; the batch speaks the
+        // interface's, Russian here.
+        said = "шаг " + row.at("step") + ": " + row.at("message") + "\n";
+        for (std::size_t at = 0; (at = said.find(" / step ", at)) != std::string::npos;)
+            said.replace(at, 8, "\nшаг ");
     } else {
         EXPECT_EQ(row.at("state"), "ok");
     }
@@ -133,10 +136,9 @@ bool ExpectRowIsItsBatchRun(const TempDir& dir, const std::map<std::string, std:
     const auto boxes = Boxes(b.out);
     const bool two = setup.find("\nCoordinates=Option2\n") != std::string::npos;
     const std::pair<const char*, const char*> readouts[] = {
-        {"t [s]", "Text10"},  {"x [m]", "Text31"},   {"y [m]", "Text32"},
-        {"r [m]", "Text34"},  {"v [m/s]", "Text35"}, {"mc [kg]", "Text36"},
-        {"Fk [N]", "Text37"}, {"dEp [J]", "Text38"}, {"dEk [J]", "Text39"},
-        {"dE [J]", "Text40"}};
+        {"t [s]", "Text10"},   {"x [m]", "Text31"},   {"y [m]", "Text32"},  {"r [m]", "Text34"},
+        {"v [m/s]", "Text35"}, {"mc [kg]", "Text36"}, {"Fk [N]", "Text37"}, {"dEp [J]", "Text38"},
+        {"dEk [J]", "Text39"}, {"dE [J]", "Text40"}};
     const bool shown = row.at("x [m]") != "";
     const NumberLocale c{".", ","};
     for (const auto& [column, box] : readouts) {
@@ -214,10 +216,12 @@ TEST(SweepCommand, RowsOverOtherSetupsAreTheirBatchRuns) {
     TempDir dir;
     using Keys = std::vector<std::pair<std::string, std::string>>;
     const std::string hydrogen = ReadFile(VELMOT_EXAMPLES_DIR "/hydrogen-n1.velmot");
-    const std::string comma =
-        WithKeys(SetupText(kBase), {{"DecimalSeparator", ","}, {"Text4", "0,5"},
-                                    {"Text12", "0,5"}, {"Text13", "0,9"}, {"Text18", "0,01"},
-                                    {"Text22", "0,5"}});
+    const std::string comma = WithKeys(SetupText(kBase), {{"DecimalSeparator", ","},
+                                                          {"Text4", "0,5"},
+                                                          {"Text12", "0,5"},
+                                                          {"Text13", "0,9"},
+                                                          {"Text18", "0,01"},
+                                                          {"Text22", "0,5"}});
     const struct {
         const char* name;
         std::string base;
@@ -344,7 +348,7 @@ TEST(SweepCommand, BadRowsNameTheirLineAndTheOthersRun) {
         const std::string says = "строка " + std::to_string(line) + ": ";
         EXPECT_NE(table.rows[line - 3].at("message").find(says), std::string::npos)
             << table.rows[line - 3].at("message");
-        EXPECT_NE(a.err.find("row " + std::to_string(line - 2) + ": Таблица «" +
+        EXPECT_NE(a.err.find("прогон " + std::to_string(line - 2) + ": Таблица «" +
                              dir.File("sweep.csv") + "», " + says),
                   std::string::npos)
             << a.err;
@@ -372,19 +376,21 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
         {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--log-dir", log}, 0, ""},
         {{"--sweep", base, dir.File("fails.csv"), "--steps", "2000", "--log-dir", log},
          1,
-         "row 2: step "},
+         "прогон 2: шаг "},
         {{"--sweep", base, dir.File("header.csv"), "--steps", "20"}, 2, "строка 1: «Text9»"},
         {{"--sweep", base, dir.File("empty.csv"), "--steps", "20"}, 2, "нет ни одной строки"},
         {{"--sweep", base, dir.File("none.csv"), "--steps", "20"}, 2, "не прочитана"},
         {{"--sweep", dir.File("bad.velmot"), dir.File("ok.csv"), "--steps", "20"}, 2, "строка 2"},
-        {{"--sweep", base, dir.File("ok.csv")}, 2, "--sweep needs --steps N."},
-        {{"--sweep", base, "--steps", "20"}, 2, "--sweep needs SWEEP.csv or --vary."},
-        {{"--sweep", base, "--vary", "Text13=1:2", "--steps", "20"}, 2, "--vary Text13=1:2: "},
+        {{"--sweep", base, dir.File("ok.csv")}, 2, "для --sweep нужен --steps N."},
+        {{"--sweep", base, "--steps", "20"}, 2, "для --sweep нужен SWEEP.csv или --vary."},
+        {{"--sweep", base, "--vary", "Text13=1:2", "--steps", "20"},
+         2,
+         "не подходит --vary Text13=1:2: "},
         {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--rows", "2-1"}, 2, "--rows"},
         {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--out", base}, 2, "--out"},
         {{"--sweep", base, dir.File("ok.csv"), "--steps", "20", "--csv", "x"}, 2, "--csv"},
-        {{"--merge"}, 2, "--merge needs"},
-        {{"--batch", base, "--steps", "20", "--rows", "1-2"}, 2, "--rows is an option of --sweep"},
+        {{"--merge"}, 2, "для --merge нужны"},
+        {{"--batch", base, "--steps", "20", "--rows", "1-2"}, 2, "--rows — параметр --sweep"},
     };
     for (const auto& c : cases) {
         const Answer a = Velmot(dir, c.arguments);

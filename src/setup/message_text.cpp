@@ -1,4 +1,4 @@
-#include "control/message_text.h"
+#include "setup/message_text.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -70,6 +70,12 @@ QString Translate(const QString& text) {
 
 QString TranslateMessage(std::string_view utf8) {
     return Translate(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string CommandText(const char* source, std::initializer_list<std::string_view> parts, int n) {
+    const QByteArray text = QCoreApplication::translate("CommandLine", source, nullptr, n).toUtf8();
+    return FillMessage(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                       parts);
 }
 
 }  // namespace velmot

@@ -1,0 +1,183 @@
+// The answers without a window in the interface's language, on a Russian desktop: Russian as it
+// is, English with --lang en; what scripts read (the boxes, the log, the CSV, the results
+// table) is the same bytes in both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "setup/setup.h"
+#include "support/run_program.h"
+#include "support/setups.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+using testing::Answer;
+using testing::ReadFile;
+using testing::TempDir;
+
+constexpr char kRussianDesktop[] = "LANG=ru_RU.UTF-8";
+
+Answer Velmot(const TempDir& dir, std::vector<std::string> arguments, bool english) {
+    if (english) arguments.insert(arguments.begin(), {"--lang", "en"});
+    return testing::RunProgram(dir, VELMOT_PROGRAM, std::move(arguments), kRussianDesktop);
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool HasCyrillic(const std::string& text) {
+    // Cyrillic letters are 0xD0 or 0xD1 and one more byte in UTF-8.
+    return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
+}
+
+TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
+    TempDir dir;
+    const std::string spring = dir.File("spring.velmot"), bad = dir.File("bad.velmot");
+    Write(spring, FormatSetup(testing::SpringSetup("0.1")));
+    velmot::Setup badBox = testing::SpringSetup("0.1");
+    badBox.texts[Text16] = "abc";
+    Write(bad, FormatSetup(badBox));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string russian, english;
+    } cases[] = {
+        {{"--batch", "--steps", "5"},
+         "Velmot: для --batch нужен хотя бы один файл установки.\nСправка: «Velmot --help».\n",
+         "Velmot: --batch needs at least one set-up file.\nTry 'Velmot --help'.\n"},
+        {{"--bogus"}, "Неизвестный параметр «bogus».", "Unknown option 'bogus'."},  // Qt's own
+        {{"--sweep", spring, "--vary", "Text13=1:2", "--steps", "5"},
+         "не подходит --vary Text13=1:2: ожидается KEY=FIRST:LAST:COUNT[:log].",
+         "--vary Text13=1:2: expected KEY=FIRST:LAST:COUNT[:log]."},
+        {{"--merge", spring},
+         "Часть «" + spring + "» не прочитана: нет строки заголовка",
+         "Part “" + spring + "” not read: no header row of a results table.\n"},
+        {{"--batch", bad, "--steps", "5"},
+         "шаг 0: Введите правильно данные\n",
+         "step 0: Enter the data correctly\n"},
+        {{"--compare", spring, "--steps", "2", "--methods", "rk4,rk4"},
+         "Velmot --compare: метод «rk4» назван дважды.\n",
+         "Velmot --compare: method 'rk4' named twice.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+        const Answer russian = Velmot(dir, c.arguments, false);
+        const Answer english = Velmot(dir, c.arguments, true);
+        EXPECT_NE(russian.err.find(c.russian), std::string::npos) << russian.err;
+        EXPECT_NE(english.err.find(c.english), std::string::npos) << english.err;
+        EXPECT_EQ(HasCyrillic(english.err), false) << english.err;
+        EXPECT_EQ(english.status, russian.status);
+        EXPECT_EQ(english.out, russian.out);
+    }
+}
+
+// The comparison's table without the columns of wall time, which differ from run to run.
+std::string Untimed(const std::string& table) {
+    const std::size_t timed = table.find(",wall_time");
+    if (timed == std::string::npos) return table;
+    const std::size_t columns =
+        std::count(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(timed), ',') + 1;
+    std::string kept;
+    for (std::size_t at = 0; at < table.size();) {
+        const std::size_t end = table.find('\n', at);
+        std::size_t cut = at;
+        for (std::size_t i = 0; i < columns && cut <= end; ++i) cut = table.find(',', cut) + 1;
+        kept += table.substr(at, std::min(cut - 1, end) - at) + "\n";
+        at = end + 1;
+    }
+    return kept;
+}
+
+// A count says itself in the language's plural form: Russian has three (1 шаг, 2 шага, 5 шагов,
+// 21 шаг), English two.
+TEST(CommandLineLanguage, CountsTakeTheirPluralForm) {
+    TempDir dir;
+    const std::string spring = dir.File("spring.velmot");
+    Write(spring, FormatSetup(testing::SpringSetup("0.1")));
+    const struct {
+        const char* steps;
+        const char* russian;
+        const char* english;
+    } cases[] = {
+        {"1", "(1 шаг h = 0.1 с)", "(1 step of h = 0.1 s)"},
+        {"2", "(2 шага h = 0.1 с)", "(2 steps of h = 0.1 s)"},
+        {"5", "(5 шагов h = 0.1 с)", "(5 steps of h = 0.1 s)"},
+        {"12", "(12 шагов h = 0.1 с)", "(12 steps of h = 0.1 s)"},
+        {"21", "(21 шаг h = 0.1 с)", "(21 steps of h = 0.1 s)"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> arguments = {"--compare",  spring, "--steps",   c.steps,
+                                                    "--halvings", "0",    "--methods", "rk4"};
+        const Answer russian = Velmot(dir, arguments, false);
+        const Answer english = Velmot(dir, arguments, true);
+        EXPECT_NE(russian.err.find(c.russian), std::string::npos) << russian.err;
+        EXPECT_NE(english.err.find(c.english), std::string::npos) << english.err;
+        EXPECT_EQ(Untimed(english.out), Untimed(russian.out));  // the table
+    }
+}
+
+TEST(CommandLineLanguage, TheHelpIsInTheInterfacesLanguage) {
+    TempDir dir;
+    const Answer russian = Velmot(dir, {"--help"}, false);
+    const Answer english = Velmot(dir, {"--help"}, true);
+    EXPECT_EQ(russian.out.rfind("Запуск: Velmot [OPTION]... [FILE]\n", 0), 0u) << russian.out;
+    EXPECT_EQ(english.out.rfind("Usage: Velmot [OPTION]... [FILE]\n", 0), 0u) << english.out;
+    EXPECT_NE(english.out.find("\n  --lang LANG "), std::string::npos);
+    EXPECT_FALSE(HasCyrillic(english.out)) << english.out;
+}
+
+// What scripts read does not change with the language: the boxes after a run (with the Russian
+// locale's decimal comma in both), its log and CSV, a sweep's results table with a row's
+// message in it.
+TEST(CommandLineLanguage, WhatScriptsReadIsTheSameInBothLanguages) {
+    TempDir dir;
+    Write(dir.File("spring.velmot"), testing::kShownSpringFile);
+    Write(dir.File("sweep.csv"), "Text16\r\n1\r\nabc\r\n");
+    struct Run {
+        Answer batch, sweep;
+        std::string log, csv, table;
+    };
+    const auto run = [&dir](bool english) {
+        const std::string tag = english ? "en" : "ru";
+        Run r;
+        r.batch = Velmot(dir,
+                         {"--batch", dir.File("spring.velmot"), "--steps", "500", "--log",
+                          dir.File(tag + ".dat"), "--csv", dir.File(tag + ".csv")},
+                         english);
+        r.sweep =
+            Velmot(dir,
+                   {"--sweep", dir.File("spring.velmot"), dir.File("sweep.csv"), "--steps", "50",
+                    "--log-dir", dir.File(tag + "-logs"), "--out", dir.File(tag + "-table.csv")},
+                   english);
+        r.log = ReadFile(dir.File(tag + ".dat"));
+        r.csv = ReadFile(dir.File(tag + ".csv"));
+        // The moment of the export is the one line that may differ.
+        const std::size_t date = r.csv.find("\r\n# дата: ");
+        EXPECT_NE(date, std::string::npos);
+        if (date != std::string::npos) r.csv.erase(date, r.csv.find("\r\n", date + 2) - date);
+        r.table = ReadFile(dir.File(tag + "-table.csv"));
+        return r;
+    };
+    const Run russian = run(false), english = run(true);
+    EXPECT_EQ(russian.batch.status, 0) << russian.batch.err;
+    // The boxes in the Russian locale, with its decimal comma.
+    EXPECT_NE(russian.batch.out.find("\nText4=0,5\n"), std::string::npos) << russian.batch.out;
+    EXPECT_EQ(english.batch.out, russian.batch.out);
+    EXPECT_GT(russian.log.size(), 1000u);
+    EXPECT_EQ(english.log, russian.log);
+    EXPECT_GT(russian.csv.size(), 1000u);
+    EXPECT_EQ(english.csv, russian.csv);
+    EXPECT_EQ(russian.sweep.status, 1) << russian.sweep.err;
+    EXPECT_NE(russian.table.find("Введите правильно данные"), std::string::npos);
+    EXPECT_EQ(english.table, russian.table);
+    EXPECT_NE(english.sweep.err.find("row 2: step 0: Enter the data correctly"), std::string::npos)
+        << english.sweep.err;
+}
+
+}  // namespace
+}  // namespace velmot
