@@ -846,10 +846,6 @@ These quantities are shown not at every solution step but every so many steps as
         <source>см</source>
         <translation>cm</translation>
     </message>
-    <message>
-        <source>t, с</source>
-        <translation>t, s</translation>
-    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -17,8 +17,8 @@ QColor ColourOf(Rgb colour) {
 }  // namespace
 
 LabelledChart MakeLabelledChart(const QImage& chart, const Legend& legend,
-                                const NumberLocale& locale, const QFont& font) {
-    const ChartAxes axes = MakeChartAxes(legend, locale);
+                                const NumberLocale& locale, const QFont& font, double sweepStart) {
+    const ChartAxes axes = MakeChartAxes(legend, locale, sweepStart);
     const QStringList lines = ChartLegendLines(legend, locale, false);
     const QFontMetrics metrics(font);
     const int line = metrics.lineSpacing(), gap = metrics.averageCharWidth();

@@ -15,8 +15,9 @@ struct LabelledChart {
     QRect chart;  // where the picture lies in it
 };
 
-// The texts in `font` at its size on the screen, black on the picture's white ground.
+// The texts in `font` at its size on the screen, black on the picture's white ground; the
+// present sweep began at model time `sweepStart` (s).
 LabelledChart MakeLabelledChart(const QImage& chart, const Legend& legend,
-                                const NumberLocale& locale, const QFont& font);
+                                const NumberLocale& locale, const QFont& font, double sweepStart);
 
 }  // namespace velmot

@@ -38,6 +38,18 @@ struct LimiterBands {
 };
 const LimiterBands kBands;
 
+// The external force's trace is scaled to twice the force's amplitude, to 1 N without one.
+Real ForceScale(Real F0) {
+    Real MF = 2 * F0;
+    if (F0 == 0) MF = 1;
+    return MF;
+}
+
+// In two coordinates the initial orbit lies three units from the centre of the plane view.
+Real OrbitScale(Real R0) {
+    return R0 / 3;
+}
+
 }  // namespace
 
 template <typename P>
@@ -134,8 +146,7 @@ void Experiment::PrepareStart() {
     s.F0 = mantissa * Power(10, Read<Text6>());
     s.h0 = Read<Text18>();
 
-    s.MF = 2 * s.F0;
-    if (s.F0 == 0) s.MF = 1;
+    s.MF = ForceScale(s.F0);
 
     s.R0 = Read<Text8>();
     s.Mt = Read<Text11>();
@@ -172,8 +183,7 @@ void Experiment::PrepareStart() {
             s.VYp = -s.VYe * s.m / s.mp;
             s.Ek0 = s.mp * s.VYp * s.VYp / 2 + s.Ek0;
         }
-        // The initial orbit lies three units from the centre of the plane view.
-        s.Mx = s.Xe / 3;
+        s.Mx = OrbitScale(s.Xe);
         panel_.SetText(Text12, FormatReal(s.Mx, loc));
         s.PXe0 = s.Xe / s.Mx;
         s.PYe0 = s.Ye / s.Mx;
@@ -202,6 +212,20 @@ void Experiment::PrepareStart() {
     s.Y[6] = s.VYp;
     s.Y[7] = s.VXe;
     s.Y[8] = s.VYe;
+}
+
+bool Experiment::NextStartScales(RunState& scales) {
+    try {
+        const Real mantissa = Read<Text5>();
+        scales.MF = ForceScale(mantissa * Power(10, Read<Text6>()));
+        scales.Mt = Read<Text11>();
+        scales.Mx = panel_.Selected(Option2) ? OrbitScale(Read<Text8>()) : Read<Text12>();
+        scales.dY = Read<Text19>();
+        scales.ME = Read<Text22>();
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 void Experiment::SolveStep() {

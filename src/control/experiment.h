@@ -41,6 +41,11 @@ class Experiment {
     // are left alone, so a set-up can be tried without starting a run (the comparison does).
     void PrepareStart();
 
+    // The scales the next Start sets, converted from the boxes as Start converts them: Mt, Mx
+    // (in two coordinates R0/3), ME, MF and dY into `scales`, nothing else. False, with
+    // `scales` as it may then stand, when one of their boxes does not convert.
+    bool NextStartScales(RunState& scales);
+
     // True while a handler runs; a tick that falls due then (for example while a failure
     // message is open) starts no step.
     bool busy() const { return busy_; }

@@ -66,10 +66,10 @@ QString TraceLine(const LegendTrace& t, const Legend& legend, const NumberLocale
 
 }  // namespace
 
-QString LegendNumber(double value, const NumberLocale& locale) {
-    char buffer[32];
+QString LegendNumber(double value, const NumberLocale& locale, int digits) {
+    char buffer[40];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
     // 1e-11 as the boxes write it: 1E-11, 1E+20.
     const int e = text.indexOf('e');
@@ -106,19 +106,27 @@ QStringList ChartLegendLines(const Legend& legend, const NumberLocale& locale, b
     return lines;
 }
 
-ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale) {
+ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale, double sweepStart) {
     ChartAxes axes;
     if (!legend.scaled) {
         // The window's own caption of the time axis.
         axes.timeTitle = QCoreApplication::translate("Form1", "T/Mt, см");
         axes.heightTitle = Tr(QT_TRANSLATE_NOOP("Legend", "см"));
+        for (int x = 0; x <= 24; x += 2) axes.times << QString::number(x);
     } else {
-        axes.timeTitle = Tr(QT_TRANSLATE_NOOP("Legend", "t, с"));
+        // The model time, as its box is captioned.
+        axes.timeTitle = QCoreApplication::translate("Form1", "T, с");
         const LegendTrace& first = legend.traces[0];
         axes.heightTitle = Quantity(first.quantity) + QStringLiteral(", ") + Unit(first.unit);
+        // Late in a long run the grid lines' times differ in a late digit only: as many
+        // digits as tell them apart.
+        for (int digits = 6;; ++digits) {
+            axes.times.clear();
+            for (int x = 0; x <= 24; x += 2)
+                axes.times << LegendNumber(sweepStart + x * legend.Mt, locale, digits);
+            if (digits == 17 || QStringList(axes.times).removeDuplicates() == 0) break;
+        }
     }
-    for (int x = 0; x <= 24; x += 2)
-        axes.times << (legend.scaled ? LegendNumber(x * legend.Mt, locale) : QString::number(x));
     for (int y = 4; y >= -4; --y) {
         const LegendTrace& first = legend.traces[0];
         axes.heights << (legend.scaled

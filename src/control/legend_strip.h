@@ -15,19 +15,21 @@ namespace velmot {
 QStringList ChartLegendLines(const Legend& legend, const NumberLocale& locale, bool rich);
 QString PlaneLegendText(const Legend& legend, const NumberLocale& locale);
 
-// The chart's axes in physical units, as a saved chart labels them: the time at each vertical
-// grid line (x = 0, 2, …, 24 cm of plot) in seconds of the sweep, and at each horizontal one
-// (y = 4, 3, …, −4) the value of the first trace (X or R) in metres, dY taken off. Before the
-// first Start, which sets the scales, the labels are those of the window, in cm of plot.
+// The chart's axes in physical units, as a saved chart labels them: at each vertical grid line
+// (x = 0, 2, …, 24 cm of plot) the model time, the present sweep having begun at `sweepStart`
+// seconds, and at each horizontal one (y = 4, 3, …, −4) the value of the first trace (X or R)
+// in metres, dY taken off. Without scales (a box of them that does not read) the labels are
+// those of the window, in cm of plot.
 struct ChartAxes {
     QString timeTitle;
     QStringList times;
     QString heightTitle;
     QStringList heights;
 };
-ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale);
+ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale, double sweepStart);
 
-// A scale as the strips show it: six significant digits, the locale's decimal separator.
-QString LegendNumber(double value, const NumberLocale& locale);
+// A scale as the strips show it: six significant digits (or `digits`), the locale's decimal
+// separator.
+QString LegendNumber(double value, const NumberLocale& locale, int digits = 6);
 
 }  // namespace velmot

@@ -57,6 +57,13 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
         if (boxes_[box] == nullptr) continue;
         connect(boxes_[box], &QLineEdit::textChanged, this, [this, box] { ++textChanges_[box]; });
     }
+    // Until the first Start the strips follow the boxes of the scales as they are typed
+    // (after their change counts, which the reading goes by).
+    for (Box box : {Text5, Text6, Text8, Text11, Text12, Text19, Text22}) {
+        connect(boxes_[box], &QLineEdit::textChanged, this, [this] {
+            if (!record_.started() && !Busy()) ShowLegend();
+        });
+    }
 
     experiment_.Load();
     ShowLegend(true);
@@ -65,8 +72,16 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
 MainWindow::~MainWindow() = default;
 
 void MainWindow::ShowLegend(bool always) {
-    const Legend legend =
-        MakeLegend(experiment_.state, Selected(Option2), Selected(Option8), record_.started());
+    // Before the first Start no picture has its scales yet: the strips say those the boxes
+    // give the Start to come, as it reads them.
+    bool scaled = record_.started();
+    const RunState* scales = &experiment_.state;
+    RunState next;
+    if (!scaled) {
+        scaled = experiment_.NextStartScales(next);
+        scales = &next;
+    }
+    const Legend legend = MakeLegend(*scales, Selected(Option2), Selected(Option8), scaled);
     if (!always && legendShown_ && legend == legend_) return;
     legend_ = legend;
     legendShown_ = true;

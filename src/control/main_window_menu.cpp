@@ -233,7 +233,10 @@ bool MainWindow::SaveChart(const QString& path) {
     // The strip's font at the size the screen shows it.
     QFont font = layout_->chartLegend->font();
     font.setPixelSize(QFontInfo(font).pixelSize());
-    const LabelledChart chart = MakeLabelledChart(picture2_->image(), legend_, locale_, font);
+    // T and Tchart advance together, so their difference is the time the sweep began.
+    const RunState& s = experiment_.state;
+    const LabelledChart chart = MakeLabelledChart(picture2_->image(), legend_, locale_, font,
+                                                  s.T.value() - s.Tchart.value());
     const bool written =
         ReplaceFile(path, [&chart](QIODevice& file) { return chart.image.save(&file, "PNG"); });
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));

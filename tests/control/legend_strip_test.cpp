@@ -49,13 +49,6 @@ class LegendStripTest : public ::testing::Test {
 };
 
 TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
-    // Before any Start the strips name the traces and the scales' names.
-    EXPECT_EQ(Read("ChartLegend"),
-              QString::fromUtf8("синий: X, кружки; красный: точное X (первая развёртка); зелёный: "
-                                "Fw на \u22124 см; время: 1 см = Mt с; все кривые сдвинуты на "
-                                "dY = dY см"));
-    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = Mx м"));
-
     // One coordinate, the spring pushed by F0 = 1.5 N: MF is 2 F0.
     Click("Option9");
     Type("Text5", "1.5");
@@ -110,6 +103,50 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
     EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = %1 м").arg(Mx));
 }
 
+// Before the first Start the strips say the scales the boxes give it, as they are typed: in
+// two coordinates the Mx that Start will set from R0, and what Start then sets, unchanged.
+TEST_F(LegendStripTest, BeforeTheFirstStartTheStripsSayTheScalesToCome) {
+    EXPECT_EQ(Read("ChartLegend"),
+              QString::fromUtf8("синий: X, кружки, 1 см = 10 м; красный: точное X (первая "
+                                "развёртка), 1 см = 10 м; зелёный: Fw на \u22124 см, 1 см = 1 Н; "
+                                "время: 1 см = 5E-16 с; все кривые сдвинуты на dY = 0 см"));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 10 м"));
+
+    Click("Option9");
+    Type("Text5", "1.5");
+    Type("Text6", "1");
+    Type("Text11", "4");
+    Type("Text19", "-0.5");
+    Type("Text22", "5");
+    EXPECT_EQ(Read("ChartLegend"),
+              QString::fromUtf8("синий: X, 1 см = 10 м; красный: dE, 1 см = 5 Дж; зелёный: Fw на "
+                                "\u22124 см, 1 см = 30 Н; время: 1 см = 4 с; все кривые сдвинуты "
+                                "на dY = -0.5 см"));
+
+    // A box that does not read as a number leaves the scales' names, as Start would fail.
+    Type("Text11", "x");
+    EXPECT_TRUE(Read("ChartLegend").contains(QString::fromUtf8("время: 1 см = Mt с")));
+    Type("Text11", "4");
+
+    Click("Option2");
+    Click("Option10");
+    Click("Command7");  // the calculator's orbit: R0 in Text8
+    const QString before = Read("ChartLegend"), plane = Read("PlaneLegend");
+    EXPECT_TRUE(before.startsWith(QString::fromUtf8("синий: R, 1 см = ")));
+    Click("Command1");
+    Click("Command2");
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(Read("PlaneLegend"),
+              QString::fromUtf8("Плоскость: 1 см = %1 м")
+                  .arg(Number(window->experiment().state.Mx.value())));
+    EXPECT_EQ(Read("ChartLegend"), before);
+    EXPECT_EQ(Read("PlaneLegend"), plane);
+
+    // From then on the strips say the pictures' scales: typing after Stop changes nothing.
+    Type("Text11", "2");
+    EXPECT_EQ(Read("ChartLegend"), before);
+}
+
 // Six significant digits in the locale's decimal separator, the exponent as the boxes write it.
 TEST(LegendNumber, AsTheBoxesWriteNumbers) {
     const NumberLocale comma{",", "\xC2\xA0"};
@@ -120,27 +157,39 @@ TEST(LegendNumber, AsTheBoxesWriteNumbers) {
     for (const auto& [value, text] : cases) EXPECT_EQ(LegendNumber(value, comma), text) << value;
 }
 
-// The saved chart's axes: the sweep's seconds at the vertical grid lines, the first trace's
-// metres at the horizontal ones with dY taken off; before any Start the window's own labels.
+// The saved chart's axes: the model time at the vertical grid lines, from the present sweep's
+// beginning on, the first trace's metres at the horizontal ones with dY taken off; without
+// scales the window's own labels.
 TEST(ChartAxes, InThePhysicalUnitsOfTheScales) {
     RunState s;
     s.Mt = 4;
     s.Mx = 2;
     s.dY = -1.5;
     const NumberLocale point{".", ","};
-    const ChartAxes one = MakeChartAxes(MakeLegend(s, false, false, true), point);
-    EXPECT_EQ(one.timeTitle, "t, с");
+    const ChartAxes one = MakeChartAxes(MakeLegend(s, false, false, true), point, 0);
+    EXPECT_EQ(one.timeTitle, "T, с");
     EXPECT_EQ(one.times, QStringList({"0", "8", "16", "24", "32", "40", "48", "56", "64", "72",
                                       "80", "88", "96"}));
     EXPECT_EQ(one.heightTitle, "X, м");
     EXPECT_EQ(one.heights, QStringList({"11", "9", "7", "5", "3", "1", "-1", "-3", "-5"}));
 
+    // The second sweep of 100 s, begun when T and Tchart parted by a rounding.
+    const ChartAxes second =
+        MakeChartAxes(MakeLegend(s, false, false, true), point, 100.00000000002502);
+    EXPECT_EQ(second.times.front() + " " + second.times[1] + " " + second.times.back(),
+              "100 108 196");
+    // Late in a long run as many digits as keep the lines apart.
+    const ChartAxes late = MakeChartAxes(MakeLegend(s, false, false, true), point, 4e7);
+    ASSERT_EQ(late.times.size(), 13);
+    EXPECT_EQ(late.times.front() + " " + late.times[1] + " " + late.times.back(),
+              "40000000 40000008 40000096");
+
     s.Mt = 0.1;
-    const ChartAxes two = MakeChartAxes(MakeLegend(s, true, false, true), point);
+    const ChartAxes two = MakeChartAxes(MakeLegend(s, true, false, true), point, 0);
     EXPECT_EQ(two.heightTitle, "R, м");
     EXPECT_EQ(two.times[3], "0.6");  // 6 × 0.1, not 0.6000000000000001
 
-    const ChartAxes before = MakeChartAxes(MakeLegend(s, false, false, false), point);
+    const ChartAxes before = MakeChartAxes(MakeLegend(s, false, false, false), point, 0);
     EXPECT_EQ(before.timeTitle, "T/Mt, см");
     EXPECT_EQ(before.times.front() + " " + before.times.back(), "0 24");
     EXPECT_EQ(before.heights.front() + " " + before.heights.back(), "4 -4");
