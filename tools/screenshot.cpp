@@ -1,7 +1,8 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
-// Usage: velmot_screenshot <start|orbit|about|fail|compare-orbit|compare-spring|file-menu|
-//                           examples-menu|example|example-plots|plots-coordinate|plots-energy|
-//                           plots-phase|plots-orbit> <out.png>
+// Usage: velmot_screenshot [--lang en] <start|orbit|about|fail|file-dialog|compare-orbit|
+//                           compare-spring|file-menu|examples-menu|example|example-plots|
+//                           plots-coordinate|plots-energy|plots-phase|plots-orbit> <out.png>
+// The interface is Russian, the program's own, or the language --lang names.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,27 +24,36 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/language.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "plots/plots_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 3) {
+    QString language = velmot::kSourceLanguage;
+    if (argc == 5 && std::strcmp(argv[1], "--lang") == 0) {
+        language = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
+    if (argc != 3 || !velmot::InterfaceLanguages().contains(language)) {
         std::fprintf(
             stderr,
-            "usage: %s <start|orbit|reading|about|fail|compare-orbit|compare-spring|file-menu|"
-            "examples-menu|example|example-plots|plots-coordinate|plots-energy|plots-phase|"
-            "plots-orbit> <out.png>\n",
+            "usage: %s [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
+            "compare-spring|file-menu|examples-menu|example|example-plots|plots-coordinate|"
+            "plots-energy|plots-phase|plots-orbit> <out.png>\n",
             argv[0]);
         return 2;
     }
+    velmot::InstallTranslations(app, language);
     const QString scene = argv[1];
     QTemporaryDir dir;
     velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
     // The menu bar as the program has it, the comparison's menu included.
     velmot::AttachCompareWindow(window);
     velmot::AttachPlotsWindow(window);
+    velmot::AttachLanguageMenu(window, language);
     window.showMaximized();
     // Without a window manager nothing maximizes the window: give it the whole screen.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -174,6 +184,15 @@ int main(int argc, char** argv) {
             compare->SaveChart(0, stem + "-time.png");
             against->setCurrentIndex(0);
         }
+    } else if (scene == "file-dialog") {
+        // «Открыть установку…»: Qt's own file dialog, in the interface's language, taken while
+        // it is open.
+        QTimer::singleShot(800, [&] {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(argv[2]);
+            QApplication::activeModalWidget()->close();
+        });
+        window.findChild<QAction*>("OpenSetup")->trigger();
+        return 0;
     } else if (scene == "fail") {
         // The display message: a zero scale cannot be plotted. The shot is taken while the
         // modal box is open.
