@@ -1534,10 +1534,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>Evaluations</translation>
     </message>
     <message>
-        <source>Ошибка, м</source>
-        <translation>Error, m</translation>
-    </message>
-    <message>
         <source>Ошибка энергии</source>
         <translation>Energy error</translation>
     </message>
@@ -1771,6 +1767,38 @@ the scales given cannot be shown on the screen</translation>
             <numerusform>%n step size each</numerusform>
             <numerusform>%n step sizes each</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Какая ошибка</source>
+        <translation>Which error</translation>
+    </message>
+    <message>
+        <source>наибольшая за прогон</source>
+        <translation>the largest over the run</translation>
+    </message>
+    <message>
+        <source>в конце прогона</source>
+        <translation>at the end of the run</translation>
+    </message>
+    <message>
+        <source>логарифмическая шкала времени</source>
+        <translation>logarithmic time axis</translation>
+    </message>
+    <message>
+        <source>Ошибка в конце, м</source>
+        <translation>Error at the end, m</translation>
+    </message>
+    <message>
+        <source>Наибольшая ошибка, м</source>
+        <translation>Largest error, m</translation>
+    </message>
+    <message>
+        <source>Ошибка момента импульса</source>
+        <translation>Angular momentum error</translation>
+    </message>
+    <message>
+        <source>ошибка в конце, %1</source>
+        <translation>error at the end, %1</translation>
     </message>
 </context>
 <context>

@@ -72,7 +72,8 @@ void PrintMessage(std::FILE* stream, const std::string& message) {
 
 std::string StudyCsv(const StudyResult& result) {
     std::string csv =
-        "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,wall_time_spread\n";
+        "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,wall_time_spread,"
+        "end_error,end_order,end_rounding,angular_momentum_error\n";
     for (const RunResult& r : result.runs) {
         const std::string cells[] = {std::string(MethodName(r.method)),
                                      Number(r.h),
@@ -83,7 +84,11 @@ std::string StudyCsv(const StudyResult& result) {
                                      Number(r.order),
                                      r.atRounding ? "1" : "0",
                                      Number(r.seconds),
-                                     Number(r.spread)};
+                                     Number(r.spread),
+                                     Number(r.endError),
+                                     Number(r.endOrder),
+                                     r.endAtRounding ? "1" : "0",
+                                     Number(r.angularError)};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];

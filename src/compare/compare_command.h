@@ -26,7 +26,10 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
 // The table of a study as CSV, numbers with a full stop whatever the locale, a failed run's
 // numbers empty: rounding is 1 for a run whose error lies at rounding level (its order cell is
 // empty), else 0; wall_time is the median of the run's timings in seconds, wall_time_spread
-// the longest less the shortest. The command's table and the window's are the same.
+// the longest less the shortest; end_error, end_order and end_rounding are the same for the
+// error at the end of the run; angular_momentum_error (two coordinates) the largest relative
+// error of the angular momentum about the proton. The command's table and the window's are
+// the same.
 struct StudyResult;
 std::string StudyCsv(const StudyResult& result);
 

@@ -331,6 +331,24 @@ void CompareWindow::BuildControls() {
             connect(errorAxis_, &QComboBox::currentIndexChanged, this,
                     &CompareWindow::DrawErrorChart);
             buttons->addWidget(errorAxis_);
+            // Which error: the largest over the run, or the one at its end.
+            errorMeasure_ = new QComboBox;
+            errorMeasure_->setObjectName("ErrorMeasure");
+            errorMeasure_->setAccessibleName(tr("Какая ошибка"));
+            errorMeasure_->addItem(tr("наибольшая за прогон"));
+            errorMeasure_->addItem(tr("в конце прогона"));
+            connect(errorMeasure_, &QComboBox::currentIndexChanged, this, [this] {
+                FillTable();
+                DrawErrorChart();
+            });
+            buttons->addWidget(errorMeasure_);
+        } else if (i == 1) {
+            // Bounded, linear and random-walk growth are straight lines of slope 0, 1 and 1/2
+            // on log-log axes.
+            energyLogTime_ = new QCheckBox(tr("логарифмическая шкала времени"));
+            energyLogTime_->setObjectName("EnergyLogTime");
+            connect(energyLogTime_, &QCheckBox::toggled, this, &CompareWindow::DrawEnergyChart);
+            buttons->addWidget(energyLogTime_);
         }
         buttons->addStretch(1);
         buttons->addWidget(save);
@@ -341,12 +359,8 @@ void CompareWindow::BuildControls() {
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(0, 9);
+    table_ = new QTableWidget(0, 10);
     table_->setObjectName("Table");
-    table_->setHorizontalHeaderLabels({tr("Метод"), tr("h, с (dopri5: допуск)"), tr("Шагов"),
-                                       tr("Вычислений"), tr("Ошибка, м"), tr("Ошибка энергии"),
-                                       tr("Порядок"), tr("Время (медиана), с"),
-                                       tr("Разброс времени, с")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -582,6 +596,12 @@ void CompareWindow::ShowResult() {
 
 void CompareWindow::FillTable() {
     const StudyResult& r = result_;
+    const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
+    table_->setHorizontalHeaderLabels(
+        {tr("Метод"), tr("h, с (dopri5: допуск)"), tr("Шагов"), tr("Вычислений"),
+         atEnd ? tr("Ошибка в конце, м") : tr("Наибольшая ошибка, м"), tr("Ошибка энергии"),
+         tr("Порядок"), tr("Ошибка момента импульса"), tr("Время (медиана), с"),
+         tr("Разброс времени, с")});
     table_->clearSpans();
     table_->setRowCount(static_cast<int>(r.runs.size()));
     auto cell = [this](int row, int column, const QString& text) {
@@ -600,20 +620,20 @@ void CompareWindow::FillTable() {
         cell(row, 2, QString::number(run.steps));
         cell(row, 3, QString::number(run.evaluations));
         if (run.failure.empty()) {
-            cell(row, 4, optional(run.error, 4));
+            cell(row, 4, optional(atEnd ? run.endError : run.error, 4));
             cell(row, 5, optional(run.energyError, 4));
-            if (run.atRounding)
+            if (atEnd ? run.endAtRounding : run.atRounding)
                 cell(row, 6, tr("округление"))->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
             else
-                cell(row, 6, optional(run.order, 3));
+                cell(row, 6, optional(atEnd ? run.endOrder : run.order, 3));
+            cell(row, 7, optional(run.angularError, 4));
         } else {
             cell(row, 4, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
-            cell(row, 5, {});
-            cell(row, 6, {});
-            table_->setSpan(row, 4, 1, 3);
+            for (int column = 5; column <= 7; ++column) cell(row, column, {});
+            table_->setSpan(row, 4, 1, 4);
         }
-        cell(row, 7, optional(run.seconds, 3));
-        cell(row, 8, optional(run.spread, 2));
+        cell(row, 8, optional(run.seconds, 3));
+        cell(row, 9, optional(run.spread, 2));
     }
 }
 
@@ -630,6 +650,10 @@ void CompareWindow::DrawErrorChart() {
     // the derivative function or wall time, where a line to the lower left gives more accuracy
     // for the same work.
     const int against = errorAxis_ != nullptr ? errorAxis_->currentIndex() : 0;
+    const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
+    auto errorOf = [atEnd](const RunResult& run) { return atEnd ? run.endError : run.error; };
+    const std::vector<std::optional<double>>& slopes = atEnd ? r.endSlopes : r.slopes;
+    const std::vector<int>& roundingRuns = atEnd ? r.endRoundingRuns : r.roundingRuns;
     static const char* const kTitles[] = {
         QT_TR_NOOP("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"),
         QT_TR_NOOP("Точность и работа: ошибка в зависимости от числа вычислений правой части"),
@@ -644,7 +668,7 @@ void CompareWindow::DrawErrorChart() {
     double largestX = 0, largestError = 0;
     for (const RunResult& run : r.runs) {
         largestX = std::max(largestX, work(run));
-        if (run.error) largestError = std::max(largestError, *run.error);
+        if (errorOf(run)) largestError = std::max(largestError, *errorOf(run));
     }
     const Unit xUnit = against == 1 ? Unit{1, QString()} : ScaledUnit(largestX, tr("с"));
     const Unit metres = ScaledUnit(largestError, tr("м"));
@@ -657,7 +681,8 @@ void CompareWindow::DrawErrorChart() {
         x->setTitleText(tr("время счёта прогона, %1 (медиана повторов)").arg(xUnit.name));
     x->setLabelFormat(against == 1 ? "%.0f" : "%.3g");
     auto* y = new QLogValueAxis;
-    y->setTitleText(tr("наибольшая ошибка, %1").arg(metres.name));
+    y->setTitleText((atEnd ? tr("ошибка в конце, %1") : tr("наибольшая ошибка, %1"))
+                        .arg(metres.name));
     y->setLabelFormat("%.0e");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -669,10 +694,11 @@ void CompareWindow::DrawErrorChart() {
     for (std::size_t m = 0; m < order.size(); ++m) {
         QList<QPointF> points;
         for (const RunResult& run : r.runs) {
-            if (run.method != order[m] || !run.failure.empty() || !run.error || !(*run.error > 0) ||
+            const std::optional<double> error = errorOf(run);
+            if (run.method != order[m] || !run.failure.empty() || !error || !(*error > 0) ||
                 !(work(run) > 0))
                 continue;
-            const QPointF p(work(run) * xUnit.factor, *run.error * metres.factor);
+            const QPointF p(work(run) * xUnit.factor, *error * metres.factor);
             points.append(p);
             xlo = std::min(xlo, p.x());
             xhi = std::max(xhi, p.x());
@@ -682,8 +708,8 @@ void CompareWindow::DrawErrorChart() {
         if (points.isEmpty()) continue;
         QString name = Name(order[m]);
         if (against == 0) {
-            const double* slope = m < r.slopes.size() && r.slopes[m] ? &*r.slopes[m] : nullptr;
-            const int rounding = m < r.roundingRuns.size() ? r.roundingRuns[m] : 0;
+            const double* slope = m < slopes.size() && slopes[m] ? &*slopes[m] : nullptr;
+            const int rounding = m < roundingRuns.size() ? roundingRuns[m] : 0;
             name += ": ";
             if (slope == nullptr) {
                 name += rounding > 0 ? tr("на уровне округления") : QString("—");
@@ -721,21 +747,35 @@ void CompareWindow::DrawEnergyChart() {
     // Time in revolutions (periods) where the set-up has them.
     const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
     const Unit time = r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, tr("с"));
-    auto* x = new QValueAxis;
+    // On log-log axes bounded, linear and random-walk growth are lines of slope 0, 1 and 1/2.
+    const bool logTime = energyLogTime_ != nullptr && energyLogTime_->isChecked();
+    QAbstractAxis* x = nullptr;
+    if (logTime) {
+        auto* axis = new QLogValueAxis;
+        axis->setLabelFormat("%.3g");
+        x = axis;
+    } else {
+        auto* axis = new QValueAxis;
+        axis->setLabelFormat("%.3g");
+        RoundTicks(axis, 0, r.span * time.factor);
+        x = axis;
+    }
     x->setTitleText(QString::fromUtf8("t, ") + time.name);
-    x->setLabelFormat("%.3g");
-    RoundTicks(x, 0, r.span * time.factor);
     auto* y = new QLogValueAxis;
     y->setTitleText(QString::fromUtf8("|E − E0| / |E0|"));
     y->setLabelFormat("%.0e");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     double lo = std::numeric_limits<double>::infinity(), hi = 0;
+    double tlo = lo, thi = 0;
     auto points = [&](const std::vector<TracePoint>& trace) {
         QList<QPointF> list;
         for (const TracePoint& p : trace) {
-            if (!(p.energyError > 0)) continue;  // a log axis has no zero
+            // A log axis has no zero.
+            if (!(p.energyError > 0) || (logTime && !(p.t > 0))) continue;
             list.append(QPointF(p.t * time.factor, p.energyError));
+            tlo = std::min(tlo, p.t * time.factor);
+            thi = std::max(thi, p.t * time.factor);
             lo = std::min(lo, p.energyError);
             hi = std::max(hi, p.energyError);
         }
@@ -752,6 +792,7 @@ void CompareWindow::DrawEnergyChart() {
                 kTruthColour, truth, x, y, Qt::DashLine);
     // A relative energy error above 10 means the orbit has come apart.
     LogRange(y, lo, hi, 10);
+    if (logTime) LogRange(static_cast<QLogValueAxis*>(x), tlo, thi);
     ReplaceChart(views_[1], chart);
 }
 

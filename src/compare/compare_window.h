@@ -90,6 +90,8 @@ class CompareWindow : public QWidget {
     QLineEdit* tolerance_ = nullptr;
     QSpinBox* repetitions_ = nullptr;
     QComboBox* errorAxis_ = nullptr;  // the error chart's abscissa: step, evaluations, time
+    QComboBox* errorMeasure_ = nullptr;  // the largest error over a run, or at its end
+    QCheckBox* energyLogTime_ = nullptr;
     QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
     QPushButton* run_ = nullptr;

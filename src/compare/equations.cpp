@@ -68,6 +68,14 @@ Real Energy(const RunState& s, const Panel& setup) {
     return E;
 }
 
+Real AngularMomentum(const RunState& s, const Panel& setup) {
+    const Real Rx = s.Y[3] - s.Y[1];
+    const Real Ry = s.Y[4] - s.Y[2];
+    const Real v2 = s.Y[7] * s.Y[7] + s.Y[8] * s.Y[8];
+    const Real mass = setup.Ticked(Check4) ? LorentzMass(s.m, v2, s.Vc) : s.m;
+    return mass * (Rx * (s.Y[8] - s.Y[6]) - Ry * (s.Y[7] - s.Y[5]));
+}
+
 bool ConservesEnergy(const RunState& s, const Panel& setup) {
     return s.F0 == 0 && !setup.Ticked(Check4);
 }

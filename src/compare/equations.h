@@ -33,6 +33,10 @@ class StudyEquations {
 // equations apply (for the Coulomb law that of kqq, the force's own constant).
 Real Energy(const RunState& s, const Panel& setup);
 
+// In two coordinates, the angular momentum of the point about the proton: the mass the
+// equations use times (R × the velocity relative to the proton). Conserved by a central force.
+Real AngularMomentum(const RunState& s, const Panel& setup);
+
 // Whether energy is conserved by the equations: no external force and a constant mass.
 bool ConservesEnergy(const RunState& s, const Panel& setup);
 

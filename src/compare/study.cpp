@@ -71,6 +71,7 @@ struct Sample {
     double Y[9];
     double A[4];
     double energy;
+    double angular;  // the angular momentum about the proton, in two coordinates
 };
 
 std::string Where(const char* message, std::int64_t step, double t) {
@@ -214,6 +215,11 @@ class Measure {
                 error = Sqrt(dx * dx + dy * dy);
             }
             if (error > maxError_) maxError_ = error;
+            endError_ = error;
+            if (c_.twoCoordinates) {
+                const Real dL = Abs(AngularMomentum(s, panel_) - Real(truth.angular));
+                if (dL > maxAngular_) maxAngular_ = dL;
+            }
         }
         size_ = std::max({size_, std::fabs(s.Y[3].value()), std::fabs(s.Y[4].value())});
         // Against the energy of the true motion at the same instant, which is E0 wherever the
@@ -232,11 +238,17 @@ class Measure {
     // A run that ended early has no largest error over the span.
     void Finish(RunResult& r) {
         const bool whole = r.failure.empty();
-        if (whole && !lost_) r.error = maxError_.value();
+        if (whole && !lost_) {
+            r.error = maxError_.value();
+            r.endError = endError_.value();
+            // Divided by |L0| once every run has ended.
+            if (c_.twoCoordinates) r.angularError = maxAngular_.value();
+        }
         const double steps = static_cast<double>(std::max<std::int64_t>(r.steps, 1));
-        r.atRounding = r.error && *r.error <= kRoundingFactor *
-                                                  std::numeric_limits<double>::epsilon() * size_ *
-                                                  std::sqrt(steps);
+        const double floor =
+            kRoundingFactor * std::numeric_limits<double>::epsilon() * size_ * std::sqrt(steps);
+        r.atRounding = r.error && *r.error <= floor;
+        r.endAtRounding = r.endError && *r.endError <= floor;
         // The energy error is divided by the energy scale once every run has ended.
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
@@ -296,6 +308,7 @@ class Measure {
         try {
             for (int k = 1; k <= 8; ++k) scratch_.Y[k] = out.Y[k];
             out.energy = Energy(scratch_, panel_).value();
+            if (c_.twoCoordinates) out.angular = AngularMomentum(scratch_, panel_).value();
         } catch (const Failure&) {
             return false;
         }
@@ -307,7 +320,7 @@ class Measure {
     RunState scratch_;
     Thinner thinner_;
     bool lost_ = false;
-    Real maxError_, maxEnergy_;
+    Real maxError_, maxEnergy_, endError_, maxAngular_;
     double size_ = 0;  // the largest coordinate of the point so far
     Clock::duration waited_{};
 };
@@ -513,6 +526,7 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
         equations(probe);
         for (int k = 0; k < 4; ++k) sample.A[k] = probe.Dif[k + 5].value();
         sample.energy = Energy(s, panel).value();
+        sample.angular = c.twoCoordinates ? AngularMomentum(s, panel).value() : 0;
         return sample;
     };
     Real carry[10];
@@ -537,15 +551,17 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
     ref.Finish(std::move(failure));
 }
 
-// The least-squares slope of log error against log step over a method's runs.
-std::optional<double> Slope(const std::vector<const RunResult*>& runs) {
+// The least-squares slope of log error against log step over a method's runs, the error the
+// one that `error` names, leaving out the runs at rounding level.
+std::optional<double> Slope(const std::vector<const RunResult*>& runs,
+                            std::optional<double> RunResult::*error, bool RunResult::*rounding) {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int count = 0;
     for (const RunResult* r : runs) {
-        if (!r->error || !(*r->error > 0) || !(r->meanStep > 0) || !r->failure.empty() ||
-            r->atRounding)
+        const std::optional<double>& e = r->*error;
+        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding)
             continue;
-        const double x = std::log2(r->meanStep), y = std::log2(*r->error);
+        const double x = std::log2(r->meanStep), y = std::log2(*e);
         sx += x;
         sy += y;
         sxx += x * x;
@@ -776,25 +792,50 @@ StudyResult Study::Run() {
         }
         for (TracePoint& p : r.trace) p.energyError = scale > 0 ? p.energyError / scale : 0;
     }
+    // The angular momentum's errors are relative to |L0|; without any there is no scale.
+    double angularScale = 0;
+    if (c.twoCoordinates) {
+        try {
+            angularScale = std::fabs(AngularMomentum(c.start, panel).value());
+        } catch (const Failure&) {
+        }
+    }
+    for (RunResult& r : result.runs) {
+        if (!r.angularError) continue;
+        if (angularScale > 0)
+            r.angularError = *r.angularError / angularScale;
+        else
+            r.angularError.reset();
+    }
     if (reference) result.referenceFailure = reference->failure();
 
-    // The measured order: the error ratio to the run at twice the step.
-    for (Method method : o.methods) {
-        std::vector<const RunResult*> runs;
-        const RunResult* previous = nullptr;
-        for (RunResult& r : result.runs) {
-            if (r.method != method) continue;
-            runs.push_back(&r);
-            if (previous && previous->error && r.error && *previous->error > 0 && *r.error > 0 &&
-                previous->failure.empty() && r.failure.empty() && !previous->atRounding &&
-                !r.atRounding)
-                r.order = std::log2(*previous->error / *r.error);
-            previous = &r;
+    // The measured order: the error ratio to the run at twice the step, for the largest error
+    // and for the error at the end.
+    using Error = std::optional<double> RunResult::*;
+    auto fit = [&](Error error, std::optional<double> RunResult::*order, bool RunResult::*rounding,
+                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns) {
+        for (Method method : o.methods) {
+            std::vector<const RunResult*> runs;
+            const RunResult* previous = nullptr;
+            for (RunResult& r : result.runs) {
+                if (r.method != method) continue;
+                runs.push_back(&r);
+                const std::optional<double>& a = previous ? previous->*error : std::nullopt;
+                const std::optional<double>& b = r.*error;
+                if (previous && a && b && *a > 0 && *b > 0 && previous->failure.empty() &&
+                    r.failure.empty() && !(previous->*rounding) && !(r.*rounding))
+                    r.*order = std::log2(*a / *b);
+                previous = &r;
+            }
+            slopes.push_back(Slope(runs, error, rounding));
+            roundingRuns.push_back(static_cast<int>(std::count_if(
+                runs.begin(), runs.end(), [&](const RunResult* r) { return r->*rounding; })));
         }
-        result.slopes.push_back(Slope(runs));
-        result.roundingRuns.push_back(static_cast<int>(std::count_if(
-            runs.begin(), runs.end(), [](const RunResult* r) { return r->atRounding; })));
-    }
+    };
+    fit(&RunResult::error, &RunResult::order, &RunResult::atRounding, result.slopes,
+        result.roundingRuns);
+    fit(&RunResult::endError, &RunResult::endOrder, &RunResult::endAtRounding, result.endSlopes,
+        result.endRoundingRuns);
 
     // The true motion for the phase portrait, with its own change of energy (none where the
     // equations conserve it).

@@ -59,6 +59,11 @@ struct RunResult {
     std::int64_t steps = 0;
     std::int64_t evaluations = 0;
     std::optional<double> error;        // the largest position error over the run, m
+    std::optional<double> endError;     // the position error at the end of the run, m
+    std::optional<double> endOrder;     // log2 of the end error's ratio to the previous level
+    bool endAtRounding = false;
+    // In two coordinates: the largest relative error of the angular momentum about the proton.
+    std::optional<double> angularError;
     std::optional<double> energyError;  // the largest relative energy error over the run
     std::optional<double> order;        // log2 of the error ratio to the previous level
     // The error lies at the arithmetic's rounding (kRoundingFactor): no order is formed from it.
@@ -88,6 +93,9 @@ struct StudyResult {
     // over the runs whose error lies above rounding; and how many of its runs lie at it.
     std::vector<std::optional<double>> slopes;
     std::vector<int> roundingRuns;
+    // The same for the errors at the end of the runs.
+    std::vector<std::optional<double>> endSlopes;
+    std::vector<int> endRoundingRuns;
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
 

@@ -20,6 +20,10 @@ namespace {
 using testing::SpringSetup;
 using testing::TempDir;
 
+const char* const kHeader =
+    "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,wall_time_spread,"
+    "end_error,end_order,end_rounding,angular_momentum_error";
+
 struct Output {
     int status;
     std::string out, err;
@@ -83,9 +87,7 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     EXPECT_EQ(o.status, 0);
     const auto rows = Rows(o.out);
     ASSERT_EQ(rows.size(), 1u + 2 * 3);
-    EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
-              "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
-              "wall_time_spread");
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n')), kHeader);
     // The methods in the order asked, each at h, h/2, h/4; the order empty on a method's
     // first row, log2 of the error ratio on the others.
     const char* methods[] = {"rk4", "rk4", "rk4", "euler", "euler", "euler"};
@@ -95,10 +97,12 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     for (int i = 0; i < 6; ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(i);
-        ASSERT_EQ(row.size(), 10u);
+        ASSERT_EQ(row.size(), 14u);
         EXPECT_EQ(row[7], "0");
         EXPECT_GT(std::stod(row[8]), 0);  // the median of three timings
         EXPECT_GE(std::stod(row[9]), 0);  // their spread
+        EXPECT_LE(std::stod(row[10]), std::stod(row[4]));  // the error at the end
+        EXPECT_EQ(row[13], "");  // no angular momentum in one coordinate
         EXPECT_EQ(row[0], methods[i]);
         EXPECT_EQ(row[1], h[i]);
         EXPECT_EQ(row[2], steps[i]);
@@ -199,10 +203,7 @@ TEST(CompareCommand, RunsWithoutADisplay) {
         out.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(Rows(out).size(), 3u);
-    EXPECT_EQ(out.rfind("method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
-                        "wall_time_spread\nrk4,0.1,10,40,",
-                        0),
-              0u);
+    EXPECT_EQ(out.rfind(std::string(kHeader) + "\nrk4,0.1,10,40,", 0), 0u);
 }
 
 // A table that did not get out whole is no success: standard output on a full device, or cut

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QAbstractAxis>
 #include <fstream>
 
 #include "control/main_window.h"
@@ -156,6 +157,19 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
         }
     }
     against->setCurrentIndex(0);
+    // The error at the end in the table and the chart, in place of the largest.
+    In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(1);
+    EXPECT_EQ(QLocale().toDouble(table->item(5, 4)->text()),
+              QLocale().toDouble(QLocale().toString(*result.runs[5].endError, 'g', 4)));
+    EXPECT_TRUE(table->horizontalHeaderItem(4)->text().contains(QString::fromUtf8("в конце")));
+    In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(0);
+    EXPECT_FALSE(table->item(5, 7)->text().isEmpty());  // the angular momentum's error
+    // The energy's error against time on log-log axes.
+    In<QCheckBox>(compare, "EnergyLogTime")->setChecked(true);
+    QChart* energy = In<QChartView>(compare, "EnergyChart")->chart();
+    ASSERT_FALSE(energy->axes(Qt::Horizontal).isEmpty());
+    EXPECT_EQ(energy->axes(Qt::Horizontal).first()->type(), QAbstractAxis::AxisTypeLogValue);
+    EXPECT_FALSE(energy->series().isEmpty());
 
     EXPECT_GT(window->experiment().state.T.value(), T0);  // the run went on
     EXPECT_TRUE(window->TimerEnabled());
@@ -211,7 +225,7 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     std::getline(csv, header);
     EXPECT_EQ(header,
               "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
-              "wall_time_spread");
+              "wall_time_spread,end_error,end_order,end_rounding,angular_momentum_error");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);

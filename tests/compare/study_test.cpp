@@ -254,6 +254,44 @@ TEST(StudyWork, TimingsFollowTheRepetitions) {
     }
 }
 
+// Beside the largest error the error at the end, with its own orders; in two coordinates the
+// relative error of the angular momentum about the proton, which the symplectic methods keep
+// (exactly, for a central force: what they show is the ten-digit pi's small turn of it) and
+// RK2 and RK4 lose.
+TEST(StudyMeasures, TheErrorAtTheEndAndTheAngularMomentum) {
+    StudyOptions options;
+    options.steps = Revolutions(1, 4e-18);
+    options.halvings = 2;
+    options.methods = {Method::Verlet, Method::Yoshida4, Method::Gl4, Method::SymplecticEuler,
+                       Method::RK2, Method::RK4};
+    const StudyResult orbit = RunStudy(HydrogenSetup("4E-18"), options);
+    ASSERT_EQ(orbit.failure, "");
+    for (const RunResult& r : orbit.runs) {
+        SCOPED_TRACE(std::string(MethodName(r.method)) + " " + std::to_string(r.level));
+        ASSERT_TRUE(r.error && r.endError && r.angularError);
+        EXPECT_LE(*r.endError, *r.error);
+        EXPECT_GT(*r.endError, 0);
+        const bool symplectic = r.method != Method::RK2 && r.method != Method::RK4;
+        if (symplectic) {
+            EXPECT_LT(*r.angularError, 1e-10);
+        } else if (r.level == 0) {
+            EXPECT_GT(*r.angularError, 1e-8);
+        }
+    }
+    for (int level : {1, 2}) {
+        ASSERT_TRUE(Row(orbit, Method::Verlet, level).endOrder.has_value());
+        EXPECT_NEAR(*Row(orbit, Method::Verlet, level).endOrder, 2, 0.15);
+        EXPECT_NEAR(*Row(orbit, Method::Yoshida4, level).endOrder, 4, 0.3);
+    }
+    ASSERT_EQ(orbit.endSlopes.size(), options.methods.size());
+    EXPECT_NEAR(*orbit.endSlopes[0], 2, 0.15);
+
+    // One coordinate has no angular momentum about a proton.
+    options.steps = 63;
+    const StudyResult spring = RunStudy(SpringSetup("0.1"), options);
+    for (const RunResult& r : spring.runs) EXPECT_FALSE(r.angularError.has_value());
+}
+
 // The euler and rk4 rows take the window's own steps: after N steps the point is where N
 // steps of the window's step cycle leave it, to the bit.
 TEST(StudyWindowSteps, EulerAndRK4AreTheWindowsStepsBitForBit) {
