@@ -28,6 +28,7 @@
 #include "app/language.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
+#include "plots/plots_window.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -109,6 +110,7 @@ class InterfaceLanguageTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
         AttachCompareWindow(*window);
         AttachLanguageMenu(*window, language);
+        AttachPlotsWindow(*window);
         window->show();
         QApplication::processEvents();
     }
@@ -136,6 +138,7 @@ class InterfaceLanguageTest : public ::testing::Test {
         }
         Action("About")->trigger();
         Action("CompareMethods")->trigger();
+        Action("Plots")->trigger();
         QApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window.get() && w->isVisible()) texts << TextsOf(w);
@@ -163,7 +166,7 @@ TEST_F(InterfaceLanguageTest, EveryTextIsInTheDesktopsLanguage) {
         // The window's own texts, and Qt's dialogs in Russian too.
         for (const char* text :
              {"Начать", "О программе", "Данных для экспорта ещё нет: нажмите «Начать».",
-              "Открыть установку", "Справка"})
+              "Открыть установку", "Справка", "Готовые графики"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
 }
