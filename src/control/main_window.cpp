@@ -94,8 +94,8 @@ void MainWindow::ShowLegend(bool always) {
 
 void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
     setWindowTitle(QStringLiteral("Velmot2 \u2014 ") + fileName);
-    layout_->note->setText(note);
-    layout_->note->setAccessibleName(note);
+    note_ = note;
+    layout_->ShowNote(note);
 }
 
 void MainWindow::BuildControls() {

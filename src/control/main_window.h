@@ -158,6 +158,7 @@ class MainWindow : public QMainWindow, public Panel {
     PictureBox* picture2_ = nullptr;
     Legend legend_;
     bool legendShown_ = false;
+    QString note_;  // the whole note, as its strip may show only its beginning
 };
 
 template <typename Handler>

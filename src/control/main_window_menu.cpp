@@ -207,7 +207,7 @@ bool MainWindow::SaveSetup(const QString& path) {
     }
     if (WriteFileAtomically(Utf8(path), FormatSetup(setup))) {
         // The window now holds what the file says; the note stays that of the set-up opened.
-        ShowSetupNote(QFileInfo(path).fileName(), layout_->note->text());
+        ShowSetupNote(QFileInfo(path).fileName(), note_);
         return true;
     }
     ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));

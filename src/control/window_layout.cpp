@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -408,6 +409,24 @@ void WindowLayout::Arrange(const QScreen* screen) {
 
 bool WindowLayout::CaptionsFit() const {
     return std::all_of(captions_.begin(), captions_.end(), CaptionFits) && StripsFit();
+}
+
+void WindowLayout::ShowNote(const QString& text) {
+    auto fits = [this] { return note->heightForWidth(note->width()) <= note->height(); };
+    note->setText(text);
+    note->setAccessibleName(text);
+    note->setToolTip(QString());
+    if (fits()) return;
+    note->setToolTip(text);
+    // Word by word from the end, the break before each word a candidate.
+    const QString ellipsis = QStringLiteral("\u2026");
+    QString shown = text;
+    for (;;) {
+        const auto space = shown.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+        shown = space > 0 ? shown.left(space).trimmed() : QString();
+        note->setText(shown + ellipsis);
+        if (shown.isEmpty() || fits()) return;
+    }
 }
 
 // Every line of a strip has the height of a line of its font.

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <array>
 #include <vector>
 
@@ -64,6 +65,10 @@ class WindowLayout {
     QLabel* planeLegend = nullptr;
     QLabel* note = nullptr;
     static constexpr int kChartLegendLines = 4, kNoteLines = 3;
+    // Shows a set-up's note in its strip. A note longer than the strip holds ends in "…" after
+    // the last word that fits; the whole note is the strip's tooltip and what a screen reader
+    // reads.
+    void ShowNote(const QString& text);
 
   private:
     void Create(const NumberLocale& locale);

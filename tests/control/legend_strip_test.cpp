@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "control/legend_strip.h"
 #include "control/main_window.h"
@@ -252,6 +255,40 @@ TEST_F(LegendStripTest, TheSetUpsNoteStaysInViewAndTheTitleNamesItsFile) {
     EXPECT_TRUE(window->windowTitle().contains("mine.velmot"));
     ASSERT_TRUE(window->OpenSetup(saved));
     EXPECT_EQ(Read("SetupNote"), QString());
+}
+
+// A note longer than its strip shows whole lines up to "…"; the tooltip and a screen reader
+// have it whole.
+TEST_F(LegendStripTest, ALongNoteEndsWhereItsStripDoes) {
+    std::ifstream example(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot");
+    std::string section((std::istreambuf_iterator<char>(example)), {});
+    section = section.substr(section.find("[Velmot]"));
+    std::string note = "Раскачка";
+    for (int i = 1; i <= 8; ++i)
+        note += "\nСтрока " + std::to_string(i) + ": что смотреть и зачем, длинная строка заметки, "
+                "чтобы занять под графиком место шире окна и не одну строку.";
+    const std::string path = dir.File("long.velmot");
+    std::ofstream file(path);
+    std::string comments = note;
+    for (std::size_t at = 0; at != std::string::npos; at = comments.find('\n', at + 3))
+        comments.insert(at == 0 ? 0 : at + 1, "; ");
+    file << comments << "\n" << section;
+    file.close();
+
+    ASSERT_TRUE(window->OpenSetup(QString::fromStdString(path)));
+    const QLabel* strip = Find<QLabel>("SetupNote");
+    const QString whole = QString::fromStdString(note);
+    ASSERT_EQ(Read("SetupNote"), whole);
+    EXPECT_EQ(strip->toolTip(), whole);
+    EXPECT_LE(strip->heightForWidth(strip->width()), strip->height());
+    EXPECT_TRUE(strip->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(whole.startsWith(strip->text().chopped(1)));
+    EXPECT_GT(strip->text().size(), 40);
+
+    // A note that fits is shown as it is, with no tooltip.
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
+    EXPECT_EQ(strip->text(), Read("SetupNote"));
+    EXPECT_TRUE(strip->toolTip().isEmpty());
 }
 
 }  // namespace
