@@ -1558,10 +1558,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>h = %1 s</translation>
     </message>
     <message>
-        <source>, оборот (период) %1 с = %2 шагов h</source>
-        <translation>, revolution (period) %1 s = %2 steps of h</translation>
-    </message>
-    <message>
         <source>Промежуток должен быть числом больше нуля.</source>
         <translation>The span must be a number above zero.</translation>
     </message>
@@ -1799,6 +1795,22 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>ошибка в конце, %1</source>
         <translation>error at the end, %1</translation>
+    </message>
+    <message>
+        <source>, оборот (период) %1 с = %2</source>
+        <extracomment>%1 the period in seconds, %2 the steps of h it takes, said with its count below.</extracomment>
+        <translation>, revolution (period) %1 s = %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln шагов h</source>
+        <translation>
+            <numerusform>%Ln step of h</numerusform>
+            <numerusform>%Ln steps of h</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 шагов h</source>
+        <translation>%1 steps of h</translation>
     </message>
 </context>
 <context>

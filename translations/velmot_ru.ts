@@ -57,6 +57,14 @@
             <numerusform> (без %n на уровне округления)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln шагов h</source>
+        <translation>
+            <numerusform>%Ln шаг h</numerusform>
+            <numerusform>%Ln шага h</numerusform>
+            <numerusform>%Ln шагов h</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velmot::PlotsWindow</name>

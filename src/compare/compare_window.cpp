@@ -432,9 +432,16 @@ void CompareWindow::StartStudy() {
         return;
     }
     QString factsText = tr("h = %1 с").arg(Num(facts.h));
-    if (facts.period)
-        factsText += tr(", оборот (период) %1 с = %2 шагов h")
-                         .arg(Num(*facts.period), Num(std::round(*facts.period / facts.h), 10));
+    if (facts.period) {
+        // The steps a period takes, said with the plural form of their count where it fits
+        // an int, as the locale writes it.
+        const double steps = std::round(*facts.period / facts.h);
+        //: %1 the period in seconds, %2 the steps of h it takes, said with its count below.
+        factsText += tr(", оборот (период) %1 с = %2")
+                         .arg(Num(*facts.period),
+                              steps <= 1e9 ? tr("%Ln шагов h", "", static_cast<int>(steps))
+                                           : tr("%1 шагов h").arg(Num(steps, 10)));
+    }
     facts_->setText(factsText);
 
     StudyOptions options;
@@ -452,8 +459,7 @@ void CompareWindow::StartStudy() {
         }
         options.steps = *steps;
     } else {
-        options.steps =
-            span < 1e15 ? std::llround(span) : std::numeric_limits<std::int64_t>::max();
+        options.steps = span < 1e15 ? std::llround(span) : std::numeric_limits<std::int64_t>::max();
     }
     options.halvings = halvings_->value();
     if (!ReadNumber(tolerance_->text(), options.tolerance)) options.tolerance = 0;
@@ -681,8 +687,8 @@ void CompareWindow::DrawErrorChart() {
         x->setTitleText(tr("время счёта прогона, %1 (медиана повторов)").arg(xUnit.name));
     x->setLabelFormat(against == 1 ? "%.0f" : "%.3g");
     auto* y = new QLogValueAxis;
-    y->setTitleText((atEnd ? tr("ошибка в конце, %1") : tr("наибольшая ошибка, %1"))
-                        .arg(metres.name));
+    y->setTitleText(
+        (atEnd ? tr("ошибка в конце, %1") : tr("наибольшая ошибка, %1")).arg(metres.name));
     y->setLabelFormat("%.0e");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

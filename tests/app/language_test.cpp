@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <fstream>
 #include <memory>
 
 #include "app/command_line.h"
+#include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "core/messages.h"
 #include "files/replace_file.h"
@@ -219,6 +227,39 @@ TEST_F(LanguageTest, TheWindowsFilesAreTheSameInEveryLanguage) {
     EXPECT_EQ(english.setup, russian.setup);
     EXPECT_GT(russian.csv.size(), 10000u);
     EXPECT_EQ(english.csv, russian.csv);
+}
+
+// A count shown in the window takes its plural form: the comparison's hydrogen orbit at
+// 4E-18 s takes 101 steps a revolution, "101 шаг h" (Russian's form for 1, 21, 101, …).
+TEST_F(LanguageTest, TheComparisonSaysACountInItsPluralForm) {
+    for (const auto& [language, says] :
+         {std::pair{"ru", "= 101 шаг h"}, std::pair{"en", "= 101 steps of h"}}) {
+        SCOPED_TRACE(language);
+        QObject owner;
+        ASSERT_TRUE(InstallTranslations(owner, language));
+        testing::TempDir dir;
+        MainWindow window(dir.File("Velmot.dat"));
+        window.messageHook = [](std::string_view text) { ADD_FAILURE() << text; };
+        AttachCompareWindow(window);
+        window.findChild<QRadioButton*>("Option2")->click();
+        window.findChild<QRadioButton*>("Option10")->click();
+        window.findChild<QPushButton*>("Command7")->click();
+        window.findChild<QLineEdit*>("Text18")->setText("4E-18");
+        window.findChild<QAction*>("CompareMethods")->trigger();
+        auto* compare = window.findChild<CompareWindow*>();
+        ASSERT_NE(compare, nullptr);
+        for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+            if (box->objectName().startsWith("Method_"))
+                box->setChecked(box->objectName() == "Method_rk4");
+        compare->findChild<QComboBox*>("SpanUnit")->setCurrentIndex(1);
+        compare->findChild<QLineEdit*>("Span")->setText("1");
+        compare->findChild<QSpinBox*>("Halvings")->setValue(0);
+        QSignalSpy finished(compare, &CompareWindow::studyFinished);
+        compare->findChild<QPushButton*>("Compare")->click();
+        ASSERT_TRUE(finished.wait(60000));
+        const QString facts = compare->findChild<QLabel*>("SetupFacts")->text();
+        EXPECT_TRUE(facts.contains(QString::fromUtf8(says))) << facts.toStdString();
+    }
 }
 
 }  // namespace
