@@ -846,6 +846,11 @@ These quantities are shown not at every solution step but every so many steps as
         <source>см</source>
         <translation>cm</translation>
     </message>
+    <message>
+        <source>Fw (первая развёртка)</source>
+        <extracomment>the external force along the exact solution that Start draws on the chart</extracomment>
+        <translation>Fw (first sweep)</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -24,7 +24,10 @@ LabelledChart MakeLabelledChart(const QImage& chart, const Legend& legend,
     const int line = metrics.lineSpacing(), gap = metrics.averageCharWidth();
     const int swatch = metrics.ascent();
 
-    int labelWidth = metrics.horizontalAdvance(axes.heightTitle);
+    // The heights are the first trace's: its swatch before their title.
+    const int titleWidth = metrics.horizontalAdvance(axes.heightTitle);
+    const int titleSwatch = legend.scaled ? swatch + gap : 0;
+    int labelWidth = titleSwatch + titleWidth;
     for (const QString& h : axes.heights)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(h));
     int legendWidth = 0;
@@ -52,6 +55,11 @@ LabelledChart MakeLabelledChart(const QImage& chart, const Legend& legend,
 
     painter.drawText(QRect(gap, gap, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
                      axes.heightTitle);
+    if (legend.scaled) {
+        painter.fillRect(QRect(gap + labelWidth - titleWidth - titleSwatch,
+                               gap + (line - swatch) / 2, swatch, swatch),
+                         ColourOf(legend.traces[0].colour));
+    }
     for (int i = 0; i < axes.heights.size(); ++i) {
         const int y = static_cast<int>(row(4 - i) - line / 2.0);
         painter.drawText(QRect(gap, y, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,

@@ -31,6 +31,9 @@ QString Quantity(TraceQuantity quantity) {
         case TraceQuantity::ExactCoordinate:
             //: the exact solution of the coordinate X that Start draws on the chart
             return Tr(QT_TRANSLATE_NOOP("Legend", "точное X (первая развёртка)"));
+        case TraceQuantity::ExactForce:
+            //: the external force along the exact solution that Start draws on the chart
+            return Tr(QT_TRANSLATE_NOOP("Legend", "Fw (первая развёртка)"));
     }
     return {};
 }

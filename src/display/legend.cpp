@@ -22,10 +22,10 @@ Legend MakeLegend(const RunState& s, bool twoCoordinates, bool noRestoringForce,
                           {kForceGreen, Q::Force, kForceOffset, MF, U::Newton, false}}};
     } else if (noRestoringForce) {
         // The numerical coordinate as circles over the exact motion that Start drew for the
-        // first sweep, with its force.
+        // first sweep, with its force: the steps draw no force.
         legend.traces = {{{kBlue, Q::Coordinate, 0, Mx, U::Metre, true},
                           {kRed, Q::ExactCoordinate, 0, Mx, U::Metre, false},
-                          {kForceGreen, Q::Force, kForceOffset, MF, U::Newton, false}}};
+                          {kForceGreen, Q::ExactForce, kForceOffset, MF, U::Newton, false}}};
     } else {
         legend.traces = {{{kBlue, Q::Coordinate, 0, Mx, U::Metre, false},
                           {kRed, Q::EnergyChange, 0, ME, U::Joule, false},

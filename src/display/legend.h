@@ -14,7 +14,8 @@ namespace velmot {
 inline constexpr double kEnergyOffset2 = 3;  // the energy change in two coordinates
 inline constexpr double kForceOffset = -4;   // the external force in both modes
 
-enum class TraceQuantity { Coordinate, Distance, EnergyChange, Force, ExactCoordinate };
+// The exact ones are Start's drawing for the first sweep of one coordinate with F=0.
+enum class TraceQuantity { Coordinate, Distance, EnergyChange, Force, ExactCoordinate, ExactForce };
 enum class TraceUnit { Metre, Joule, Newton };
 
 struct LegendTrace {

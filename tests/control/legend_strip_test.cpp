@@ -82,11 +82,12 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
                                 "сдвинуты на dY = -1.5 см"));
     EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 0.5 м"));
 
-    // F=0: circles over the exact motion that Start draws.
+    // F=0: circles over the exact motion and its force that Start draws for the first sweep.
     Click("Option8");
     EXPECT_TRUE(Read("ChartLegend")
                     .startsWith(QString::fromUtf8("синий: X, кружки, 1 см = 0.5 м; красный: "
-                                                  "точное X (первая развёртка), 1 см = 0.5 м")));
+                                                  "точное X (первая развёртка), 1 см = 0.5 м; "
+                                                  "зелёный: Fw (первая развёртка) на \u22124 см")));
 
     // Two coordinates: the distance, the energy 3 cm up; Start sets Mx so that the orbit lies
     // 3 cm from the centre, and the strips say the Mx that Start set.
@@ -111,7 +112,8 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
 TEST_F(LegendStripTest, BeforeTheFirstStartTheStripsSayTheScalesToCome) {
     EXPECT_EQ(Read("ChartLegend"),
               QString::fromUtf8("синий: X, кружки, 1 см = 10 м; красный: точное X (первая "
-                                "развёртка), 1 см = 10 м; зелёный: Fw на \u22124 см, 1 см = 1 Н; "
+                                "развёртка), 1 см = 10 м; зелёный: Fw (первая развёртка) на "
+                                "\u22124 см, 1 см = 1 Н; "
                                 "время: 1 см = 5E-16 с; все кривые сдвинуты на dY = 0 см"));
     EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 10 м"));
 
@@ -233,6 +235,10 @@ TEST_F(LegendStripTest, TheSavedChartHoldsThePictureItsLabelsAndItsLegend) {
     EXPECT_GT(under.width() * under.height() - inked(under, qRgb(255, 255, 255)), 0);
     for (QRgb trace : {qRgb(0, 0, 250), qRgb(250, 0, 0), qRgb(0, 200, 0)})
         EXPECT_GT(inked(under, trace), 4) << std::hex << trace;
+    // The heights are the blue trace's: its swatch beside their title, over the chart.
+    const QRect over(0, 0, place.left(), place.top());
+    EXPECT_GT(inked(over, qRgb(0, 0, 250)), 4);
+    EXPECT_EQ(inked(over, qRgb(250, 0, 0)) + inked(over, qRgb(0, 200, 0)), 0);
 }
 
 // An example's note shows under the chart for the whole run, and the title names its file; a
