@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
     // (--lang, else the one chosen in the menu, else the desktop's). The C library's locale
     // stays as the program started with it, so that nothing they write changes with it.
     CommandLine line = velmot::ParseCommandLine(arguments);
-    int coreArgc = 1;
-    char* coreArgv[] = {argv[0], nullptr};
+    // Only the program's name (none when it was started without one) goes to the core's object.
+    int coreArgc = argc > 0 ? 1 : 0;
+    char* coreArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     std::optional<QCoreApplication> core;
     QString language;
     if (line.action != CommandLine::Action::Window) {
