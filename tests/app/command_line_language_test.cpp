@@ -129,6 +129,12 @@ TEST(CommandLineLanguage, TheHelpIsInTheInterfacesLanguage) {
     EXPECT_EQ(english.out.rfind("Usage: Velmot [OPTION]... [FILE]\n", 0), 0u) << english.out;
     EXPECT_NE(english.out.find("\n  --lang LANG "), std::string::npos);
     EXPECT_FALSE(HasCyrillic(english.out)) << english.out;
+    // Without --lang, the desktop's language: English on an English desktop, Russian where none
+    // is set.
+    const Answer desktop = testing::RunProgram(dir, VELMOT_PROGRAM, {"--help"}, "LANG=en_US.UTF-8");
+    EXPECT_EQ(desktop.out, english.out);
+    const Answer none = testing::RunProgram(dir, VELMOT_PROGRAM, {"--help"}, "LC_ALL=C");
+    EXPECT_EQ(none.out, russian.out);
 }
 
 // What scripts read does not change with the language: the boxes after a run (with the Russian
