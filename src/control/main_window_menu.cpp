@@ -205,8 +205,15 @@ bool MainWindow::SaveSetup(const QString& path) {
         ShowMessage(FillMessage(kSetupNotSaved, {Utf8(QDir::toNativeSeparators(path)), *fault}));
         return false;
     }
-    if (WriteFileAtomically(Utf8(path), FormatSetup(setup))) {
-        // The window now holds what the file says; the note stays that of the set-up opened.
+    // The note of the set-up opened goes with it, its comment lines after the file's title:
+    // opened again, the file shows the note the window shows now.
+    std::string bytes = FormatSetup(setup);
+    if (!note_.isEmpty()) {
+        std::string lines;
+        for (const QString& line : note_.split('\n')) lines += "; " + Utf8(line) + "\n";
+        bytes.insert(bytes.find('\n') + 1, lines);
+    }
+    if (WriteFileAtomically(Utf8(path), bytes)) {
         ShowSetupNote(QFileInfo(path).fileName(), note_);
         return true;
     }

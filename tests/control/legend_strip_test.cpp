@@ -242,7 +242,7 @@ TEST_F(LegendStripTest, TheSavedChartHoldsThePictureItsLabelsAndItsLegend) {
 }
 
 // An example's note shows under the chart for the whole run, and the title names its file; a
-// set-up the program wrote has no note of its own.
+// set-up saved from the window keeps the note, one written from the defaults has none.
 TEST_F(LegendStripTest, TheSetUpsNoteStaysInViewAndTheTitleNamesItsFile) {
     ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
     EXPECT_TRUE(window->windowTitle().contains("driven-resonance.velmot"));
@@ -260,6 +260,13 @@ TEST_F(LegendStripTest, TheSetUpsNoteStaysInViewAndTheTitleNamesItsFile) {
     ASSERT_TRUE(window->SaveSetup(saved));
     EXPECT_TRUE(window->windowTitle().contains("mine.velmot"));
     ASSERT_TRUE(window->OpenSetup(saved));
+    EXPECT_EQ(Read("SetupNote"), note);
+    EXPECT_EQ(shown->text(), note);
+
+    MainWindow fresh(dir.File("Fresh.dat"));
+    const QString plain = QString::fromStdString(dir.File("plain.velmot"));
+    ASSERT_TRUE(fresh.SaveSetup(plain));
+    ASSERT_TRUE(window->OpenSetup(plain));
     EXPECT_EQ(Read("SetupNote"), QString());
 }
 
