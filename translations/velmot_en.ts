@@ -1527,10 +1527,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>Method</translation>
     </message>
     <message>
-        <source>h, с (dopri5: допуск)</source>
-        <translation>h, s (dopri5: tolerance)</translation>
-    </message>
-    <message>
         <source>Шагов</source>
         <translation>Steps</translation>
     </message>
@@ -1559,8 +1555,8 @@ the scales given cannot be shown on the screen</translation>
         <translation>Choose a set-up file.</translation>
     </message>
     <message>
-        <source>h = %1 с</source>
-        <translation>h = %1 s</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Промежуток должен быть числом больше нуля.</source>
@@ -1577,14 +1573,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Ошибки — по точному решению</source>
         <translation>Errors against the exact solution</translation>
-    </message>
-    <message>
-        <source>Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 с в те же моменты времени</source>
-        <translation>Errors against a reference RK4 solution at step h/2^%1 = %2 s, at the same instants</translation>
-    </message>
-    <message>
-        <source>, на промежутке %1 с.</source>
-        <translation>, over a span of %1 s.</translation>
     </message>
     <message>
         <source> «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без ограничителя.</source>
@@ -1619,11 +1607,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>largest error, %1</translation>
     </message>
     <message>
-        <source>Относительная ошибка энергии при шаге %1 = %2 с</source>
-        <extracomment>%1 the step: &quot;h&quot;, &quot;h/2&quot;, &quot;h/4&quot;, …; %2 its value in seconds.</extracomment>
-        <translation>Relative energy error at step %1 = %2 s</translation>
-    </message>
-    <message>
         <source>оборотов</source>
         <translation>revolutions</translation>
     </message>
@@ -1642,10 +1625,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Фазовый портрет: %1, h = %2 (допуск)</source>
         <translation>Phase portrait: %1, h = %2 (tolerance)</translation>
-    </message>
-    <message>
-        <source>Фазовый портрет: %1, h = %2 с</source>
-        <translation>Phase portrait: %1, h = %2 s</translation>
     </message>
     <message>
         <source>м/с</source>
@@ -1720,14 +1699,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>against the computing time</translation>
     </message>
     <message>
-        <source>Время (медиана), с</source>
-        <translation>Time (median), s</translation>
-    </message>
-    <message>
-        <source>Разброс времени, с</source>
-        <translation>Time spread, s</translation>
-    </message>
-    <message>
         <source>Точность и работа: ошибка в зависимости от числа вычислений правой части</source>
         <translation>Accuracy and work: the error against the evaluations of the right-hand side</translation>
     </message>
@@ -1786,25 +1757,12 @@ the scales given cannot be shown on the screen</translation>
         <translation>logarithmic time axis</translation>
     </message>
     <message>
-        <source>Ошибка в конце, м</source>
-        <translation>Error at the end, m</translation>
-    </message>
-    <message>
-        <source>Наибольшая ошибка, м</source>
-        <translation>Largest error, m</translation>
-    </message>
-    <message>
         <source>Ошибка момента импульса</source>
         <translation>Angular momentum error</translation>
     </message>
     <message>
         <source>ошибка в конце, %1</source>
         <translation>error at the end, %1</translation>
-    </message>
-    <message>
-        <source>, оборот (период) %1 с = %2</source>
-        <extracomment>%1 the period in seconds, %2 the steps of h it takes, said with its count below.</extracomment>
-        <translation>, revolution (period) %1 s = %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln шагов h</source>
@@ -1816,6 +1774,52 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>%1 шагов h</source>
         <translation>%1 steps of h</translation>
+    </message>
+    <message>
+        <source>h = %1</source>
+        <translation>h = %1</translation>
+    </message>
+    <message>
+        <source>Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 в те же моменты времени</source>
+        <translation>Errors against a reference RK4 solution at step h/2^%1 = %2, at the same instants</translation>
+    </message>
+    <message>
+        <source>, на промежутке %1.</source>
+        <translation>, over a span of %1.</translation>
+    </message>
+    <message>
+        <source>h, %1 (dopri5: допуск)</source>
+        <translation>h, %1 (dopri5: tolerance)</translation>
+    </message>
+    <message>
+        <source>Ошибка в конце, %1</source>
+        <translation>Error at the end, %1</translation>
+    </message>
+    <message>
+        <source>Наибольшая ошибка, %1</source>
+        <translation>Largest error, %1</translation>
+    </message>
+    <message>
+        <source>Время (медиана), %1</source>
+        <translation>Time (median), %1</translation>
+    </message>
+    <message>
+        <source>Разброс времени, %1</source>
+        <translation>Time spread, %1</translation>
+    </message>
+    <message>
+        <source>Относительная ошибка энергии при шаге %1 = %2</source>
+        <extracomment>%1 the step: &quot;h&quot;, &quot;h/2&quot;, &quot;h/4&quot;, …; %2 its value in seconds.</extracomment>
+        <translation>Relative energy error at step %1 = %2</translation>
+    </message>
+    <message>
+        <source>Фазовый портрет: %1, h = %2</source>
+        <translation>Phase portrait: %1, h = %2</translation>
+    </message>
+    <message>
+        <source>, оборот (период) %1 = %2</source>
+        <extracomment>%1 the period with its unit, %2 the steps of h it takes, said with its count below.</extracomment>
+        <translation>, revolution (period) %1 = %2</translation>
     </message>
 </context>
 <context>

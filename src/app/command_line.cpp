@@ -13,6 +13,7 @@
 #include "app/language.h"
 #include "build_info.h"
 #include "core/methods.h"
+#include "files/shell_word.h"
 #include "plots/plot_choice.h"
 #include "setup/message_text.h"
 
@@ -204,17 +205,6 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         if (const std::optional<std::string> wrong = PlotChoiceError(*request.plot))
             return error(TranslateMessage(*wrong).toStdString());
     return line;
-}
-
-// A word of the command as a shell reads it back.
-std::string ShellWord(const std::string& word) {
-    if (!word.empty() &&
-        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                               "0123456789._/=:+,-@%") == std::string::npos)
-        return word;
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 // The --sweep request, or what is wrong with it.

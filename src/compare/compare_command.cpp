@@ -6,7 +6,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "build_info.h"
 #include "compare/study.h"
+#include "files/shell_word.h"
 #include "setup/message_text.h"
 #include "setup/setup_file.h"
 
@@ -70,10 +72,31 @@ void PrintMessage(std::FILE* stream, const std::string& message) {
 
 }  // namespace
 
-std::string StudyCsv(const StudyResult& result) {
-    std::string csv =
-        "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,wall_time_spread,"
-        "end_error,end_order,end_rounding,angular_momentum_error\n";
+std::string StudyCommand(std::string_view file, const StudyOptions& options) {
+    std::string methods;
+    for (Method method : options.methods) {
+        if (!methods.empty()) methods += ',';
+        methods += MethodName(method);
+    }
+    return "velmot --compare " + ShellWord(file) + " --steps " + std::to_string(options.steps) +
+           " --halvings " + std::to_string(options.halvings) + " --methods " + methods +
+           " --tolerance " + Number(options.tolerance) + " --repetitions " +
+           std::to_string(options.repetitions);
+}
+
+std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_view command) {
+    std::string csv;
+    const std::string text = FormatSetup(setup);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        csv.append("# ").append(text, at, end - at).append("\n");
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    csv.append("# команда: ").append(command).append("\n");
+    csv.append("# Velmot ").append(kVersion).append("\n");
+    csv +=
+        "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
+        "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error\n";
     for (const RunResult& r : result.runs) {
         const std::string cells[] = {std::string(MethodName(r.method)),
                                      Number(r.h),
@@ -162,7 +185,8 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
 
     // A table that did not get out whole (a full disk, a file-size limit, a closed pipe) is
     // no answer: the status says so, as --batch does.
-    const std::string table = StudyCsv(result);
+    const std::string table =
+        StudyCsv(result, reading.setup, StudyCommand(arguments.file, options));
     if (std::fputs(table.c_str(), out) < 0 || std::fflush(out) != 0 || std::ferror(out)) {
         Print(err, "Velmot --compare: " + CommandText(kStdoutFailed) + "\n");
         return 2;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace velmot {
 
@@ -23,14 +24,22 @@ struct CompareArguments {
 // file that cannot be loaded or a table that could not be written.
 int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err);
 
-// The table of a study as CSV, numbers with a full stop whatever the locale, a failed run's
-// numbers empty: rounding is 1 for a run whose error lies at rounding level (its order cell is
-// empty), else 0; wall_time is the median of the run's timings in seconds, wall_time_spread
-// the longest less the shortest; end_error, end_order and end_rounding are the same for the
-// error at the end of the run; angular_momentum_error (two coordinates) the largest relative
-// error of the angular momentum about the proton. The command's table and the window's are
-// the same.
+// The table of a study as CSV: comment lines starting with "# " (the set-up as a set-up file
+// holds it, the command that makes the table, the program's version), a header that names the
+// units, then a row a run. Numbers have a full stop whatever the locale, a failed run's numbers
+// are empty: rounding is 1 for a run whose error lies at rounding level (its order cell is
+// empty), else 0; wall_time is the median of the run's timings, wall_time_spread the longest
+// less the shortest; end_error, end_order and end_rounding are the same for the error at the
+// end of the run; angular_momentum_error (two coordinates) the largest relative error of the
+// angular momentum about the proton; h is dopri5's tolerance on its rows. The command's table
+// and the window's are the same.
 struct StudyResult;
-std::string StudyCsv(const StudyResult& result);
+struct StudyOptions;
+struct Setup;
+std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_view command);
+
+// The command line that makes the study again: the set-up file and every option, the span in
+// steps of h.
+std::string StudyCommand(std::string_view file, const StudyOptions& options);
 
 }  // namespace velmot

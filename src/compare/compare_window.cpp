@@ -132,6 +132,35 @@ Unit ScaledUnit(double largest, const QString& unit) {
                 unit};
 }
 
+// A single value with the prefix that suits it: "4 ас", "1,563 мс".
+QString Quantity(double value, const QString& unit) {
+    const Unit u = ScaledUnit(std::fabs(value), unit);
+    return Num(value * u.factor) + " " + u.name;
+}
+
+// A value in a unit chosen for others beside it.
+QString InUnit(double value, const Unit& unit) {
+    return Num(value * unit.factor) + " " + unit.name;
+}
+
+// The units a study's table and its error chart share: the step, the error and the wall time
+// each with the prefix that puts its largest value between 1 and 1000.
+struct StudyUnits {
+    Unit step, error, time;
+};
+StudyUnits UnitsOf(const StudyResult& r, bool atEnd) {
+    double step = 0, error = 0, time = 0;
+    for (const RunResult& run : r.runs) {
+        step = std::max({step, run.meanStep, run.method == Method::Dopri5 ? 0.0 : run.h});
+        const std::optional<double>& e = atEnd ? run.endError : run.error;
+        if (e) error = std::max(error, *e);
+        if (run.seconds) time = std::max(time, *run.seconds);
+    }
+    return {ScaledUnit(step, Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "с"))),
+            ScaledUnit(error, Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "м"))),
+            ScaledUnit(time, Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "с")))};
+}
+
 // A value axis over lo..hi with its ticks on round multiples (1, 2 or 5 times a power of ten)
 // of about a quarter of the range, anchored at 0.
 void RoundTicks(QValueAxis* axis, double lo, double hi) {
@@ -156,6 +185,9 @@ QChart* NewChart(const QString& title) {
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // Tick labels with the interface's separators, as the table and the legend write numbers.
+    chart->setLocale(QLocale());
+    chart->setLocalizeNumbers(true);
     return chart;
 }
 
@@ -431,14 +463,14 @@ void CompareWindow::StartStudy() {
         Say(TranslateMessage(facts.failure), true);
         return;
     }
-    QString factsText = tr("h = %1 с").arg(Num(facts.h));
+    QString factsText = tr("h = %1").arg(Quantity(facts.h, tr("с")));
     if (facts.period) {
         // The steps a period takes, said with the plural form of their count where it fits
         // an int, as the locale writes it.
         const double steps = std::round(*facts.period / facts.h);
-        //: %1 the period in seconds, %2 the steps of h it takes, said with its count below.
-        factsText += tr(", оборот (период) %1 с = %2")
-                         .arg(Num(*facts.period),
+        //: %1 the period with its unit, %2 the steps of h it takes, said with its count below.
+        factsText += tr(", оборот (период) %1 = %2")
+                         .arg(Quantity(*facts.period, tr("с")),
                               steps <= 1e9 ? tr("%Ln шагов h", "", static_cast<int>(steps))
                                            : tr("%1 шагов h").arg(Num(steps, 10)));
     }
@@ -475,6 +507,7 @@ void CompareWindow::StartStudy() {
         return;
     }
 
+    pendingSource_ = {setup, options, fromFile_->isChecked() ? file_->text() : QString()};
     study_ = std::make_unique<Study>(setup, options);
     done_ = false;
     worker_ = std::thread([this] {
@@ -513,6 +546,7 @@ void CompareWindow::closeEvent(QCloseEvent* event) {
     if (running()) {
         StopWorker();
         result_ = std::move(pending_);
+        shown_ = pendingSource_;
         study_.reset();
         run_->setEnabled(true);
         cancel_->setEnabled(false);
@@ -527,6 +561,7 @@ void CompareWindow::Poll() {
     worker_.join();
     poll_.stop();
     result_ = std::move(pending_);
+    shown_ = pendingSource_;
     study_.reset();
     run_->setEnabled(true);
     cancel_->setEnabled(false);
@@ -545,12 +580,12 @@ void CompareWindow::ShowResult() {
     if (r.exact) {
         text = tr("Ошибки — по точному решению");
     } else {
-        text = tr("Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 с в те же моменты "
+        text = tr("Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 в те же моменты "
                   "времени")
                    .arg(r.halvings + 4)
-                   .arg(Num(std::ldexp(r.h, -(r.halvings + 4))));
+                   .arg(Quantity(std::ldexp(r.h, -(r.halvings + 4)), tr("с")));
     }
-    text += tr(", на промежутке %1 с.").arg(Num(r.span));
+    text += tr(", на промежутке %1.").arg(Quantity(r.span, tr("с")));
     if (r.stepLimiterLeftOut)
         text +=
             tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "
@@ -603,11 +638,15 @@ void CompareWindow::ShowResult() {
 void CompareWindow::FillTable() {
     const StudyResult& r = result_;
     const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
+    // The units of the error chart, so that a number reads the same in both.
+    const StudyUnits units = UnitsOf(r, atEnd);
     table_->setHorizontalHeaderLabels(
-        {tr("Метод"), tr("h, с (dopri5: допуск)"), tr("Шагов"), tr("Вычислений"),
-         atEnd ? tr("Ошибка в конце, м") : tr("Наибольшая ошибка, м"), tr("Ошибка энергии"),
-         tr("Порядок"), tr("Ошибка момента импульса"), tr("Время (медиана), с"),
-         tr("Разброс времени, с")});
+        {tr("Метод"), tr("h, %1 (dopri5: допуск)").arg(units.step.name), tr("Шагов"),
+         tr("Вычислений"),
+         (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name),
+         tr("Ошибка энергии"), tr("Порядок"), tr("Ошибка момента импульса"),
+         tr("Время (медиана), %1").arg(units.time.name),
+         tr("Разброс времени, %1").arg(units.time.name)});
     table_->clearSpans();
     table_->setRowCount(static_cast<int>(r.runs.size()));
     auto cell = [this](int row, int column, const QString& text) {
@@ -616,17 +655,17 @@ void CompareWindow::FillTable() {
         table_->setItem(row, column, item);
         return item;
     };
-    auto optional = [](const std::optional<double>& v, int digits) {
-        return v ? Num(*v, digits) : QString();
+    auto optional = [](const std::optional<double>& v, int digits, double factor = 1) {
+        return v ? Num(*v * factor, digits) : QString();
     };
     for (int row = 0; row < static_cast<int>(r.runs.size()); ++row) {
         const RunResult& run = r.runs[row];
         cell(row, 0, Name(run.method))->setForeground(MethodColour(run.method));
-        cell(row, 1, Num(run.h, 6));
-        cell(row, 2, QString::number(run.steps));
-        cell(row, 3, QString::number(run.evaluations));
+        cell(row, 1, Num(run.method == Method::Dopri5 ? run.h : run.h * units.step.factor, 6));
+        cell(row, 2, QLocale().toString(static_cast<qlonglong>(run.steps)));
+        cell(row, 3, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
         if (run.failure.empty()) {
-            cell(row, 4, optional(atEnd ? run.endError : run.error, 4));
+            cell(row, 4, optional(atEnd ? run.endError : run.error, 4, units.error.factor));
             cell(row, 5, optional(run.energyError, 4));
             if (atEnd ? run.endAtRounding : run.atRounding)
                 cell(row, 6, tr("округление"))->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
@@ -638,8 +677,8 @@ void CompareWindow::FillTable() {
             for (int column = 5; column <= 7; ++column) cell(row, column, {});
             table_->setSpan(row, 4, 1, 4);
         }
-        cell(row, 8, optional(run.seconds, 3));
-        cell(row, 9, optional(run.spread, 2));
+        cell(row, 8, optional(run.seconds, 3, units.time.factor));
+        cell(row, 9, optional(run.spread, 2, units.time.factor));
     }
 }
 
@@ -671,13 +710,9 @@ void CompareWindow::DrawErrorChart() {
         if (against == 2) return run.seconds.value_or(0);
         return run.meanStep;
     };
-    double largestX = 0, largestError = 0;
-    for (const RunResult& run : r.runs) {
-        largestX = std::max(largestX, work(run));
-        if (errorOf(run)) largestError = std::max(largestError, *errorOf(run));
-    }
-    const Unit xUnit = against == 1 ? Unit{1, QString()} : ScaledUnit(largestX, tr("с"));
-    const Unit metres = ScaledUnit(largestError, tr("м"));
+    const StudyUnits units = UnitsOf(r, atEnd);
+    const Unit xUnit = against == 1 ? Unit{1, QString()} : against == 2 ? units.time : units.step;
+    const Unit& metres = units.error;
     auto* x = new QLogValueAxis;
     if (against == 0)
         x->setTitleText(tr("шаг h, %1 (dopri5: средний шаг)").arg(xUnit.name));
@@ -745,11 +780,13 @@ void CompareWindow::DrawEnergyChart() {
     const StudyResult& r = result_;
     if (selected_ < 0) return;
     const int level = r.runs[selected_].level;
+    const Unit step = UnitsOf(r, false).step;
+    auto StepText = [&step](double v) { return InUnit(v, step); };
     //: %1 the step: "h", "h/2", "h/4", …; %2 its value in seconds.
     QChart* chart =
-        NewChart(tr("Относительная ошибка энергии при шаге %1 = %2 с")
+        NewChart(tr("Относительная ошибка энергии при шаге %1 = %2")
                      .arg("h" + (level > 0 ? "/" + QString::number(1 << level) : QString()),
-                          Num(std::ldexp(r.h, -level))));
+                          StepText(std::ldexp(r.h, -level))));
     // Time in revolutions (periods) where the set-up has them.
     const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
     const Unit time = r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, tr("с"));
@@ -806,10 +843,13 @@ void CompareWindow::DrawPhaseChart() {
     const StudyResult& r = result_;
     if (selected_ < 0) return;
     const RunResult& run = r.runs[selected_];
+    const Unit step = UnitsOf(r, false).step;
+    auto StepText = [&step](double v) { return InUnit(v, step); };
     QChart* chart =
         NewChart((run.method == Method::Dopri5 ? tr("Фазовый портрет: %1, h = %2 (допуск)")
-                                               : tr("Фазовый портрет: %1, h = %2 с"))
-                     .arg(Name(run.method), Num(run.h)));
+                                               : tr("Фазовый портрет: %1, h = %2"))
+                     .arg(Name(run.method),
+                          run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
     double largestX = 0, largestV = 0;
     for (const std::vector<TracePoint>* trace : {&r.truth, &run.trace})
         for (const TracePoint& p : *trace) {
@@ -865,7 +905,11 @@ bool CompareWindow::SaveChart(int chart, const QString& path) {
 }
 
 bool CompareWindow::SaveTable(const QString& path) {
-    const bool saved = WriteFileAtomically(path.toStdString(), StudyCsv(result_));
+    // A set-up from the main window has no file of its own: the command names the one that the
+    // comment lines above it make.
+    const std::string file = shown_.file.isEmpty() ? "setup.velmot" : shown_.file.toStdString();
+    const bool saved = WriteFileAtomically(
+        path.toStdString(), StudyCsv(result_, shown_.setup, StudyCommand(file, shown_.options)));
     if (!saved)
         Say(TranslateMessage(WriteFailedMessage(QFileInfo(path).fileName().toStdString())), true);
     return saved;

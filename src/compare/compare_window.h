@@ -78,6 +78,14 @@ class CompareWindow : public QWidget {
     std::atomic<bool> done_{false};
     StudyResult pending_;  // written by the worker, read once done_ is set
     StudyResult result_;
+    // What a study was made from, for the comment lines of its CSV: the one running, and the
+    // one whose result is shown.
+    struct Source {
+        Setup setup;
+        StudyOptions options;
+        QString file;  // empty: the main window's set-up
+    };
+    Source pendingSource_, shown_;
     int selected_ = -1;  // the row of the chosen run
     QTimer poll_;
 

@@ -78,17 +78,31 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
 
 // The comparison's table without the columns of wall time, which differ from run to run.
 std::string Untimed(const std::string& table) {
-    const std::size_t timed = table.find(",wall_time");
-    if (timed == std::string::npos) return table;
-    const std::size_t columns =
-        std::count(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(timed), ',') + 1;
+    // The comparison's table: comment lines, then a header whose wall_time columns vary from
+    // run to run; those cells are left out of every row.
+    std::vector<bool> timed;
     std::string kept;
     for (std::size_t at = 0; at < table.size();) {
-        const std::size_t end = table.find('\n', at);
-        std::size_t cut = at;
-        for (std::size_t i = 0; i < columns && cut <= end; ++i) cut = table.find(',', cut) + 1;
-        kept += table.substr(at, std::min(cut - 1, end) - at) + "\n";
+        std::size_t end = table.find('\n', at);
+        if (end == std::string::npos) end = table.size();
+        const std::string line = table.substr(at, end - at);
         at = end + 1;
+        if (line.rfind("# ", 0) == 0) {
+            kept += line + "\n";
+            continue;
+        }
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = line.find(',', from);
+            cells.push_back(line.substr(from, comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        if (timed.empty())
+            for (const std::string& cell : cells) timed.push_back(cell.rfind("wall_time", 0) == 0);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (i >= timed.size() || !timed[i]) kept += cells[i] + ",";
+        kept += "\n";
     }
     return kept;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/shell_word.h"
 #include "setup/setup.h"
 #include "support/setups.h"
 #include "support/temp_dir.h"
@@ -21,8 +22,18 @@ using testing::SpringSetup;
 using testing::TempDir;
 
 const char* const kHeader =
-    "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,wall_time_spread,"
-    "end_error,end_order,end_rounding,angular_momentum_error";
+    "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
+    "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error";
+
+// The lines of a CSV before its header, and the rest.
+struct Split {
+    std::string comments, table;
+};
+Split SplitCsv(const std::string& csv) {
+    std::size_t at = 0;
+    while (csv.compare(at, 2, "# ") == 0) at = csv.find('\n', at) + 1;
+    return {csv.substr(0, at), csv.substr(at)};
+}
 
 struct Output {
     int status;
@@ -67,7 +78,7 @@ std::string WriteSetup(const TempDir& dir, const std::string& name, const velmot
 
 std::vector<std::vector<std::string>> Rows(const std::string& csv) {
     std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(csv);
+    std::istringstream lines(SplitCsv(csv).table);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> cells;
         std::size_t start = 0;
@@ -87,7 +98,22 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     EXPECT_EQ(o.status, 0);
     const auto rows = Rows(o.out);
     ASSERT_EQ(rows.size(), 1u + 2 * 3);
-    EXPECT_EQ(o.out.substr(0, o.out.find('\n')), kHeader);
+    // The set-up and the command that make the table again, the program's version, in comment
+    // lines before the header, which names the units.
+    const Split split = SplitCsv(o.out);
+    std::string setup, rest;
+    std::istringstream comments(split.comments);
+    for (std::string line; std::getline(comments, line);) {
+        if (line.rfind("# команда: ", 0) == 0 || line.rfind("# Velmot ", 0) == 0)
+            rest += line + "\n";
+        else
+            setup += line.substr(2) + "\n";
+    }
+    EXPECT_EQ(setup, FormatSetup(SpringSetup("0.1")));
+    EXPECT_EQ(rest.substr(0, rest.find('\n')),
+              "# команда: velmot --compare " + ShellWord(file) +
+                  " --steps 63 --halvings 2 --methods rk4,euler --tolerance 1e-05 --repetitions 3");
+    EXPECT_EQ(split.table.substr(0, split.table.find('\n')), kHeader);
     // The methods in the order asked, each at h, h/2, h/4; the order empty on a method's
     // first row, log2 of the error ratio on the others.
     const char* methods[] = {"rk4", "rk4", "rk4", "euler", "euler", "euler"};
@@ -203,7 +229,7 @@ TEST(CompareCommand, RunsWithoutADisplay) {
         out.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(Rows(out).size(), 3u);
-    EXPECT_EQ(out.rfind(std::string(kHeader) + "\nrk4,0.1,10,40,", 0), 0u);
+    EXPECT_EQ(SplitCsv(out).table.rfind(std::string(kHeader) + "\nrk4,0.1,10,40,", 0), 0u);
 }
 
 // A table that did not get out whole is no success: standard output on a full device, or cut

@@ -157,11 +157,22 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
         }
     }
     against->setCurrentIndex(0);
-    // The error at the end in the table and the chart, in place of the largest.
-    In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(1);
-    EXPECT_EQ(QLocale().toDouble(table->item(5, 4)->text()),
-              QLocale().toDouble(QLocale().toString(*result.runs[5].endError, 'g', 4)));
-    EXPECT_TRUE(table->horizontalHeaderItem(4)->text().contains(QString::fromUtf8("в конце")));
+    // The table and the chart write the error in one unit, the largest or the one at the end.
+    for (int measure : {0, 1}) {
+        SCOPED_TRACE(measure);
+        In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(measure);
+        QChart* chart = In<QChartView>(compare, "ErrorChart")->chart();
+        const QString axis = chart->axes(Qt::Vertical).first()->titleText();
+        const QString header = table->horizontalHeaderItem(4)->text();
+        const QString unit = header.mid(header.lastIndexOf(", ") + 2);
+        EXPECT_TRUE(axis.endsWith(", " + unit)) << axis.toStdString() << " / " << unit.toStdString();
+        EXPECT_EQ(header.contains(QString::fromUtf8("в конце")), measure == 1);
+        const QLineSeries* rk4 = nullptr;
+        for (QAbstractSeries* series : chart->series())
+            if (series->name().startsWith("rk4")) rk4 = qobject_cast<QLineSeries*>(series);
+        ASSERT_NE(rk4, nullptr);
+        EXPECT_NEAR(QLocale().toDouble(table->item(5, 4)->text()) / rk4->at(0).y(), 1, 1e-3);
+    }
     In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(0);
     EXPECT_FALSE(table->item(5, 7)->text().isEmpty());  // the angular momentum's error
     // The energy's error against time on log-log axes.
@@ -175,6 +186,32 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     EXPECT_TRUE(window->TimerEnabled());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(CaptureSetup(*window), before);
+}
+
+// The table, the legend and the charts' ticks write numbers with the interface's separators.
+TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    OrbitInWindow();
+    CompareWindow* compare = Open();
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        if (box->objectName().startsWith("Method_"))
+            box->setChecked(box->objectName() == "Method_rk4");
+    In<QSpinBox>(compare, "Halvings")->setValue(1);
+    const bool compared = Compare(compare);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(compared);
+    auto* table = In<QTableWidget>(compare, "Table");
+    EXPECT_TRUE(table->item(1, 6)->text().contains(',')) << table->item(1, 6)->text().toStdString();
+    bool legend = false;
+    for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
+        legend = legend || series->name().startsWith("rk4: 4,");
+    EXPECT_TRUE(legend);
+    for (const char* name : {"ErrorChart", "EnergyChart", "PhaseChart"}) {
+        QChart* chart = In<QChartView>(compare, name)->chart();
+        EXPECT_TRUE(chart->localizeNumbers()) << name;
+        EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
+    }
 }
 
 // RK4's order above 4 on the orbit is said to come from its energy loss and the ten-digit pi,
@@ -221,11 +258,16 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     answer = QString::fromStdString(dir.File("table.csv"));
     In<QPushButton>(compare, "SaveTable")->click();
     std::ifstream csv(answer.toStdString());
-    std::string header;
-    std::getline(csv, header);
+    // The set-up and the command in comment lines: the window's set-up has no file of its own.
+    std::string header, command;
+    while (std::getline(csv, header) && header.rfind("# ", 0) == 0)
+        if (header.rfind("# команда: ", 0) == 0) command = header;
+    EXPECT_EQ(command.rfind("# команда: velmot --compare setup.velmot --steps 20 --halvings 2 ", 0),
+              0u)
+        << command;
     EXPECT_EQ(header,
-              "method,h,steps,evaluations,error,energy_error,order,rounding,wall_time,"
-              "wall_time_spread,end_error,end_order,end_rounding,angular_momentum_error");
+              "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
+              "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);
