@@ -3,6 +3,7 @@
 //
 //   BM_OpenPlotsOnMillionRows   the window made, shown and painted over 10^6 rows of the
 //                               hydrogen orbit, with each preset
+//   BM_RefreshAsAMillionRowsGrow  a refresh, painting included, as a run grows to 10^6 rows
 //   BM_DisplayStepWithPlots     the main window's display step (offscreen) with the plots
 //                               window closed and open, the two windows stepping in turn; the
 //                               open one is refreshed every 40 steps, as its timer does at
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -91,6 +93,57 @@ BENCHMARK(BM_OpenPlotsOnMillionRows)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The plots window following a run up to 10^6 display steps (the hydrogen orbit run without a
+// window, a refresh every 1000 rows): what a refresh costs the event loop, the chart's
+// painting included, over the first and the last 10^5 rows and at most. While the axes keep
+// their room a refresh thins only the new rows, so its cost does not grow with the run.
+void BM_RefreshAsAMillionRowsGrow(benchmark::State& state) {
+    const auto preset = static_cast<PlotPreset>(state.range(0));
+    for (auto _ : state) {
+        RunRecord record;
+        const testing::TempDir dir;
+        BatchRun run(dir.File("Velmot.dat"), NumberLocale{});
+        if (!run.Load(HydrogenEveryStep(), "hydrogen")) {
+            state.SkipWithError("the set-up did not load");
+            return;
+        }
+        run.experiment().SetObserver(&record);
+        run.Start();
+        PlotsWindow plots(record);
+        plots.ApplyPreset(preset);
+        plots.show();
+        QCoreApplication::processEvents();
+        double first = 0, last = 0, most = 0;
+        for (int block = 1; block <= 1000; ++block) {
+            if (run.Steps(1000) != 1000) {
+                state.SkipWithError("the run failed");
+                return;
+            }
+            const Clock::time_point start = Clock::now();
+            plots.Refresh();
+            plots.repaint();
+            QCoreApplication::processEvents();
+            const double ms = Ms(Clock::now() - start);
+            if (block <= 100) first += ms / 100;
+            if (block > 900) last += ms / 100;
+            most = std::max(most, ms);
+        }
+        if (plots.data().size() != 1000000) {
+            state.SkipWithError("the window did not take every row");
+            return;
+        }
+        state.counters["first_1e5_ms"] = first;
+        state.counters["last_1e5_ms"] = last;
+        state.counters["longest_ms"] = most;
+        state.counters["points_drawn"] = static_cast<double>(plots.plot().pointsDrawn());
+    }
+}
+BENCHMARK(BM_RefreshAsAMillionRowsGrow)
+    ->ArgName("preset")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // A shown main window with its log in a temporary folder and its way to the plots.
 struct Window {

@@ -232,10 +232,10 @@ void PlotChart::SetTitles() {
 }
 
 void PlotChart::SetRanges(const PlotData& data, bool tight) {
-    const ValueRange dataX = DrawableRange(data.xs(), logX_);
+    const ValueRange dataX = data.range(0, logX_);
     ValueRange dataY;
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-        const ValueRange r = DrawableRange(data.ys(i), logY_);
+    for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
+        const ValueRange r = data.range(i + 1, logY_);
         if (!r.valid) continue;
         dataY =
             dataY.valid ? ValueRange{std::min(dataY.lo, r.lo), std::max(dataY.hi, r.hi), true} : r;
@@ -283,13 +283,13 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
     thinned_.resize(series_.size());
     for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
         Thinned& t = thinned_[i];
-        if (data.monotonicX()) {
-            if (!t.monotonic || t.generation != data.generation() || !(t.frame == frame))
-                t.state = {};
+        if (t.monotonic != data.monotonicX() || t.generation != data.generation() ||
+            !(t.frame == frame))
+            t.state = {};
+        if (data.monotonicX())
             ThinMonotonicFrom(data.xs(), data.ys(i), frame, t.state, t.points);
-        } else {
-            ThinSeries(data.xs(), data.ys(i), frame, false, t.points);
-        }
+        else
+            ThinCurveFrom(data.xs(), data.ys(i), frame, 0, t.state, t.points);
         t.frame = frame;
         t.generation = data.generation();
         t.monotonic = data.monotonicX();

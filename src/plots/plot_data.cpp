@@ -58,6 +58,7 @@ void PlotData::Choose(PlotChoice choice) {
     choice_ = std::move(choice);
     x_.clear();
     y_.assign(choice_.ys.size(), {});
+    ranges_.assign(choice_.ys.size() + 1, {});
     runs_ = ~std::uint64_t{0};
     ++generation_;
 }
@@ -69,6 +70,7 @@ bool PlotData::Follow(const RunRecord& record) {
         dropped_ = record.dropped();
         x_.clear();
         for (std::vector<double>& y : y_) y.clear();
+        ranges_.assign(y_.size() + 1, {});
         up_ = down_ = true;
         ++generation_;
         if (!record.started()) return true;
@@ -76,8 +78,12 @@ bool PlotData::Follow(const RunRecord& record) {
     const std::size_t from = x_.size(), to = record.size();
     if (from >= to) return again;
     const RunHead& head = record.head();
-    x_.reserve(to);
-    for (std::vector<double>& y : y_) y.reserve(to);
+    // The whole record at once in one allocation; the rows of a run going on in the vectors'
+    // own doubling (reserving each refresh's size would copy every column each time).
+    if (from == 0) {
+        x_.reserve(to);
+        for (std::vector<double>& y : y_) y.reserve(to);
+    }
     for (std::size_t i = from; i < to; ++i) {
         const RunRow& row = record.row(i);
         const double x = Value(choice_.x, row, head);
@@ -88,6 +94,11 @@ bool PlotData::Follow(const RunRecord& record) {
         x_.push_back(x);
         for (std::size_t k = 0; k < y_.size(); ++k)
             y_[k].push_back(Value(choice_.ys[k], row, head));
+        for (std::size_t c = 0; c < ranges_.size(); ++c) {
+            const double v = c == 0 ? x : y_[c - 1].back();
+            Widen(ranges_[c][0], v, false);
+            Widen(ranges_[c][1], v, true);
+        }
     }
     return true;
 }

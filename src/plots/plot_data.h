@@ -1,6 +1,7 @@
 #pragma once
 // The values a plot shows, taken from the run record: the column of X and a column for each
 // Y, kept up with the record as the run goes, and written as CSV.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "control/run_record.h"
 #include "plots/quantities.h"
+#include "plots/thinning.h"
 
 namespace velmot {
 
@@ -39,6 +41,9 @@ class PlotData {
     std::span<const double> ys(std::size_t i) const { return y_[i]; }
     // X never decreases or never increases over the rows taken (as time does).
     bool monotonicX() const { return up_ || down_; }
+    // The drawable range of X (column 0) or of the i-th Y (column i + 1), on a linear or a
+    // logarithmic axis: DrawableRange of the column, kept up as it grows.
+    ValueRange range(std::size_t column, bool log) const { return ranges_[column][log ? 1 : 0]; }
     // Counts the times the columns began again (a choice, a Start, the oldest rows gone): while
     // it stays, the columns only grew.
     std::uint64_t generation() const { return generation_; }
@@ -51,6 +56,7 @@ class PlotData {
     std::vector<std::vector<double>> y_;
     bool up_ = true, down_ = true;
     std::uint64_t generation_ = 0;
+    std::vector<std::array<ValueRange, 2>> ranges_;
 };
 
 // The chosen quantities of every row of the record as CSV, as the run's CSV is written: its

@@ -1,5 +1,6 @@
 #include "plots/plot_view.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -101,6 +102,13 @@ void PlotView::keyPressEvent(QKeyEvent* event) {
 void PlotView::leaveEvent(QEvent* event) {
     emit cursorAt({}, false);
     QChartView::leaveEvent(event);
+}
+
+void PlotView::paintEvent(QPaintEvent* event) {
+    QElapsedTimer took;
+    took.start();
+    QChartView::paintEvent(event);
+    lastPaintMs_ = static_cast<double>(took.nsecsElapsed()) / 1e6;
 }
 
 }  // namespace velmot

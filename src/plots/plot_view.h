@@ -12,6 +12,10 @@ class PlotView : public QChartView {
   public:
     explicit PlotView(QChart* chart, QWidget* parent = nullptr);
 
+    // How long the last paint of the chart took, in milliseconds: a chart dense with a long
+    // run's lines takes tens of them, which its refreshes make room for.
+    double lastPaintMs() const { return lastPaintMs_; }
+
   signals:
     // The cursor is at this point of the axes' values; invalid when it left the plot area.
     void cursorAt(QPointF value, bool inside);
@@ -23,9 +27,11 @@ class PlotView : public QChartView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     bool panning_ = false;
+    double lastPaintMs_ = 0;
     QPoint panFrom_;
 };
 

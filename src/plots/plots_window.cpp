@@ -286,8 +286,8 @@ void PlotsWindow::Refresh() {
     }
 
     // A chart that takes long to draw (a very long run) is drawn less often, so that it takes
-    // no more than a tenth of the time from the run.
-    const qint64 ms = cost.elapsed();
+    // no more than a tenth of the time from the run: its points here, its paint after.
+    const double ms = static_cast<double>(cost.nsecsElapsed()) / 1e6 + view_->lastPaintMs();
     refresh_.setInterval(std::clamp(static_cast<int>(ms * 10), kRefreshMs, 2000));
 
     if (!record_.started()) {

@@ -67,25 +67,28 @@ void MonotonicThin(std::span<const double> xs, std::span<const double> ys, const
     flush();
 }
 
+// Thins rows [state.resumeRow, n) onto `out` (which holds the points kept before them), then
+// ends the curve where the series ends; `state` keeps where it stopped, without that end.
 void DistanceThin(std::span<const double> xs, std::span<const double> ys, const AxisMap& mx,
-                  const AxisMap& my, double step, std::vector<PlotPoint>& out) {
-    double keptX = 0, keptY = 0;
-    bool any = false;
-    std::size_t lastDrawable = xs.size();
-    for (std::size_t i = 0; i < xs.size(); ++i) {
+                  const AxisMap& my, ThinState& state, std::vector<PlotPoint>& out) {
+    for (std::size_t i = state.resumeRow; i < xs.size(); ++i) {
         const double px = mx(xs[i]), py = my(ys[i]);
         if (std::isnan(px) || std::isnan(py)) continue;
-        lastDrawable = i;
-        if (any && std::fabs(px - keptX) < step && std::fabs(py - keptY) < step) continue;
+        state.lastDrawable = i;
+        state.anyDrawable = true;
+        if (state.anyKept && std::fabs(px - state.keptX) < state.step &&
+            std::fabs(py - state.keptY) < state.step)
+            continue;
         out.push_back({xs[i], ys[i]});
-        keptX = px;
-        keptY = py;
-        any = true;
+        state.keptX = px;
+        state.keptY = py;
+        state.anyKept = true;
     }
-    // The curve ends where the series ends.
-    if (lastDrawable < xs.size() &&
-        (out.back().x != xs[lastDrawable] || out.back().y != ys[lastDrawable]))
-        out.push_back({xs[lastDrawable], ys[lastDrawable]});
+    state.resumeRow = xs.size();
+    state.resumeOut = out.size();
+    const std::size_t last = state.lastDrawable;
+    if (state.anyDrawable && (out.back().x != xs[last] || out.back().y != ys[last]))
+        out.push_back({xs[last], ys[last]});
 }
 
 }  // namespace
@@ -99,17 +102,19 @@ bool Monotonic(std::span<const double> values) {
     return up || down;
 }
 
+void Widen(ValueRange& range, double v, bool log) {
+    if (!std::isfinite(v) || (log && v <= 0)) return;
+    if (!range.valid) {
+        range = {v, v, true};
+    } else {
+        range.lo = std::min(range.lo, v);
+        range.hi = std::max(range.hi, v);
+    }
+}
+
 ValueRange DrawableRange(std::span<const double> values, bool log) {
     ValueRange range;
-    for (const double v : values) {
-        if (!std::isfinite(v) || (log && v <= 0)) continue;
-        if (!range.valid) {
-            range = {v, v, true};
-        } else {
-            range.lo = std::min(range.lo, v);
-            range.hi = std::max(range.hi, v);
-        }
-    }
+    for (const double v : values) Widen(range, v, log);
     return range;
 }
 
@@ -128,25 +133,33 @@ void ThinMonotonicFrom(std::span<const double> xs, std::span<const double> ys,
     MonotonicThin(xs.first(n), ys.first(n), mx, my, std::max(frame.width, 1), state, out);
 }
 
-void ThinSeries(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
-                bool monotonicX, std::vector<PlotPoint>& out, std::size_t maxPoints) {
-    out.clear();
-    if (monotonicX) {
-        ThinState state;
-        ThinMonotonicFrom(xs, ys, frame, state, out);
-        return;
-    }
+void ThinCurveFrom(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
+                   std::size_t maxPoints, ThinState& state, std::vector<PlotPoint>& out) {
     const std::size_t n = std::min(xs.size(), ys.size());
     xs = xs.first(n);
     ys = ys.first(n);
+    if (state.resumeRow > n || state.resumeOut > out.size()) state = {};
     const AxisMap mx(frame.x0, frame.x1, frame.width, frame.logX);
     const AxisMap my(frame.y0, frame.y1, frame.height, frame.logY);
     if (maxPoints == 0) maxPoints = 8 * static_cast<std::size_t>(frame.width + frame.height);
-    for (double step = 1;; step *= 2) {
-        out.clear();
-        DistanceThin(xs, ys, mx, my, step, out);
-        if (out.size() <= maxPoints || step > 1e6) return;
+    while (true) {
+        out.resize(state.resumeOut);
+        DistanceThin(xs, ys, mx, my, state, out);
+        // A coarser step over every row again: the points a step keeps of the first rows are
+        // the first it keeps of more, so the step only grows as the series does.
+        if (out.size() <= maxPoints || state.step > 1e6) return;
+        state = ThinState{.step = state.step * 2};
     }
+}
+
+void ThinSeries(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
+                bool monotonicX, std::vector<PlotPoint>& out, std::size_t maxPoints) {
+    out.clear();
+    ThinState state;
+    if (monotonicX)
+        ThinMonotonicFrom(xs, ys, frame, state, out);
+    else
+        ThinCurveFrom(xs, ys, frame, maxPoints, state, out);
 }
 
 }  // namespace velmot

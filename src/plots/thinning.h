@@ -31,6 +31,8 @@ struct ValueRange {
     bool valid = false;
 };
 ValueRange DrawableRange(std::span<const double> values, bool log);
+// The range widened to hold v, when v can be drawn: DrawableRange one value at a time.
+void Widen(ValueRange& range, double v, bool log);
 
 // The points of the curve (xs[i], ys[i]) worth drawing in the frame, in their order; a point
 // that cannot be drawn (not finite, or not positive on a logarithmic axis) is left out.
@@ -41,11 +43,19 @@ ValueRange DrawableRange(std::span<const double> values, bool log);
 void ThinSeries(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
                 bool monotonicX, std::vector<PlotPoint>& out, std::size_t maxPoints = 0);
 
-// Where the thinning of a series against a monotonic X stopped: the first row of its last pixel
-// column, which the rows still to come may join, and the points kept before that column.
+// Where the thinning of a growing series stopped, to go on from there in the same frame.
+// Against a monotonic X: the first row of its last pixel column, which the rows still to come
+// may join, and the points kept before that column. Of any other curve: the rows done and the
+// points kept (the series' last point after them ends the curve), the last point kept in
+// pixels, and the step.
 struct ThinState {
     std::size_t resumeRow = 0;
     std::size_t resumeOut = 0;
+    double step = 1;
+    double keptX = 0, keptY = 0;
+    bool anyKept = false;
+    std::size_t lastDrawable = 0;
+    bool anyDrawable = false;
 };
 
 // The thinning against a monotonic X of a series that grew since the last call, in the same
@@ -54,5 +64,9 @@ struct ThinState {
 // of the new rows only. A default state thins the whole series.
 void ThinMonotonicFrom(std::span<const double> xs, std::span<const double> ys,
                        const PixelFrame& frame, ThinState& state, std::vector<PlotPoint>& out);
+// The same for any other curve: ThinSeries's points over all the rows, at the cost of the new
+// rows only while the step stays.
+void ThinCurveFrom(std::span<const double> xs, std::span<const double> ys, const PixelFrame& frame,
+                   std::size_t maxPoints, ThinState& state, std::vector<PlotPoint>& out);
 
 }  // namespace velmot

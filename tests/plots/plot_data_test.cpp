@@ -108,6 +108,17 @@ class PlotDataTest : public ::testing::Test {
             ASSERT_EQ(data.ys(0)[i], record.row(i)[kRowXe]) << i;
             ASSERT_EQ(data.ys(1)[i], record.row(i)[kRowDE] + record.head().E0) << i;
         }
+        // The ranges kept as the columns grow are those of the whole columns.
+        for (const bool log : {false, true}) {
+            const std::span<const double> columns[] = {data.xs(), data.ys(0), data.ys(1)};
+            for (std::size_t c = 0; c < 3; ++c) {
+                const ValueRange whole = DrawableRange(columns[c], log);
+                const ValueRange kept = data.range(c, log);
+                ASSERT_EQ(kept.valid, whole.valid) << c << log;
+                EXPECT_EQ(kept.lo, whole.lo) << c << log;
+                EXPECT_EQ(kept.hi, whole.hi) << c << log;
+            }
+        }
     }
 
     testing::TempDir dir;

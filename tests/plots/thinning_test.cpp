@@ -54,31 +54,53 @@ TEST(Thinning, AgainstTimeEachColumnKeepsItsExtremes) {
     EXPECT_EQ(out.back().x, w.t.back());
 }
 
-// A series thinned as it grows, piece by piece in one frame, ends with the points of the
-// whole series thinned at once: the last column of each piece is taken up again.
+// A series thinned as it grows, piece by piece in one frame, has after each piece the points
+// of all its rows thinned at once: against time the last column of each piece is taken up
+// again; a curve (a spiral winding out, which needs a coarser step as it grows past the
+// points allowed) goes on from its last point kept.
 TEST(Thinning, GoingOnWhereItStoppedIsThinningTheWhole) {
     Wiggle w(60000);
     for (std::size_t i = 0; i < w.y.size(); i += 997) w.y[i] = kNaN;
-    const PixelFrame frame{-1, 70, -2, 2, 300, 200};
-    std::vector<PlotPoint> whole;
-    ThinSeries(w.t, w.y, frame, true, whole);
-    ThinState state;
-    std::vector<PlotPoint> grown;
-    std::size_t rows = 0;
-    for (const std::size_t piece : {1, 1, 2, 150, 7, 4000, 1, 23456, 40000}) {
-        rows = std::min(rows + piece, w.t.size());
-        ThinMonotonicFrom(std::span(w.t).first(rows), std::span(w.y).first(rows), frame, state,
-                          grown);
-        std::vector<PlotPoint> expected;
-        ThinSeries(std::span(w.t).first(rows), std::span(w.y).first(rows), frame, true, expected);
-        ASSERT_EQ(grown.size(), expected.size()) << rows;
-        for (std::size_t i = 0; i < grown.size(); ++i) {
-            ASSERT_EQ(grown[i].x, expected[i].x) << rows << " " << i;
-            ASSERT_EQ(grown[i].y, expected[i].y) << rows << " " << i;
-        }
+    std::vector<double> sx, sy;
+    for (std::size_t i = 0; i < w.t.size(); ++i) {
+        sx.push_back(i * 1e-4 * std::cos(i * 0.01));
+        sy.push_back(i % 1009 == 0 ? kNaN : i * 1e-4 * std::sin(i * 0.01));
     }
-    ASSERT_EQ(rows, w.t.size());
-    EXPECT_EQ(grown.size(), whole.size());
+    struct Case {
+        const char* what;
+        const std::vector<double>&xs, &ys;
+        PixelFrame frame;
+        bool monotonic;
+    } cases[] = {
+        {"against time", w.t, w.y, {-1, 70, -2, 2, 300, 200}, true},
+        {"a spiral", sx, sy, {-7, 7, -7, 7, 300, 200}, false},
+    };
+    const std::size_t maxPoints = 3000;
+    for (const Case& c : cases) {
+        ThinState state;
+        std::vector<PlotPoint> grown;
+        std::size_t rows = 0;
+        for (const std::size_t piece : {1, 1, 2, 150, 7, 4000, 1, 23456, 40000}) {
+            rows = std::min(rows + piece, c.xs.size());
+            const auto xs = std::span(c.xs).first(rows), ys = std::span(c.ys).first(rows);
+            if (c.monotonic)
+                ThinMonotonicFrom(xs, ys, c.frame, state, grown);
+            else
+                ThinCurveFrom(xs, ys, c.frame, maxPoints, state, grown);
+            std::vector<PlotPoint> expected;
+            ThinSeries(xs, ys, c.frame, c.monotonic, expected, maxPoints);
+            ASSERT_EQ(grown.size(), expected.size()) << c.what << " " << rows;
+            for (std::size_t i = 0; i < grown.size(); ++i) {
+                ASSERT_EQ(grown[i].x, expected[i].x) << c.what << " " << rows << " " << i;
+                ASSERT_EQ(grown[i].y, expected[i].y) << c.what << " " << rows << " " << i;
+            }
+        }
+        EXPECT_EQ(rows, c.xs.size());
+        if (!c.monotonic) {
+            EXPECT_GT(state.step, 1) << "the spiral needed a coarser step";
+        }
+        EXPECT_GT(grown.size(), 1000u) << c.what;
+    }
 }
 
 // Points that cannot be drawn are left out, and outside a zoomed frame only the points next to
