@@ -114,7 +114,7 @@ void BM_RefreshAsAMillionRowsGrow(benchmark::State& state) {
         plots.ApplyPreset(preset);
         plots.show();
         QCoreApplication::processEvents();
-        double first = 0, last = 0, most = 0;
+        double first = 0, last = 0, most = 0, lastPoints = 0;
         for (int block = 1; block <= 1000; ++block) {
             if (run.Steps(1000) != 1000) {
                 state.SkipWithError("the run failed");
@@ -122,11 +122,13 @@ void BM_RefreshAsAMillionRowsGrow(benchmark::State& state) {
             }
             const Clock::time_point start = Clock::now();
             plots.Refresh();
+            const Clock::time_point points = Clock::now();
             plots.repaint();
             QCoreApplication::processEvents();
             const double ms = Ms(Clock::now() - start);
             if (block <= 100) first += ms / 100;
             if (block > 900) last += ms / 100;
+            if (block > 900) lastPoints += Ms(points - start) / 100;
             most = std::max(most, ms);
         }
         if (plots.data().size() != 1000000) {
@@ -135,6 +137,7 @@ void BM_RefreshAsAMillionRowsGrow(benchmark::State& state) {
         }
         state.counters["first_1e5_ms"] = first;
         state.counters["last_1e5_ms"] = last;
+        state.counters["last_1e5_points_ms"] = lastPoints;  // the refresh without the paint
         state.counters["longest_ms"] = most;
         state.counters["points_drawn"] = static_cast<double>(plots.plot().pointsDrawn());
     }

@@ -146,6 +146,9 @@ double Upper(const QAbstractAxis* axis) {
 
 }  // namespace
 
+// The series' lines, and those of a series dense with a long run's swings.
+constexpr double kPenWidth = 1.5, kDensePenWidth = 1.0;
+
 QColor SeriesColour(std::size_t i) {
     // Told apart also by readers who do not see red against green.
     static const QColor colours[] = {QColor(0, 90, 200),  QColor(210, 40, 30),  QColor(0, 150, 60),
@@ -207,7 +210,7 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
         auto* series = new QLineSeries;
         series->setName(QuantityTitle(choice.ys[i]));
         QPen pen(SeriesColour(i));
-        pen.setWidthF(1.5);
+        pen.setWidthF(kPenWidth);
         series->setPen(pen);
         chart_->addSeries(series);
         series->attachAxis(axisX_);
@@ -298,6 +301,16 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
         for (const PlotPoint& p : t.points) points_.append(QPointF(p.x * fx, p.y * fy));
         series_[i]->replace(points_);
         pointsDrawn_ += t.points.size();
+        // A line that runs up and down through most pixel columns (a long run against time)
+        // fills a band; drawn thinner it is painted several times faster, and looks the same.
+        const double width = t.points.size() > 5 * static_cast<std::size_t>(frame.width) / 2
+                                 ? kDensePenWidth
+                                 : kPenWidth;
+        if (series_[i]->pen().widthF() != width) {
+            QPen pen = series_[i]->pen();
+            pen.setWidthF(width);
+            series_[i]->setPen(pen);
+        }
     }
 }
 
