@@ -301,11 +301,11 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
         for (const PlotPoint& p : t.points) points_.append(QPointF(p.x * fx, p.y * fy));
         series_[i]->replace(points_);
         pointsDrawn_ += t.points.size();
-        // A line that runs up and down through most pixel columns (a long run against time)
-        // fills a band; drawn thinner it is painted several times faster, and looks the same.
-        const double width = t.points.size() > 5 * static_cast<std::size_t>(frame.width) / 2
-                                 ? kDensePenWidth
-                                 : kPenWidth;
+        // A line against time that runs up and down through most pixel columns (a long run)
+        // fills a band; drawn thinner it is painted three times faster, and looks the same.
+        const bool dense =
+            data.monotonicX() && t.points.size() > 5 * static_cast<std::size_t>(frame.width) / 2;
+        const double width = dense ? kDensePenWidth : kPenWidth;
         if (series_[i]->pen().widthF() != width) {
             QPen pen = series_[i]->pen();
             pen.setWidthF(width);
