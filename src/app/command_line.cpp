@@ -234,8 +234,9 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
             QT_TRANSLATE_NOOP("CommandLine", "для --sweep нужен SWEEP.csv или --vary.")));
     request.base = AsGiven(files.at(0), arguments);
     if (!vary) request.table = AsGiven(files.at(1), arguments);
-    std::string command = "velmot --sweep " + ShellWord(request.base);
-    if (request.table) command += " " + ShellWord(*request.table);
+    std::string command = "velmot --sweep ";
+    command += ShellWord(request.base);
+    if (request.table) command += ' ' + ShellWord(*request.table);
     std::size_t rows = 1;
     for (const QString& text : parser.values("vary")) {
         const VaryReading reading = ParseVary(text.toStdString());
