@@ -301,10 +301,6 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <translation>the log &apos;%1&apos; is the set-up file &apos;%2&apos;.</translation>
     </message>
     <message>
-        <source>--csv указывает на журнал «%1».</source>
-        <translation>--csv names the log &apos;%1&apos;.</translation>
-    </message>
-    <message>
         <source>неизвестный метод «%1» (методы: %2)</source>
         <translation>unknown method &apos;%1&apos; (the methods: %2)</translation>
     </message>
@@ -393,6 +389,16 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>--out указывает на одну из частей.</source>
         <translation>--out names a part to merge.</translation>
+    </message>
+    <message>
+        <source>%1 указывает на журнал «%2».</source>
+        <extracomment>%1 the option (--csv, --png, --svg), %2 the log it names.</extracomment>
+        <translation>%1 names the log &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 и %2 указывают на один файл «%3».</source>
+        <extracomment>Two options (--csv, --png, --svg) name one file, %3.</extracomment>
+        <translation>%1 and %2 name one file, &apos;%3&apos;.</translation>
     </message>
 </context>
 <context>

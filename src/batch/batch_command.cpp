@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "batch/batch_pool.h"
 #include "core/program_paths.h"
@@ -121,28 +122,39 @@ bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
 constexpr char kNamesTheSetup[] =
     QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на файл установки «%2».");
 
-// A log or CSV that is one of the set-up files (a slip of the shell's completion) would be
-// written into it and the set-up lost; what that output is, or nothing.
+// A log, CSV or picture that is one of the set-up files (a slip of the shell's completion) would
+// be written into it and the set-up lost, and two outputs on one file would leave only the one
+// written last (a picture drawn over the CSV or the log); what is wrong, or nothing.
 std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
                                             const std::vector<std::string>& logs) {
     const auto same = NamesSameFile;
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--csv", &request.csv}, {"--png", &request.png}, {"--svg", &request.svg}};
     for (const std::string& file : request.files) {
-        if (request.csv && same(*request.csv, file))
-            return CommandText(kNamesTheSetup, {"--csv", file});
-        if (request.png && same(*request.png, file))
-            return CommandText(kNamesTheSetup, {"--png", file});
-        if (request.svg && same(*request.svg, file))
-            return CommandText(kNamesTheSetup, {"--svg", file});
+        for (const auto& [option, path] : outputs)
+            if (*path && same(**path, file)) return CommandText(kNamesTheSetup, {option, file});
         for (const std::string& log : logs)
             if (same(log, file))
                 return CommandText(
                     QT_TRANSLATE_NOOP("CommandLine", "журнал «%1» — это файл установки «%2»."),
                     {log, file});
     }
-    for (const std::string& log : logs)
-        if (request.csv && same(*request.csv, log))
-            return CommandText(QT_TRANSLATE_NOOP("CommandLine", "--csv указывает на журнал «%1»."),
-                               {log});
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        const auto& [option, path] = outputs[i];
+        if (!*path) continue;
+        for (const std::string& log : logs)
+            if (same(**path, log))
+                //: %1 the option (--csv, --png, --svg), %2 the log it names.
+                return CommandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на журнал «%2»."),
+                    {option, log});
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+            if (*outputs[j].second && same(**path, **outputs[j].second))
+                //: Two options (--csv, --png, --svg) name one file, %3.
+                return CommandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "%1 и %2 указывают на один файл «%3»."),
+                    {option, outputs[j].first, **path});
+    }
     return std::nullopt;
 }
 

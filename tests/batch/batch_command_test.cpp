@@ -222,6 +222,19 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         {{"--batch", a, "--steps", "5", "--log", dir.File("new.dat"), "--csv",
           dir.File("logs/../new.dat")},
          "--csv указывает на журнал"},
+        // A picture drawn last over the log, the CSV or the other picture.
+        {{"--batch", a, "--steps", "5", "--log", dir.File("x.dat"), "--plot", "t:x", "--png",
+          dir.File("x.dat")},
+         "--png указывает на журнал"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("x.dat"), "--plot", "t:x", "--svg",
+          dir.File("./x.dat")},
+         "--svg указывает на журнал"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("y.dat"), "--csv", dir.File("p"), "--plot",
+          "t:x", "--png", dir.File("p")},
+         "--csv и --png указывают на один файл"},
+        {{"--batch", a, "--steps", "5", "--log", dir.File("y.dat"), "--plot", "t:x", "--png",
+          dir.File("p"), "--svg", dir.File("p")},
+         "--png и --svg указывают на один файл"},
     };
     for (const Refusal& r : refusals) {
         const Answer answer = Velmot(dir, r.arguments);
@@ -231,6 +244,7 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
     }
     EXPECT_EQ(ReadFile(a), kSpring);
     EXPECT_EQ(ReadFile(dir.File("logs/a.dat")), kSpring);
+    EXPECT_EQ(ReadFile(dir.File("x.dat")), "");
 }
 
 // The line before a set-up's boxes.
