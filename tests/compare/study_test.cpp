@@ -398,6 +398,23 @@ TEST(StudyFailures, AFailedRunEndsOnlyItsRow) {
     EXPECT_FALSE(Row(result, Method::Euler, 1).order);  // no ratio to a failed row
 }
 
+// gl4's fixed-point iteration contracts only while the step is short against the motion: at
+// h = 3 s on the spring (half a period) it does not settle, and says so where; at h/2 it does.
+TEST(StudyFailures, Gl4SaysWhenItsIterationDoesNotSettle) {
+    StudyOptions options;
+    options.steps = 5;
+    options.halvings = 1;
+    options.methods = {Method::Gl4};
+    const StudyResult result = RunStudy(SpringSetup("3"), options);
+    ASSERT_EQ(result.failure, "");
+    EXPECT_EQ(Row(result, Method::Gl4, 0).failure,
+              "Итерации gl4 не сошлись: шаг слишком велик для этих сил (шаг 1, t = 3 с)");
+    EXPECT_EQ(Row(result, Method::Gl4, 0).steps, 0);
+    // One evaluation at the start, two for each of the 100 iterations.
+    EXPECT_EQ(Row(result, Method::Gl4, 0).evaluations, 1 + 2 * 100);
+    EXPECT_EQ(Row(result, Method::Gl4, 1).failure, "");
+}
+
 TEST(StudyFailures, BadSetUpsAndOptionsCompareNothing) {
     const char* const kToleranceUnderflow =
         "Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше "
