@@ -38,7 +38,8 @@ struct LimiterBands {
 };
 const LimiterBands kBands;
 
-// The external force's trace is scaled to twice the force's amplitude, to 1 N without one.
+// The external force's trace: twice the force's amplitude to a centimetre of plot, 1 N without
+// a force.
 Real ForceScale(Real F0) {
     Real MF = 2 * F0;
     if (F0 == 0) MF = 1;
