@@ -400,6 +400,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>Two options (--csv, --png, --svg) name one file, %3.</extracomment>
         <translation>%1 and %2 name one file, &apos;%3&apos;.</translation>
     </message>
+    <message>
+        <source>--%1 — параметр --batch или --sweep.</source>
+        <translation>--%1 is an option of --batch or --sweep.</translation>
+    </message>
+    <message>
+        <source>--%1 — параметр --sweep или --merge.</source>
+        <translation>--%1 is an option of --sweep or --merge.</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

@@ -218,7 +218,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
         return line;
     };
     for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance",
-                             "repetitions", "batch", "merge", "log", "csv"})
+                             "repetitions", "batch", "merge", "log", "csv", "plot", "png", "svg"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --sweep."), {name}));
@@ -308,9 +308,24 @@ CommandLine MergeLine(const QCommandLineParser& parser, std::vector<std::string>
     return line;
 }
 
-// The options that only a batch run takes.
-constexpr const char* kBatchOnly[] = {"log",  "log-dir", "csv",  "jobs", "vary",
-                                      "rows", "out",     "plot", "png",  "svg"};
+// The options of the runs without the window, each with what to say when it comes without
+// a command that takes it.
+struct RunOption {
+    const char* name;
+    const char* owners;  // "--%1 — параметр ...", %1 the option
+};
+constexpr char kBatchOption[] = QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --batch.");
+constexpr char kSweepOption[] = QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --sweep.");
+constexpr char kBatchOrSweepOption[] =
+    QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --batch или --sweep.");
+constexpr char kSweepOrMergeOption[] =
+    QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --sweep или --merge.");
+constexpr RunOption kRunOptions[] = {
+    {"log", kBatchOption},          {"log-dir", kBatchOrSweepOption}, {"csv", kBatchOption},
+    {"jobs", kBatchOrSweepOption},  {"vary", kSweepOption},           {"rows", kSweepOption},
+    {"out", kSweepOrMergeOption},   {"plot", kBatchOption},           {"png", kBatchOption},
+    {"svg", kBatchOption},
+};
 
 QString Names(const OptionRow& row) {
     QStringList shown;
@@ -400,18 +415,16 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         for (const char* name : {"vary", "rows", "out"})
             if (parser.isSet(name)) {
                 line.action = CommandLine::Action::Error;
-                line.error = CommandText(
-                    QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --sweep."), {name});
+                line.error = CommandText(kSweepOption, {name});
                 return line;
             }
         line = BatchLine(parser, unclaimed);
-    } else if (const auto batchOnly =
-                   std::find_if(std::begin(kBatchOnly), std::end(kBatchOnly),
-                                [&parser](const char* name) { return parser.isSet(name); });
-               batchOnly != std::end(kBatchOnly)) {
+    } else if (const auto runOption = std::find_if(
+                   std::begin(kRunOptions), std::end(kRunOptions),
+                   [&parser](const RunOption& option) { return parser.isSet(option.name); });
+               runOption != std::end(kRunOptions)) {
         line.action = CommandLine::Action::Error;
-        line.error =
-            CommandText(QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --batch."), {*batchOnly});
+        line.error = CommandText(runOption->owners, {runOption->name});
     } else if (parser.isSet("compare") || studyOptions) {
         line.action = CommandLine::Action::Compare;
         if (!parser.isSet("compare")) {

@@ -90,6 +90,36 @@ TEST(CommandLine, ErrorNamesTheArgument) {
               std::string::npos);
 }
 
+// An option without a command that takes it names the commands that do; one a command would
+// leave unused is refused, not dropped.
+TEST(CommandLine, AMisplacedOptionNamesTheCommandsThatTakeIt) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--vary", "Text3=1:2:2"}, "--vary — параметр --sweep."},
+        {{"--rows", "1-2"}, "--rows — параметр --sweep."},
+        {{"--compare", "a.velmot", "--vary", "Text3=1:2:2"}, "--vary — параметр --sweep."},
+        {{"--out", "t.csv"}, "--out — параметр --sweep или --merge."},
+        {{"--jobs", "2"}, "--jobs — параметр --batch или --sweep."},
+        {{"--log-dir", "logs"}, "--log-dir — параметр --batch или --sweep."},
+        {{"--csv", "a.csv"}, "--csv — параметр --batch."},
+        {{"a.velmot", "--plot", "t:x"}, "--plot — параметр --batch."},
+        {{"--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--steps", "3", "--plot", "t:x"},
+         "--plot — не параметр --sweep."},
+        {{"--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--steps", "3", "--svg", "a.svg"},
+         "--svg — не параметр --sweep."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"velmot"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine line = ParseCommandLine(arguments);
+        EXPECT_EQ(line.action, Action::Error) << c.error;
+        EXPECT_EQ(line.error, c.error);
+    }
+}
+
 TEST(CommandLine, TheOneFileIsTheSetupToOpen) {
     EXPECT_EQ(ParseCommandLine({"velmot", "lab.velmot"}).setupFile, "lab.velmot");
     EXPECT_EQ(ParseCommandLine({"velmot", "-style", "fusion", "Лаб 1.velmot"}).setupFile,
