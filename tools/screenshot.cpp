@@ -89,8 +89,10 @@ int main(int argc, char** argv) {
         click("Command1");
         QTest::qWait(8000);
         click("Command2");
-        // The chart as «Сохранить график…» writes it, beside the picture.
-        if (scene == "example" && !window.SaveChart(QString(argv[2]).chopped(4) + "-chart.png"))
+        // The chart as «Сохранить график…» writes it, beside the picture; once, from the shot
+        // at the usual density: the chart is held in layout pixels, the same at every density.
+        if (scene == "example" && QGuiApplication::primaryScreen()->devicePixelRatio() == 1 &&
+            !window.SaveChart(QString(argv[2]).chopped(4) + "-chart.png"))
             return 1;
         if (scene == "example-plots") {
             // «Графики» over the right half of the screen, on the coordinate against time.
