@@ -1,117 +1,223 @@
 #!/usr/bin/env bash
 # Seeds faults into a scratch copy of the sources, one at a time, runs the whole test suite on
-# each and lists the faults that no test caught (the survivors). A developer's check that the
-# suite guards what it promises; it is not part of the suite itself.
+# each and says which test caught it, or that none did (a survivor). A developer's check that
+# the suite guards what it promises; it is not part of the suite itself, which only checks
+# (SeededFaultsStillApply) that every fault of the table still finds its text.
 #
-#   scripts/mutate.sh              every fault of the table below
-#   scripts/mutate.sh NAME ...     only these
-#   scripts/mutate.sh --list       the names
+#   scripts/mutate.sh [-j N] [--table FILE]          every fault of the table below
+#   scripts/mutate.sh [-j N] [--table FILE] NAME ... only these
+#   scripts/mutate.sh --list                         the names, by module
+#   scripts/mutate.sh --check                        that every fault still applies; builds nothing
 #
-# The copy and its build live in build-mutate/; the working tree is never touched. Each fault
-# replaces one exact piece of a source file, which must occur there exactly once: when the code
-# moves on, the table fails loudly instead of seeding nothing. The exit status is non-zero when
-# a fault survived, did not build, or no longer applies.
+# -j N bounds both the build and the suite to N jobs (4 unless told). --table writes the
+# results as a Markdown table: fault, module, the tests that caught it (three of them,
+# and how many more).
+#
+# The copy and its build live in build-mutate/; the working tree is never touched. The suite
+# runs once on the unchanged copy first: a fault can only be said to be caught by a suite that
+# passes without it. Each fault replaces one exact piece of a source file, which must occur
+# there exactly once: when the code moves on, the table fails loudly instead of seeding
+# nothing. The exit status is non-zero when a fault survived, did not build, or no longer
+# applies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh python3 rsync >/dev/null
+case " $* " in
+    *" --list "* | *" --check "*) ;;
+    *) scripts/setup.sh python3 rsync >/dev/null ;;
+esac
 
 exec python3 - "$@" <<'PYTHON'
-import os, subprocess, sys
+import argparse, os, subprocess, sys, time
 
-# name, file, the exact text, what replaces it
+# module, name, file, the exact text, what replaces it
 FAULTS = [
-    ("lorentz-order", "src/core/derivatives.cpp",
-     "Power(1 - s.Ve * s.Ve / (s.Vc * s.Vc), 0.5)",
-     "Power(1 - s.Ve * s.Ve / s.Vc / s.Vc, 0.5)"),
-    ("coulomb-order", "src/core/derivatives.cpp",
-     "s.Fk = s.kqq / s.Rf / s.Rf;",
-     "s.Fk = s.kqq / (s.Rf * s.Rf);"),
-    ("quadratic-law-order", "src/core/derivatives.cpp",
-     "s.Fk = -Sgn(s.Xe) * s.k * s.Xe * s.Xe;",
-     "s.Fk = -Sgn(s.Xe) * s.k * (s.Xe * s.Xe);"),
-    ("rk4-sum-order", "src/core/integrator.h",
-     "return (2 * k2 + k1 + 2 * k3 + k4) / 6;",
-     "return (2 * k2 + 2 * k3 + k1 + k4) / 6;"),
-    ("display-phase-before-derived", "src/control/experiment.cpp",
-     "        DeriveQuantities2(s, panel_);\n        phase = FailurePhase::Display;\n",
-     "        phase = FailurePhase::Display;\n        DeriveQuantities2(s, panel_);\n"),
-    ("display-phase-before-derived-1", "src/control/experiment.cpp",
-     "        DeriveQuantities1(s, panel_);\n        phase = FailurePhase::Display;\n",
-     "        phase = FailurePhase::Display;\n        DeriveQuantities1(s, panel_);\n"),
-    ("file-phase-before-assembly", "src/control/experiment.cpp",
-     "    if (const std::optional<LogLine> record = DueStateRecord(s, panel_)) {\n",
-     "    if (panel_.Ticked(Check2) && s.RecCount >= s.NCfile) phase = FailurePhase::File;\n"
-     "    if (const std::optional<LogLine> record = DueStateRecord(s, panel_)) {\n"),
-    ("limiter-keeps-read-step", "src/control/experiment.cpp",
-     "    s.h = s.h0;\n", ""),
-    ("chart-wraps-only-past-end", "src/control/experiment.cpp",
-     "if (!(25 * s.Mt > s.Tchart)) {",
-     "if (s.Tchart > 25 * s.Mt) {"),
-    ("display-step-2-after-nc", "src/control/experiment.cpp",
-     "if (s.ShowCount >= s.NC) DisplayStep(true, phase);",
-     "if (s.ShowCount > s.NC) DisplayStep(true, phase);"),
-    ("records-counted-twice", "src/control/experiment.cpp",
-     "    Increment(s.RecCount);\n",
-     "    Increment(s.RecCount);\n    Increment(s.RecCount);\n"),
-    ("force-scale-without-zero-rule", "src/control/experiment.cpp",
-     "    if (s.F0 == 0) s.MF = 1;\n", ""),
-    ("euler-at-step-end", "src/core/integrator.h",
-     "    s.Tc = s.T;\n    evaluate(s);\n    Components(s.Y,",
-     "    s.Tc = s.T + s.h;\n    evaluate(s);\n    Components(s.Y,"),
-    ("derived-lorentz-order", "src/display/derived.cpp",
-     "if (panel.Ticked(Check4) && s.Ve < s.Vc)\n        s.mc = s.m / Power(1 - s.Ve * s.Ve / (s.Vc * s.Vc), 0.5);",
-     "if (panel.Ticked(Check4) && s.Ve < s.Vc)\n        s.mc = s.m / Power(1 - s.Ve * s.Ve / s.Vc / s.Vc, 0.5);"),
-    ("batch-panel-uncounted-text", "src/core/batch_panel.h",
-     "        ++textChanges_[box];\n", ""),
-    ("window-uncounted-text", "src/control/main_window.cpp",
-     "[this, box] { ++textChanges_[box]; }",
-     "[] {}"),
-    ("window-uncounted-locale", "src/control/main_window.cpp",
-     "++localeChanges_;", ";"),
-    ("timer-drops-next-slot", "src/control/step_timer.cpp",
-     "next_ += std::min(beyond, lag / period) * period;",
-     "next_ += beyond * period;"),
-    # The method comparison.
-    ("dopri5-weight", "src/core/integrator.h", "64448.0 / 6561", "64449.0 / 6561"),
-    ("dopri5-stage-time", "src/core/integrator.h", "1.0 / 5, 3.0 / 10,", "1.0 / 5, 3.001 / 10,"),
-    ("verlet-whole-kick", "src/core/integrator.h",
+    # The force laws and the derivative functions.
+    ("laws", "lorentz-order", "src/core/laws.h",
+     "return m / Power(1 - v2 / (Vc * Vc), 0.5);", "return m / Power(1 - v2 / Vc / Vc, 0.5);"),
+    ("laws", "quadratic-potential-half", "src/core/laws.h",
+     "return Abs(r) * r * r * c / 3;", "return Abs(r) * r * r * c / 6;"),
+    ("laws", "coulomb-order", "src/core/laws.h",
+     "return kqq / rf / rf;", "return kqq / (rf * rf);"),
+    ("laws", "quadratic-law-order", "src/core/laws.h",
+     "return -Sgn(x) * k * x * x;", "return -Sgn(x) * k * (x * x);"),
+    ("laws", "coulomb-potential-change-sign", "src/core/laws.h",
+     "return (1 / r0 - 1 / r) * k;", "return (1 / r - 1 / r0) * k;"),
+    ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
+     "    s.Yp = s.Y[2];\n", "    s.Yp = s.Y[2];\n    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
+    ("derivatives", "proton-recoil-sign", "src/core/derivatives.cpp",
+     "s.Dif[5] = -(s.Fw + s.FkX) / s.mp;", "s.Dif[5] = (s.Fw + s.FkX) / s.mp;"),
+    # The steppers of the window and of the comparison.
+    ("methods", "rk4-sum-order", "src/core/integrator.h",
+     "return (2 * k2 + k1 + 2 * k3 + k4) / 6;", "return (2 * k2 + 2 * k3 + k1 + k4) / 6;"),
+    ("methods", "dopri5-weight", "src/core/integrator.h", "64448.0 / 6561", "64449.0 / 6561"),
+    ("methods", "dopri5-stage-time", "src/core/integrator.h",
+     "1.0 / 5, 3.0 / 10,", "1.0 / 5, 3.001 / 10,"),
+    ("methods", "verlet-whole-kick", "src/core/integrator.h",
      "    const Real half = s.h / 2;\n", "    const Real half = s.h;\n"),
-    ("symplectic-euler-old-velocity", "src/core/integrator.h",
+    ("methods", "symplectic-euler-old-velocity", "src/core/integrator.h",
      "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n"
      "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n}",
      "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n"
      "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n}"),
-    ("rk2-stage-at-start", "src/core/integrator.h",
-     "    s.Tc = s.h / 2 + s.T;\n    evaluate(s);\n    for (int i = 1; i <= 8; ++i) {\n"
-     "        s.K2[i] = s.h * s.Dif[i];\n        s.Y[i] = s.Y0[i] + s.K2[i];",
-     "    s.Tc = s.T;\n    evaluate(s);\n    for (int i = 1; i <= 8; ++i) {\n"
-     "        s.K2[i] = s.h * s.Dif[i];\n        s.Y[i] = s.Y0[i] + s.K2[i];"),
-    ("reference-sample-late", "src/compare/study.cpp",
-     "if ((n & (kPerSample - 1)) == 0) ref.Put", "if ((n & (kPerSample - 1)) == 1 && n > 1) ref.Put"),
-    ("exact-spring-amplitude", "src/compare/equations.cpp",
+    # The run's steps in the window and without one.
+    ("run", "display-phase-before-derived", "src/control/experiment.cpp",
+     "        DeriveQuantities2(s, panel_);\n        phase = FailurePhase::Display;\n",
+     "        phase = FailurePhase::Display;\n        DeriveQuantities2(s, panel_);\n"),
+    ("run", "display-phase-before-derived-1", "src/control/experiment.cpp",
+     "        DeriveQuantities1(s, panel_);\n        phase = FailurePhase::Display;\n",
+     "        phase = FailurePhase::Display;\n        DeriveQuantities1(s, panel_);\n"),
+    ("run", "file-phase-before-assembly", "src/control/experiment.cpp",
+     "    if (const std::optional<LogLine> record = DueStateRecord(s, panel_)) {\n",
+     "    if (panel_.Ticked(Check2) && s.RecCount >= s.NCfile) phase = FailurePhase::File;\n"
+     "    if (const std::optional<LogLine> record = DueStateRecord(s, panel_)) {\n"),
+    ("run", "limiter-keeps-read-step", "src/control/experiment.cpp", "    s.h = s.h0;\n", ""),
+    ("run", "chart-wraps-only-past-end", "src/control/experiment.cpp",
+     "if (!(25 * s.Mt > s.Tchart)) {", "if (s.Tchart > 25 * s.Mt) {"),
+    ("run", "display-step-2-after-nc", "src/control/experiment.cpp",
+     "        if (s.ShowCount >= s.NC) DisplayStep(true, phase);",
+     "        if (s.ShowCount > s.NC) DisplayStep(true, phase);"),
+    ("run", "records-counted-twice", "src/control/experiment.cpp",
+     "    Increment(s.RecCount);\n", "    Increment(s.RecCount);\n    Increment(s.RecCount);\n"),
+    ("run", "force-scale-without-zero-rule", "src/control/experiment.cpp",
+     "    if (F0 == 0) MF = 1;\n", ""),
+    ("run", "batch-panel-uncounted-number", "src/core/batch_panel.h",
+     "        pending_[box] = true;\n        ++textChanges_[box];\n",
+     "        pending_[box] = true;\n"),
+    ("run", "window-uncounted-text", "src/control/main_window.cpp",
+     "[this, box] { ++textChanges_[box]; }", "[] {}"),
+    ("run", "window-uncounted-locale", "src/control/main_window.cpp", "++localeChanges_;", ";"),
+    ("run", "timer-drops-next-slot", "src/control/step_timer.cpp",
+     "next_ += std::min(beyond, lag / period) * period;", "next_ += beyond * period;"),
+    # Number texts.
+    ("number text", "half-rounds-down", "src/core/number_text.cpp",
+     "if (diff < 0.5) return lower;", "if (diff <= 0.5) return lower;"),
+    ("number text", "exponent-sign-dropped", "src/core/number_text.cpp",
+     "        if (expNegative) exponent = -exponent;\n", ""),
+    ("number text", "trailing-blanks-kept", "src/core/number_text.cpp",
+     "    while (end > begin && text[end - 1] == ' ') --end;\n", ""),
+    ("number text", "group-separator-anywhere", "src/core/number_text.cpp",
+     "StartsWith(text, i, locale.group) && i > 0 &&\n                   IsDigit(text[i - 1]) &&",
+     "StartsWith(text, i, locale.group) && i > 0 &&"),
+    # Set-up files.
+    ("set-up file", "no-separator-line-read-as-full-stop", "src/setup/setup.cpp",
+     "    if (!setup.decimalSeparator) return std::string(text);\n"
+     "    const NumberLocale file = FileLocale(*setup.decimalSeparator);\n",
+     "    const NumberLocale file = FileLocale(setup.decimalSeparator.value_or('.'));\n"),
+    ("set-up file", "load-never-unticks", "src/control/setup_apply.cpp",
+     "if (setup.checks[c.check]) panel.SetTicked(c.check, *setup.checks[c.check]);",
+     "if (setup.checks[c.check] && *setup.checks[c.check]) panel.SetTicked(c.check, true);"),
+    ("set-up file", "law-chosen-before-coordinates", "src/control/setup_apply.cpp",
+     "void ApplySetup(const Setup& setup, Panel& panel, Experiment& experiment) {\n",
+     "void ApplySetup(const Setup& setup, Panel& panel, Experiment& experiment) {\n"
+     "    if (setup.restoringForce) panel.Select(*setup.restoringForce);\n"),
+    ("set-up file", "delete-character-accepted", "src/setup/setup.cpp",
+     "if (c < 0x20 || c == 0x7F) return", "if (c < 0x20) return"),
+    ("set-up file", "save-keeps-foreign-separators", "src/setup/setup.cpp",
+     "setup.texts[b.box] = plain ? std::string(text) : ExchangeSeparators(text, locale, file);",
+     "setup.texts[b.box] = std::string(text);"),
+    # The run log.
+    ("run log", "line-ends-in-lf", "src/runlog/run_log.cpp",
+     "        data[size - 2] = '\\r';\n", "        data[size - 2] = ' ';\n"),
+    ("run log", "cut-line-not-ended", "src/runlog/run_log.cpp",
+     "const std::string_view lead = last == '\\n' ? \"\" : \"\\r\\n\";",
+     "const std::string_view lead = \"\";"),
+    ("run log", "cut-write-kept", "src/runlog/run_log.cpp",
+     "                rc = ::ftruncate(fd, end - written);\n", "                rc = 0;\n"),
+    ("run log", "time-label-seven-characters", "src/runlog/run_log.cpp",
+     "PrefixBytes(text, 6)", "PrefixBytes(text, 7)"),
+    ("run log", "record-one-step-late", "src/runlog/run_log.cpp",
+     "if (s.RecCount < s.NCfile) return std::nullopt;",
+     "if (s.RecCount <= s.NCfile) return std::nullopt;"),
+    ("run log", "csv-start-potential-half", "src/runlog/run_csv.cpp",
+     "    return Potential(law, s.k, s.R0);", "    return Potential(law, s.k, s.R0) / 2;"),
+    # Runs without a window.
+    ("batch", "status-ignores-messages", "src/batch/batch_pool.cpp",
+     "outcome.status = outcome.messages.empty() ? 0 : 1;", "outcome.status = 0;"),
+    ("batch", "message-keeps-indent", "src/batch/batch_run.cpp",
+     "        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);\n", ""),
+    ("batch", "log-folder-names", "src/batch/batch_request.cpp",
+     "Stem(file) + \".dat\"", "Stem(file) + \".log\""),
+    ("batch", "shared-log-allowed", "src/batch/batch_request.cpp",
+     "if (!stems.insert(Stem(file)).second)", "if (!stems.insert(Stem(file)).second && false)"),
+    ("batch", "csv-cut-row-kept", "src/batch/csv_stream.cpp",
+     "                    rc = ::ftruncate(::fileno(file_), whole_);\n", "                    rc = 0;\n"),
+    # The orbit calculator.
+    ("calculator", "exponent-one-third", "src/calculator/orbit_calculator.cpp",
+     "s.kqq / s.wv / s.wv / s.m, 0.333333333)", "s.kqq / s.wv / s.wv / s.m, 1.0 / 3)"),
+    ("calculator", "wavelength-in-metres", "src/calculator/orbit_calculator.cpp",
+     "Write(Text7, Power(10, 9) * s.L0);", "Write(Text7, s.L0);"),
+    ("calculator", "rest-mass-at-orbital-speed", "src/calculator/orbit_calculator.cpp",
+     "s.mc = LorentzMassDividingTwice(s.m, s.V0, s.Vc);", "s.mc = s.m;"),
+    ("calculator", "half-done-texts-written", "src/calculator/orbit_calculator.cpp",
+     "        texts_.push_back({box, FormatReal(value, panel_.Locale()).str()});\n",
+     "        panel_.SetText(box, FormatReal(value, panel_.Locale()).str());\n"),
+    # The readouts.
+    ("readouts", "angle-rounded", "src/display/readouts.cpp",
+     "Truncate(10 * s.AlfaDeg) / 10", "Truncate(10 * s.AlfaDeg + 0.5) / 10"),
+    ("readouts", "mass-box-not-shown", "src/display/readouts.cpp",
+     "    panel.SetNumber(Text16, s.mc);\n", ""),
+    ("readouts", "coordinate-force-as-size", "src/display/readouts.cpp",
+     "panel.SetNumber(Text37, s.FkX);", "panel.SetNumber(Text37, s.Fk);"),
+    # The plane and the chart.
+    ("plotting", "line-erased-while-ticked", "src/display/plotting.cpp",
+     "if (!panel.Ticked(Check5)) EraseLine(", "if (panel.Ticked(Check5)) EraseLine("),
+    ("plotting", "sample-dots-for-linear-law", "src/display/plotting.cpp",
+     "if (panel.Selected(Option8)) {", "if (panel.Selected(Option9)) {"),
+    ("plotting", "exact-constant-force-twice", "src/display/plotting.cpp",
+     "s.Xe = s.Tchart * s.Tchart / 2 * s.F0 / s.m;", "s.Xe = s.Tchart * s.Tchart * s.F0 / s.m;"),
+    ("plotting", "electron-not-erased", "src/display/plotting.cpp",
+     "    EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);\n", ""),
+    # The method comparison.
+    ("comparison", "reference-sample-late", "src/compare/study.cpp",
+     "if ((n & (kPerSample - 1)) == 0) ref.Put",
+     "if ((n & (kPerSample - 1)) == 1 && n > 1) ref.Put"),
+    ("comparison", "exact-spring-amplitude", "src/compare/equations.cpp",
      "x = x0_ * c + v0_ / omega_ * s;", "x = x0_ * c + v0_ * omega_ * s;"),
-    ("energy-coulomb-sign", "src/compare/equations.cpp",
-     "E = E - s.kqq / R;", "E = E + s.kqq / R;"),
-    ("order-inverted", "src/compare/study.cpp",
-     "r.order = std::log2(*previous->error / *r.error);",
-     "r.order = std::log2(*r.error / *previous->error);"),
-    ("study-time-not-advanced", "src/compare/study.cpp",
-     "            s.T = s.T + s.h;\n            if (!measure.At(", "            if (!measure.At("),
-    ("window-ignores-its-set-up", "src/compare/compare_window.cpp",
+    ("comparison", "energy-potential-half", "src/compare/equations.cpp",
+     "E = E + Potential(law, law == RestoringLaw::Coulomb ? s.kqq : s.k, R);",
+     "E = E + Potential(law, law == RestoringLaw::Coulomb ? s.kqq : s.k, R) / 2;"),
+    ("comparison", "order-inverted", "src/compare/study.cpp",
+     "r.*order = std::log2(*a / *b);", "r.*order = std::log2(*b / *a);"),
+    ("comparison", "study-time-not-advanced", "src/compare/study.cpp",
+     "            // As the window's step cycle: the model time advances by h after the step.\n"
+     "            s.T = s.T + s.h;\n",
+     "            // As the window's step cycle: the model time advances by h after the step.\n"),
+    ("comparison", "window-ignores-its-set-up", "src/compare/compare_window.cpp",
      "setup = CaptureSetup(source_);", "setup = Setup();"),
-    ("csv-header", "src/compare/compare_command.cpp",
-     "method,h,steps,evaluations,error,energy_error,order", "method,h,steps,evaluations,error,energy,order"),
+    ("comparison", "csv-header", "src/compare/compare_command.cpp",
+     "error [m],energy_error,order", "error [m],energy,order"),
 ]
 
-args = sys.argv[1:]
-if args == ["--list"]:
-    for name, *_ in FAULTS:
-        print(name)
+parser = argparse.ArgumentParser(prog="scripts/mutate.sh")
+parser.add_argument("-j", "--jobs", type=int, default=4)
+parser.add_argument("--table")
+parser.add_argument("--list", action="store_true")
+parser.add_argument("--check", action="store_true")
+parser.add_argument("names", nargs="*")
+args = parser.parse_args()
+if args.jobs < 1:
+    sys.exit("-j needs a number of jobs of at least 1")
+
+if args.list:
+    for module, name, *_ in FAULTS:
+        print(f"{module}: {name}")
     sys.exit(0)
-chosen = [f for f in FAULTS if not args or f[0] in args]
-unknown = set(args) - {f[0] for f in FAULTS}
+unknown = set(args.names) - {f[1] for f in FAULTS}
 if unknown:
     sys.exit("unknown fault: " + ", ".join(sorted(unknown)))
+chosen = [f for f in FAULTS if not args.names or f[1] in args.names]
+
+
+def applies(path, old):
+    return open(path, encoding="utf-8").read().count(old) == 1
+
+
+if args.check:
+    stale = [name for _, name, path, old, _ in chosen if not applies(path, old)]
+    for name in stale:
+        print(f"{name}: does not apply (the text is not there exactly once)")
+    print(f"{len(chosen) - len(stale)} of {len(chosen)} faults apply")
+    sys.exit(1 if stale else 0)
 
 tree, build = "build-mutate/tree", "build-mutate/build"
 os.makedirs(tree, exist_ok=True)
@@ -119,41 +225,80 @@ os.makedirs(tree, exist_ok=True)
 # build of the copy sees every change (a copied file keeping its older time would not rebuild).
 subprocess.run(["rsync", "-rlp", "--checksum", "--delete", "--exclude=/build*", "--exclude=/.git",
                 "./", tree + "/"], check=True)
-jobs = str(os.cpu_count() or 4)
+jobs = str(args.jobs)
 quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-subprocess.run(["cmake", "-S", tree, "-B", build, "-G", "Ninja"], check=True, **quiet)
-if subprocess.run(["cmake", "--build", build], **quiet).returncode != 0:
-    sys.exit("the unchanged copy does not build")
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+failed_log = os.path.join(build, "Testing", "Temporary", "LastTestsFailed.log")
 
-results = []
-for name, path, old, new in chosen:
+
+def built():
+    return subprocess.run(["cmake", "--build", build, "-j", jobs], **quiet).returncode == 0
+
+
+def failing_tests():
+    """Runs the suite; gives the names of the tests that failed (empty when all passed)."""
+    if os.path.exists(failed_log):
+        os.remove(failed_log)
+    suite = subprocess.run(["ctest", "--test-dir", build, "-j", jobs, "--timeout", "120",
+                            "--exclude-regex", "^SeededFaultsStillApply$"], env=env, **quiet)
+    names = []
+    if os.path.exists(failed_log):
+        # "12:Suite.Name  # GetParam() = ..." for a parameterised test: the name alone.
+        names = [line.split(":", 1)[1].split("  # ")[0].strip()
+                 for line in open(failed_log) if ":" in line]
+    if suite.returncode != 0 and not names:
+        names = ["(the suite failed before a test did)"]
+    return names
+
+
+subprocess.run(["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DVELMOT_BUILD_TESTS=ON",
+                "-DVELMOT_BUILD_TOOLS=ON"], check=True, **quiet)
+if not built():
+    sys.exit("the unchanged copy does not build")
+began = time.monotonic()
+unchanged = failing_tests()
+if unchanged:
+    sys.exit("the suite fails on the unchanged copy, so no fault can be said to be caught: "
+             + ", ".join(unchanged))
+print(f"unchanged copy: the suite passes ({time.monotonic() - began:.0f} s)", flush=True)
+
+results = []  # module, name, verdict, catching tests
+for module, name, path, old, new in chosen:
     file = os.path.join(tree, path)
     original = open(file, encoding="utf-8").read()
+    catching = []
     if original.count(old) != 1:
-        results.append((name, "does not apply (the text is not there exactly once)"))
-        print(f"{name}: does not apply", flush=True)
-        continue
-    try:
-        open(file, "w", encoding="utf-8").write(original.replace(old, new))
-        if subprocess.run(["cmake", "--build", build], **quiet).returncode != 0:
-            verdict = "did not build"
-        else:
-            suite = subprocess.run(["ctest", "--test-dir", build, "-j", jobs, "--timeout", "90",
-                                    "--stop-on-failure"], env=env, **quiet)
-            verdict = "caught" if suite.returncode != 0 else "SURVIVED"
-    finally:
-        open(file, "w", encoding="utf-8").write(original)
-    results.append((name, verdict))
-    print(f"{name}: {verdict}", flush=True)
+        verdict = "does not apply (the text is not there exactly once)"
+    else:
+        try:
+            open(file, "w", encoding="utf-8").write(original.replace(old, new))
+            if not built():
+                verdict = "did not build"
+            else:
+                catching = failing_tests()
+                verdict = "caught" if catching else "SURVIVED"
+        finally:
+            open(file, "w", encoding="utf-8").write(original)
+    results.append((module, name, verdict, catching))
+    print(f"{module}: {name}: {verdict}" + (f" by {', '.join(catching)}" if catching else ""),
+          flush=True)
 
-subprocess.run(["cmake", "--build", build], **quiet)  # leave the copy built as it is
-caught = sum(1 for _, v in results if v == "caught")
+built()  # leave the copy built as it is
+caught = sum(1 for r in results if r[2] == "caught")
 print(f"\n{caught} of {len(results)} faults caught")
-others = [(n, v) for n, v in results if v != "caught"]
-for name, verdict in others:
-    print(f"  {name}: {verdict}")
+others = [r for r in results if r[2] != "caught"]
+for module, name, verdict, _ in others:
+    print(f"  {module}: {name}: {verdict}")
 if not others:
     print("survivors: none")
+
+if args.table:
+    with open(args.table, "w", encoding="utf-8") as table:
+        table.write("| Fault | Module | Caught by |\n|---|---|---|\n")
+        for module, name, verdict, catching in results:
+            shown = ", ".join(f"`{t}`" for t in catching[:3]) if catching else verdict
+            if len(catching) > 3:
+                shown += f" and {len(catching) - 3} more"
+            table.write(f"| `{name}` | {module} | {shown} |\n")
 sys.exit(1 if others else 0)
 PYTHON
