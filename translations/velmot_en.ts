@@ -623,7 +623,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation>Save chart…</translation>
+        <translation>Save chart with axes and legend…</translation>
     </message>
     <message>
         <source>Сохранить график с подписями как PNG</source>
