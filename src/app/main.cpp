@@ -26,6 +26,14 @@ bool Print(std::FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
+// The help or the version on standard output; one that did not get out (a full disk, a closed
+// pipe) is said and fails, as every other answer does.
+int Answer(const std::string& text) {
+    if (Print(stdout, text)) return 0;
+    Print(stderr, "Velmot: " + velmot::CommandText(velmot::kStdoutFailed) + "\n");
+    return 2;
+}
+
 // A batch run with --plot: the run as any batch run, then its chart drawn offscreen. A run
 // that stopped with a message is drawn as far as it went.
 // The core's application object gives way to the one the chart needs, in the same language.
@@ -74,9 +82,9 @@ int main(int argc, char** argv) {
     }
     switch (line.action) {
         case CommandLine::Action::Help:
-            return Print(stdout, velmot::UsageText(program, velmot::ChooseLogPath())) ? 0 : 1;
+            return Answer(velmot::UsageText(program, velmot::ChooseLogPath()));
         case CommandLine::Action::Version:
-            return Print(stdout, velmot::VersionText()) ? 0 : 1;
+            return Answer(velmot::VersionText());
         case CommandLine::Action::Batch:
             if (line.batch.plot) return PlotCommand(line.batch, argc, argv, core, language);
             return velmot::RunBatchCommand(line.batch);

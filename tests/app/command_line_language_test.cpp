@@ -1,9 +1,12 @@
 // The answers without a window in the interface's language, on a Russian desktop: Russian as it
 // is, English with --lang en; what scripts read (the boxes, the log, the CSV, the results
 // table) is the same bytes in both.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -197,6 +200,33 @@ TEST(CommandLineLanguage, WhatScriptsReadIsTheSameInBothLanguages) {
     EXPECT_EQ(english.table, russian.table);
     EXPECT_NE(english.sweep.err.find("row 2: step 0: Enter the data correctly"), std::string::npos)
         << english.sweep.err;
+}
+
+// The help and the version that do not get out (standard output on a full device) are said in
+// the interface's language and fail, as a batch run's boxes do.
+TEST(CommandLineLanguage, AHelpThatCouldNotBeWrittenIsAFailure) {
+    for (const char* option : {"--help", "--version"}) {
+        for (const bool english : {false, true}) {
+            // No remembered choice and no other language setting: the desktop's is Russian.
+            const std::string command =
+                "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "
+                "XDG_CONFIG_HOME=/dev/null " +
+                std::string(kRussianDesktop) + " '" + VELMOT_PROGRAM + "' " +
+                (english ? "--lang en " : "") + option + " 2>&1 > /dev/full";
+            SCOPED_TRACE(command);
+            std::FILE* pipe = popen(command.c_str(), "r");
+            ASSERT_NE(pipe, nullptr);
+            std::string said;
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                said.append(buffer, n);
+            const int status = pclose(pipe);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 2);
+            EXPECT_EQ(said, english ? "Velmot: standard output could not be written.\n"
+                                    : "Velmot: стандартный вывод не удалось записать.\n");
+        }
+    }
 }
 
 }  // namespace
