@@ -283,6 +283,7 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
     const PixelFrame frame = Frame();
     const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
     pointsDrawn_ = 0;
+    tangled_ = false;
     thinned_.resize(series_.size());
     for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
         Thinned& t = thinned_[i];
@@ -301,6 +302,7 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
         for (const PlotPoint& p : t.points) points_.append(QPointF(p.x * fx, p.y * fy));
         series_[i]->replace(points_);
         pointsDrawn_ += t.points.size();
+        if (!data.monotonicX() && t.state.step > 2) tangled_ = true;
         // A line against time that runs up and down through most pixel columns (a long run)
         // fills a band; drawn thinner it is painted three times faster, and looks the same.
         const bool dense =

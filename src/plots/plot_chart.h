@@ -49,6 +49,10 @@ class PlotChart {
     PixelFrame Frame() const;
     // Points drawn over all series in the last Draw.
     std::size_t pointsDrawn() const { return pointsDrawn_; }
+    // A curve of the last Draw (not against time) winds over itself so often that its points
+    // were kept at a coarser step than two pixels: its lines fill an area, which antialiasing
+    // makes four times dearer to paint (60 ms at 10^6 rows) and no finer to look at.
+    bool tangled() const { return tangled_; }
 
     // The power of ten the axes' numbers are in (the values drawn are value / 10^power): the
     // chart's axes keep to numbers near 1, however small the run's quantities are in SI.
@@ -71,6 +75,7 @@ class PlotChart {
     bool tight_ = false;   // and it fits them, with no room left for more rows
     bool drawing_ = false;
     std::size_t pointsDrawn_ = 0;
+    bool tangled_ = false;
     // Each series' points of the last draw, and where their thinning stopped: while the frame
     // and the columns stay (a run going on within the axes' room), a draw thins the new rows
     // only.

@@ -23,11 +23,11 @@
 
 #include "build_info.h"
 #include "control/main_window.h"
-#include "setup/message_text.h"
 #include "files/export_date.h"
 #include "files/replace_file.h"
 #include "plots/plot_render.h"
 #include "plots/plot_view.h"
+#include "setup/message_text.h"
 
 namespace velmot {
 namespace {
@@ -284,6 +284,8 @@ void PlotsWindow::Refresh() {
     } else {
         chart_.Settle(data_);
     }
+    if (view_->renderHints().testFlag(QPainter::Antialiasing) == chart_.tangled())
+        view_->setRenderHint(QPainter::Antialiasing, !chart_.tangled());
 
     // A chart that takes long to draw (a very long run) is drawn less often, so that it takes
     // no more than a tenth of the time from the run: its points here, its paint after.

@@ -384,6 +384,26 @@ TEST_F(PlotsWindowTest, LogarithmicAxes) {
     EXPECT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0)), nullptr);
 }
 
+// An orbit that has wound round many times fills a ring: it is painted without antialiasing
+// (four times cheaper), and with it again once the curve is a few turns, or against time.
+TEST_F(PlotsWindowTest, ATangledCurveIsPaintedWithoutAntialiasing) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    auto antialiased = [plots] {
+        return plots->view()->renderHints().testFlag(QPainter::Antialiasing);
+    };
+    Steps(1000);
+    In<QPushButton>(plots, "PresetOrbit")->click();
+    EXPECT_TRUE(antialiased());
+    Steps(20000);  // some 25 turns
+    plots->Refresh();
+    EXPECT_TRUE(plots->plot().tangled());
+    EXPECT_FALSE(antialiased());
+    In<QPushButton>(plots, "PresetCoordinate")->click();
+    plots->Refresh();
+    EXPECT_TRUE(antialiased());
+}
+
 // Nothing the main window shows or writes changes with the plots window open and drawing.
 TEST_F(PlotsWindowTest, MainWindowIsTheSameWithThePlotsOpen) {
     struct Outcome {
