@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Brings translations/velmot_*.ts up to date with the texts in src/ (velmot_ru.ts: the plural
-# forms of the Russian texts with a count, and only those): new texts come in marked
-# "unfinished", texts gone from the code go out. Translate the unfinished ones (Qt Linguist:
+# Brings translations/velmot_*.ts up to date with the texts in src/ and the titles and notes of
+# examples/*.velmot (velmot_ru.ts: the plural forms of the Russian texts with a count, and only
+# those): new texts come in marked "unfinished", texts gone from the code go out. Translate the unfinished ones (Qt Linguist:
 # `linguist translations/velmot_en.ts`, or by hand in the .ts: write the translation and drop
 # type="unfinished"), then run this again; it ends with the count still to translate, which the
 # test suite requires to be 0.
@@ -12,6 +12,25 @@ cd "$(dirname "$0")/.."
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 check=0
 [ "${1:-}" = "--check" ] && check=1
+
+# The titles and notes of the ready-made experiments have their home in examples/*.velmot, in
+# Russian: gathered here for lupdate as the window reads and translates them, the comment lines
+# before [Velmot] without the mark and one space after it, each line a text of the context
+# "Example".
+gathered=$(mktemp -d)
+trap 'rm -rf "$gathered"' EXIT
+for file in examples/*.velmot; do
+    name=$(basename "$file")
+    what="The title of the ready-made experiment $name (the Examples menu) and its note's first line"
+    sed -n '1s/^\xEF\xBB\xBF//; s/\r$//; /^\[Velmot\]$/q; s/^[;#] \{0,1\}//p' "$file" |
+        while IFS= read -r line; do
+            [ -n "$line" ] || continue
+            line=${line//\\/\\\\}
+            line=${line//\"/\\\"}
+            printf '//: %s.\nQT_TRANSLATE_NOOP("Example", "%s");\n' "$what" "$line"
+            what="A line of the note of $name, shown under the chart"
+        done
+done >"$gathered/examples.cpp"
 
 status=0
 for ts in translations/velmot_*.ts; do
@@ -28,7 +47,7 @@ for ts in translations/velmot_*.ts; do
     only=()
     [ "$language" = ru ] && only=(-pluralonly)
     "$lupdate" -silent -locations none -no-obsolete "${only[@]}" -source-language ru \
-        -target-language "$language" src -ts "$target"
+        -target-language "$language" src "$gathered/examples.cpp" -ts "$target"
     unfinished=$(grep -c 'type="unfinished"' "$target" || true)
     if [ "$unfinished" -ne 0 ]; then
         echo "$ts: $unfinished text(s) without a translation:" >&2

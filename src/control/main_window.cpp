@@ -21,6 +21,7 @@
 #include "control/legend_strip.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
+#include "setup/examples.h"
 #include "setup/message_text.h"
 #include "setup/user_locale.h"
 
@@ -94,8 +95,8 @@ void MainWindow::ShowLegend(bool always) {
 
 void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
     setWindowTitle(QStringLiteral("Velmot2 \u2014 ") + fileName);
-    note_ = note;
-    layout_->ShowNote(note);
+    note_ = note;  // as its file has it, which saving the set-up writes
+    layout_->ShowNote(ExampleText(note));
 }
 
 void MainWindow::BuildControls() {

@@ -156,7 +156,7 @@ void MainWindow::SetExamplesFolder(const QString& folder) {
     const std::vector<ExampleFile> examples = ListExamples(folder);
     for (const ExampleFile& example : examples) {
         // A menu takes an ampersand for the mark of a mnemonic; the title shows as written.
-        QAction* action = examplesMenu_->addAction(QString(example.title).replace('&', "&&"));
+        QAction* action = examplesMenu_->addAction(ExampleText(example.title).replace('&', "&&"));
         action->setObjectName(QFileInfo(example.path).completeBaseName());
         connect(action, &QAction::triggered, this,
                 [this, path = example.path] { Handle([this, &path] { OpenSetup(path); }); });

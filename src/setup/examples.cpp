@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,13 @@ std::vector<ExampleFile> ListExamples(const QString& folder) {
         examples.push_back(example);
     }
     return examples;
+}
+
+QString ExampleText(const QString& text) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines)
+        line = QCoreApplication::translate("Example", line.toUtf8().constData());
+    return lines.join('\n');
 }
 
 }  // namespace velmot

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -72,6 +75,18 @@ QStringList Russian(const QStringList& texts) {
         if (text.contains(kCyrillic) && !BilingualOnPurpose(text)) found << text;
     found.removeDuplicates();
     return found;
+}
+
+// The comment lines of a set-up file before its [Velmot], without their "; ".
+QStringList CommentLines(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line == "[Velmot]") break;
+        if (line.startsWith("; ")) lines << line.mid(2);
+    }
+    return lines;
 }
 
 // Runs `open`, which shows a modal dialog and waits for it; the dialog's texts are read, then it
@@ -168,6 +183,38 @@ TEST_F(InterfaceLanguageTest, EveryTextIsInTheDesktopsLanguage) {
              {"Начать", "О программе", "Данных для экспорта ещё нет: нажмите «Начать».",
               "Открыть установку", "Справка", "Готовые графики"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+// The ready-made experiments keep their titles and notes in their files, in Russian. The
+// English interface shows every title of the examples' menu and every note in English; the
+// Russian one shows each as its file has it. Saving a set-up writes its file's own note in either.
+TEST_F(InterfaceLanguageTest, TheExamplesTitlesAndNotesAreInTheInterfacesLanguage) {
+    window->SetExamplesFolder(VELMOT_EXAMPLES_DIR);
+    const QList<QAction*> entries = window->findChild<QMenu*>("ExamplesMenu")->actions();
+    ASSERT_EQ(entries.size(),
+              QDir(VELMOT_EXAMPLES_DIR).entryList({"*.velmot"}, QDir::Files).size());
+    auto* note = window->findChild<QLabel*>("SetupNote");
+    ASSERT_NE(note, nullptr);
+    const QString saved = QString::fromStdString(dir.File("saved.velmot"));
+    for (QAction* entry : entries) {
+        SCOPED_TRACE(entry->objectName().toStdString());
+        const QStringList lines =
+            CommentLines(QString(VELMOT_EXAMPLES_DIR) + "/" + entry->objectName() + ".velmot");
+        ASSERT_GE(lines.size(), 2);  // a title and what to watch
+        entry->trigger();
+        // The whole note, as a screen reader has it; the strip may show only its beginning.
+        const QString whole = note->accessibleName();
+        if (language == "en") {
+            for (const QString& shown : {entry->text(), whole, note->text(), note->toolTip()})
+                EXPECT_FALSE(shown.contains(kCyrillic)) << shown.toStdString();
+            EXPECT_EQ(whole.split('\n').size(), lines.size()) << whole.toStdString();
+        } else {
+            EXPECT_EQ(entry->text(), lines.first());
+            EXPECT_EQ(whole, lines.join('\n'));
+        }
+        ASSERT_TRUE(window->SaveSetup(saved));
+        EXPECT_EQ(CommentLines(saved), QStringList{QString::fromUtf8("Установка Velmot")} + lines);
     }
 }
 
