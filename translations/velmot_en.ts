@@ -408,6 +408,10 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>--%1 — параметр --sweep или --merge.</source>
         <translation>--%1 is an option of --sweep or --merge.</translation>
     </message>
+    <message>
+        <source>--vary меняет %1 дважды.</source>
+        <translation>--vary varies %1 twice.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>

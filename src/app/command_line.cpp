@@ -241,6 +241,11 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     for (const QString& text : parser.values("vary")) {
         const VaryReading reading = ParseVary(text.toStdString());
         if (!reading.error.empty()) return error(TranslateMessage(reading.error).toStdString());
+        // A key varied twice would give each row two values for it, and every row would fail.
+        for (const VaryAxis& axis : request.axes)
+            if (axis.key == reading.axis.key)
+                return error(CommandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "--vary меняет %1 дважды."), {axis.key}));
         rows *= reading.axis.count;
         if (rows > kMaxVaryRows)
             return error(
@@ -321,9 +326,9 @@ constexpr char kBatchOrSweepOption[] =
 constexpr char kSweepOrMergeOption[] =
     QT_TRANSLATE_NOOP("CommandLine", "--%1 — параметр --sweep или --merge.");
 constexpr RunOption kRunOptions[] = {
-    {"log", kBatchOption},          {"log-dir", kBatchOrSweepOption}, {"csv", kBatchOption},
-    {"jobs", kBatchOrSweepOption},  {"vary", kSweepOption},           {"rows", kSweepOption},
-    {"out", kSweepOrMergeOption},   {"plot", kBatchOption},           {"png", kBatchOption},
+    {"log", kBatchOption},         {"log-dir", kBatchOrSweepOption}, {"csv", kBatchOption},
+    {"jobs", kBatchOrSweepOption}, {"vary", kSweepOption},           {"rows", kSweepOption},
+    {"out", kSweepOrMergeOption},  {"plot", kBatchOption},           {"png", kBatchOption},
     {"svg", kBatchOption},
 };
 

@@ -120,6 +120,20 @@ TEST(CommandLine, AMisplacedOptionNamesTheCommandsThatTakeIt) {
     }
 }
 
+// Two ranges of one key would give every row two values for it, and every run would fail on
+// a line of the sweep that was never written.
+TEST(CommandLine, AKeyVariedTwiceIsAMistake) {
+    const CommandLine line =
+        ParseCommandLine({"velmot", "--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--vary",
+                          "Text4=0:1:2", "--vary", "Text3=5:6:2", "--steps", "3"});
+    EXPECT_EQ(line.action, Action::Error);
+    EXPECT_EQ(line.error, "--vary меняет Text3 дважды.");
+    EXPECT_EQ(ParseCommandLine({"velmot", "--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--vary",
+                                "Text4=0:1:2", "--steps", "3"})
+                  .action,
+              Action::Sweep);
+}
+
 TEST(CommandLine, TheOneFileIsTheSetupToOpen) {
     EXPECT_EQ(ParseCommandLine({"velmot", "lab.velmot"}).setupFile, "lab.velmot");
     EXPECT_EQ(ParseCommandLine({"velmot", "-style", "fusion", "Лаб 1.velmot"}).setupFile,
