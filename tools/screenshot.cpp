@@ -1,7 +1,8 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
 // Usage: velmot_screenshot [--lang en] <start|orbit|about|fail|file-dialog|compare-orbit|
-//                           compare-spring|file-menu|examples-menu|example|example-plots|
-//                           plots-coordinate|plots-energy|plots-phase|plots-orbit> <out.png>
+//                           compare-spring|file-menu|examples-menu|example|example-chart|
+//                           example-plots|plots-coordinate|plots-energy|plots-phase|
+//                           plots-orbit> <out.png>
 // The interface is Russian, the program's own, or the language --lang names.
 #include <QAction>
 #include <QApplication>
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
-            "compare-spring|file-menu|examples-menu|example|example-plots|plots-coordinate|"
-            "plots-energy|plots-phase|plots-orbit> <out.png>\n",
+            "compare-spring|file-menu|examples-menu|example|example-chart|example-plots|"
+            "plots-coordinate|plots-energy|plots-phase|plots-orbit> <out.png>\n",
             argv[0]);
         return 2;
     }
@@ -83,17 +84,15 @@ int main(int argc, char** argv) {
     } else if (scene == "file-menu" || scene == "examples-menu") {
         const char* menu = scene == "file-menu" ? "FileMenu" : "ExamplesMenu";
         window.menuBar()->setActiveAction(window.findChild<QMenu*>(menu)->menuAction());
-    } else if (scene == "example" || scene == "example-plots") {
+    } else if (scene == "example" || scene == "example-plots" || scene == "example-chart") {
         // A ready-made experiment from «Примеры», run for a while.
         window.findChild<QAction*>("driven-resonance")->trigger();
         click("Command1");
         QTest::qWait(8000);
         click("Command2");
-        // The chart as «Сохранить график…» writes it, beside the picture; once, from the shot
-        // at the usual density: the chart is held in layout pixels, the same at every density.
-        if (scene == "example" && QGuiApplication::primaryScreen()->devicePixelRatio() == 1 &&
-            !window.SaveChart(QString(argv[2]).chopped(4) + "-chart.png"))
-            return 1;
+        // Instead of the screen, the chart as «Сохранить график…» writes it: held in layout
+        // pixels, it is the same at every density.
+        if (scene == "example-chart") return window.SaveChart(argv[2]) ? 0 : 1;
         if (scene == "example-plots") {
             // «Графики» over the right half of the screen, on the coordinate against time.
             window.findChild<QAction*>("Plots")->trigger();
