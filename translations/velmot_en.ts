@@ -412,6 +412,11 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>--vary меняет %1 дважды.</source>
         <translation>--vary varies %1 twice.</translation>
     </message>
+    <message>
+        <source>для окна нужен экран, а его нет (не задан DISPLAY или WAYLAND_DISPLAY). Без окна работают --batch, --sweep, --merge и --compare; справка: «%1 --help».</source>
+        <extracomment>The window asked for where there is no display, %1 the program&apos;s name.</extracomment>
+        <translation>the window needs a display, and there is none (neither DISPLAY nor WAYLAND_DISPLAY is set). --batch, --sweep, --merge and --compare work without the window; help: &apos;%1 --help&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>

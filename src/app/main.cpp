@@ -34,6 +34,19 @@ int Answer(const std::string& text) {
     return 2;
 }
 
+// Whether the window can have a screen: a platform named (QT_QPA_PLATFORM, -platform) is the
+// toolkit's to open; without one the toolkit looks for a display, and where there is none at
+// all (a terminal over ssh, a cluster node) it aborts with a word about reinstalling.
+bool HasScreen(const std::vector<std::string>& arguments) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    for (const std::string& a : arguments)
+        if (a == "-platform" || a == "--platform" || a.rfind("-platform=", 0) == 0 ||
+            a.rfind("--platform=", 0) == 0)
+            return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // A batch run with --plot: the run as any batch run, then its chart drawn offscreen. A run
 // that stopped with a message is drawn as far as it went.
 // The core's application object gives way to the one the chart needs, in the same language.
@@ -72,7 +85,7 @@ int main(int argc, char** argv) {
     char* coreArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     std::optional<QCoreApplication> core;
     QString language;
-    if (line.action != CommandLine::Action::Window) {
+    if (line.action != CommandLine::Action::Window || !HasScreen(arguments)) {
         const std::string cLocale = std::setlocale(LC_ALL, nullptr);
         core.emplace(coreArgc, coreArgv);
         std::setlocale(LC_ALL, cLocale.c_str());
@@ -103,7 +116,19 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Compare:
             return velmot::RunCompareCommand(line.compare, stdout, stderr);
         case CommandLine::Action::Window:
-            break;
+            if (HasScreen(arguments)) break;
+            //: The window asked for where there is no display, %1 the program's name.
+            Print(stderr,
+                  program + ": " +
+                      velmot::CommandText(
+                          QT_TRANSLATE_NOOP(
+                              "CommandLine",
+                              "для окна нужен экран, а его нет (не задан DISPLAY или "
+                              "WAYLAND_DISPLAY). Без окна работают --batch, --sweep, --merge "
+                              "и --compare; справка: «%1 --help»."),
+                          {program}) +
+                      "\n");
+            return 2;
     }
 
     QApplication app(argc, argv);

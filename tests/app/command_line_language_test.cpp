@@ -229,5 +229,23 @@ TEST(CommandLineLanguage, AHelpThatCouldNotBeWrittenIsAFailure) {
     }
 }
 
+// The window where there is no display (a terminal over ssh, a cluster node) is refused in
+// the interface's language; the toolkit would abort the program.
+TEST(CommandLineLanguage, TheWindowWithoutADisplayIsRefused) {
+    TempDir dir;
+    const std::string setup = dir.File("spring.velmot");
+    Write(setup, FormatSetup(testing::SpringSetup("0.1")));
+    for (const bool english : {false, true}) {
+        const Answer answer = Velmot(dir, {setup}, english);
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_EQ(answer.out, "");
+        EXPECT_NE(answer.err.find(english ? "Velmot: the window needs a display"
+                                          : "Velmot: для окна нужен экран"),
+                  std::string::npos)
+            << answer.err;
+        EXPECT_EQ(HasCyrillic(answer.err), !english) << answer.err;
+    }
+}
+
 }  // namespace
 }  // namespace velmot
