@@ -522,16 +522,18 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
 </context>
 <context>
-    <name>Form1</name>
+    <name>FileFilter</name>
     <message>
         <source>Установки Velmot (*.velmot)</source>
         <translation>Velmot set-ups (*.velmot)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>
-        <extracomment>The file dialogs&apos; filter that shows every file.</extracomment>
         <translation>All files (*)</translation>
     </message>
+</context>
+<context>
+    <name>Form1</name>
     <message>
         <source>&amp;Файл</source>
         <translation>&amp;File</translation>
@@ -931,18 +933,6 @@ These quantities are shown not at every solution step but every so many steps as
         <source>точное X (первая развёртка)</source>
         <extracomment>the exact solution of the coordinate X that Start draws on the chart</extracomment>
         <translation>exact X (first sweep)</translation>
-    </message>
-    <message>
-        <source>м</source>
-        <translation>m</translation>
-    </message>
-    <message>
-        <source>Дж</source>
-        <translation>J</translation>
-    </message>
-    <message>
-        <source>Н</source>
-        <translation>N</translation>
     </message>
     <message>
         <source>, кружки</source>
@@ -1367,16 +1357,8 @@ the scales given cannot be shown on the screen</translation>
 <context>
     <name>Quantity</name>
     <message>
-        <source>с</source>
-        <translation>s</translation>
-    </message>
-    <message>
         <source>время</source>
         <translation>time</translation>
-    </message>
-    <message>
-        <source>м</source>
-        <translation>m</translation>
     </message>
     <message>
         <source>координата x точки</source>
@@ -1385,10 +1367,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>координата y электрона</source>
         <translation>y coordinate of the electron</translation>
-    </message>
-    <message>
-        <source>м/с</source>
-        <translation>m/s</translation>
     </message>
     <message>
         <source>скорость по x</source>
@@ -1423,16 +1401,8 @@ the scales given cannot be shown on the screen</translation>
         <translation>speed (signed in one coordinate)</translation>
     </message>
     <message>
-        <source>кг</source>
-        <translation>kg</translation>
-    </message>
-    <message>
         <source>эффективная масса</source>
         <translation>effective mass</translation>
-    </message>
-    <message>
-        <source>Н</source>
-        <translation>N</translation>
     </message>
     <message>
         <source>удерживающая сила (в двух координатах её величина)</source>
@@ -1449,10 +1419,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>внешняя сила</source>
         <translation>external force</translation>
-    </message>
-    <message>
-        <source>Дж</source>
-        <translation>J</translation>
     </message>
     <message>
         <source>потенциальная энергия</source>
@@ -1551,6 +1517,33 @@ the scales given cannot be shown on the screen</translation>
     </message>
 </context>
 <context>
+    <name>Unit</name>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>м/с</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>кг</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+</context>
+<context>
     <name>velmot::CompareWindow</name>
     <message>
         <source>График ошибки</source>
@@ -1591,14 +1584,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Выбрать…</source>
         <translation>Choose…</translation>
-    </message>
-    <message>
-        <source>Установки Velmot (*.velmot)</source>
-        <translation>Velmot set-ups (*.velmot)</translation>
-    </message>
-    <message>
-        <source>Все файлы (*)</source>
-        <translation>All files (*)</translation>
     </message>
     <message>
         <source>Сравнение</source>
@@ -1717,14 +1702,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>Error against the step; beside each method its slope (order)</translation>
     </message>
     <message>
-        <source>с</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>м</source>
-        <translation>m</translation>
-    </message>
-    <message>
         <source>шаг h, %1 (dopri5: средний шаг)</source>
         <translation>step h, %1 (dopri5: mean step)</translation>
     </message>
@@ -1751,10 +1728,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Фазовый портрет: %1, h = %2 (допуск)</source>
         <translation>Phase portrait: %1, h = %2 (tolerance)</translation>
-    </message>
-    <message>
-        <source>м/с</source>
-        <translation>m/s</translation>
     </message>
     <message>
         <source>точное решение</source>
@@ -2033,10 +2006,6 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Шагов показа в записи: %1; на графике точек: %2.</source>
         <translation>Display steps recorded: %1; points on the plot: %2.</translation>
-    </message>
-    <message>
-        <source>Все файлы (*)</source>
-        <translation>All files (*)</translation>
     </message>
     <message>
         <source>Графики…</source>

@@ -37,6 +37,8 @@
 
 #include "compare/compare_command.h"
 #include "control/main_window.h"
+#include "core/units.h"
+#include "files/file_filters.h"
 #include "files/replace_file.h"
 #include "setup/message_text.h"
 #include "setup/setup.h"
@@ -104,6 +106,12 @@ struct Unit {
     double factor;  // multiply a value by it
     QString name;
 };
+QString UnitText(const char* unit) {
+    return QCoreApplication::translate(kUnitContext, unit);
+}
+QString FilterText(const char* filter) {
+    return QCoreApplication::translate(kFilterContext, filter);
+}
 Unit ScaledUnit(double largest, const QString& unit) {
     // The SI prefixes, as the interface's language writes them ("мк" is "µ" in English).
     static const char* const kPrefixes[] = {QT_TRANSLATE_NOOP("SI prefix", "и"),
@@ -156,9 +164,9 @@ StudyUnits UnitsOf(const StudyResult& r, bool atEnd) {
         if (e) error = std::max(error, *e);
         if (run.seconds) time = std::max(time, *run.seconds);
     }
-    return {ScaledUnit(step, Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "с"))),
-            ScaledUnit(error, Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "м"))),
-            ScaledUnit(time, Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "с")))};
+    return {ScaledUnit(step, UnitText(kSecond)),
+            ScaledUnit(error, UnitText(kMetre)),
+            ScaledUnit(time, UnitText(kSecond))};
 }
 
 // A value axis over lo..hi with its ticks on round multiples (1, 2 or 5 times a power of ten)
@@ -242,7 +250,7 @@ void CompareWindow::BuildControls() {
     connect(choose, &QPushButton::clicked, this, [this] {
         const QString path =
             AskFile(tr("Файл установки"),
-                    tr("Установки Velmot (*.velmot)") + ";;" + tr("Все файлы (*)"), {}, false);
+                    FilterText(kSetupFilesFilter) + ";;" + FilterText(kAllFilesFilter), {}, false);
         if (path.isEmpty()) return;
         file_->setText(path);
         fromFile_->setChecked(true);
@@ -347,7 +355,7 @@ void CompareWindow::BuildControls() {
         save->setObjectName(saveNames[i]);
         connect(save, &QPushButton::clicked, this, [this, i] {
             const QString path =
-                AskFile(tr(kChartTitles[i]), "PNG (*.png);;" + tr("Все файлы (*)"), "png", true);
+                AskFile(tr(kChartTitles[i]), "PNG (*.png);;" + FilterText(kAllFilesFilter), "png", true);
             if (!path.isEmpty()) SaveChart(i, path);
         });
         layout->addWidget(views_[i], 1);
@@ -406,7 +414,7 @@ void CompareWindow::BuildControls() {
     saveTable->setObjectName("SaveTable");
     connect(saveTable, &QPushButton::clicked, this, [this] {
         const QString path =
-            AskFile(tr("Таблица"), "CSV (*.csv);;" + tr("Все файлы (*)"), "csv", true);
+            AskFile(tr("Таблица"), "CSV (*.csv);;" + FilterText(kAllFilesFilter), "csv", true);
         if (!path.isEmpty()) SaveTable(path);
     });
     tableLayout->addWidget(table_, 1);
@@ -463,14 +471,14 @@ void CompareWindow::StartStudy() {
         Say(TranslateMessage(facts.failure), true);
         return;
     }
-    QString factsText = tr("h = %1").arg(Quantity(facts.h, tr("с")));
+    QString factsText = tr("h = %1").arg(Quantity(facts.h, UnitText(kSecond)));
     if (facts.period) {
         // The steps a period takes, said with the plural form of their count where it fits
         // an int, as the locale writes it.
         const double steps = std::round(*facts.period / facts.h);
         //: %1 the period with its unit, %2 the steps of h it takes, said with its count below.
         factsText += tr(", оборот (период) %1 = %2")
-                         .arg(Quantity(*facts.period, tr("с")),
+                         .arg(Quantity(*facts.period, UnitText(kSecond)),
                               steps <= 1e9 ? tr("%Ln шагов h", "", static_cast<int>(steps))
                                            : tr("%1 шагов h").arg(Num(steps, 10)));
     }
@@ -583,9 +591,9 @@ void CompareWindow::ShowResult() {
         text = tr("Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 в те же моменты "
                   "времени")
                    .arg(r.halvings + 4)
-                   .arg(Quantity(std::ldexp(r.h, -(r.halvings + 4)), tr("с")));
+                   .arg(Quantity(std::ldexp(r.h, -(r.halvings + 4)), UnitText(kSecond)));
     }
-    text += tr(", на промежутке %1.").arg(Quantity(r.span, tr("с")));
+    text += tr(", на промежутке %1.").arg(Quantity(r.span, UnitText(kSecond)));
     if (r.stepLimiterLeftOut)
         text +=
             tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "
@@ -789,7 +797,7 @@ void CompareWindow::DrawEnergyChart() {
                           StepText(std::ldexp(r.h, -level))));
     // Time in revolutions (periods) where the set-up has them.
     const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
-    const Unit time = r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, tr("с"));
+    const Unit time = r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, UnitText(kSecond));
     // On log-log axes bounded, linear and random-walk growth are lines of slope 0, 1 and 1/2.
     const bool logTime = energyLogTime_ != nullptr && energyLogTime_->isChecked();
     QAbstractAxis* x = nullptr;
@@ -856,8 +864,8 @@ void CompareWindow::DrawPhaseChart() {
             largestX = std::max(largestX, std::fabs(p.x));
             largestV = std::max(largestV, std::fabs(p.vx));
         }
-    const Unit metres = ScaledUnit(largestX, tr("м"));
-    const Unit speed = ScaledUnit(largestV, tr("м/с"));
+    const Unit metres = ScaledUnit(largestX, UnitText(kMetre));
+    const Unit speed = ScaledUnit(largestV, UnitText(kMetrePerSecond));
     // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
     // digits would print as 1e+03.
     auto* x = new QValueAxis;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <charconv>
 
+#include "core/units.h"
+
 namespace velmot {
 namespace {
 
@@ -41,11 +43,11 @@ QString Quantity(TraceQuantity quantity) {
 QString Unit(TraceUnit unit) {
     switch (unit) {
         case TraceUnit::Metre:
-            return Tr(QT_TRANSLATE_NOOP("Legend", "м"));
+            return QCoreApplication::translate(kUnitContext, kMetre);
         case TraceUnit::Joule:
-            return Tr(QT_TRANSLATE_NOOP("Legend", "Дж"));
+            return QCoreApplication::translate(kUnitContext, kJoule);
         case TraceUnit::Newton:
-            return Tr(QT_TRANSLATE_NOOP("Legend", "Н"));
+            return QCoreApplication::translate(kUnitContext, kNewton);
     }
     return {};
 }

@@ -22,6 +22,7 @@
 #include "core/program_paths.h"
 #include "display/picture_box.h"
 #include "files/export_date.h"
+#include "files/file_filters.h"
 #include "files/replace_file.h"
 #include "setup/examples.h"
 #include "setup/setup_file.h"
@@ -29,9 +30,6 @@
 namespace velmot {
 namespace {
 
-const char* const kSetupFilter = QT_TRANSLATE_NOOP("Form1", "Установки Velmot (*.velmot)");
-//: The file dialogs' filter that shows every file.
-const char* const kAllFiles = QT_TRANSLATE_NOOP("Form1", "Все файлы (*)");
 const char* const kNoRunMessage =
     QT_TRANSLATE_NOOP("Messages", "Данных для экспорта ещё нет: нажмите «Начать».");  // a message
 
@@ -41,7 +39,7 @@ QString Tr(const char* text) {
 }
 // A file dialog's filters: the files of one kind, then every file.
 QString Filter(const QString& kind) {
-    return kind + ";;" + Tr(kAllFiles);
+    return kind + ";;" + QCoreApplication::translate(kFilterContext, kAllFilesFilter);
 }
 
 std::string Utf8(const QString& text) {
@@ -77,15 +75,16 @@ void MainWindow::BuildMenus() {
     file->setObjectName("FileMenu");
     add(file, "OpenSetup", QT_TRANSLATE_NOOP("Form1", "Открыть установку…"),
         QKeySequence(Qt::CTRL | Qt::Key_O), guarded([this, handle] {
-            const QString path = AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
-                                         Filter(Tr(kSetupFilter)), {});
+            const QString path =
+                AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
+                        Filter(QCoreApplication::translate(kFilterContext, kSetupFilesFilter)), {});
             if (!path.isEmpty()) handle([this, path] { OpenSetup(path); });
         }));
     add(file, "SaveSetup", QT_TRANSLATE_NOOP("Form1", "Сохранить установку…"),
         QKeySequence(Qt::CTRL | Qt::Key_S), guarded([this, handle] {
-            const QString path =
-                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
-                        Filter(Tr(kSetupFilter)), "velmot");
+            const QString path = AskFile(
+                true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
+                Filter(QCoreApplication::translate(kFilterContext, kSetupFilesFilter)), "velmot");
             if (!path.isEmpty()) handle([this, path] { SaveSetup(path); });
         }));
     file->addSeparator();

@@ -10,12 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/units.h"
+
 namespace velmot {
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Quantity", text);
-}
 
 // A range with room around it, so that no line runs along the frame; a single value gets a
 // span of its own.
@@ -160,7 +158,8 @@ QColor SeriesColour(std::size_t i) {
 QString QuantityTitle(Quantity q, int power) {
     const QuantityInfo& info = Info(q);
     QString title = QString::fromUtf8(info.key);
-    const QString unit = info.unit[0] == '\0' ? QString() : Tr(info.unit);
+    const QString unit =
+        info.unit[0] == '\0' ? QString() : QCoreApplication::translate(kUnitContext, info.unit);
     if (power != 0) return title + ", " + PowerOfTen(power) + (unit.isEmpty() ? "" : " " + unit);
     return unit.isEmpty() ? title : title + ", " + unit;
 }

@@ -24,6 +24,7 @@
 #include "build_info.h"
 #include "control/main_window.h"
 #include "files/export_date.h"
+#include "files/file_filters.h"
 #include "files/replace_file.h"
 #include "plots/plot_render.h"
 #include "plots/plot_view.h"
@@ -338,7 +339,9 @@ void PlotsWindow::Say(const QString& text) {
 
 QString PlotsWindow::AskFile(const QString& title, const QString& filter, const QString& suffix) {
     if (fileDialogHook) return fileDialogHook(title);
-    QFileDialog dialog(this, title, lastFolder_, filter + ";;" + tr("Все файлы (*)"));
+    QFileDialog dialog(
+        this, title, lastFolder_,
+        filter + ";;" + QCoreApplication::translate(kFilterContext, kAllFilesFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
