@@ -1,12 +1,69 @@
 #include "files/replace_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/messages.h"
 
 namespace velmot {
+namespace {
+
+// Whether the name is the same bytes after a round trip through text. Qt takes file names as
+// text, so a name that is not UTF-8 (an old KOI8-R one given on the command line) would be
+// written under another name, its bad bytes turned into U+FFFD.
+bool QtCanName(const std::string& path) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// The replacement QSaveFile makes, done by the name's bytes for a name Qt cannot hold: a new
+// file beside the target, written whole and synced, then renamed over it. A link to a regular
+// file is written through; a folder, a device or a FIFO is not replaced.
+bool WriteByName(const std::string& path, std::string_view bytes) {
+    std::error_code error;
+    std::filesystem::path target(path);
+    if (std::filesystem::is_symlink(target, error)) {
+        target = std::filesystem::canonical(target, error);
+        if (error) return false;
+    }
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;
+    const std::string stem =
+        (target.parent_path() / ("." + target.filename().string() + ".velmot-")).string();
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = stem + std::to_string(::getpid()) + "-" + std::to_string(std::rand());
+        // Made as any new file is (0666 less the umask); an old file's permissions are kept.
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!written) ::unlink(temporary.c_str());
+    return written;
+}
+
+}  // namespace
 
 bool OpenForReplacing(QSaveFile& file) {
     const QFileInfo target(file.fileName());
@@ -25,6 +82,7 @@ bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (!QtCanName(path)) return WriteByName(path, bytes);
     return ReplaceFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
                        [bytes](QIODevice& file) {
                            return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==

@@ -20,7 +20,8 @@ bool OpenForReplacing(QSaveFile& file);
 // the file opens, `write` returns true and the whole is committed. Returns whether it was.
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
-// Replaces the file (path in UTF-8) with the bytes. Returns false when it cannot be written.
+// Replaces the file with the bytes, the path as the file system names it (UTF-8, or the bytes
+// of an older encoding given on the command line). Returns false when it cannot be written.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The message of a failed write, naming the file.

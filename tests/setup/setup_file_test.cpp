@@ -403,6 +403,28 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("good-link.velmot")));
     EXPECT_EQ(testing::ReadFile(dir.File("good.velmot")), "through");
     EXPECT_NE(WriteFailedMessage("a.csv").find("«a.csv»"), std::string::npos);
+
+    // A name that is not UTF-8 (KOI8-R, as a command line may give it) is written under its
+    // own bytes, replaced whole as any other, and refused as any other where it names a folder.
+    const std::string koi8 = dir.File("\xEC\xC1\xC2.csv");
+    ASSERT_TRUE(WriteFileAtomically(koi8, "old"));
+    ASSERT_TRUE(WriteFileAtomically(koi8, "new"));
+    EXPECT_EQ(testing::ReadFile(koi8), "new");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(koi8).parent_path()))
+        ++files;
+    const std::string koi8Folder = dir.File("\xEC\xC1\xC2");
+    std::filesystem::create_directory(koi8Folder);
+    EXPECT_FALSE(WriteFileAtomically(koi8Folder, "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(koi8Folder));
+    EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/\xEC.csv"), "x"));
+    // Nothing of the replacement is left beside it.
+    std::size_t after = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(koi8).parent_path()))
+        ++after;
+    EXPECT_EQ(after, files + 1);  // the folder made above
 }
 
 }  // namespace
