@@ -32,8 +32,8 @@
         <translation>methods to compare, of %1 (default: all)</translation>
     </message>
     <message>
-        <source>допуск dopri5 при шаге h (по умолчанию 1e-05)</source>
-        <translation>dopri5&apos;s tolerance at h (default 1e-05)</translation>
+        <source>допуск dopri5 при шаге h (по умолчанию 1e-06)</source>
+        <translation>dopri5&apos;s tolerance at h (default 1e-06)</translation>
     </message>
     <message>
         <source>сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)</source>

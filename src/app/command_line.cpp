@@ -53,7 +53,7 @@ const std::vector<OptionRow>& Options() {
          QT_TRANSLATE_NOOP("CommandLine", "сравниваемые методы, из %1 (по умолчанию все)")},
         {{"tolerance"},
          "TOL",
-         QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-05)")},
+         QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-06)")},
         {{"repetitions"},
          "R",
          QT_TRANSLATE_NOOP(

@@ -33,8 +33,10 @@ struct StudyOptions {
     int halvings = 4;        // K
     std::vector<Method> methods = AllMethods();
     // dopri5's tolerance at h; each halving divides it by 32, which halves its step as the step
-    // of a fifth-order method goes with the fifth root of its tolerance.
-    double tolerance = 1e-5;
+    // of a fifth-order method goes with the fifth root of its tolerance. At 1e-5 the first run
+    // of the shipped spring takes 36 steps over two periods, too few for the step control to
+    // settle, and its order read 4.79; from 1e-6 (54 steps) every order is within 0.1 of 5.
+    double tolerance = 1e-6;
     // Measure against the reference run even where the exact solution is known, to see how
     // close the reference comes to it.
     bool alwaysReference = false;
@@ -58,9 +60,9 @@ struct RunResult {
     double meanStep = 0;  // the span over the steps taken
     std::int64_t steps = 0;
     std::int64_t evaluations = 0;
-    std::optional<double> error;        // the largest position error over the run, m
-    std::optional<double> endError;     // the position error at the end of the run, m
-    std::optional<double> endOrder;     // log2 of the end error's ratio to the previous level
+    std::optional<double> error;     // the largest position error over the run, m
+    std::optional<double> endError;  // the position error at the end of the run, m
+    std::optional<double> endOrder;  // log2 of the end error's ratio to the previous level
     bool endAtRounding = false;
     // In two coordinates: the largest relative error of the angular momentum about the proton.
     std::optional<double> angularError;
@@ -71,7 +73,7 @@ struct RunResult {
     // The wall time of the run's steps alone: the median of its timings, and their spread
     // (the longest less the shortest); empty for a run that did not go through.
     std::optional<double> seconds, spread;
-    std::string failure;                // the message that ended the run early, and where
+    std::string failure;  // the message that ended the run early, and where
     std::vector<TracePoint> trace;
 };
 

@@ -112,7 +112,7 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     EXPECT_EQ(setup, FormatSetup(SpringSetup("0.1")));
     EXPECT_EQ(rest.substr(0, rest.find('\n')),
               "# команда: velmot --compare " + ShellWord(file) +
-                  " --steps 63 --halvings 2 --methods rk4,euler --tolerance 1e-05 --repetitions 3");
+                  " --steps 63 --halvings 2 --methods rk4,euler --tolerance 1e-06 --repetitions 3");
     EXPECT_EQ(split.table.substr(0, split.table.find('\n')), kHeader);
     // The methods in the order asked, each at h, h/2, h/4; the order empty on a method's
     // first row, log2 of the error ratio on the others.

@@ -80,7 +80,7 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     // takes several.
     EXPECT_GT(Row(result, Method::Gl4, 0).evaluations, 5 * 63);
     EXPECT_EQ(Row(result, Method::Gl4, 0).evaluations % 2, 63 % 2);
-    EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-5 / 1024);
+    EXPECT_DOUBLE_EQ(Row(result, Method::Dopri5, 2).h, 1e-6 / 1024);
     EXPECT_FALSE(result.stepLimiterLeftOut);
 }
 
@@ -103,7 +103,7 @@ TEST(StudyOrders, TheShippedSpringAtTheDefaultsGivesTheOrdersOrSaysRounding) {
         const Method method = options.methods[m];
         SCOPED_TRACE(MethodName(method));
         const double theory = RowOf(method).order;
-        const double tolerance = theory >= 4 ? 0.3 : 0.15;
+        const double tolerance = theory == 4 ? 0.3 : 0.15;  // dopri5 (5) too
         for (const RunResult& r : result.runs) {
             if (r.method != method || !r.order) continue;
             EXPECT_FALSE(r.atRounding);
@@ -112,8 +112,8 @@ TEST(StudyOrders, TheShippedSpringAtTheDefaultsGivesTheOrdersOrSaysRounding) {
         if (result.slopes[m]) {
             EXPECT_NEAR(*result.slopes[m], theory, tolerance);
         }
-        const bool fast = method == Method::RK4 || method == Method::Yoshida4 ||
-                          method == Method::Gl4;
+        const bool fast =
+            method == Method::RK4 || method == Method::Yoshida4 || method == Method::Gl4;
         if (fast) {
             EXPECT_GT(result.roundingRuns[m], 0);
         } else {
@@ -155,8 +155,9 @@ TEST(StudyEnergy, HydrogenOrbitOverTenTimesTheSpan) {
     // At about 101 steps a revolution gl4's energy error (2e-11) is no longer its own: it lies
     // at the work that the ten-digit pi's turn of the force does, which no method follows
     // exactly and which grows with time. At about 17 steps a revolution its own error leads.
-    const Case cases[] = {{"4E-18", {Method::SymplecticEuler, Method::Verlet, Method::Yoshida4}, true},
-                          {"2.4E-17", {Method::Yoshida4, Method::Gl4}, false}};
+    const Case cases[] = {
+        {"4E-18", {Method::SymplecticEuler, Method::Verlet, Method::Yoshida4}, true},
+        {"2.4E-17", {Method::Yoshida4, Method::Gl4}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.h);
         StudyOptions options;
@@ -262,8 +263,8 @@ TEST(StudyMeasures, TheErrorAtTheEndAndTheAngularMomentum) {
     StudyOptions options;
     options.steps = Revolutions(1, 4e-18);
     options.halvings = 2;
-    options.methods = {Method::Verlet, Method::Yoshida4, Method::Gl4, Method::SymplecticEuler,
-                       Method::RK2, Method::RK4};
+    options.methods = {Method::Verlet,          Method::Yoshida4, Method::Gl4,
+                       Method::SymplecticEuler, Method::RK2,      Method::RK4};
     const StudyResult orbit = RunStudy(HydrogenSetup("4E-18"), options);
     ASSERT_EQ(orbit.failure, "");
     for (const RunResult& r : orbit.runs) {
