@@ -46,12 +46,16 @@ std::string PlotQuantityKeys() {
     std::string text, line = " ";
     for (const QuantityInfo& info : Quantities()) {
         if (line.size() + std::strlen(info.key) + 2 > 80) {
-            text += line + "\n";
-            line = " ";
+            text += line;
+            text += '\n';
+            line.erase(1);  // back to the indent
         }
-        line += " " + std::string(info.key);
+        line += ' ';
+        line += info.key;
     }
-    return text + line + "\n";
+    text += line;
+    text += '\n';
+    return text;
 }
 
 void PlotData::Choose(PlotChoice choice) {
