@@ -48,12 +48,16 @@ bool HasScreen(const std::vector<std::string>& arguments) {
 }
 
 // A batch run with --plot: the run as any batch run, then its chart drawn offscreen. A run
-// that stopped with a message is drawn as far as it went.
+// that stopped with a message is drawn as far as it went; a quantity the set-up's mode does not
+// record is refused before the run.
 // The core's application object gives way to the one the chart needs, in the same language.
 int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
                 std::optional<QCoreApplication>& core, const QString& language) {
     velmot::RunRecord record;
-    const int status = velmot::RunBatchCommand(request, &record);
+    const velmot::PlotChoice choice = *velmot::ParsePlotChoice(*request.plot, nullptr);
+    const int status = velmot::RunBatchCommand(request, &record, [&](bool twoCoordinates) {
+        return velmot::PlotRefusal(choice, twoCoordinates);
+    });
     if (status == 2) return status;
     // The chart needs the application object, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,8 +65,7 @@ int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
     QApplication app(argc, argv);
     velmot::InstallTranslations(app, language);
     const std::string error =
-        velmot::RenderPlot(record, *velmot::ParsePlotChoice(*request.plot, nullptr),
-                           request.png.value_or(""), request.svg.value_or(""));
+        velmot::RenderPlot(record, choice, request.png.value_or(""), request.svg.value_or(""));
     if (error.empty()) return status;
     Print(stderr, "Velmot: " + velmot::TranslateMessage(error).toStdString() + "\n");
     return 2;

@@ -102,6 +102,9 @@ class ProgressBar {
 
 // The answers of one set-up; false when standard output could not take them.
 bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
+    if (!outcome.refusal.empty())
+        std::fprintf(stderr, "Velmot: %s\n",
+                     TranslateMessage(outcome.refusal).toUtf8().constData());
     for (const StepMessage& message : outcome.messages) {
         std::string line = several && outcome.loaded ? job.name + ": " : std::string();
         const std::string text = OneLine(TranslateMessage(message.text).toStdString());
@@ -171,7 +174,8 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     return !error && canonicalA == canonicalB;
 }
 
-int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
+int RunBatchCommand(const BatchRequest& request, RunRecord* record,
+                    std::function<std::string(bool twoCoordinates)> refuse) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {
         std::fprintf(stderr, "Velmot: %s\n", TranslateMessage(*error).toUtf8().constData());
         return 2;
@@ -190,6 +194,7 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record) {
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({OneLineName(request.files[i]), ReadSetupFile(request.files[i]), logs[i]});
     if (record != nullptr) jobs[0].observer = record;
+    jobs[0].refuse = std::move(refuse);
     if (request.csv) {
         jobs[0].csvPath = *request.csv;
         jobs[0].csvDate = ExportDate();

@@ -5,6 +5,7 @@
 
 #include "batch/csv_stream.h"
 #include "build_info.h"
+#include "core/controls.h"
 
 namespace velmot {
 namespace {
@@ -38,6 +39,13 @@ BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale
         outcome.messages = run.messages();
         outcome.status = 2;
         return outcome;
+    }
+    if (job.refuse) {
+        outcome.refusal = job.refuse(run.panel().Selected(Option2));
+        if (!outcome.refusal.empty()) {
+            outcome.status = 2;
+            return outcome;
+        }
     }
     std::optional<CsvStream> csv;
     if (!job.csvPath.empty()) csv.emplace(job.csvPath, kVersion, job.csvDate);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +16,9 @@ namespace velmot {
 
 // One set-up to run: its name (the file as given, on one line: OneLineName), what its file held, its run log, and where
 // its CSV goes (none when empty) with the date the CSV gives. An observer, when given, follows
-// the run's Start and display steps too (a sweep's results, the rows of --plot).
+// the run's Start and display steps too (a sweep's results, the rows of --plot). A refusal,
+// when given, is asked once the set-up is loaded, before Start, with its mode (two coordinates
+// or one): a sentence there stops the job unrun (--plot of a quantity the mode does not record).
 struct BatchJob {
     std::string name;
     SetupReading reading;
@@ -23,17 +26,19 @@ struct BatchJob {
     std::string csvPath = {};
     std::string csvDate = {};
     RunObserver* observer = nullptr;
+    std::function<std::string(bool twoCoordinates)> refuse = {};
 };
 
 // What a run of one set-up came to.
 struct BatchOutcome {
     bool loaded = false;
     std::vector<StepMessage> messages;  // when not loaded, the one saying why
+    std::string refusal;                // the job's refusal of the loaded set-up, if any
     std::string boxes;                  // the box lines after the run; empty when not loaded
     std::uint64_t steps = 0;            // steps taken
     bool csvFailed = false;             // the CSV could not be written, or not all of it
-    // 0 when no message came, 1 when one did, 2 when the set-up could not be loaded or its CSV
-    // not written.
+    // 0 when no message came, 1 when one did, 2 when the set-up could not be loaded, was
+    // refused or its CSV not written.
     int status = 0;
 };
 

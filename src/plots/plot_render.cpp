@@ -33,14 +33,20 @@ bool SaveChartSvg(QChartView& view, const QString& path) {
     return painter.end() && file.commit();
 }
 
-std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const std::string& png,
-                       const std::string& svg, QSize size) {
-    if (!record.started()) return kPlotNotStarted;
-    const bool two = record.head().twoCoordinates;
+std::string PlotRefusal(const PlotChoice& choice, bool twoCoordinates) {
     std::vector<Quantity> shown{choice.x};
     shown.insert(shown.end(), choice.ys.begin(), choice.ys.end());
     for (const Quantity q : shown)
-        if (!Recorded(q, two)) return FillMessage(kPlotNotRecorded, {Info(q).key});
+        if (!Recorded(q, twoCoordinates)) return FillMessage(kPlotNotRecorded, {Info(q).key});
+    return {};
+}
+
+std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const std::string& png,
+                       const std::string& svg, QSize size) {
+    if (!record.started()) return kPlotNotStarted;
+    if (std::string refusal = PlotRefusal(choice, record.head().twoCoordinates);
+        !refusal.empty())
+        return refusal;
     PlotData data;
     data.Choose(choice);
     data.Follow(record);

@@ -15,6 +15,10 @@ namespace velmot {
 bool SaveChartPng(QChartView& view, const QString& path);
 bool SaveChartSvg(QChartView& view, const QString& path);
 
+// What keeps these quantities from being drawn for a run in this mode (two coordinates or
+// one), in a sentence, or nothing: known once the set-up is loaded, before its run.
+std::string PlotRefusal(const PlotChoice& choice, bool twoCoordinates);
+
 // The chart of these quantities over the whole record, as the plots window draws it at this
 // size, into the PNG and the SVG named (an empty name writes none). Needs the application
 // object, not a display: the chart is drawn offscreen. Returns what went wrong, in a sentence,

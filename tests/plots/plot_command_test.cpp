@@ -121,6 +121,7 @@ TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
 }
 
 // What cannot be drawn says why and gives status 2; a run that fails is drawn as far as it went.
+// What is known before the run (the options, the set-up's mode) refuses it unrun: no log.
 TEST(PlotCommand, Refusals) {
     const testing::TempDir dir;
     const QString log = QString::fromStdString(dir.File("l.dat"));
@@ -128,21 +129,26 @@ TEST(PlotCommand, Refusals) {
     struct Case {
         QStringList args;
         const char* says;
+        bool runs;
     } cases[] = {
-        {{"--plot", "t:x"}, "--png PATH или --svg PATH"},
-        {{"--png", png}, "нужен --plot"},
-        {{"--plot", "t:nothing", "--png", png}, "«nothing»"},
-        {{"--plot", "t:y", "--png", png}, "не записывает y"},  // a run in one coordinate
-        {{"--plot", "t:x", "--png", dir.File("no/such/folder/p.png").c_str()}, "p.png"},
+        {{"--plot", "t:x"}, "--png PATH или --svg PATH", false},
+        {{"--png", png}, "нужен --plot", false},
+        {{"--plot", "t:nothing", "--png", png}, "«nothing»", false},
+        {{"--plot", "t:y", "--png", png}, "Velmot: --plot: прогон по одной координате не записывает y.",
+         false},  // a run in one coordinate
+        {{"--plot", "t:x", "--png", dir.File("no/such/folder/p.png").c_str()}, "p.png", true},
     };
     for (const Case& c : cases) {
+        QFile::remove(log);
         // In the program's own language, whatever the desktop's.
         const Result r =
             RunProgram(QStringList{"--lang", "ru", "--batch", Example("spring-rk4-euler.velmot"),
                                    "--steps", "10", "--log", log} +
                        c.args);
         EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(log), c.runs) << c.args.join(' ').toStdString();
+        EXPECT_EQ(QFile::exists(png), false) << c.args.join(' ').toStdString();
     }
 }
 
