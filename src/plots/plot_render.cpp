@@ -1,11 +1,13 @@
 #include "plots/plot_render.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QtCharts/QChartView>
 #include <QtSvg/QSvgGenerator>
+#include <string_view>
 #include <vector>
 
 #include "core/messages.h"
@@ -14,23 +16,42 @@
 
 namespace velmot {
 
-bool SaveChartPng(QChartView& view, const QString& path) {
-    const QPixmap picture = view.grab();
-    QSaveFile file(path);
-    return OpenForReplacing(file) && picture.save(&file, "PNG") && file.commit();
+namespace {
+
+bool WritePng(QChartView& view, QIODevice& device) {
+    return view.grab().save(&device, "PNG");
 }
 
-bool SaveChartSvg(QChartView& view, const QString& path) {
-    QSaveFile file(path);
-    if (!OpenForReplacing(file)) return false;
+bool WriteSvg(QChartView& view, QIODevice& device) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&device);
     svg.setSize(view.size());
     svg.setViewBox(QRect(QPoint(0, 0), view.size()));
     svg.setTitle(QCoreApplication::translate("velmot::PlotsWindow", "Графики"));
     QPainter painter(&svg);
     view.render(&painter);
-    return painter.end() && file.commit();
+    return painter.end();
+}
+
+// The picture under the name's own bytes: a name from the command line need not be UTF-8, and
+// a QString would hold it with U+FFFD in place of the bytes it cannot read.
+bool SaveByName(QChartView& view, const std::string& name,
+                bool (*write)(QChartView&, QIODevice&)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && write(view, buffer) &&
+           WriteFileAtomically(name, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+bool SaveChartPng(QChartView& view, const QString& path) {
+    return ReplaceFile(path, [&view](QIODevice& file) { return WritePng(view, file); });
+}
+
+bool SaveChartSvg(QChartView& view, const QString& path) {
+    return ReplaceFile(path, [&view](QIODevice& file) { return WriteSvg(view, file); });
 }
 
 std::string PlotRefusal(const PlotChoice& choice, bool twoCoordinates) {
@@ -62,10 +83,8 @@ std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const 
     chart.Draw(data, true);
     QCoreApplication::processEvents();
     chart.Draw(data, true);
-    if (!png.empty() && !SaveChartPng(view, QString::fromLocal8Bit(png.c_str())))
-        return WriteFailedMessage(png);
-    if (!svg.empty() && !SaveChartSvg(view, QString::fromLocal8Bit(svg.c_str())))
-        return WriteFailedMessage(svg);
+    if (!png.empty() && !SaveByName(view, png, WritePng)) return WriteFailedMessage(png);
+    if (!svg.empty() && !SaveByName(view, svg, WriteSvg)) return WriteFailedMessage(svg);
     return {};
 }
 

@@ -8,7 +8,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "plots/plot_chart.h"
 #include "support/temp_dir.h"
@@ -35,6 +41,20 @@ Result RunProgram(const QStringList& args) {
     p.start();
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The program run with arguments as bytes, which a QString cannot carry when they are not
+// UTF-8; its exit status.
+int RunProgramBytes(std::vector<std::string> args) {
+    args.insert(args.begin(), VELMOT_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 QString Example(const char* name) {
@@ -118,6 +138,23 @@ TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_GT(counts[SeriesColour(i).rgb()], 100) << SeriesColour(i).name().toStdString();
+}
+
+// A picture's name that is not UTF-8 (KOI8-R, as a command line may give it) is the file's
+// name, byte for byte.
+TEST(PlotCommand, PicturesKeepTheNamesBytes) {
+    const testing::TempDir dir;
+    const std::string png = dir.File("\xEC\xC1\xC2.png"), svg = dir.File("\xEC\xC1\xC2.svg");
+    ASSERT_EQ(RunProgramBytes({"--batch", Example("spring-rk4-euler.velmot").toStdString(),
+                               "--steps", "10", "--log", dir.File("l.dat"), "--plot", "t:x",
+                               "--png", png, "--svg", svg}),
+              0);
+    EXPECT_FALSE(testing::ReadFile(png).empty());
+    EXPECT_FALSE(testing::ReadFile(svg).empty());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.File("")))
+        ++files;
+    EXPECT_EQ(files, 3u);  // the log and the two pictures, nothing under another name
 }
 
 // What cannot be drawn says why and gives status 2; a run that fails is drawn as far as it went.
