@@ -75,9 +75,12 @@ std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const 
     chart.Choose(choice, false, false);
     QChartView view(chart.chart());
     view.setRenderHint(QPainter::Antialiasing);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
+    // Never shown: a window shown offscreen has Qt say on standard error that the platform
+    // cannot size it. A view never shown does not size its chart, so the chart is given the
+    // view's size and the view the chart's rectangle, as a shown view does on its resize.
     view.resize(size);
-    view.show();
+    chart.chart()->resize(size);
+    view.setSceneRect(chart.chart()->geometry());
     // The chart lays itself out on the event loop; the points are chosen for its plot area.
     QCoreApplication::processEvents();
     chart.Draw(data, true);

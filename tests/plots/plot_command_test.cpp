@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -37,6 +38,10 @@ Result RunProgram(const QStringList& args) {
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    // A runtime folder of its own, so that Qt has nothing to say of a missing one: standard
+    // error holds only the program's own messages.
+    const QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     p.setProcessEnvironment(env);
     p.start();
     p.waitForFinished(120000);
@@ -106,6 +111,7 @@ TEST(PlotCommand, SvgHasTitlesWithUnitsAndThinnedSeries) {
                                  "--log", QString::fromStdString(dir.File("l.dat")), "--plot",
                                  "t:x,t:E", "--svg", svgPath});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.toStdString(), "");  // nothing of the toolkit's
     const Svg svg = ReadSvg(svgPath);
     // The axes: "t, 10⁻¹⁵ с" below, "×10⁻¹²: x, м; E, Дж" beside.
     const QString text = QString(svg.text).remove(QRegularExpression("\\s"));
@@ -131,6 +137,7 @@ TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
                                  "--log", QString::fromStdString(dir.File("l.dat")), "--plot",
                                  "t:x,t:vx,t:Ek", "--png", png});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.toStdString(), "");
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     std::map<QRgb, int> counts;
