@@ -28,7 +28,7 @@ bool QtCanName(const std::string& path) {
 // The replacement QSaveFile makes, done by the name's bytes for a name Qt cannot hold: a new
 // file beside the target, written whole and synced, then renamed over it. A link to a regular
 // file is written through; a folder, a device or a FIFO is not replaced.
-bool WriteByName(const std::string& path, std::string_view bytes) {
+bool WriteByName(const std::string& path, const std::function<bool(const PutBytes&)>& write) {
     std::error_code error;
     std::filesystem::path target(path);
     if (std::filesystem::is_symlink(target, error)) {
@@ -50,12 +50,15 @@ bool WriteByName(const std::string& path, std::string_view bytes) {
     }
     if (fd < 0) return false;
     bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<std::size_t>(n);
-    }
+    written = written && write([fd](std::string_view bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    });
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
@@ -81,13 +84,21 @@ bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
     return file.commit();
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    if (!QtCanName(path)) return WriteByName(path, bytes);
+bool ReplaceFileByName(const std::string& path,
+                       const std::function<bool(const PutBytes&)>& write) {
+    if (!QtCanName(path)) return WriteByName(path, write);
     return ReplaceFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
-                       [bytes](QIODevice& file) {
-                           return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                                  static_cast<qint64>(bytes.size());
+                       [&write](QIODevice& file) {
+                           return write([&file](std::string_view bytes) {
+                               return file.write(bytes.data(),
+                                                 static_cast<qint64>(bytes.size())) ==
+                                      static_cast<qint64>(bytes.size());
+                           });
                        });
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFileByName(path, [bytes](const PutBytes& put) { return put(bytes); });
 }
 
 std::string WriteFailedMessage(std::string_view fileName) {

@@ -20,6 +20,15 @@ bool OpenForReplacing(QSaveFile& file);
 // the file opens, `write` returns true and the whole is committed. Returns whether it was.
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
+// Replaces the file, the path as the file system names it (UTF-8, or the bytes of an older
+// encoding given on the command line), with what `write` hands to the function it is given, a
+// piece at a time (false when a piece could not be written); nothing changes unless the file
+// opens, `write` returns true and the whole is committed. Returns whether it was. A long output
+// goes out as it is made, never held whole.
+using PutBytes = std::function<bool(std::string_view)>;
+bool ReplaceFileByName(const std::string& path,
+                       const std::function<bool(const PutBytes&)>& write);
+
 // Replaces the file with the bytes, the path as the file system names it (UTF-8, or the bytes
 // of an older encoding given on the command line). Returns false when it cannot be written.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -9,11 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <thread>
 
 #include "batch/batch_command.h"
 #include "batch/batch_pool.h"
+#include "core/ordered_pool.h"
 #include "build_info.h"
 #include "core/messages.h"
 #include "core/program_paths.h"
@@ -43,42 +44,62 @@ void SayTranslated(const std::string& prefix, const std::string& message) {
     Say(prefix + TranslateMessage(message).toStdString());
 }
 
-// The output of the table: standard output row by row, or a file written whole at the end, so
-// that a sweep that stops leaves no half table under the name.
+// The output of the table: standard output row by row, or a file that gets the rows as they
+// come under a temporary name and takes the table's name once it is whole, so that a sweep that
+// stops leaves no half table under the name and a long one holds none of it.
 class TableOutput {
   public:
     explicit TableOutput(const std::optional<std::string>& path) : path_(path) {}
+    // Runs `make`, which appends the table; whether all of it got out, saying so when not. When
+    // the file cannot be opened the table is still made, for what is said along the way and the
+    // exit status, and goes nowhere.
+    bool Write(const std::function<void()>& make) {
+        if (!path_) {
+            make();
+            if (failed_) Say("Velmot: " + CommandText(kStdoutFailed));
+            return !failed_;
+        }
+        bool opened = false;
+        const bool written = ReplaceFileByName(*path_, [&](const PutBytes& put) {
+            opened = true;
+            put_ = &put;
+            make();
+            put_ = nullptr;
+            return !failed_;
+        });
+        if (!opened) {
+            failed_ = true;
+            make();
+        }
+        if (!written) SayTranslated("", WriteFailedMessage(*path_));
+        return written;
+    }
     void Append(const std::string& text) {
+        if (failed_) return;
         if (path_) {
-            bytes_ += text;
+            failed_ = put_ == nullptr || !(*put_)(text);
         } else if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
             failed_ = true;
         }
     }
-    // Whether all of it got out; says so when not.
-    bool Finish() {
-        if (path_ && !WriteFileAtomically(*path_, bytes_)) {
-            SayTranslated("", WriteFailedMessage(*path_));
-            return false;
-        }
-        if (failed_) Say("Velmot: " + CommandText(kStdoutFailed));
-        return !failed_;
-    }
 
   private:
     std::optional<std::string> path_;
-    std::string bytes_;
+    const PutBytes* put_ = nullptr;
     bool failed_ = false;
 };
 
-std::string LogPath(const SweepRequest& request, std::size_t number, std::size_t rows) {
-    const std::string folder =
-        request.logDir ? *request.logDir
-                       : std::filesystem::path(RunLog::DefaultPath()).parent_path().string();
+// The folder of the rows' logs: --log-dir's, or that of the run log.
+std::string LogFolder(const SweepRequest& request) {
+    return request.logDir ? *request.logDir
+                          : std::filesystem::path(RunLog::DefaultPath()).parent_path().string();
+}
+
+std::string LogPath(const std::string& folder, const std::string& base, std::size_t number,
+                    std::size_t rows) {
     std::string digits = std::to_string(number);
     digits.insert(0, std::to_string(rows).size() - digits.size(), '0');
-    const std::string name =
-        std::filesystem::path(request.base).stem().string() + "-" + digits + ".dat";
+    const std::string name = std::filesystem::path(base).stem().string() + "-" + digits + ".dat";
     return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
 }
 
@@ -86,6 +107,18 @@ std::string LogPath(const SweepRequest& request, std::size_t number, std::size_t
 std::string RowLine(std::size_t number, const std::string& said) {
     return CommandText(QT_TRANSLATE_NOOP("CommandLine", "прогон %1: %2"),
                        {std::to_string(number), said});
+}
+
+// A row that has run (or could not), until its line of the table is out.
+struct RowRun {
+    RowOutcome outcome;
+    std::vector<StepMessage> messages;
+};
+
+// How many rows may be done ahead of the one the table waits for: enough that a slow row does
+// not soon leave the threads idle, few enough that what they hold stays small.
+std::size_t RowsAhead(unsigned threads) {
+    return std::max<std::size_t>(64, std::size_t(threads) * 16);
 }
 
 }  // namespace
@@ -129,88 +162,84 @@ int RunSweepCommand(const SweepRequest& request) {
         return 2;
     }
 
-    const std::size_t count = sweep.rows.size();
+    const std::size_t count = SweepRowCount(sweep);
     const std::size_t first = request.rows ? request.rows->first : 1;
     const std::size_t last = request.rows ? std::min(request.rows->last, count) : count;
+    const std::size_t taken = first <= last ? last - first + 1 : 0;
     const NumberLocale locale = NumberLocaleOf(QLocale());
     if (request.logDir) MakeFolders(*request.logDir, FolderAccess::Usual);
+    const std::string logFolder = LogFolder(request);
 
-    // The rows of this part: each either a job of the pool or a bad row.
-    std::vector<RowOutcome> outcomes;
-    std::vector<BatchJob> jobs;
-    std::vector<std::size_t> jobOf;  // by outcome; SIZE_MAX for a bad row
-    const std::size_t taken = first <= last ? last - first + 1 : 0;
-    auto observers = std::make_unique<ResultsObserver[]>(taken);
-    for (std::size_t number = first; number <= last; ++number) {
-        const SweepRow& row = sweep.rows[number - 1];
-        RowOutcome& outcome = outcomes.emplace_back();
+    TableOutput output(request.out);
+    const unsigned threads =
+        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+
+    // Each row is made a set-up and run on a thread of its own, and forgotten once its line of
+    // the table is out: a sweep holds the rows in flight, not all of them.
+    const auto runRow = [&](std::size_t index) {
+        const std::size_t number = first + index;
+        SweepRow row = SweepRowAt(sweep, number - 1);
+        RowRun done;
+        RowOutcome& outcome = done.outcome;
         outcome.number = number;
-        outcome.values = row.values;
         std::string fault = row.fault;
         SetupReading rowSetup;
         if (fault.empty()) {
             rowSetup = ParseSetup(RowSetupText(sweep, row));
             if (!rowSetup.ok()) fault = rowSetup.error->what;
         }
+        outcome.values = std::move(row.values);
         if (!fault.empty()) {
             outcome.state = RowOutcome::State::BadRow;
             outcome.message =
                 row.line == 0
                     ? fault + "."
                     : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault});
-            jobOf.push_back(SIZE_MAX);
-            continue;
+            return done;
         }
+        ResultsObserver observer;
         SetupReading reading;
         reading.setup = RowSetup(base.setup, rowSetup.setup, sweep.decimalSeparator, locale);
-        jobOf.push_back(jobs.size());
-        jobs.push_back({"row " + std::to_string(number),
-                        std::move(reading),
-                        LogPath(request, number, count),
-                        {},
-                        {},
-                        &observers[outcomes.size() - 1]});
-    }
-
-    TableOutput output(request.out);
-    output.Append(ResultsHead(base.setup, request.command, count, kVersion, sweep.keys));
-    const unsigned threads =
-        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
-    BatchPool pool(jobs, request.steps, locale, threads);
+        const BatchJob job{"row " + std::to_string(number), std::move(reading),
+                           LogPath(logFolder, request.base, number, count), {}, {}, &observer};
+        BatchOutcome run = RunJob(job, request.steps, locale);
+        outcome.steps = run.steps;
+        outcome.results = observer.results();
+        done.messages = std::move(run.messages);
+        return done;
+    };
     int status = 0;
     std::string rows;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        RowOutcome& outcome = outcomes[i];
-        if (jobOf[i] == SIZE_MAX) {
+    const auto writeRow = [&](std::size_t, RowRun& done) {
+        RowOutcome& outcome = done.outcome;
+        if (outcome.state == RowOutcome::State::BadRow) {
             Say(RowLine(outcome.number, TranslateMessage(outcome.message).toStdString()));
             status = 2;
-        } else {
-            while (!pool.WaitFor(jobOf[i], std::chrono::seconds(1))) {
-            }
-            const BatchOutcome& run = pool.outcome(jobOf[i]);
-            outcome.steps = run.steps;
-            outcome.results = observers[i].results();
-            for (const StepMessage& message : run.messages) {
-                const std::string text = OneLine(message.text);
-                Say(RowLine(outcome.number,
-                            CommandText(kStepLine,
-                                        {std::to_string(message.step),
-                                         OneLine(TranslateMessage(message.text).toStdString())})));
-                if (outcome.state == RowOutcome::State::Ok) {
-                    outcome.state = RowOutcome::State::Message;
-                    outcome.step = message.step;
-                    outcome.message = text;
-                } else {
-                    outcome.message += " / step " + std::to_string(message.step) + ": " + text;
-                }
-            }
-            if (outcome.state == RowOutcome::State::Message) status = std::max(status, 1);
         }
+        for (const StepMessage& message : done.messages) {
+            const std::string text = OneLine(message.text);
+            Say(RowLine(outcome.number,
+                        CommandText(kStepLine,
+                                    {std::to_string(message.step),
+                                     OneLine(TranslateMessage(message.text).toStdString())})));
+            if (outcome.state == RowOutcome::State::Ok) {
+                outcome.state = RowOutcome::State::Message;
+                outcome.step = message.step;
+                outcome.message = text;
+            } else {
+                outcome.message += " / step " + std::to_string(message.step) + ": " + text;
+            }
+        }
+        if (outcome.state == RowOutcome::State::Message) status = std::max(status, 1);
         rows.clear();
         AppendResultsRow(rows, outcome, sweep.keys.size());
         output.Append(rows);
-    }
-    if (!output.Finish()) return 2;
+    };
+    const bool written = output.Write([&] {
+        output.Append(ResultsHead(base.setup, request.command, count, kVersion, sweep.keys));
+        RunInOrder<RowRun>(taken, threads, RowsAhead(threads), runRow, writeRow);
+    });
+    if (!written) return 2;
     return status;
 }
 
@@ -240,8 +269,7 @@ int RunMergeCommand(const std::vector<std::string>& parts, const std::optional<s
         return 2;
     }
     TableOutput output(out);
-    output.Append(merged.table);
-    if (!output.Finish()) return 2;
+    if (!output.Write([&] { output.Append(merged.table); })) return 2;
     return merged.status;
 }
 

@@ -169,38 +169,46 @@ VaryReading ParseVary(std::string_view text) {
 Sweep VarySweep(const std::vector<VaryAxis>& axes) {
     Sweep sweep;
     sweep.decimalSeparator = '.';
-    std::vector<std::vector<std::string>> values;
-    std::size_t rows = 1;
-    for (const VaryAxis& axis : axes) {
-        sweep.keys.push_back(axis.key);
-        std::vector<std::string>& texts = values.emplace_back();
-        for (std::size_t i = 0; i < axis.count; ++i) {
-            // The ends are the values given, not the last step of a sum.
-            double v = axis.first;
-            if (i + 1 == axis.count && i > 0) {
-                v = axis.last;
-            } else if (i > 0) {
-                const double f = static_cast<double>(i) / static_cast<double>(axis.count - 1);
-                v = axis.log ? axis.first * std::pow(axis.last / axis.first, f)
-                             : axis.first + (axis.last - axis.first) * f;
-            }
-            texts.push_back(Shortest(v));
-        }
-        rows *= axis.count;
-    }
-    if (axes.empty()) return sweep;
-    for (std::size_t r = 0; r < rows; ++r) {
-        SweepRow row;
-        row.values.resize(axes.size());
-        // The last axis varies fastest.
-        std::size_t rest = r;
-        for (std::size_t a = axes.size(); a-- > 0;) {
-            row.values[a] = values[a][rest % axes[a].count];
-            rest /= axes[a].count;
-        }
-        sweep.rows.push_back(std::move(row));
-    }
+    for (const VaryAxis& axis : axes) sweep.keys.push_back(axis.key);
+    sweep.axes = axes;
     return sweep;
+}
+
+namespace {
+
+// The i-th of the axis's values, as its cell holds it.
+std::string AxisValue(const VaryAxis& axis, std::size_t i) {
+    // The ends are the values given, not the last step of a sum.
+    double v = axis.first;
+    if (i + 1 == axis.count && i > 0) {
+        v = axis.last;
+    } else if (i > 0) {
+        const double f = static_cast<double>(i) / static_cast<double>(axis.count - 1);
+        v = axis.log ? axis.first * std::pow(axis.last / axis.first, f)
+                     : axis.first + (axis.last - axis.first) * f;
+    }
+    return Shortest(v);
+}
+
+}  // namespace
+
+std::size_t SweepRowCount(const Sweep& sweep) {
+    if (sweep.axes.empty()) return sweep.rows.size();
+    std::size_t rows = 1;
+    for (const VaryAxis& axis : sweep.axes) rows *= axis.count;
+    return rows;
+}
+
+SweepRow SweepRowAt(const Sweep& sweep, std::size_t index) {
+    if (sweep.axes.empty()) return sweep.rows[index];
+    SweepRow row;
+    row.values.resize(sweep.axes.size());
+    // The last axis varies fastest.
+    for (std::size_t a = sweep.axes.size(); a-- > 0;) {
+        row.values[a] = AxisValue(sweep.axes[a], index % sweep.axes[a].count);
+        index /= sweep.axes[a].count;
+    }
+    return row;
 }
 
 Setup RowSetup(const Setup& base, const Setup& row, std::optional<char> rowSeparator,

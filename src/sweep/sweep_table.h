@@ -24,7 +24,10 @@ struct SweepRow {
 
 struct Sweep {
     std::vector<std::string> keys;
-    std::vector<SweepRow> rows;
+    std::vector<SweepRow> rows;  // a sweep file's; generated rows are made one at a time
+    // The axes of generated rows: the rows are their cross, each made by SweepRowAt when its
+    // run comes, so that a sweep of millions of rows holds none of them.
+    std::vector<VaryAxis> axes;
     // The decimal separator the values are written with, when it is no column of the table:
     // '.' for generated rows; none for a sweep file, whose values follow the base set-up.
     std::optional<char> decimalSeparator;
@@ -50,6 +53,10 @@ SweepReading ParseSweep(std::string_view bytes);
 // given. COUNT values from FIRST to LAST, both included: evenly spaced, or with :log evenly in
 // the logarithm. Each value is the shortest text that reads back as the same double.
 Sweep VarySweep(const std::vector<VaryAxis>& axes);
+
+// How many rows the sweep has, and the row of that index (from 0).
+std::size_t SweepRowCount(const Sweep& sweep);
+SweepRow SweepRowAt(const Sweep& sweep, std::size_t index);
 
 // The set-up of one row: the base with the row's keys put over it. Values written with another
 // decimal separator than the base's (a DecimalSeparator column, or generated rows) have their

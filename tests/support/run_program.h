@@ -4,6 +4,7 @@
 // status.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace velmot::testing {
 struct Answer {
     int status = -1;
     std::string out, err;
+    long peakKb = 0;  // the largest resident set the program had, in KiB
 };
 
 // The environment of a user without a display, in the C locale (or the one given, such as
@@ -69,7 +71,9 @@ inline Answer RunProgram(const TempDir& dir, const std::string& program,
         return answer;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    answer.peakKb = usage.ru_maxrss;
     answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     answer.out = ReadFile(out);
     answer.err = ReadFile(err);

@@ -404,5 +404,25 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
     EXPECT_EQ(ReadFile(base), SetupText(kBase));
 }
 
+// A sweep holds the rows in flight, not the whole sweep: each row's line of the table goes out,
+// and what the row held is freed, once every earlier row is done. Kept whole, a row cost about
+// 5.4 kB (30 000 rows: about 180 MB); the program itself, rows in flight included, is about
+// 25 MB, whatever the sweep's length, so 64 MB leaves room and still catches a sweep that keeps
+// its rows (or its table) until the end.
+TEST(SweepCommand, ALongSweepHoldsOnlyTheRowsInFlight) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    constexpr int kRows = 30000;
+    const Answer a = Velmot(dir, {"--sweep", dir.File("base.velmot"), "--vary",
+                                  "Text13=0.5:1.5:" + std::to_string(kRows), "--steps", "0",
+                                  "--jobs", "4", "--log-dir", dir.File("logs"), "--out",
+                                  dir.File("table.csv")});
+    ASSERT_EQ(a.status, 0) << a.err;
+    const std::string table = ReadFile(dir.File("table.csv"));
+    const std::string lastRow = "\r\n" + std::to_string(kRows) + ",1.5,ok,";
+    EXPECT_NE(table.find(lastRow), std::string::npos);
+    EXPECT_LT(a.peakKb, 64 * 1024);
+}
+
 }  // namespace
 }  // namespace velmot

@@ -64,16 +64,18 @@ TEST(Vary, RangesCrossWithTheFirstSlowestAndEndExactly) {
     const Sweep s = VarySweep({a.axis, b.axis});
     EXPECT_EQ(s.keys, (Strings{"Text13", "Text18"}));
     EXPECT_EQ(s.decimalSeparator, '.');
-    ASSERT_EQ(s.rows.size(), 9u);
+    ASSERT_EQ(SweepRowCount(s), 9u);
     // 0.1 + 0.2 * 1/2 is 0.2 exactly; the last value is LAST as given, not 0.1 + 0.2
     // (0.30000000000000004).
     const Strings first = {"0.1", "0.1", "0.1", "0.2", "0.2", "0.2", "0.3", "0.3", "0.3"};
     const Strings second = {"0.001", "0.01", "0.1"};
     for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(s.rows[i].values[0], first[i]) << i;
-        EXPECT_EQ(s.rows[i].values[1], second[i % 3]) << i;
+        EXPECT_EQ(SweepRowAt(s, i).values[0], first[i]) << i;
+        EXPECT_EQ(SweepRowAt(s, i).values[1], second[i % 3]) << i;
     }
-    EXPECT_EQ(VarySweep({ParseVary("Text4=5:7:1").axis}).rows.at(0).values, Strings{"5"});
+    const Sweep one = VarySweep({ParseVary("Text4=5:7:1").axis});
+    ASSERT_EQ(SweepRowCount(one), 1u);
+    EXPECT_EQ(SweepRowAt(one, 0).values, Strings{"5"});
 }
 
 TEST(Vary, MistakesAreRefused) {
