@@ -27,8 +27,8 @@ void RunInOrder(std::size_t count, unsigned threads, std::size_t ahead,
     std::vector<std::optional<T>> ring(ahead);
     std::mutex mutex;
     std::condition_variable made, taken;
-    std::size_t next = 0;     // the first result not taken yet
-    unsigned waiting = 0;     // threads waiting for room
+    std::size_t next = 0;  // the first result not taken yet
+    unsigned waiting = 0;  // threads waiting for room
     // Threads waiting for room are woken once a stretch of results is taken, not after each:
     // results that come quicker than a wake-up would spend their time waking threads.
     const std::size_t stretch = std::max<std::size_t>(1, ahead / 4);

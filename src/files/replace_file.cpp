@@ -51,14 +51,14 @@ bool WriteByName(const std::string& path, const std::function<bool(const PutByte
     if (fd < 0) return false;
     bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
     written = written && write([fd](std::string_view bytes) {
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    });
+                  for (std::size_t done = 0; done < bytes.size();) {
+                      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+                      if (n < 0 && errno == EINTR) continue;
+                      if (n <= 0) return false;
+                      done += static_cast<std::size_t>(n);
+                  }
+                  return true;
+              });
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
@@ -84,14 +84,12 @@ bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
     return file.commit();
 }
 
-bool ReplaceFileByName(const std::string& path,
-                       const std::function<bool(const PutBytes&)>& write) {
+bool ReplaceFileByName(const std::string& path, const std::function<bool(const PutBytes&)>& write) {
     if (!QtCanName(path)) return WriteByName(path, write);
     return ReplaceFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
                        [&write](QIODevice& file) {
                            return write([&file](std::string_view bytes) {
-                               return file.write(bytes.data(),
-                                                 static_cast<qint64>(bytes.size())) ==
+                               return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                                       static_cast<qint64>(bytes.size());
                            });
                        });

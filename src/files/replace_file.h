@@ -26,8 +26,7 @@ bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
 // opens, `write` returns true and the whole is committed. Returns whether it was. A long output
 // goes out as it is made, never held whole.
 using PutBytes = std::function<bool(std::string_view)>;
-bool ReplaceFileByName(const std::string& path,
-                       const std::function<bool(const PutBytes&)>& write);
+bool ReplaceFileByName(const std::string& path, const std::function<bool(const PutBytes&)>& write);
 
 // Replaces the file with the bytes, the path as the file system names it (UTF-8, or the bytes
 // of an older encoding given on the command line). Returns false when it cannot be written.

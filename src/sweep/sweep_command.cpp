@@ -14,9 +14,9 @@
 
 #include "batch/batch_command.h"
 #include "batch/batch_pool.h"
-#include "core/ordered_pool.h"
 #include "build_info.h"
 #include "core/messages.h"
+#include "core/ordered_pool.h"
 #include "core/program_paths.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
@@ -200,8 +200,12 @@ int RunSweepCommand(const SweepRequest& request) {
         ResultsObserver observer;
         SetupReading reading;
         reading.setup = RowSetup(base.setup, rowSetup.setup, sweep.decimalSeparator, locale);
-        const BatchJob job{"row " + std::to_string(number), std::move(reading),
-                           LogPath(logFolder, request.base, number, count), {}, {}, &observer};
+        const BatchJob job{"row " + std::to_string(number),
+                           std::move(reading),
+                           LogPath(logFolder, request.base, number, count),
+                           {},
+                           {},
+                           &observer};
         BatchOutcome run = RunJob(job, request.steps, locale);
         outcome.steps = run.steps;
         outcome.results = observer.results();
@@ -218,10 +222,10 @@ int RunSweepCommand(const SweepRequest& request) {
         }
         for (const StepMessage& message : done.messages) {
             const std::string text = OneLine(message.text);
-            Say(RowLine(outcome.number,
-                        CommandText(kStepLine,
-                                    {std::to_string(message.step),
-                                     OneLine(TranslateMessage(message.text).toStdString())})));
+            Say(RowLine(
+                outcome.number,
+                CommandText(kStepLine, {std::to_string(message.step),
+                                        OneLine(TranslateMessage(message.text).toStdString())})));
             if (outcome.state == RowOutcome::State::Ok) {
                 outcome.state = RowOutcome::State::Message;
                 outcome.step = message.step;

@@ -404,6 +404,41 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
     EXPECT_EQ(ReadFile(base), SetupText(kBase));
 }
 
+// --out gets the rows as they come under a temporary name: the table takes the name (also one
+// that is not UTF-8) only whole, its bytes those that standard output gets; a name that cannot
+// be a table is refused after the rows have run and said what they say, and nothing is left.
+TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("fails.csv"), "Text12\n0.5\n1E-5\n");  // the second run has a message
+    std::filesystem::create_directory(dir.File("folder"));
+    const std::vector<std::string> sweep = {
+        "--sweep",   dir.File("base.velmot"), dir.File("fails.csv"), "--steps", "2000",
+        "--log-dir", dir.File("logs")};
+    const auto with = [&](const std::vector<std::string>& more) {
+        std::vector<std::string> arguments = sweep;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Velmot(dir, arguments);
+    };
+    const Answer plain = with({});
+    ASSERT_EQ(plain.status, 1) << plain.err;
+    const std::string koi8 = dir.File("\xf4\xc1\xc2.csv");  // "Таб" in KOI8-R
+    for (const std::string& out : {dir.File("table.csv"), koi8}) {
+        const Answer a = with({"--out", out});
+        EXPECT_EQ(a.status, 1) << a.err;
+        EXPECT_EQ(a.err, plain.err);
+        EXPECT_EQ(ReadFile(out), plain.out);
+    }
+    const Answer refused = with({"--out", dir.File("folder")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, plain.err + "Не удалось записать файл «" + dir.File("folder") + "».\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 8u);  // base, fails.csv, folder, logs, stdout, stderr and the two tables
+}
+
 // A sweep holds the rows in flight, not the whole sweep: each row's line of the table goes out,
 // and what the row held is freed, once every earlier row is done. Kept whole, a row cost about
 // 5.4 kB (30 000 rows: about 180 MB); the program itself, rows in flight included, is about
@@ -413,10 +448,10 @@ TEST(SweepCommand, ALongSweepHoldsOnlyTheRowsInFlight) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
     constexpr int kRows = 30000;
-    const Answer a = Velmot(dir, {"--sweep", dir.File("base.velmot"), "--vary",
-                                  "Text13=0.5:1.5:" + std::to_string(kRows), "--steps", "0",
-                                  "--jobs", "4", "--log-dir", dir.File("logs"), "--out",
-                                  dir.File("table.csv")});
+    const Answer a =
+        Velmot(dir, {"--sweep", dir.File("base.velmot"), "--vary",
+                     "Text13=0.5:1.5:" + std::to_string(kRows), "--steps", "0", "--jobs", "4",
+                     "--log-dir", dir.File("logs"), "--out", dir.File("table.csv")});
     ASSERT_EQ(a.status, 0) << a.err;
     const std::string table = ReadFile(dir.File("table.csv"));
     const std::string lastRow = "\r\n" + std::to_string(kRows) + ",1.5,ok,";
