@@ -456,7 +456,12 @@ TEST(SweepCommand, ALongSweepHoldsOnlyTheRowsInFlight) {
     const std::string table = ReadFile(dir.File("table.csv"));
     const std::string lastRow = "\r\n" + std::to_string(kRows) + ",1.5,ok,";
     EXPECT_NE(table.find(lastRow), std::string::npos);
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer freed memory waits in its quarantine and every block carries its
+    // shadow, so the peak says nothing of what the program holds: the plain build checks it.
+#else
     EXPECT_LT(a.peakKb, 64 * 1024);
+#endif
 }
 
 }  // namespace
