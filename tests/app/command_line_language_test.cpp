@@ -214,15 +214,9 @@ TEST(CommandLineLanguage, AHelpThatCouldNotBeWrittenIsAFailure) {
                 std::string(kRussianDesktop) + " '" + VELMOT_PROGRAM + "' " +
                 (english ? "--lang en " : "") + option + " 2>&1 > /dev/full";
             SCOPED_TRACE(command);
-            std::FILE* pipe = popen(command.c_str(), "r");
-            ASSERT_NE(pipe, nullptr);
-            std::string said;
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                said.append(buffer, n);
-            const int status = pclose(pipe);
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 2);
+            const testing::Answer answer = testing::RunShell(command);
+            const std::string& said = answer.out;
+            EXPECT_EQ(answer.status, 2);
             EXPECT_EQ(said, english ? "Velmot: standard output could not be written.\n"
                                     : "Velmot: стандартный вывод не удалось записать.\n");
         }

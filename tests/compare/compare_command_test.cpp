@@ -13,6 +13,7 @@
 #include "files/shell_word.h"
 #include "setup/setup.h"
 #include "support/setups.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -221,13 +222,9 @@ TEST(CompareCommand, RunsWithoutADisplay) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
                                 std::string(VELMOT_EXECUTABLE) + "' --compare '" + file +
                                 "' --steps 10 --halvings 1 --methods rk4 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0);
+    const testing::Answer answer = testing::RunShell(command);
+    const std::string& out = answer.out;
+    EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(Rows(out).size(), 3u);
     EXPECT_EQ(SplitCsv(out).table.rfind(std::string(kHeader) + "\nrk4,0.1,10,40,", 0), 0u);
 }
@@ -243,15 +240,9 @@ TEST(CompareCommand, ATableThatCouldNotBeWrittenIsAFailure) {
     for (const std::string& command :
          {run + " > /dev/full", "ulimit -f 1; " + run + " > '" + cut + "'"}) {
         SCOPED_TRACE(command);
-        std::FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string said;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            said.append(buffer, n);
-        const int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 2);
+        const testing::Answer answer = testing::RunShell(command);
+        const std::string& said = answer.out;
+        EXPECT_EQ(answer.status, 2);
         EXPECT_NE(said.find("стандартный вывод не удалось записать"), std::string::npos) << said;
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,23 @@ inline Answer RunProgram(const TempDir& dir, const std::string& program,
     answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     answer.out = ReadFile(out);
     answer.err = ReadFile(err);
+    return answer;
+}
+
+// Runs a command line through the shell, for what only a shell gives (a redirection to
+// /dev/full, a ulimit); the answer's out is what the command writes to its standard output.
+inline Answer RunShell(const std::string& command) {
+    Answer answer;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return answer;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        answer.out.append(buffer, n);
+    const int status = pclose(pipe);
+    answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return answer;
 }
 
