@@ -25,6 +25,7 @@
 #include "plots/plots_window.h"
 #include "support/setups.h"
 #include "support/temp_dir.h"
+#include "window_scenes.h"
 
 namespace velmot {
 namespace {
@@ -167,19 +168,9 @@ struct Window {
     }
 };
 
-// The runs of the throughput measurement.
-void Hydrogen(Window& win) {
-    win.Click("Option2");
-    win.Click("Option10");
-    win.w->findChild<QCheckBox*>("Check5")->setChecked(true);
-    win.Click("Command7");
-}
-void Spring(Window& win) {
-    win.Click("Option9");
-    win.Type("Text3", "1");
-    win.Type("Text8", "4E-10");
-    win.Type("Text4", "0");
-}
+// The two runs of the throughput measurement (window_scenes.h).
+constexpr auto Hydrogen = &bench::Hydrogen<Window>;
+constexpr auto Spring = &bench::Spring<Window>;
 using Scene = void (*)(Window&);
 
 // Both windows take a thousand steps in turn, so that the load of the machine meets both

@@ -27,6 +27,7 @@
 #include "support/setups.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
+#include "window_scenes.h"
 
 namespace velmot {
 namespace {
@@ -56,20 +57,9 @@ struct Window {
     }
 };
 
-// The two runs of the throughput measurement: the calculator's hydrogen orbit with "line"
-// ticked, and a point on a spring.
-void Hydrogen(Window& win) {
-    win.Click("Option2");
-    win.Click("Option10");
-    win.w->findChild<QCheckBox*>("Check5")->setChecked(true);
-    win.Click("Command7");
-}
-void Spring(Window& win) {
-    win.Click("Option9");
-    win.Type("Text3", "1");
-    win.Type("Text8", "4E-10");
-    win.Type("Text4", "0");
-}
+// The two runs of the throughput measurement (window_scenes.h).
+constexpr auto Hydrogen = &bench::Hydrogen<Window>;
+constexpr auto Spring = &bench::Spring<Window>;
 using Scene = void (*)(Window&);
 
 bool Failed(benchmark::State& state, Window& win) {

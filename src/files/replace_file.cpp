@@ -38,8 +38,11 @@ bool WriteByName(const std::string& path, const std::function<bool(const PutByte
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;
-    const std::string stem =
-        (target.parent_path() / ("." + target.filename().string() + ".velmot-")).string();
+    // Built by appends: GCC 12 at -O3 warns (-Wrestrict, falsely) of "." + string.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".velmot-";
+    const std::string stem = (target.parent_path() / hidden).string();
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
