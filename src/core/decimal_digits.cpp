@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "core/sixteen_digits.h"
 
 namespace velmot {
 namespace {
@@ -128,23 +131,24 @@ void WriteDigits(u64 n, int exponent, DecimalDigits& out) {
     out.exponent = exponent;
 }
 
+// The P-digit rounding of a positive finite double: n with 10^(P-1) <= n < 10^P and the decimal
+// exponent of its first digit. False for the few values the product cannot settle, which the
+// caller hands to the library.
 template <int P>
-DecimalDigits RoundToDigits(double positive) {
-    DecimalDigits out;
+[[gnu::always_inline]] inline bool RoundFast(double positive, u64& n, int& exponent) {
     // Whole numbers of at most P digits, the counters and round values of a run, are their own
     // digits (below 2^53 every double is a whole number or not, exactly).
     constexpr double kWholeBelow = P == 15 ? 1e15 : 9007199254740992.0;
     if (positive >= 1 && positive < kWholeBelow &&
         positive == static_cast<double>(static_cast<u64>(positive))) {
-        u64 n = static_cast<u64>(positive);
-        int exponent = P - 1;
+        n = static_cast<u64>(positive);
+        exponent = P - 1;
         for (; n < kTenTo<P - 1>; n *= 10) --exponent;
-        WriteDigits<P>(n, exponent, out);
-        return out;
+        return true;
     }
     const u64 bits = std::bit_cast<u64>(positive);
     const int biased = static_cast<int>(bits >> 52);
-    if (biased == 0) return RoundToDigitsByLibrary(positive, P);  // subnormal
+    if (biased == 0) return false;  // subnormal
     // positive = m * 2^e, 2^52 <= m < 2^53.
     const u64 m = (bits & ((u64{1} << 52) - 1)) | u64{1} << 52;
     const int e = biased - 1075;
@@ -165,26 +169,97 @@ DecimalDigits RoundToDigits(double positive) {
                 : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
     // The product is short of the exact w by less than w * 2^-126 < 2^-64, the fraction by less
     // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
-    if (integer < kTenTo<P>) return RoundToDigitsByLibrary(positive, P);  // 10^k itself
+    if (integer < kTenTo<P>) return false;  // 10^k itself
+    // One digit or two to drop. Both quotients are by constants, which compile to
+    // multiplications; a quotient by a divisor chosen at run time is a division instruction of
+    // some forty cycles, a good part of the whole conversion.
     const bool longer = integer >= kTenTo<P + 1>;
-    const u64 divisor = longer ? 100 : 10;
-    const u64 half = divisor / 2;
-    u64 n = integer / divisor;
-    const u64 rest = integer % divisor;
-    bool up;
-    if (rest > half || (rest == half && fraction != 0))
-        up = true;
-    else if (rest == half || (rest == half - 1 && fraction >= ~u64{0} - 1))
-        return RoundToDigitsByLibrary(positive, P);  // at a half, or too close to tell
-    else
-        up = false;
-    int exponent = k + (longer ? 1 : 0);
-    if (up && ++n == kTenTo<P>) {
+    n = longer ? integer / 100 : integer / 10;
+    const u64 rest = integer - n * (longer ? 100 : 10);
+    const u64 half = longer ? 50 : 5;
+    if ((rest == half && fraction == 0) || (rest == half - 1 && fraction >= ~u64{0} - 1))
+        [[unlikely]]
+        return false;  // at a half, or too close to tell
+    // Beyond the half now when the dropped digits reach it. Up or down without a branch: which
+    // way a value's digits round is a coin toss.
+    const bool up = rest >= half;
+    n += up;
+    exponent = k + (longer ? 1 : 0);
+    if (up && n == kTenTo<P>) [[unlikely]] {
         n = kTenTo<P - 1>;
         ++exponent;
     }
+    return true;
+}
+
+template <int P>
+DecimalDigits RoundToDigits(double positive) {
+    u64 n;
+    int exponent;
+    if (!RoundFast<P>(positive, n, exponent)) return RoundToDigitsByLibrary(positive, P);
+    DecimalDigits out;
     WriteDigits<P>(n, exponent, out);
     return out;
+}
+
+// The 17-digit n in the general form, as printf's %.17g writes it: fixed for the decimal
+// exponents -4..16, otherwise in the exponent form; no trailing zeros and no point without
+// digits after it. The sixteen digits after the first are put in place as one 128-bit value,
+// with the point let in by shifts: no byte is read back from memory (a read of bytes just
+// written one at a time waits until they have all reached the cache). Every store lies within
+// the first 23 bytes from `out`, the room of the longest text.
+[[gnu::always_inline]] inline char* WriteSeventeen(u64 n, int exponent, char* out) {
+    // The first nine digits and the last eight, then the first digit and the eight after it:
+    // two short chains of products in place of one long one.
+    const auto nine = static_cast<std::uint32_t>(n / kTenTo<8>);
+    const auto first = static_cast<char>('0' + nine / kTenTo<8>);
+    const SixteenDigits tail = ToSixteenDigits(static_cast<std::uint32_t>(nine % kTenTo<8>),
+                                               static_cast<std::uint32_t>(n % kTenTo<8>));
+    const int digits = 17 - tail.zeros;  // the significant digits, 1..17
+    const u128 text = tail.text;
+
+    if (exponent >= 0 && exponent <= 16) {
+        out[0] = first;
+        if (digits <= exponent + 1) {
+            // A whole number: its digits up to the point, the zeros among them included.
+            std::memcpy(out + 1, &text, 16);
+            return out + exponent + 1;
+        }
+        // The point after the first exponent + 1 digits (exponent < 16 here), the sixteenth
+        // digit after the first pushed out of the 128 bits and stored on its own.
+        const int at = 8 * exponent;
+        const u128 below = text & ((u128{1} << at) - 1);
+        const u128 above = (text >> at << 8) << at;
+        const u128 pointed = below | u128{'.'} << at | above;
+        std::memcpy(out + 1, &pointed, 16);
+        out[17] = static_cast<char>(text >> 120);
+        return out + digits + 1;
+    }
+    if (exponent < 0 && exponent >= -4) {
+        // 0.000ddd: up to three zeros after the point before the first digit.
+        std::memcpy(out, "0.000000", 8);
+        char* start = out + 1 - exponent;
+        start[0] = first;
+        std::memcpy(start + 1, &text, 16);
+        return start + digits;
+    }
+    out[0] = first;
+    char* end = out + 1;
+    if (digits > 1) {
+        out[1] = '.';
+        std::memcpy(out + 2, &text, 16);
+        end = out + 1 + digits;
+    }
+    *end++ = 'e';
+    *end++ = exponent < 0 ? '-' : '+';
+    int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) {
+        *end++ = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+    }
+    end[0] = kPairs[2 * magnitude];
+    end[1] = kPairs[2 * magnitude + 1];
+    return end + 2;
 }
 
 // Appends to a plain character buffer.
@@ -224,17 +299,20 @@ DecimalDigits RoundToSeventeenDigits(double positive) {
 }
 
 char* WriteSeventeenDigits(double value, char* out) {
-    CharOut text{out};
     if (std::signbit(value)) {
-        text.Append('-');
+        *out++ = '-';
         value = -value;
     }
     if (value == 0) {
-        text.Append('0');
-        return text.end;
+        *out++ = '0';
+        return out;
     }
-    // As printf's %.17g: fixed while the exponent is below the precision.
-    AppendGeneralForm(RoundToSeventeenDigits(value), 16, ".", 'e', text);
+    u64 n;
+    int exponent;
+    if (RoundFast<17>(value, n, exponent)) [[likely]]
+        return WriteSeventeen(n, exponent, out);
+    CharOut text{out};
+    AppendGeneralForm(RoundToDigitsByLibrary(value, 17), 16, ".", 'e', text);
     return text.end;
 }
 

@@ -120,15 +120,22 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
 }
 
 void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
+    // The row is formed in a buffer of room for its longest text and appended once: one copy
+    // into the string in place of one for each of its numbers.
+    constexpr std::size_t kNumberRoom = 32;
+    char buffer[(kRowFields + 1) * (kNumberRoom + 1) + 2];
+    char* end = buffer;
     for (RowField f : Columns(head)) {
-        AppendCsvNumber(out, row[f]);
-        out.push_back(',');
+        end = WriteSeventeenDigits(row[f], end);
+        *end++ = ',';
     }
     if (head.E0 != 0) {
         const double ratio = row[kRowDE] / head.E0;
-        if (std::isfinite(ratio)) AppendCsvNumber(out, ratio);
+        if (std::isfinite(ratio)) end = WriteSeventeenDigits(ratio, end);
     }
-    out.append("\r\n");
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(buffer, end);
 }
 
 }  // namespace velmot

@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "core/decimal_digits.h"
 #include "core/number_text.h"
+#include "core/sixteen_digits.h"
 #include "support/reference_format.h"
 
 namespace velmot {
@@ -115,6 +118,65 @@ TEST(FormatRealFast, ExactHalvesAndValuesBesideThem) {
     for (int j = 50; j <= 60; ++j)
         for (long odd = 1; odd < 400; odd += 2) values.push_back(std::ldexp(double(odd), -j));
     ExpectSameTexts(values);
+}
+
+// Texts of few digits with the point at every place of the fixed form and in the exponent form:
+// binary fractions such as 1234.5625 (exact, so their digits end early and the trailing zeros
+// go), and short decimals such as 0.00012 and 123.45 (whose 17 digits end in noise).
+TEST(FormatRealFast, FewDigitsWithThePointAtEveryPlace) {
+    std::vector<double> values;
+    for (int j = 0; j <= 24; ++j)
+        for (long odd : {1L, 3L, 5L, 77L, 999L, 12345L, 1048575L, 987654321L, 9007199254740991L})
+            for (int scale = -20; scale <= 60; scale += 4)
+                values.push_back(std::ldexp(double(odd), scale - j));
+    std::mt19937_64 random(17);
+    for (int point = -6; point <= 18; ++point) {
+        for (int count = 1; count <= 17; ++count) {
+            std::string digits;
+            for (int i = 0; i < count; ++i) digits.push_back(char('0' + random() % 10));
+            digits[0] = '7';
+            digits.back() = '3';
+            const std::string text =
+                digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(point);
+            AddAround(values, Read(text.c_str()));
+        }
+    }
+    ExpectSameTexts(values);
+}
+
+// The sixteen digits both ways a machine forms them (in a vector register where it has one, in
+// general registers otherwise) against the library's text: every count of trailing zeros, and
+// random digits.
+TEST(FormatRealFast, SixteenDigitsInEitherFormAreTheNumbersDigits) {
+    std::mt19937_64 random(19);
+    std::vector<std::uint64_t> numbers = {0,        1,        9999999999999999, 1000000000000000,
+                                          99999999, 100000000};
+    for (int zeros = 0; zeros <= 16; ++zeros) {
+        std::uint64_t power = 1;
+        for (int i = 0; i < zeros; ++i) power *= 10;
+        for (int i = 0; i < 50; ++i)
+            numbers.push_back(random() % 10000000000000000 / power * power);
+    }
+    for (int i = 0; i < 100000; ++i) numbers.push_back(random() % 10000000000000000);
+    int failures = 0;
+    for (std::uint64_t n : numbers) {
+        char expected[17];
+        std::snprintf(expected, sizeof expected, "%016llu", static_cast<unsigned long long>(n));
+        int zeros = 0;
+        while (zeros < 16 && expected[15 - zeros] == '0') ++zeros;
+        const auto high = static_cast<std::uint32_t>(n / 100000000);
+        const auto low = static_cast<std::uint32_t>(n % 100000000);
+        for (const SixteenDigits d :
+             {ToSixteenDigits(high, low), SixteenDigitsInRegisters(high, low)}) {
+            char text[16];
+            std::memcpy(text, &d.text, 16);
+            if ((std::string_view(text, 16) != std::string_view(expected, 16) ||
+                 d.zeros != zeros) &&
+                failures++ < 10)
+                ADD_FAILURE() << n << " gave " << std::string_view(text, 16) << " with " << d.zeros
+                              << " zeros";
+        }
+    }
 }
 
 // Quantities of the runs: lengths near the Bohr radius, speeds, energies, times, in every
