@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <boost/numeric/odeint.hpp>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,11 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One `--batch` job; negative when it did not take every step cleanly.
+// One `--batch` job; negative when it did not take every step cleanly. Each round writes its
+// CSV as a new file, as a first run does: replacing the last round's 324 MB would charge the
+// run with the kernel's freeing of its pages (0.1-0.2 s), which is no step's work.
 double JobSeconds(const BatchJob& job) {
+    if (!job.csvPath.empty()) std::remove(job.csvPath.c_str());
     const Clock::time_point t0 = Clock::now();
     const BatchOutcome outcome = RunJob(job, kSteps, NumberLocale{}, nullptr);
     const double seconds = Seconds(t0);
