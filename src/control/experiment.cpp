@@ -2,7 +2,7 @@
 
 #include "calculator/orbit_calculator.h"
 #include "core/derivatives.h"
-#include "core/integrator.h"
+#include "core/integrate_step.h"
 #include "core/laws.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -262,7 +262,7 @@ void Experiment::StepOn(P& panel, FailurePhase& phase) {
     RunState& s = state;
     // The step is integrated with the h it begins with; T and Tchart advance by the h read
     // afterwards.
-    Integrate(panel);
+    IntegrateStep(s, panel);
 
     s.dY = Read<Text19>(panel);
     s.Mt = Read<Text11>(panel);
@@ -290,18 +290,6 @@ void Experiment::StepOn(P& panel, FailurePhase& phase) {
     Increment(s.ShowCount);
     Increment(s.RecCount);
     panel.SetTimerInterval(s.TickMs);
-}
-
-template <typename P>
-void Experiment::Integrate(P& panel) {
-    // The method is chosen once a step; the force laws are read at every evaluation.
-    const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
-    if (panel.Ticked(Check1))
-        EulerStep(state, equations);
-    else if (HeldProton(state, panel))
-        Rk4Step<true>(state, equations);  // the same step, without the proton's arithmetic
-    else
-        Rk4Step(state, equations);
 }
 
 template <typename P>

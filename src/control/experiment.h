@@ -70,8 +70,6 @@ class Experiment {
     template <typename P>
     void StepOn(P& panel, FailurePhase& phase);
     template <typename P>
-    void Integrate(P& panel);
-    template <typename P>
     void StepLimiter(P& panel);
     void DisplayStep(bool twoCoordinates, FailurePhase& phase);
 

@@ -17,6 +17,10 @@ void Diffur1(RunState& s, const Panel& panel);  // one coordinate: the point on 
 void Diffur2(RunState& s, const Panel& panel);  // two coordinates: electron about the proton
 void Diffur1(RunState& s, const BatchPanel& panel);
 void Diffur2(RunState& s, const BatchPanel& panel);
+// Diffur2 for a stage evaluation of an RK4 step on the window-less panel: the same operations,
+// so the same Dif and the same failures, but of the quantities it forms it leaves only the
+// angle in the run state; the step's last evaluation forms and leaves them all.
+void Diffur2Stage(RunState& s, const BatchPanel& panel);
 
 // The window's equations of motion: Diffur1 when "1" is selected, then Diffur2 when "2" is.
 // Both options are read at every evaluation, Option1 first; one of them is selected. Inline,
@@ -32,6 +36,11 @@ inline void Evaluate(RunState& s, const Panel& panel) {
 }
 inline void Evaluate(RunState& s, const BatchPanel& panel) {
     EvaluateOn(s, panel);
+}
+// A stage evaluation: Evaluate, with Diffur2Stage in place of Diffur2.
+inline void EvaluateStage(RunState& s, const BatchPanel& panel) {
+    if (panel.Selected(Option1)) Diffur1(s, panel);
+    if (panel.Selected(Option2)) Diffur2Stage(s, panel);
 }
 
 // Whether the proton cannot move in the coming step: the equations hold it (one coordinate, or

@@ -1,6 +1,7 @@
 // The integrator against the statements it stands for: a plain guarded Euler and RK4 step,
 // written out here as the steps are described, on run states, modes and force laws decoded from
-// the input. The two must agree bit for bit on every field of the run state, and fail at the
+// the input. The step cycle's integration is held to it through the window's panel and through
+// the window-less one, whose RK4 stage evaluations leave out what the last one forms again. The two must agree bit for bit on every field of the run state, and fail at the
 // same statement: a failing step leaves the same partly formed state in both.
 #include <cmath>
 #include <cstdint>
@@ -8,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/derivatives.h"
+#include "core/integrate_step.h"
 #include "core/failure.h"
 #include "fuzz/handler_session.h"
 #include "reliability/run_state_fields.h"
@@ -67,6 +70,12 @@ Real Value(fuzzing::Input& in) {
     return mantissa / 1000.0 * std::pow(10.0, static_cast<int>(in.Byte() % 81) - 40);
 }
 
+// The step cycle's integration on the window-less panel, whose RK4 stage evaluations leave out
+// what the last one forms again.
+void WindowlessStep(RunState& s, const Panel& panel) {
+    IntegrateStep(s, static_cast<const TestPanel&>(panel));
+}
+
 bool Step(void (*step)(RunState&, const Panel&), RunState& s, const Panel& panel) {
     try {
         step(s, panel);
@@ -100,20 +109,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (in.Byte() % 2) *field = Value(in);
 
     const int steps = 1 + in.Byte() % 8;
-    RunState reference = s;
+    RunState reference = s, windowless = s;
     for (int i = 0; i < steps; ++i) {
         const bool referenceDone = Step(ReferenceStep, reference, panel);
-        const bool done = Step(WindowStep, s, panel);
-        if (referenceDone != done) {
-            std::fprintf(stderr, "integrator fault: %s where the plain step %s\n",
-                         done ? "done" : "failed", referenceDone ? "is done" : "fails");
-            std::abort();
-        }
-        const std::vector<std::string> differ = testing::ChangedFields(reference, s);
-        if (!differ.empty()) {
-            std::fprintf(stderr, "integrator fault: %s differs from the plain step after step %d\n",
-                         differ.front().c_str(), i + 1);
-            std::abort();
+        bool done = true;
+        for (const auto& [step, state] : {std::pair{&WindowStep<Panel>, &s},
+                                          std::pair{&WindowlessStep, &windowless}}) {
+            done = Step(step, *state, panel);
+            if (referenceDone != done) {
+                std::fprintf(stderr, "integrator fault: %s where the plain step %s\n",
+                             done ? "done" : "failed", referenceDone ? "is done" : "fails");
+                std::abort();
+            }
+            const std::vector<std::string> differ = testing::ChangedFields(reference, *state);
+            if (!differ.empty()) {
+                std::fprintf(stderr,
+                             "integrator fault: %s differs from the plain step after step %d\n",
+                             differ.front().c_str(), i + 1);
+                std::abort();
+            }
         }
         if (!done) break;
     }

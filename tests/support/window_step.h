@@ -1,13 +1,14 @@
 #pragma once
 #include "core/derivatives.h"
+#include "core/integrate_step.h"
 #include "core/integrator.h"
 #include "core/panel.h"
 
 namespace velmot {
 
-// One integration as the step cycle makes it: Euler's method when "Эйлер" is ticked, otherwise
-// RK4, over the window's equations with the force laws selected on the panel.
-// The equations may be given, to watch the evaluations.
+// One integration with the given equations at every evaluation: Euler's method when "Эйлер" is
+// ticked, otherwise RK4 as written, so that the evaluations can be watched, and the reference a
+// step of the step cycle is held to.
 template <typename P, typename Equations>
 inline void WindowStep(RunState& s, const P& panel, Equations&& equations) {
     if (panel.Ticked(Check1))
@@ -17,11 +18,13 @@ inline void WindowStep(RunState& s, const P& panel, Equations&& equations) {
     else
         Rk4Step(s, equations);
 }
-// On a window-less panel (TestPanel) its reads are bound when the step is compiled, as in a
-// run without a window; through a Panel they are virtual, as on the window.
+// The step cycle's own integration (IntegrateStep). On a window-less panel (TestPanel) its
+// reads are bound when the step is compiled, and RK4's stage evaluations leave out what the last
+// one forms again, as in a run without a window; through a Panel they are virtual, as on the
+// window.
 template <typename P>
 inline void WindowStep(RunState& s, const P& panel) {
-    WindowStep(s, panel, [&panel](RunState& state) { Evaluate(state, panel); });
+    IntegrateStep(s, panel);
 }
 
 }  // namespace velmot
