@@ -43,10 +43,9 @@ FAULTS = [
     ("laws", "coulomb-potential-change-sign", "src/core/laws.h",
      "return (1 / r0 - 1 / r) * k;", "return (1 / r - 1 / r0) * k;"),
     ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
-     "    Leave<LeavesAll>(s.Yp, Yp);\n",
-     "    Leave<LeavesAll>(s.Yp, Yp);\n    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
+     "    q.Yp = s.Y[2];\n", "    q.Yp = s.Y[2];\n    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
     ("derivatives", "proton-recoil-sign", "src/core/derivatives.cpp",
-     "const Real d5 = -(Fw + FkX) / s.mp;", "const Real d5 = (Fw + FkX) / s.mp;"),
+     "s.Dif[5] = -(q.Fw + q.FkX) / s.mp;", "s.Dif[5] = (q.Fw + q.FkX) / s.mp;"),
     # The steppers of the window and of the comparison.
     ("methods", "rk4-sum-order", "src/core/integrator.h",
      "return (2 * k2 + k1 + 2 * k3 + k4) / 6;", "return (2 * k2 + 2 * k3 + k1 + k4) / 6;"),

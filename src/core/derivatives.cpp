@@ -49,84 +49,76 @@ void OneCoordinate(RunState& s, const P& panel) {
     StorePair(s.Dif[7], (s.Fw + s.Fk) / s.mc, 0);
 }
 
-// Where an evaluation leaves a quantity it forms. Every evaluation leaves Dif and the angle (which
-// the next one keeps on the vertical through the proton); the others are left only by an
-// evaluation that leaves all it forms: the stage evaluations of an RK4 step form the same ones
-// as the step's last evaluation, which forms them again, and so leave them out.
-template <bool LeavesAll>
-[[gnu::always_inline]] inline void Leave(Real& field, Real value) {
-    if constexpr (LeavesAll) field = value;
-}
+// The quantities Diffur2 forms beside Dif, by the run state's names. A stage evaluation of an
+// RK4 step forms them here, on the stack, where the compiler keeps them in registers or drops
+// them: the step's last evaluation forms them again and leaves them in the run state.
+struct StageQuantities {
+    Real Xp, Yp, Xe, Ye, VXe, VYe, Ve, Rx, Ry, Rf, mc, Alfa, Fk, Fw, FkX, FkY;
+};
 
-template <bool LeavesAll = true, typename P>
-void TwoCoordinates(RunState& s, const P& panel) {
-    // Each quantity is formed from the values held here as they were formed, not read back
-    // from the run state just after being stored there: such a load waits for its store, and
-    // most of these lie on the chain of dependent operations from one stage to the next.
-    const Real Xp = s.Y[1], Yp = s.Y[2], Xe = s.Y[3], Ye = s.Y[4], VXe = s.Y[7], VYe = s.Y[8];
-    Leave<LeavesAll>(s.Xp, Xp);
-    Leave<LeavesAll>(s.Yp, Yp);
-    Leave<LeavesAll>(s.Xe, Xe);
-    Leave<LeavesAll>(s.Ye, Ye);
-    Leave<LeavesAll>(s.VXe, VXe);
-    Leave<LeavesAll>(s.VYe, VYe);
+// q is where the quantities go: the run state itself (every evaluation outside an RK4 step's
+// stages), or a StageQuantities. Everything else is read from and written to the run state.
+template <typename P, typename Quantities>
+[[gnu::always_inline]] inline void TwoCoordinates(RunState& s, Quantities& q, const P& panel) {
+    q.Xp = s.Y[1];
+    q.Yp = s.Y[2];
+    q.Xe = s.Y[3];
+    q.Ye = s.Y[4];
+    q.VXe = s.Y[7];
+    q.VYe = s.Y[8];
 
-    const Real Ve = Sqrt(VXe * VXe + VYe * VYe);
-    Leave<LeavesAll>(s.Ve, Ve);
+    q.Ve = Sqrt(q.VXe * q.VXe + q.VYe * q.VYe);
 
-    const Real Rx = Xe - Xp;
-    Leave<LeavesAll>(s.Rx, Rx);
-    const Real Ry = Ye - Yp;
-    Leave<LeavesAll>(s.Ry, Ry);
-    const Real Rf = Sqrt(Rx * Rx + Ry * Ry);
-    Leave<LeavesAll>(s.Rf, Rf);
+    q.Rx = q.Xe - q.Xp;
+    q.Ry = q.Ye - q.Yp;
+    q.Rf = Sqrt(q.Rx * q.Rx + q.Ry * q.Ry);
 
-    Real mc = s.m;
-    Leave<LeavesAll>(s.mc, mc);
-    if (panel.Ticked(Check4)) {
-        mc = LorentzMass(s.m, Ve * Ve, s.Vc);
-        Leave<LeavesAll>(s.mc, mc);
-    }
+    q.mc = s.m;
+    if (panel.Ticked(Check4)) q.mc = LorentzMass(s.m, q.Ve * q.Ve, s.Vc);
 
     // On the vertical through the proton atan(Ry/Rx) cannot be formed; the angle of the
-    // previous evaluation is kept, so the force keeps its last direction. Exactly one of the
-    // four quadrants holds, so the angle is stored once.
-    Real Alfa = s.Alfa;
-    if (Rx != 0) {
-        const Real a = Abs(Atan(Ry / Rx));
-        if (Ry >= 0 && Rx > 0) Alfa = a;
-        if (Ry >= 0 && Rx < 0) Alfa = s.Pi - a;
-        if (Ry < 0 && Rx > 0) Alfa = 2 * s.Pi - a;
-        if (Ry < 0 && Rx < 0) Alfa = s.Pi + a;
-        s.Alfa = Alfa;
+    // previous evaluation is kept, so the force keeps its last direction.
+    if (q.Rx != 0) {
+        const Real a = Abs(Atan(q.Ry / q.Rx));
+        if (q.Ry >= 0 && q.Rx > 0) q.Alfa = a;
+        if (q.Ry >= 0 && q.Rx < 0) q.Alfa = s.Pi - a;
+        if (q.Ry < 0 && q.Rx > 0) q.Alfa = 2 * s.Pi - a;
+        if (q.Ry < 0 && q.Rx < 0) q.Alfa = s.Pi + a;
     }
 
     // The size of the force along the line to the proton, not a signed coordinate force.
-    // Fk is 0 before the law's force is formed, also when forming it fails.
-    Leave<LeavesAll>(s.Fk, 0);
-    const Real Fk = RestoringForce2(SelectedRestoringLaw(panel), s.k, s.kqq, Rf);
-    Leave<LeavesAll>(s.Fk, Fk);
+    q.Fk = 0;
+    q.Fk = RestoringForce2(SelectedRestoringLaw(panel), s.k, s.kqq, q.Rf);
 
-    const Real Fw = ExternalForce(SelectedExternalLaw(panel), s.F0, s.w0, s.Tc);
-    Leave<LeavesAll>(s.Fw, Fw);
+    q.Fw = ExternalForce(SelectedExternalLaw(panel), s.F0, s.w0, s.Tc);
 
-    const Real FkX = TimesUnit(-Fk, Cos(Alfa));
-    Leave<LeavesAll>(s.FkX, FkX);
-    const Real FkY = TimesUnit(-Fk, Sin(Alfa));
-    Leave<LeavesAll>(s.FkY, FkY);
+    q.FkX = TimesUnit(-q.Fk, Cos(q.Alfa));
+    q.FkY = TimesUnit(-q.Fk, Sin(q.Alfa));
 
     CopyVelocities(s);
     StorePair(s.Dif[5], 0, 0);
     // The proton recoils with its rest mass, pushed by -Fw and the reaction of Fk. The first of
     // each pair is stored on its own as well, so that a failure of the second leaves it formed.
     if (panel.Ticked(Check3)) {
-        const Real d5 = -(Fw + FkX) / s.mp;
-        s.Dif[5] = d5;
-        StorePair(s.Dif[5], d5, -FkY / s.mp);
+        s.Dif[5] = -(q.Fw + q.FkX) / s.mp;
+        StorePair(s.Dif[5], s.Dif[5], -q.FkY / s.mp);
     }
-    const Real d7 = (Fw + FkX) / mc;
-    s.Dif[7] = d7;
-    StorePair(s.Dif[7], d7, FkY / mc);
+    s.Dif[7] = (q.Fw + q.FkX) / q.mc;
+    StorePair(s.Dif[7], s.Dif[7], q.FkY / q.mc);
+}
+
+template <typename P>
+void TwoCoordinates(RunState& s, const P& panel) {
+    TwoCoordinates(s, s, panel);
+}
+
+// A stage evaluation leaves only Dif and the angle, which the next evaluation keeps on the
+// vertical through the proton.
+void TwoCoordinatesStage(RunState& s, const BatchPanel& panel) {
+    StageQuantities q;
+    q.Alfa = s.Alfa;
+    TwoCoordinates(s, q, panel);
+    s.Alfa = q.Alfa;
 }
 
 }  // namespace
@@ -144,7 +136,7 @@ void Diffur2(RunState& s, const BatchPanel& panel) {
     TwoCoordinates(s, panel);
 }
 void Diffur2Stage(RunState& s, const BatchPanel& panel) {
-    TwoCoordinates<false>(s, panel);
+    TwoCoordinatesStage(s, panel);
 }
 
 }  // namespace velmot
