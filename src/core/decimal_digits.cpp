@@ -316,4 +316,28 @@ char* WriteSeventeenDigits(double value, char* out) {
     return text.end;
 }
 
+char* WriteSeventeenDigitsEach(std::span<const double> values, char* out) {
+    // Every rounding first, then every text: the roundings of a row do not wait for one another,
+    // nor for where the text before them ends, so the processor works on several at once.
+    const int count = static_cast<int>(values.size());
+    u64 n[kSeventeenDigitsAtOnce];
+    int exponent[kSeventeenDigitsAtOnce];
+    bool rounded[kSeventeenDigitsAtOnce];
+    for (int i = 0; i < count; ++i) {
+        const double positive = std::fabs(values[i]);
+        rounded[i] = positive != 0 && RoundFast<17>(positive, n[i], exponent[i]);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (rounded[i]) {
+            *out = '-';
+            out += std::signbit(values[i]);
+            out = WriteSeventeen(n[i], exponent[i], out);
+        } else {
+            out = WriteSeventeenDigits(values[i], out);  // zeros, subnormals, the rare half
+        }
+        *out++ = ',';
+    }
+    return out;
+}
+
 }  // namespace velmot

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 namespace velmot {
@@ -60,5 +61,10 @@ void AppendGeneralForm(const DecimalDigits& d, int maxFixed, std::string_view se
 // for every finite value, at a fraction of its cost: the CSV's numbers, which read back exactly.
 // `out` has room for 32 bytes; returns the end of the text.
 char* WriteSeventeenDigits(double value, char* out);
+
+// The same text for each of `values` (at most kSeventeenDigitsAtOnce), each followed by a comma:
+// a row of the CSV. `out` has room for 33 bytes a value.
+inline constexpr int kSeventeenDigitsAtOnce = 32;
+char* WriteSeventeenDigitsEach(std::span<const double> values, char* out);
 
 }  // namespace velmot

@@ -122,17 +122,20 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
 void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
     // The row is formed in a buffer of room for its longest text and appended once: one copy
     // into the string in place of one for each of its numbers.
-    constexpr std::size_t kNumberRoom = 32;
-    char buffer[(kRowFields + 1) * (kNumberRoom + 1) + 2];
-    char* end = buffer;
-    for (RowField f : Columns(head)) {
-        end = WriteSeventeenDigits(row[f], end);
-        *end++ = ',';
-    }
+    constexpr std::size_t kNumberRoom = 33;  // the longest number and its comma
+    static_assert(kRowFields + 1 <= kSeventeenDigitsAtOnce);
+    double numbers[kRowFields + 1];
+    std::size_t count = 0;
+    for (RowField f : Columns(head)) numbers[count++] = row[f];
+    bool ratio = false;
     if (head.E0 != 0) {
-        const double ratio = row[kRowDE] / head.E0;
-        if (std::isfinite(ratio)) end = WriteSeventeenDigits(ratio, end);
+        const double r = row[kRowDE] / head.E0;
+        ratio = std::isfinite(r);
+        if (ratio) numbers[count++] = r;
     }
+    char buffer[(kRowFields + 1) * kNumberRoom + 2];
+    char* end = WriteSeventeenDigitsEach(std::span(numbers, count), buffer);
+    if (ratio) --end;  // the last column's comma goes; an empty ratio keeps the one before it
     *end++ = '\r';
     *end++ = '\n';
     out.append(buffer, end);

@@ -4,12 +4,14 @@
 // hundred million are the soak's (scripts/format_soak.sh) and the fuzz target's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,30 @@ void ExpectSameTexts(const std::vector<double>& values) {
                 ADD_FAILURE() << "WriteSeventeenDigits(" << std::hexfloat << signed_ << ") wrote "
                               << written << ", the library " << expected;
         }
+    }
+    // The same numbers as the rows of a CSV write them, in runs of every length the row writer
+    // takes, so that each class meets every place in a run and every neighbour.
+    std::vector<double> all;
+    for (double v : values) all.insert(all.end(), {v, -v});
+    char row[kSeventeenDigitsAtOnce * 33];
+    int length = 1;
+    for (std::size_t at = 0; at < all.size();
+         at += length, length = length % kSeventeenDigitsAtOnce + 1) {
+        const std::span<const double> run(all.data() + at,
+                                          std::min<std::size_t>(length, all.size() - at));
+        std::string expected;
+        for (double v : run) {
+            char library[40];
+            expected.append(library, std::to_chars(library, library + sizeof library, v,
+                                                   std::chars_format::general, 17)
+                                         .ptr);
+            expected += ',';
+        }
+        const std::string_view written(row, WriteSeventeenDigitsEach(run, row) - row);
+        if (written != expected && failures++ < 10)
+            ADD_FAILURE() << "WriteSeventeenDigitsEach of " << run.size() << " numbers from "
+                          << std::hexfloat << run[0] << " wrote " << written << ", the library "
+                          << expected;
     }
 }
 

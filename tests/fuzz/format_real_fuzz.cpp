@@ -1,13 +1,16 @@
 // The fast FormatReal against the formatter it replaced, which takes every value through the
 // standard library's correctly rounded conversion, and the CSV's seventeen-digit writer against
-// std::to_chars. The first byte picks the locale, the next eight are the double's bits; the
-// texts must be the same.
+// std::to_chars, one number and a row of them. The first byte picks the locale, the next eight
+// are the double's bits, and every eight after the first are a row's numbers; the texts must be
+// the same.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "core/decimal_digits.h"
@@ -41,6 +44,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written != expected) {
         std::fprintf(stderr, "WriteSeventeenDigits(%a) wrote \"%s\", to_chars \"%s\"\n", value,
                      written.c_str(), expected.c_str());
+        std::abort();
+    }
+    // The bytes from the second on as the finite doubles of one CSV row, written at once.
+    double run[velmot::kSeventeenDigitsAtOnce];
+    std::size_t count = 0;
+    for (std::size_t at = 1; at + sizeof(double) <= size && count < std::size(run);
+         at += sizeof(double)) {
+        std::memcpy(&run[count], data + at, sizeof(double));
+        if (std::isfinite(run[count])) ++count;
+    }
+    std::string row;
+    for (std::size_t i = 0; i < count; ++i) {
+        row.append(library, std::to_chars(library, library + sizeof library, run[i],
+                                          std::chars_format::general, 17)
+                                .ptr);
+        row += ',';
+    }
+    char text[velmot::kSeventeenDigitsAtOnce * 33];
+    const std::string rowWritten(text,
+                                 velmot::WriteSeventeenDigitsEach(std::span(run, count), text));
+    if (rowWritten != row) {
+        std::fprintf(stderr, "WriteSeventeenDigitsEach wrote \"%s\", to_chars \"%s\"\n",
+                     rowWritten.c_str(), row.c_str());
         std::abort();
     }
     return 0;
