@@ -48,25 +48,30 @@ void CsvStream::RunStarted(const RunState& s, Panel& panel) {
     // The buffer here is the only one: what is flushed is on its way to the disk at once.
     std::setvbuf(file_, nullptr, _IONBF, 0);
     // The head goes out at once, so that the file says what it holds from the run's start.
-    buffer_ = CsvHead(head_, version_, date_);
-    buffer_.reserve(kFlushBytes + 4096);
-    Flush();
+    const std::string head = CsvHead(head_, version_, date_);
+    Put(head.data(), head.size());
+    if (file_ != nullptr && buffer_ == nullptr)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kFlushBytes + kCsvRowRoom);
+    buffered_ = 0;
 }
 
 void CsvStream::DisplayStepShown(const RunState& s, const Panel&) {
     if (file_ == nullptr) return;
-    AppendCsvRow(buffer_, head_, TakeRow(s, head_.twoCoordinates));
+    // The row is written in place in the buffer, which has room for one more whole row.
+    char* const end =
+        WriteCsvRow(head_, TakeRow(s, head_.twoCoordinates), buffer_.get() + buffered_);
+    buffered_ = static_cast<std::size_t>(end - buffer_.get());
     ++rows_;
-    if (buffer_.size() >= kFlushBytes) Flush();
+    if (buffered_ >= kFlushBytes) Flush();
 }
 
-void CsvStream::Flush() {
-    // The buffer ends on a whole row. When only a part of it got out (a full disk, a size
-    // limit), that part is taken back, so the file ends on the last whole row as the run log
-    // ends on its last whole line; a pipe cannot take back what it passed on.
-    if (!buffer_.empty()) {
-        const std::size_t put = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-        if (put == buffer_.size()) {
+void CsvStream::Put(const char* data, std::size_t size) {
+    // When only a part got out (a full disk, a size limit), that part is taken back, so the file
+    // ends on the last whole row as the run log ends on its last whole line; a pipe cannot take
+    // back what it passed on.
+    if (size > 0) {
+        const std::size_t put = std::fwrite(data, 1, size, file_);
+        if (put == size) {
             whole_ += static_cast<off_t>(put);
         } else {
             failed_ = true;
@@ -78,12 +83,16 @@ void CsvStream::Flush() {
             }
         }
     }
-    buffer_.clear();
     // A file that cannot take more takes nothing further: the run goes on without it.
     if (failed_) {
         std::fclose(file_);
         file_ = nullptr;
     }
+}
+
+void CsvStream::Flush() {
+    Put(buffer_.get(), buffered_);
+    buffered_ = 0;
 }
 
 bool CsvStream::Finish() {

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/run_observer.h"
@@ -30,12 +31,15 @@ class CsvStream : public RunObserver {
     std::size_t rows() const { return rows_; }
 
   private:
+    // Writes `size` bytes that end on a whole row.
+    void Put(const char* data, std::size_t size);
     void Flush();
 
     std::string path_, version_, date_;
     std::FILE* file_ = nullptr;
     RunHead head_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;  // the rows not yet written
+    std::size_t buffered_ = 0;
     std::size_t rows_ = 0;
     off_t whole_ = 0;  // the bytes of the file that end on a whole row
     bool started_ = false;

@@ -119,10 +119,7 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
     return out;
 }
 
-void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
-    // The row is formed in a buffer of room for its longest text and appended once: one copy
-    // into the string in place of one for each of its numbers.
-    constexpr std::size_t kNumberRoom = 33;  // the longest number and its comma
+char* WriteCsvRow(const RunHead& head, const RunRow& row, char* out) {
     static_assert(kRowFields + 1 <= kSeventeenDigitsAtOnce);
     double numbers[kRowFields + 1];
     std::size_t count = 0;
@@ -133,12 +130,17 @@ void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
         ratio = std::isfinite(r);
         if (ratio) numbers[count++] = r;
     }
-    char buffer[(kRowFields + 1) * kNumberRoom + 2];
-    char* end = WriteSeventeenDigitsEach(std::span(numbers, count), buffer);
+    char* end = WriteSeventeenDigitsEach(std::span(numbers, count), out);
     if (ratio) --end;  // the last column's comma goes; an empty ratio keeps the one before it
     *end++ = '\r';
     *end++ = '\n';
-    out.append(buffer, end);
+    return end;
+}
+
+void AppendCsvRow(std::string& out, const RunHead& head, const RunRow& row) {
+    // Formed in a buffer of room for the longest row and appended once.
+    char buffer[kCsvRowRoom];
+    out.append(buffer, WriteCsvRow(head, row, buffer));
 }
 
 }  // namespace velmot
