@@ -10,8 +10,6 @@
 namespace velmot {
 namespace {
 
-constexpr std::size_t kFlushBytes = 64 * 1024;
-
 // Opens the file for writing without waiting: a FIFO that no one reads fails at once instead of
 // holding the run; one with a reader (a pipe to another program) is written as a file is.
 std::FILE* OpenForWriting(const std::string& path) {

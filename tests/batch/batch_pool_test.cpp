@@ -99,10 +99,10 @@ TEST(BatchCsv, GoesOutAsTheRunGoes) {
     const std::string head = ReadFile(path);
     EXPECT_NE(head.find("\r\nT [s],Xe [m],"), std::string::npos);
 
-    run.Steps(5000);
+    run.Steps(5000);  // more rows than the buffer holds
     const std::string during = ReadFile(path);
-    EXPECT_GT(during.size(), head.size() + 64 * 1024 - 400);  // a row is shorter than that
-    EXPECT_EQ(during.substr(during.size() - 2), "\r\n");      // whole rows only
+    EXPECT_GT(during.size(), head.size() + CsvStream::kFlushBytes - 400);  // a row is shorter
+    EXPECT_EQ(during.substr(during.size() - 2), "\r\n");                   // whole rows only
 
     run.Steps(5000);
     ASSERT_TRUE(csv.Finish());
