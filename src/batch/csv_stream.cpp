@@ -33,11 +33,16 @@ CsvStream::~CsvStream() {
 void CsvStream::RunStarted(const RunState& s, Panel& panel) {
     // A second Start begins the file anew, as the window's export then covers the new run.
     if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
     started_ = true;
     failed_ = false;
     rows_ = 0;
     whole_ = 0;
+    buffered_ = 0;
     head_ = TakeRunHead(s, panel);
+    // The buffer is there before the file is: no row finds an open file without it.
+    if (buffer_ == nullptr)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kFlushBytes + kCsvRowRoom);
     file_ = OpenForWriting(path_);
     if (file_ == nullptr) {
         failed_ = true;
@@ -48,9 +53,6 @@ void CsvStream::RunStarted(const RunState& s, Panel& panel) {
     // The head goes out at once, so that the file says what it holds from the run's start.
     const std::string head = CsvHead(head_, version_, date_);
     Put(head.data(), head.size());
-    if (file_ != nullptr && buffer_ == nullptr)
-        buffer_ = std::make_unique_for_overwrite<char[]>(kFlushBytes + kCsvRowRoom);
-    buffered_ = 0;
 }
 
 void CsvStream::DisplayStepShown(const RunState& s, const Panel&) {
