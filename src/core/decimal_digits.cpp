@@ -1,5 +1,6 @@
 #include "core/decimal_digits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -294,10 +295,6 @@ DecimalDigits RoundToFifteenDigits(double positive) {
     return RoundToDigits<15>(positive);
 }
 
-DecimalDigits RoundToSeventeenDigits(double positive) {
-    return RoundToDigits<17>(positive);
-}
-
 char* WriteSeventeenDigits(double value, char* out) {
     if (std::signbit(value)) {
         *out++ = '-';
@@ -317,25 +314,29 @@ char* WriteSeventeenDigits(double value, char* out) {
 }
 
 char* WriteSeventeenDigitsEach(std::span<const double> values, char* out) {
-    // Every rounding first, then every text: the roundings of a row do not wait for one another,
-    // nor for where the text before them ends, so the processor works on several at once.
-    const int count = static_cast<int>(values.size());
-    u64 n[kSeventeenDigitsAtOnce];
-    int exponent[kSeventeenDigitsAtOnce];
-    bool rounded[kSeventeenDigitsAtOnce];
-    for (int i = 0; i < count; ++i) {
-        const double positive = std::fabs(values[i]);
-        rounded[i] = positive != 0 && RoundFast<17>(positive, n[i], exponent[i]);
-    }
-    for (int i = 0; i < count; ++i) {
-        if (rounded[i]) {
-            *out = '-';
-            out += std::signbit(values[i]);
-            out = WriteSeventeen(n[i], exponent[i], out);
-        } else {
-            out = WriteSeventeenDigits(values[i], out);  // zeros, subnormals, the rare half
+    // Every rounding of a run of values first, then every text: the roundings do not wait for
+    // one another, nor for where the text before them ends, so the processor works on several
+    // at once.
+    while (!values.empty()) {
+        const std::size_t count = std::min(values.size(), kSeventeenDigitsAtOnce);
+        u64 n[kSeventeenDigitsAtOnce];
+        int exponent[kSeventeenDigitsAtOnce];
+        bool rounded[kSeventeenDigitsAtOnce];
+        for (std::size_t i = 0; i < count; ++i) {
+            const double positive = std::fabs(values[i]);
+            rounded[i] = positive != 0 && RoundFast<17>(positive, n[i], exponent[i]);
         }
-        *out++ = ',';
+        for (std::size_t i = 0; i < count; ++i) {
+            if (rounded[i]) {
+                *out = '-';
+                out += std::signbit(values[i]);
+                out = WriteSeventeen(n[i], exponent[i], out);
+            } else {
+                out = WriteSeventeenDigits(values[i], out);  // zeros, subnormals, the rare half
+            }
+            *out++ = ',';
+        }
+        values = values.subspan(count);
     }
     return out;
 }

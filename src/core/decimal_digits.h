@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -17,7 +18,6 @@ struct DecimalDigits {
 // the few whose rounding that product cannot settle (exact halves, exact powers of ten beyond
 // the integers, subnormals) take the standard library's correctly rounded conversion.
 DecimalDigits RoundToFifteenDigits(double positive);
-DecimalDigits RoundToSeventeenDigits(double positive);
 
 // The standard library's correctly rounded conversion alone: the reference the fast path is
 // held to, and its fallback.
@@ -57,14 +57,19 @@ void AppendGeneralForm(const DecimalDigits& d, int maxFixed, std::string_view se
     out.Append(static_cast<char>('0' + magnitude % 10));
 }
 
+// The room a number of 17 digits takes with a comma after it: the longest text is 24 bytes
+// ("-1.2345678901234567e-308"), and the writers may store up to 8 more beyond its end, which the
+// next text or the comma overwrites.
+inline constexpr std::size_t kSeventeenDigitsRoom = 33;
+
 // What std::to_chars(first, last, value, std::chars_format::general, 17) writes, the same text
 // for every finite value, at a fraction of its cost: the CSV's numbers, which read back exactly.
-// `out` has room for 32 bytes; returns the end of the text.
+// `out` has kSeventeenDigitsRoom bytes; returns the end of the text.
 char* WriteSeventeenDigits(double value, char* out);
 
-// The same text for each of `values` (at most kSeventeenDigitsAtOnce), each followed by a comma:
-// a row of the CSV. `out` has room for 33 bytes a value.
-inline constexpr int kSeventeenDigitsAtOnce = 32;
+// The same text for each of `values`, each followed by a comma: a row of the CSV. `out` has
+// kSeventeenDigitsRoom bytes a value. Up to kSeventeenDigitsAtOnce values are rounded at once.
+inline constexpr std::size_t kSeventeenDigitsAtOnce = 32;
 char* WriteSeventeenDigitsEach(std::span<const double> values, char* out);
 
 }  // namespace velmot

@@ -38,7 +38,7 @@ Real StartPotential(const RunState& s, const Panel& panel) {
 
 // Seventeen significant digits, so that every number reads back exactly.
 void AppendCsvNumber(std::string& out, double v) {
-    char buffer[32];
+    char buffer[kSeventeenDigitsRoom];
     out.append(buffer, WriteSeventeenDigits(v, buffer));
 }
 
@@ -120,7 +120,6 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
 }
 
 char* WriteCsvRow(const RunHead& head, const RunRow& row, char* out) {
-    static_assert(kRowFields + 1 <= kSeventeenDigitsAtOnce);
     double numbers[kRowFields + 1];
     std::size_t count = 0;
     for (RowField f : Columns(head)) numbers[count++] = row[f];

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_digits.h"
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "setup/setup.h"
@@ -73,7 +74,7 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
 // Appends a number as the CSV writes it: 17 significant digits and a full stop.
 void AppendCsvNumber(std::string& out, double v);
 // The room of the longest row: every field and the ratio of 17 digits with their commas, CR LF.
-inline constexpr std::size_t kCsvRowRoom = (kRowFields + 1) * 33 + 2;
+inline constexpr std::size_t kCsvRowRoom = (kRowFields + 1) * kSeventeenDigitsRoom + 2;
 // Writes one row, CR LF included, into `out`, which has kCsvRowRoom bytes; returns its end.
 char* WriteCsvRow(const RunHead& head, const RunRow& row, char* out);
 // Appends one row, CR LF included.

@@ -63,14 +63,15 @@ void ExpectSameTexts(const std::vector<double>& values) {
                               << written << ", the library " << expected;
         }
     }
-    // The same numbers as the rows of a CSV write them, in runs of every length the row writer
-    // takes, so that each class meets every place in a run and every neighbour.
+    // The same numbers as the rows of a CSV write them, in rows of every length up to two of
+    // the writer's runs and one more, so that each class meets every place in a run and every
+    // neighbour, also across runs.
     std::vector<double> all;
     for (double v : values) all.insert(all.end(), {v, -v});
-    char row[kSeventeenDigitsAtOnce * 33];
-    int length = 1;
-    for (std::size_t at = 0; at < all.size();
-         at += length, length = length % kSeventeenDigitsAtOnce + 1) {
+    constexpr std::size_t kLongest = 2 * kSeventeenDigitsAtOnce + 1;
+    char row[kLongest * kSeventeenDigitsRoom];
+    std::size_t length = 1;
+    for (std::size_t at = 0; at < all.size(); at += length, length = length % kLongest + 1) {
         const std::span<const double> run(all.data() + at,
                                           std::min<std::size_t>(length, all.size() - at));
         std::string expected;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // The bytes from the second on as the finite doubles of one CSV row, written at once.
-    double run[velmot::kSeventeenDigitsAtOnce];
+    double run[2 * velmot::kSeventeenDigitsAtOnce + 1];
     std::size_t count = 0;
     for (std::size_t at = 1; at + sizeof(double) <= size && count < std::size(run);
          at += sizeof(double)) {
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 .ptr);
         row += ',';
     }
-    char text[velmot::kSeventeenDigitsAtOnce * 33];
+    char text[std::size(run) * velmot::kSeventeenDigitsRoom];
     const std::string rowWritten(text,
                                  velmot::WriteSeventeenDigitsEach(std::span(run, count), text));
     if (rowWritten != row) {
