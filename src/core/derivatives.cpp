@@ -112,15 +112,6 @@ void TwoCoordinates(RunState& s, const P& panel) {
     TwoCoordinates(s, s, panel);
 }
 
-// A stage evaluation leaves only Dif and the angle, which the next evaluation keeps on the
-// vertical through the proton.
-void TwoCoordinatesStage(RunState& s, const BatchPanel& panel) {
-    StageQuantities q;
-    q.Alfa = s.Alfa;
-    TwoCoordinates(s, q, panel);
-    s.Alfa = q.Alfa;
-}
-
 }  // namespace
 
 void Diffur1(RunState& s, const Panel& panel) {
@@ -136,7 +127,12 @@ void Diffur2(RunState& s, const BatchPanel& panel) {
     TwoCoordinates(s, panel);
 }
 void Diffur2Stage(RunState& s, const BatchPanel& panel) {
-    TwoCoordinatesStage(s, panel);
+    // Only Dif and the angle are left, the angle because the next evaluation keeps it on the
+    // vertical through the proton.
+    StageQuantities q;
+    q.Alfa = s.Alfa;
+    TwoCoordinates(s, q, panel);
+    s.Alfa = q.Alfa;
 }
 
 }  // namespace velmot

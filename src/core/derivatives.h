@@ -26,10 +26,16 @@ void Diffur2Stage(RunState& s, const BatchPanel& panel);
 // Both options are read at every evaluation, Option1 first; one of them is selected. Inline,
 // so that a stepper's call of it goes straight to the derivative function; a window-less
 // panel (of any class derived from BatchPanel) takes the overload whose reads are bound.
-template <typename P>
+// With Stage, a stage evaluation of RK4 on the window-less panel: Diffur2Stage for Diffur2.
+template <bool Stage = false, typename P>
 inline void EvaluateOn(RunState& s, const P& panel) {
     if (panel.Selected(Option1)) Diffur1(s, panel);
-    if (panel.Selected(Option2)) Diffur2(s, panel);
+    if (panel.Selected(Option2)) {
+        if constexpr (Stage)
+            Diffur2Stage(s, panel);
+        else
+            Diffur2(s, panel);
+    }
 }
 inline void Evaluate(RunState& s, const Panel& panel) {
     EvaluateOn(s, panel);
@@ -37,10 +43,8 @@ inline void Evaluate(RunState& s, const Panel& panel) {
 inline void Evaluate(RunState& s, const BatchPanel& panel) {
     EvaluateOn(s, panel);
 }
-// A stage evaluation: Evaluate, with Diffur2Stage in place of Diffur2.
 inline void EvaluateStage(RunState& s, const BatchPanel& panel) {
-    if (panel.Selected(Option1)) Diffur1(s, panel);
-    if (panel.Selected(Option2)) Diffur2Stage(s, panel);
+    EvaluateOn<true>(s, panel);
 }
 
 // Whether the proton cannot move in the coming step: the equations hold it (one coordinate, or
