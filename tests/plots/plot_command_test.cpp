@@ -9,15 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "plots/plot_chart.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -46,20 +44,6 @@ Result RunProgram(const QStringList& args) {
     p.start();
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-// The program run with arguments as bytes, which a QString cannot carry when they are not
-// UTF-8; its exit status.
-int RunProgramBytes(std::vector<std::string> args) {
-    args.insert(args.begin(), VELMOT_EXECUTABLE);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 QString Example(const char* name) {
@@ -150,12 +134,13 @@ TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
 // A picture's name that is not UTF-8 (KOI8-R, as a command line may give it) is the file's
 // name, byte for byte.
 TEST(PlotCommand, PicturesKeepTheNamesBytes) {
-    const testing::TempDir dir;
+    const testing::TempDir dir, answers;
     const std::string png = dir.File("\xEC\xC1\xC2.png"), svg = dir.File("\xEC\xC1\xC2.svg");
-    ASSERT_EQ(RunProgramBytes({"--batch", Example("spring-rk4-euler.velmot").toStdString(),
-                               "--steps", "10", "--log", dir.File("l.dat"), "--plot", "t:x",
-                               "--png", png, "--svg", svg}),
-              0);
+    const testing::Answer a = testing::RunProgram(
+        answers, VELMOT_EXECUTABLE,
+        {"--batch", Example("spring-rk4-euler.velmot").toStdString(), "--steps", "10", "--log",
+         dir.File("l.dat"), "--plot", "t:x", "--png", png, "--svg", svg});
+    ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_FALSE(testing::ReadFile(png).empty());
     EXPECT_FALSE(testing::ReadFile(svg).empty());
     std::size_t files = 0;
@@ -178,7 +163,8 @@ TEST(PlotCommand, Refusals) {
         {{"--plot", "t:x"}, "--png PATH или --svg PATH", false},
         {{"--png", png}, "нужен --plot", false},
         {{"--plot", "t:nothing", "--png", png}, "«nothing»", false},
-        {{"--plot", "t:y", "--png", png}, "Velmot: --plot: прогон по одной координате не записывает y.",
+        {{"--plot", "t:y", "--png", png},
+         "Velmot: --plot: прогон по одной координате не записывает y.",
          false},  // a run in one coordinate
         {{"--plot", "t:x", "--png", dir.File("no/such/folder/p.png").c_str()}, "p.png", true},
     };
