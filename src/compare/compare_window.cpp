@@ -109,9 +109,6 @@ struct Unit {
 QString UnitText(const char* unit) {
     return QCoreApplication::translate(kUnitContext, unit);
 }
-QString FilterText(const char* filter) {
-    return QCoreApplication::translate(kFilterContext, filter);
-}
 Unit ScaledUnit(double largest, const QString& unit) {
     // The SI prefixes, as the interface's language writes them ("мк" is "µ" in English).
     static const char* const kPrefixes[] = {QT_TRANSLATE_NOOP("SI prefix", "и"),
@@ -164,8 +161,7 @@ StudyUnits UnitsOf(const StudyResult& r, bool atEnd) {
         if (e) error = std::max(error, *e);
         if (run.seconds) time = std::max(time, *run.seconds);
     }
-    return {ScaledUnit(step, UnitText(kSecond)),
-            ScaledUnit(error, UnitText(kMetre)),
+    return {ScaledUnit(step, UnitText(kSecond)), ScaledUnit(error, UnitText(kMetre)),
             ScaledUnit(time, UnitText(kSecond))};
 }
 
@@ -248,9 +244,7 @@ void CompareWindow::BuildControls() {
     auto* choose = new QPushButton(tr("Выбрать…"));
     choose->setObjectName("ChooseFile");
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString path =
-            AskFile(tr("Файл установки"),
-                    FilterText(kSetupFilesFilter) + ";;" + FilterText(kAllFilesFilter), {}, false);
+        const QString path = AskFile(tr("Файл установки"), SetupDialogFilter(), {}, false);
         if (path.isEmpty()) return;
         file_->setText(path);
         fromFile_->setChecked(true);
@@ -355,7 +349,7 @@ void CompareWindow::BuildControls() {
         save->setObjectName(saveNames[i]);
         connect(save, &QPushButton::clicked, this, [this, i] {
             const QString path =
-                AskFile(tr(kChartTitles[i]), "PNG (*.png);;" + FilterText(kAllFilesFilter), "png", true);
+                AskFile(tr(kChartTitles[i]), DialogFilter("PNG (*.png)"), "png", true);
             if (!path.isEmpty()) SaveChart(i, path);
         });
         layout->addWidget(views_[i], 1);
@@ -413,8 +407,7 @@ void CompareWindow::BuildControls() {
     auto* saveTable = new QPushButton(tr("Сохранить таблицу CSV…"));
     saveTable->setObjectName("SaveTable");
     connect(saveTable, &QPushButton::clicked, this, [this] {
-        const QString path =
-            AskFile(tr("Таблица"), "CSV (*.csv);;" + FilterText(kAllFilesFilter), "csv", true);
+        const QString path = AskFile(tr("Таблица"), DialogFilter("CSV (*.csv)"), "csv", true);
         if (!path.isEmpty()) SaveTable(path);
     });
     tableLayout->addWidget(table_, 1);
@@ -797,7 +790,8 @@ void CompareWindow::DrawEnergyChart() {
                           StepText(std::ldexp(r.h, -level))));
     // Time in revolutions (periods) where the set-up has them.
     const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
-    const Unit time = r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, UnitText(kSecond));
+    const Unit time =
+        r.period ? Unit{1 / *r.period, periods} : ScaledUnit(r.span, UnitText(kSecond));
     // On log-log axes bounded, linear and random-walk growth are lines of slope 0, 1 and 1/2.
     const bool logTime = energyLogTime_ != nullptr && energyLogTime_->isChecked();
     QAbstractAxis* x = nullptr;
@@ -853,11 +847,10 @@ void CompareWindow::DrawPhaseChart() {
     const RunResult& run = r.runs[selected_];
     const Unit step = UnitsOf(r, false).step;
     auto StepText = [&step](double v) { return InUnit(v, step); };
-    QChart* chart =
-        NewChart((run.method == Method::Dopri5 ? tr("Фазовый портрет: %1, h = %2 (допуск)")
-                                               : tr("Фазовый портрет: %1, h = %2"))
-                     .arg(Name(run.method),
-                          run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
+    QChart* chart = NewChart(
+        (run.method == Method::Dopri5 ? tr("Фазовый портрет: %1, h = %2 (допуск)")
+                                      : tr("Фазовый портрет: %1, h = %2"))
+            .arg(Name(run.method), run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
     double largestX = 0, largestV = 0;
     for (const std::vector<TracePoint>* trace : {&r.truth, &run.trace})
         for (const TracePoint& p : *trace) {

@@ -37,10 +37,6 @@ const char* const kNoRunMessage =
 QString Tr(const char* text) {
     return QCoreApplication::translate("Form1", text);
 }
-// A file dialog's filters: the files of one kind, then every file.
-QString Filter(const QString& kind) {
-    return kind + ";;" + QCoreApplication::translate(kFilterContext, kAllFilesFilter);
-}
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -75,16 +71,15 @@ void MainWindow::BuildMenus() {
     file->setObjectName("FileMenu");
     add(file, "OpenSetup", QT_TRANSLATE_NOOP("Form1", "Открыть установку…"),
         QKeySequence(Qt::CTRL | Qt::Key_O), guarded([this, handle] {
-            const QString path =
-                AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
-                        Filter(QCoreApplication::translate(kFilterContext, kSetupFilesFilter)), {});
+            const QString path = AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
+                                         SetupDialogFilter(), {});
             if (!path.isEmpty()) handle([this, path] { OpenSetup(path); });
         }));
     add(file, "SaveSetup", QT_TRANSLATE_NOOP("Form1", "Сохранить установку…"),
         QKeySequence(Qt::CTRL | Qt::Key_S), guarded([this, handle] {
-            const QString path = AskFile(
-                true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
-                Filter(QCoreApplication::translate(kFilterContext, kSetupFilesFilter)), "velmot");
+            const QString path =
+                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
+                        SetupDialogFilter(), "velmot");
             if (!path.isEmpty()) handle([this, path] { SaveSetup(path); });
         }));
     file->addSeparator();
@@ -96,7 +91,7 @@ void MainWindow::BuildMenus() {
             }
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV")),
-                        Filter("CSV (*.csv)"), "csv");
+                        DialogFilter("CSV (*.csv)"), "csv");
             if (!path.isEmpty()) handle([this, path] { ExportCsv(path); });
         }));
     // The chart with its axes in physical units and its legend; the bare pictures follow.
@@ -104,21 +99,21 @@ void MainWindow::BuildMenus() {
         guarded([this, handle] {
             const QString path = AskFile(
                 true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить график с подписями как PNG")),
-                Filter("PNG (*.png)"), "png");
+                DialogFilter("PNG (*.png)"), "png");
             if (!path.isEmpty()) handle([this, path] { SaveChart(path); });
         }));
     add(file, "SavePicture1", QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
         guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG")),
-                        Filter("PNG (*.png)"), "png");
+                        DialogFilter("PNG (*.png)"), "png");
             if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
         }));
     add(file, "SavePicture2", QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG…"), {},
         guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG")),
-                        Filter("PNG (*.png)"), "png");
+                        DialogFilter("PNG (*.png)"), "png");
             if (!path.isEmpty()) handle([this, path] { SavePicture(2, path); });
         }));
     file->addSeparator();

@@ -339,9 +339,7 @@ void PlotsWindow::Say(const QString& text) {
 
 QString PlotsWindow::AskFile(const QString& title, const QString& filter, const QString& suffix) {
     if (fileDialogHook) return fileDialogHook(title);
-    QFileDialog dialog(
-        this, title, lastFolder_,
-        filter + ";;" + QCoreApplication::translate(kFilterContext, kAllFilesFilter));
+    QFileDialog dialog(this, title, lastFolder_, DialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
