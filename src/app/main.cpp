@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     char* coreArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     std::optional<QCoreApplication> core;
     QString language;
-    if (line.action != CommandLine::Action::Window || !HasScreen(arguments)) {
+    const bool onScreen = line.action == CommandLine::Action::Window && HasScreen(arguments);
+    if (!onScreen) {
         const std::string cLocale = std::setlocale(LC_ALL, nullptr);
         core.emplace(coreArgc, coreArgv);
         std::setlocale(LC_ALL, cLocale.c_str());
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Compare:
             return velmot::RunCompareCommand(line.compare, stdout, stderr);
         case CommandLine::Action::Window:
-            if (HasScreen(arguments)) break;
+            if (onScreen) break;
             //: The window asked for where there is no display, %1 the program's name.
             Print(stderr,
                   program + ": " +
