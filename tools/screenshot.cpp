@@ -1,5 +1,5 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
-// Usage: velmot_screenshot [--lang en] <start|orbit|about|fail|file-dialog|compare-orbit|
+// Usage: velmot_screenshot [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|
 //                           compare-spring|file-menu|examples-menu|example|example-chart|
 //                           example-plots|plots-coordinate|plots-energy|plots-phase|
 //                           plots-orbit> <out.png>
