@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,10 +144,9 @@ TEST(PlotCommand, PicturesKeepTheNamesBytes) {
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_FALSE(testing::ReadFile(png).empty());
     EXPECT_FALSE(testing::ReadFile(svg).empty());
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.File("")))
-        ++files;
-    EXPECT_EQ(files, 3u);  // the log and the two pictures, nothing under another name
+    // The log and the two pictures, nothing under another name.
+    using Entries = std::filesystem::directory_iterator;
+    EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 3);
 }
 
 // What cannot be drawn says why and gives status 2; a run that fails is drawn as far as it went.

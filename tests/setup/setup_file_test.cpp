@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -410,21 +411,15 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     ASSERT_TRUE(WriteFileAtomically(koi8, "old"));
     ASSERT_TRUE(WriteFileAtomically(koi8, "new"));
     EXPECT_EQ(testing::ReadFile(koi8), "new");
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(koi8).parent_path()))
-        ++files;
+    using Entries = std::filesystem::directory_iterator;
+    const auto files = std::distance(Entries(dir.path()), Entries());
     const std::string koi8Folder = dir.File("\xEC\xC1\xC2");
     std::filesystem::create_directory(koi8Folder);
     EXPECT_FALSE(WriteFileAtomically(koi8Folder, "x"));
     EXPECT_TRUE(std::filesystem::is_directory(koi8Folder));
     EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/\xEC.csv"), "x"));
     // Nothing of the replacement is left beside it.
-    std::size_t after = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(koi8).parent_path()))
-        ++after;
-    EXPECT_EQ(after, files + 1);  // the folder made above
+    EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), files + 1);  // the folder made above
 }
 
 }  // namespace

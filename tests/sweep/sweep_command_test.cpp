@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -433,10 +434,9 @@ TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, plain.err + "Не удалось записать файл «" + dir.File("folder") + "».\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        ++files;
-    EXPECT_EQ(files, 8u);  // base, fails.csv, folder, logs, stdout, stderr and the two tables
+    // Base, fails.csv, folder, logs, stdout, stderr and the two tables.
+    using Entries = std::filesystem::directory_iterator;
+    EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 8);
 }
 
 // A sweep holds the rows in flight, not the whole sweep: each row's line of the table goes out,
