@@ -411,8 +411,25 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     ASSERT_TRUE(WriteFileAtomically(koi8, "old"));
     ASSERT_TRUE(WriteFileAtomically(koi8, "new"));
     EXPECT_EQ(testing::ReadFile(koi8), "new");
+    const std::string plain = dir.File("plain.csv");
+    ASSERT_TRUE(WriteFileAtomically(plain, "new"));
     using Entries = std::filesystem::directory_iterator;
     const auto files = std::distance(Entries(dir.path()), Entries());
+    // Under either kind of name a write that fails halfway leaves the file as it was, and one
+    // that succeeds keeps the file's permissions.
+    namespace fs = std::filesystem;
+    for (const std::string& name : {plain, koi8}) {
+        SCOPED_TRACE(name);
+        fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_FALSE(ReplaceFileByName(name, [](const PutBytes& put) {
+            put("half");
+            return false;
+        }));
+        EXPECT_EQ(testing::ReadFile(name), "new");
+        ASSERT_TRUE(WriteFileAtomically(name, "newer"));
+        EXPECT_EQ(testing::ReadFile(name), "newer");
+        EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
     const std::string koi8Folder = dir.File("\xEC\xC1\xC2");
     std::filesystem::create_directory(koi8Folder);
     EXPECT_FALSE(WriteFileAtomically(koi8Folder, "x"));
