@@ -1,4 +1,4 @@
-// The sweep command: reads the base set-up and the sweep, runs the rows on the batch pool, and
+// The sweep command: reads the base set-up and the sweep, runs the rows on threads, and
 // writes the results table as the rows come, in their order; what it says on standard error is
 // in the interface's language, the table never. Only QtCore is used: no display.
 #include "sweep/sweep_command.h"
@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
