@@ -442,8 +442,9 @@ TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
 // A sweep holds the rows in flight, not the whole sweep: each row's line of the table goes out,
 // and what the row held is freed, once every earlier row is done. Kept whole, a row cost about
 // 5.4 kB (30 000 rows: about 180 MB); the program itself, rows in flight included, is about
-// 25 MB, whatever the sweep's length, so 64 MB leaves room and still catches a sweep that keeps
-// its rows (or its table) until the end.
+// 25 MB, whatever the sweep's length, so 64 MB leaves room and still catches a sweep that makes
+// every row's set-up before it runs them (over 80 MB). The table (1.4 MB) and the rows' outcomes
+// (about 10 MB) are too small beside the program for this bound to see them kept.
 TEST(SweepCommand, ALongSweepHoldsOnlyTheRowsInFlight) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
