@@ -52,7 +52,9 @@ void RunInOrder(std::size_t count, unsigned threads, std::size_t ahead,
         {
             std::unique_lock<std::mutex> lock(mutex);
             // Before waiting, let the waiting threads see every result taken so far, so that
-            // the one awaited is not among them.
+            // they work while this thread has nothing to take. Not needed for progress: a
+            // thread waits only for an index at least `ahead` past the results taken, and a
+            // stretch of them is taken before its index comes.
             if (!ring[i % ahead].has_value() && waiting > 0) taken.notify_all();
             made.wait(lock, [&] { return ring[i % ahead].has_value(); });
             result.swap(ring[i % ahead]);
