@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "compare/study.h"
 
 namespace velmot {
 namespace {
@@ -166,6 +169,27 @@ TEST(CommandLine, HelpSaysWhereTheLogIs) {
     EXPECT_NE(help.find("\n  /home/student/.local/state/velmot/Velmot.dat\n"), std::string::npos);
     for (const char* option : {"-h, --help", "-v, --version", "--compare FILE", "--steps N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+// The comparison's defaults the help gives are those a study takes.
+TEST(CommandLine, HelpGivesTheComparisonsDefaults) {
+    const std::string help = UsageText("velmot", "Velmot.dat");
+    const StudyOptions study;
+    char tolerance[32];
+    std::snprintf(tolerance, sizeof tolerance, "%g", study.tolerance);
+    const struct {
+        const char* option;
+        std::string value;
+    } cases[] = {{"--periods P", std::to_string(static_cast<int>(kDefaultPeriods))},
+                 {"--halvings K", std::to_string(study.halvings)},
+                 {"--tolerance TOL", tolerance},
+                 {"--repetitions R", std::to_string(study.repetitions)}};
+    for (const auto& c : cases) {
+        const std::size_t at = help.find(c.option);
+        ASSERT_NE(at, std::string::npos) << c.option;
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        EXPECT_NE(line.find("(по умолчанию " + c.value + ")"), std::string::npos) << line;
     }
 }
 
