@@ -439,6 +439,24 @@ TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
     EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 8);
 }
 
+// A table that standard output could not take is no success: the rows still run and say what
+// they say, and the sweep exits 2 saying so.
+TEST(SweepCommand, ATableStandardOutputCannotTakeIsAFailure) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("fails.csv"), "Text12\n0.5\n1E-5\n");  // the second run has a message
+    const testing::Answer a = testing::RunShell(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u LANG -u LANGUAGE LC_ALL=C XDG_CONFIG_HOME=/dev/null "
+        "'" +
+        std::string(VELMOT_PROGRAM) + "' --sweep '" + dir.File("base.velmot") + "' '" +
+        dir.File("fails.csv") + "' --steps 2000 --log-dir '" + dir.File("logs") +
+        "' 2>&1 >/dev/full");
+    EXPECT_EQ(a.status, 2);
+    EXPECT_NE(a.out.find("прогон 2: шаг "), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("Velmot: стандартный вывод не удалось записать"), std::string::npos)
+        << a.out;
+}
+
 // A sweep holds the rows in flight, not the whole sweep: each row's line of the table goes out,
 // and what the row held is freed, once every earlier row is done. Kept whole, a row cost about
 // 5.4 kB (30 000 rows: about 180 MB); the program itself, rows in flight included, is about
