@@ -27,7 +27,8 @@ bool QtCanName(const std::string& path) {
 
 // The replacement QSaveFile makes, done by the name's bytes for a name Qt cannot hold: a new
 // file beside the target, written whole and synced, then renamed over it. A link to a regular
-// file is written through; a folder, a device or a FIFO is not replaced.
+// file is written through; a folder, a device, a FIFO or a file that cannot be written is not
+// replaced.
 bool WriteByName(const std::string& path, const std::function<bool(const PutBytes&)>& write) {
     std::error_code error;
     std::filesystem::path target(path);
@@ -38,6 +39,9 @@ bool WriteByName(const std::string& path, const std::function<bool(const PutByte
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;
+    // A file its owner made read-only is not written over, as QSaveFile does not: the rename
+    // would.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return false;
     // Built by appends: GCC 12 at -O3 warns (-Wrestrict, falsely) of "." + string.
     std::string hidden = ".";
     hidden += target.filename().string();

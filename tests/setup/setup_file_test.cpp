@@ -415,8 +415,9 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     ASSERT_TRUE(WriteFileAtomically(plain, "new"));
     using Entries = std::filesystem::directory_iterator;
     const auto files = std::distance(Entries(dir.path()), Entries());
-    // Under either kind of name a write that fails halfway leaves the file as it was, and one
-    // that succeeds keeps the file's permissions.
+    // Under either kind of name a write that fails halfway leaves the file as it was, one that
+    // succeeds keeps the file's permissions, and a file that cannot be written (to any but the
+    // superuser) is not replaced.
     namespace fs = std::filesystem;
     for (const std::string& name : {plain, koi8}) {
         SCOPED_TRACE(name);
@@ -429,6 +430,12 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
         ASSERT_TRUE(WriteFileAtomically(name, "newer"));
         EXPECT_EQ(testing::ReadFile(name), "newer");
         EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        if (::geteuid() != 0) {
+            fs::permissions(name, fs::perms::owner_read);
+            EXPECT_FALSE(WriteFileAtomically(name, "over"));
+            EXPECT_EQ(testing::ReadFile(name), "newer");
+            fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
+        }
     }
     const std::string koi8Folder = dir.File("\xEC\xC1\xC2");
     std::filesystem::create_directory(koi8Folder);
