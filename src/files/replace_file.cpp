@@ -84,7 +84,10 @@ bool OpenForReplacing(QSaveFile& file) {
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!OpenForReplacing(file)) return false;
-    if (!write(file)) {
+    // The last of the bytes wait in the device's buffer: QSaveFile's commit writes them out
+    // but takes no note of a failure then (a full disk, a file-size limit) and would put the cut
+    // file in place of the old one. Flushed here, such a failure is seen.
+    if (!write(file) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -437,6 +439,21 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
             fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
         }
     }
+    // A write cut short by the file-size limit (as a full disk would cut it) is a failure and
+    // leaves the old file; the last bytes of a write are the ones most easily lost.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (const std::string& name : {plain, koi8}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(WriteFileAtomically(name, std::string(3000, 'x')));
+        EXPECT_EQ(testing::ReadFile(name), "newer");
+    }
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
     const std::string koi8Folder = dir.File("\xEC\xC1\xC2");
     std::filesystem::create_directory(koi8Folder);
     EXPECT_FALSE(WriteFileAtomically(koi8Folder, "x"));
