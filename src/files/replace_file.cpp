@@ -73,13 +73,14 @@ bool WriteByName(const std::string& path, const std::function<bool(const PutByte
     return written;
 }
 
-}  // namespace
-
+// Opens the file for a write that replaces it only when committed whole.
 bool OpenForReplacing(QSaveFile& file) {
     const QFileInfo target(file.fileName());
     if (target.exists() && !target.isFile()) return false;
     return file.open(QIODevice::WriteOnly);
 }
+
+}  // namespace
 
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);

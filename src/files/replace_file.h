@@ -6,18 +6,14 @@
 #include <string_view>
 
 class QIODevice;
-class QSaveFile;
 class QString;
 
 namespace velmot {
 
-// Opens the file for a write that replaces it only when committed whole. False when it cannot be
-// opened, or when its name is that of something other than a regular file (a device, a FIFO, a
-// folder), which the replacement would destroy; a link to a regular file is written through.
-bool OpenForReplacing(QSaveFile& file);
-
 // Replaces the file with what `write` puts into the device it is handed; nothing changes unless
-// the file opens, `write` returns true and the whole is committed. Returns whether it was.
+// the file opens, `write` returns true and the whole is committed. Returns whether it was. A
+// name that is that of something other than a regular file (a device, a FIFO, a folder), which
+// the replacement would destroy, is refused; a link to a regular file is written through.
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // Replaces the file, the path as the file system names it (UTF-8, or the bytes of an older

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -366,16 +365,13 @@ bool PlotsWindow::SaveCsv(const QString& path) {
         Say(tr("Данных ещё нет: нажмите «Начать» в главном окне."));
         return false;
     }
-    QSaveFile file(path);
-    bool saved = OpenForReplacing(file);
-    if (saved) {
-        saved = WritePlotCsv(
+    const bool saved = ReplaceFile(path, [this](QIODevice& file) {
+        return WritePlotCsv(
             record_, data_.choice(), kVersion, ExportDate(), [&file](std::string_view piece) {
                 return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
                        static_cast<qint64>(piece.size());
             });
-        saved = saved && file.commit();
-    }
+    });
     if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
     return saved;
 }

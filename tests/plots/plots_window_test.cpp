@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +20,10 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <span>
@@ -481,6 +484,36 @@ TEST_F(PlotsWindowTest, Exports) {
     // A file that cannot be written says so in the window.
     EXPECT_FALSE(plots->SavePng(QString::fromStdString(dir.File("no/such/dir/p.png"))));
     EXPECT_TRUE(In<QLabel>(plots, "Status")->text().contains("p.png"));
+}
+
+// A CSV cut short (by a full disk; here by the file-size limit) is a failure that says so and
+// keeps the file that was there: its last bytes, which leave only when the file is put in place,
+// are the ones most easily lost.
+TEST_F(PlotsWindowTest, ACsvCutShortKeepsTheOldFile) {
+    PlotsWindow* plots = Open();
+    StartOrbit();
+    Steps(20);
+    const std::string path = dir.File("cut.csv");
+    std::ofstream(path) << "old";
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = plots->SaveCsv(QString::fromStdString(path));
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(In<QLabel>(plots, "Status")->text().contains("cut.csv"));
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    // Without the limit the same export is whole.
+    ASSERT_TRUE(plots->SaveCsv(QString::fromStdString(path)));
+    std::ifstream whole(path);
+    const std::string text(std::istreambuf_iterator<char>(whole), {});
+    EXPECT_GT(text.size(), 256u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
 }  // namespace
