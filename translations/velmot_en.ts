@@ -1887,10 +1887,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>, over a span of %1.</translation>
     </message>
     <message>
-        <source>h, %1 (dopri5: допуск)</source>
-        <translation>h, %1 (dopri5: tolerance)</translation>
-    </message>
-    <message>
         <source>Ошибка в конце, %1</source>
         <translation>Error at the end, %1</translation>
     </message>
@@ -1919,6 +1915,23 @@ the scales given cannot be shown on the screen</translation>
         <source>, оборот (период) %1 = %2</source>
         <extracomment>%1 the period with its unit, %2 the steps of h it takes, said with its count below.</extracomment>
         <translation>, revolution (period) %1 = %2</translation>
+    </message>
+    <message>
+        <source>%1 в командной строке и в CSV</source>
+        <extracomment>The tooltip of a method&apos;s check box: its name on the command line and in the CSV.</extracomment>
+        <translation>%1 on the command line and in the CSV</translation>
+    </message>
+    <message>
+        <source>h, %1</source>
+        <translation>h, %1</translation>
+    </message>
+    <message>
+        <source>Допуск dopri5</source>
+        <translation>dopri5 tolerance</translation>
+    </message>
+    <message>
+        <source>Средний шаг dopri5</source>
+        <translation>dopri5&apos;s mean step</translation>
     </message>
 </context>
 <context>

@@ -68,8 +68,19 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("velmot::CompareWindow", text);
 }
 
+// The identifier, as the command line and the CSV write it.
 QString Name(Method method) {
     return QString::fromUtf8(MethodName(method).data(), int(MethodName(method).size()));
+}
+
+// The method's name for the reader, in the interface's language.
+QString Caption(Method method) {
+    return QCoreApplication::translate("Methods", RowOf(method).caption);
+}
+
+// An order, always with its two decimals: "4.00" beside "3.98", never "4".
+QString OrderText(double order) {
+    return QLocale().toString(order, 'f', 2);
 }
 
 QString Num(double value, int digits = 4) {
@@ -135,6 +146,18 @@ Unit ScaledUnit(double largest, const QString& unit) {
             (power == 0 ? QString()
                         : QCoreApplication::translate("SI prefix", kPrefixes[power / 3 + 8])) +
                 unit};
+}
+
+// The unit of a speed in a chart whose lengths are in `length`: the same length over the
+// second, or over the multiple of it (ms, µs, … as) that brings the largest speed to 1..1000,
+// so that the chart has one unit of length ("пм" and "пм/ас", never "м" and "мм/с").
+Unit SpeedUnit(const Unit& length, double largest) {
+    const double inLength = largest * length.factor;  // length units per second
+    // The seconds of the time unit: a power of ten of at most 1, so that a slow point keeps
+    // its length unit per second.
+    const double tau = std::min(ScaledUnit(inLength, QString()).factor, 1.0);
+    const QString second = tau < 1 ? ScaledUnit(tau, UnitText(kSecond)).name : UnitText(kSecond);
+    return {length.factor * tau, length.name + "/" + second};
 }
 
 // A single value with the prefix that suits it: "4 ас", "1,563 мс".
@@ -298,9 +321,10 @@ void CompareWindow::BuildControls() {
     methodRow->addWidget(new QLabel(tr("Методы:")));
     for (std::size_t i = 0; i < kMethodCount; ++i) {
         const Method method = kMethods[i].method;
-        methods_[i] = new QCheckBox(Name(method));
+        methods_[i] = new QCheckBox(Caption(method));
         methods_[i]->setObjectName("Method_" + Name(method));
-        methods_[i]->setToolTip(QCoreApplication::translate("Methods", kMethods[i].caption));
+        //: The tooltip of a method's check box: its name on the command line and in the CSV.
+        methods_[i]->setToolTip(tr("%1 в командной строке и в CSV").arg(Name(method)));
         methods_[i]->setChecked(true);
         methodRow->addWidget(methods_[i]);
     }
@@ -393,7 +417,7 @@ void CompareWindow::BuildControls() {
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(0, 10);
+    table_ = new QTableWidget(0, kSpreadColumn + 1);
     table_->setObjectName("Table");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -641,18 +665,21 @@ void CompareWindow::FillTable() {
     const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
     // The units of the error chart, so that a number reads the same in both.
     const StudyUnits units = UnitsOf(r, atEnd);
-    table_->setHorizontalHeaderLabels(
-        {tr("Метод"), tr("h, %1 (dopri5: допуск)").arg(units.step.name), tr("Шагов"),
-         tr("Вычислений"),
-         (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name),
-         tr("Ошибка энергии"), tr("Порядок"), tr("Ошибка момента импульса"),
-         tr("Время (медиана), %1").arg(units.time.name),
-         tr("Разброс времени, %1").arg(units.time.name)});
+    QStringList headers;
+    headers
+        << tr("Метод") << tr("h, %1").arg(units.step.name) << tr("Допуск dopri5") << tr("Шагов")
+        << tr("Вычислений")
+        << (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name)
+        << tr("Ошибка энергии") << tr("Порядок") << tr("Ошибка момента импульса")
+        << tr("Время (медиана), %1").arg(units.time.name)
+        << tr("Разброс времени, %1").arg(units.time.name);
+    table_->setColumnCount(static_cast<int>(headers.size()));
+    table_->setHorizontalHeaderLabels(headers);
     table_->clearSpans();
     table_->setRowCount(static_cast<int>(r.runs.size()));
     auto cell = [this](int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
-        if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (column > kMethodColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(row, column, item);
         return item;
     };
@@ -661,25 +688,44 @@ void CompareWindow::FillTable() {
     };
     for (int row = 0; row < static_cast<int>(r.runs.size()); ++row) {
         const RunResult& run = r.runs[row];
-        cell(row, 0, Name(run.method))->setForeground(MethodColour(run.method));
-        cell(row, 1, Num(run.method == Method::Dopri5 ? run.h : run.h * units.step.factor, 6));
-        cell(row, 2, QLocale().toString(static_cast<qlonglong>(run.steps)));
-        cell(row, 3, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
-        if (run.failure.empty()) {
-            cell(row, 4, optional(atEnd ? run.endError : run.error, 4, units.error.factor));
-            cell(row, 5, optional(run.energyError, 4));
-            if (atEnd ? run.endAtRounding : run.atRounding)
-                cell(row, 6, tr("округление"))->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
+        QTableWidgetItem* method = cell(row, kMethodColumn, Caption(run.method));
+        method->setForeground(MethodColour(run.method));
+        method->setData(Qt::UserRole, Name(run.method));
+        method->setToolTip(Name(run.method));
+        if (run.method == Method::Dopri5) {
+            // dopri5 chooses its own steps: the h column has its mean step, marked as such.
+            if (run.meanStep > 0)
+                cell(row, kStepColumn, "≈ " + Num(run.meanStep * units.step.factor, 4))
+                    ->setToolTip(tr("Средний шаг dopri5"));
             else
-                cell(row, 6, optional(atEnd ? run.endOrder : run.order, 3));
-            cell(row, 7, optional(run.angularError, 4));
+                cell(row, kStepColumn, {});
+            cell(row, kToleranceColumn, Num(run.h, 6));
         } else {
-            cell(row, 4, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
-            for (int column = 5; column <= 7; ++column) cell(row, column, {});
-            table_->setSpan(row, 4, 1, 4);
+            cell(row, kStepColumn, Num(run.h * units.step.factor, 6));
+            cell(row, kToleranceColumn, {});
         }
-        cell(row, 8, optional(run.seconds, 3, units.time.factor));
-        cell(row, 9, optional(run.spread, 2, units.time.factor));
+        cell(row, kStepsColumn, QLocale().toString(static_cast<qlonglong>(run.steps)));
+        cell(row, kEvaluationsColumn, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
+        if (run.failure.empty()) {
+            cell(row, kErrorColumn,
+                 optional(atEnd ? run.endError : run.error, 4, units.error.factor));
+            cell(row, kEnergyColumn, optional(run.energyError, 4));
+            const std::optional<double>& order = atEnd ? run.endOrder : run.order;
+            if (atEnd ? run.endAtRounding : run.atRounding)
+                cell(row, kOrderColumn, tr("округление"))
+                    ->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
+            else
+                cell(row, kOrderColumn, order ? OrderText(*order) : QString());
+            cell(row, kAngularColumn, optional(run.angularError, 4));
+        } else {
+            cell(row, kErrorColumn, TranslateMessage(run.failure))
+                ->setForeground(QColor(180, 0, 0));
+            for (int column = kErrorColumn + 1; column <= kAngularColumn; ++column)
+                cell(row, column, {});
+            table_->setSpan(row, kErrorColumn, 1, kAngularColumn - kErrorColumn + 1);
+        }
+        cell(row, kTimeColumn, optional(run.seconds, 3, units.time.factor));
+        cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
     }
 }
 
@@ -748,7 +794,7 @@ void CompareWindow::DrawErrorChart() {
             yhi = std::max(yhi, p.y());
         }
         if (points.isEmpty()) continue;
-        QString name = Name(order[m]);
+        QString name = Caption(order[m]);
         if (against == 0) {
             const double* slope = m < slopes.size() && slopes[m] ? &*slopes[m] : nullptr;
             const int rounding = m < roundingRuns.size() ? roundingRuns[m] : 0;
@@ -829,7 +875,8 @@ void CompareWindow::DrawEnergyChart() {
     for (const RunResult& run : r.runs) {
         if (run.level != level) continue;
         const QList<QPointF> list = points(run.trace);
-        if (!list.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), list, x, y);
+        if (!list.isEmpty())
+            AddLine(chart, Caption(run.method), MethodColour(run.method), list, x, y);
     }
     const QList<QPointF> truth = points(r.truth);
     if (!truth.isEmpty())
@@ -850,7 +897,7 @@ void CompareWindow::DrawPhaseChart() {
     QChart* chart = NewChart(
         (run.method == Method::Dopri5 ? tr("Фазовый портрет: %1, h = %2 (допуск)")
                                       : tr("Фазовый портрет: %1, h = %2"))
-            .arg(Name(run.method), run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
+            .arg(Caption(run.method), run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
     double largestX = 0, largestV = 0;
     for (const std::vector<TracePoint>* trace : {&r.truth, &run.trace})
         for (const TracePoint& p : *trace) {
@@ -858,7 +905,7 @@ void CompareWindow::DrawPhaseChart() {
             largestV = std::max(largestV, std::fabs(p.vx));
         }
     const Unit metres = ScaledUnit(largestX, UnitText(kMetre));
-    const Unit speed = ScaledUnit(largestV, UnitText(kMetrePerSecond));
+    const Unit speed = SpeedUnit(metres, largestV);
     // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
     // digits would print as 1e+03.
     auto* x = new QValueAxis;
@@ -887,7 +934,7 @@ void CompareWindow::DrawPhaseChart() {
         AddLine(chart, r.exact ? tr("точное решение") : tr("эталон"), kTruthColour, truth, x, y,
                 Qt::DashLine);
     const QList<QPointF> mine = points(run.trace);
-    if (!mine.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), mine, x, y);
+    if (!mine.isEmpty()) AddLine(chart, Caption(run.method), MethodColour(run.method), mine, x, y);
     if (xlo < xhi && ylo < yhi) {
         const double dx = (xhi - xlo) * 0.05, dy = (yhi - ylo) * 0.05;
         RoundTicks(x, xlo - dx, xhi + dx);

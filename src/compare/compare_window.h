@@ -44,6 +44,22 @@ class CompareWindow : public QWidget {
     std::function<QString(const QString& title)> fileDialogHook;
 
     bool running() const { return worker_.joinable(); }
+
+    // The columns of the table. A method's cell holds its name for the reader; its identifier
+    // (as on the command line) is the cell's Qt::UserRole data.
+    enum TableColumn {
+        kMethodColumn,
+        kStepColumn,
+        kToleranceColumn,
+        kStepsColumn,
+        kEvaluationsColumn,
+        kErrorColumn,
+        kEnergyColumn,
+        kOrderColumn,
+        kAngularColumn,
+        kTimeColumn,
+        kSpreadColumn,
+    };
     const StudyResult& result() const { return result_; }
 
     void StartStudy();   // «Сравнить»
@@ -97,7 +113,7 @@ class CompareWindow : public QWidget {
     QSpinBox* halvings_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
     QSpinBox* repetitions_ = nullptr;
-    QComboBox* errorAxis_ = nullptr;  // the error chart's abscissa: step, evaluations, time
+    QComboBox* errorAxis_ = nullptr;     // the error chart's abscissa: step, evaluations, time
     QComboBox* errorMeasure_ = nullptr;  // the largest error over a run, or at its end
     QCheckBox* energyLogTime_ = nullptr;
     QCheckBox* methods_[kMethodCount] = {};
