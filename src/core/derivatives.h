@@ -1,8 +1,8 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "core/batch_panel.h"
+#include "core/bit_cast.h"
 #include "core/panel.h"
 #include "core/run_state.h"
 
@@ -55,10 +55,10 @@ template <typename P>
 inline bool HeldProton(const RunState& s, const P& panel) {
     constexpr std::uint64_t kMinusZero = std::uint64_t{1} << 63;
     if (panel.Selected(Option2) && panel.Ticked(Check3)) return false;
-    return std::bit_cast<std::uint64_t>(s.Y[5].value()) == 0 &&
-           std::bit_cast<std::uint64_t>(s.Y[6].value()) == 0 &&
-           std::bit_cast<std::uint64_t>(s.Y[1].value()) != kMinusZero &&
-           std::bit_cast<std::uint64_t>(s.Y[2].value()) != kMinusZero;
+    return BitCast<std::uint64_t>(s.Y[5].value()) == 0 &&
+           BitCast<std::uint64_t>(s.Y[6].value()) == 0 &&
+           BitCast<std::uint64_t>(s.Y[1].value()) != kMinusZero &&
+           BitCast<std::uint64_t>(s.Y[2].value()) != kMinusZero;
 }
 
 }  // namespace velmot

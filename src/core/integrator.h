@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
+#include "core/bit_cast.h"
 #include "core/failure.h"
 #include "core/methods.h"
 #include "core/real.h"
@@ -51,7 +51,7 @@ inline constexpr int kProton[] = {1, 2, 5, 6};
 template <bool Held = false, std::size_t Size>
 inline bool AllFinite(const double (&v)[Size]) {
     std::uint64_t bits = 0;
-    for (int i : Formed<Held>()) bits |= std::bit_cast<std::uint64_t>(v[i] * 0.0);
+    for (int i : Formed<Held>()) bits |= BitCast<std::uint64_t>(v[i] * 0.0);
     return (bits << 1) == 0;
 }
 
