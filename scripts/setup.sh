@@ -12,11 +12,12 @@ set -euo pipefail
 # qt6-translations-l10n holds Qt's own (file dialogs, standard buttons) for each language;
 # slurm-wlm, munge and parallel run the README's cluster recipes in the suite (a one-node Slurm
 # and GNU parallel on this machine); gnuplot-nox draws the README's resonance curve from a
-# sweep's table.
+# sweep's table; libfmt-dev and libfast-float-dev (header-only) give the exact conversions of
+# number texts in the desktop's and the browser's builds alike.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools
           qt6-tools-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
-          fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox "$@")
+          fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox libfmt-dev libfast-float-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

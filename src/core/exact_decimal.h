@@ -6,11 +6,11 @@
 
 namespace velmot {
 
-// Conversions between doubles and decimal texts that are exact for every value, worked out on
-// whole numbers of a few thousand bits: the correctly rounded forms that the standard library
-// gives on the desktop (std::to_chars with a precision, std::from_chars) and that the browser's
-// library lacks. Both builds use these, so that both give the same bytes. They are the slow
-// path: the number texts take them only where a shortcut cannot settle the result.
+// Conversions between doubles and decimal texts that are exact for every value: the correctly
+// rounded forms that the standard library gives on the desktop (std::to_chars with a precision,
+// std::from_chars) and that the browser's library lacks, here by fmt and fast_float. Both builds
+// use these, so that both give the same bytes. They are the slow path: the number texts take
+// them only where a shortcut cannot settle the result.
 
 // The first `significant` (1..17) significant digits of a positive finite double, rounded to the
 // nearest, an exact half to the even digit, trailing zeros removed.
