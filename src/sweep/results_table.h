@@ -39,11 +39,12 @@ struct RowOutcome {
     RunResults results;
 };
 
-// Appends the row, CR LF included; a row with too few values has empty parameter cells.
+// Appends the row, CR LF included; a row with too few values has empty parameter cells, and a
+// value that holds a control byte (a bad row's) an empty cell, so that no cell holds one.
 void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys);
 
 // Partial tables (--rows) joined into the table of the whole sweep, or what is wrong: heads that
-// differ, a row in two parts, a row that is in none.
+// differ, a row in two parts, a row that is in none, a control byte that is no line end.
 struct MergedTable {
     std::string table;
     std::string error;

@@ -360,6 +360,65 @@ TEST(SweepCommand, BadRowsNameTheirLineAndTheOthersRun) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("logs/base-5.dat")));
 }
 
+// The bytes of the text that are control characters other than the line ends given.
+std::string ControlBytes(const std::string& text, const std::string& lineEnd) {
+    std::string found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, lineEnd.size(), lineEnd) == 0) {
+            i += lineEnd.size() - 1;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) found += text[i];
+    }
+    return found;
+}
+
+// A NUL or another control byte in a sweep file's value or its name gets into no cell, no line of
+// the table and no message: the table on standard output and in --out is whole, and --merge
+// refuses a part that holds one.
+TEST(SweepCommand, ControlBytesNeverEnterTheTable) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    const std::string sweep = dir.File("s\nweep\x01.csv");
+    const char bytes[] = "Text13\n0.9\0x\n\"1\tx\"\n1.0\n";
+    Write(sweep, std::string(bytes, sizeof bytes - 1));
+    const std::vector<std::string> arguments = {
+        "--sweep", dir.File("base.velmot"), sweep, "--steps", "20", "--log-dir", dir.File("logs")};
+    const Answer a = Velmot(dir, arguments);
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(ControlBytes(a.out, "\r\n"), "");
+    EXPECT_EQ(ControlBytes(a.err, "\n"), "");
+    const Table table = ReadTable(a.out);
+    ASSERT_EQ(table.rows.size(), 3u) << a.out;
+    for (int r : {0, 1}) {
+        EXPECT_EQ(table.rows[r].at("state"), "bad row");
+        EXPECT_EQ(table.rows[r].at("Text13"), "");
+        EXPECT_NE(table.rows[r].at("message").find("s\\nweep\\x01.csv»"), std::string::npos)
+            << table.rows[r].at("message");
+    }
+    EXPECT_EQ(table.rows[2].at("state"), "ok");
+    EXPECT_EQ(table.rows[2].at("Text13"), "1.0");
+    EXPECT_NE(table.head.find("# команда: velmot --sweep "), std::string::npos);
+
+    std::vector<std::string> toFile = arguments;
+    toFile.insert(toFile.end(), {"--out", dir.File("table.csv")});
+    EXPECT_EQ(Velmot(dir, toFile).status, 2);
+    EXPECT_EQ(ReadFile(dir.File("table.csv")), a.out);
+    const Answer merged = Velmot(dir, {"--merge", dir.File("table.csv")});
+    EXPECT_EQ(merged.status, 2);
+    EXPECT_EQ(merged.out, a.out);
+
+    // A part that holds a control byte is refused, not cut short.
+    std::string torn = a.out;
+    torn.insert(torn.rfind("\r\n3,") + 4, 1, '\0');
+    Write(dir.File("torn.csv"), torn);
+    const Answer refused = Velmot(dir, {"--merge", dir.File("torn.csv")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("не прочитана: управляющий символ в строке "), std::string::npos)
+        << refused.err;
+}
+
 TEST(SweepCommand, ExitStatesAndMistakes) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
@@ -407,7 +466,7 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
 
 // --out gets the rows as they come under a temporary name: the table takes the name (also one
 // that is not UTF-8) only whole, its bytes those that standard output gets; a name that cannot
-// be a table is refused after the rows have run and said what they say, and nothing is left.
+// be a table is refused before the first row runs, and nothing is left.
 TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
@@ -430,9 +489,17 @@ TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
         EXPECT_EQ(a.err, plain.err);
         EXPECT_EQ(ReadFile(out), plain.out);
     }
-    const Answer refused = with({"--out", dir.File("folder")});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, plain.err + "Не удалось записать файл «" + dir.File("folder") + "».\n");
+    for (const std::string& out :
+         {dir.File("folder"), dir.File("missing/table.csv"), std::string("/dev/full")}) {
+        SCOPED_TRACE(out);
+        std::vector<std::string> arguments = sweep;
+        arguments.back() = dir.File("refused-logs");
+        arguments.insert(arguments.end(), {"--out", out});
+        const Answer refused = Velmot(dir, arguments);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, "Не удалось записать файл «" + out + "».\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("refused-logs")));
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
     // Base, fails.csv, folder, logs, stdout, stderr and the two tables.
     using Entries = std::filesystem::directory_iterator;
