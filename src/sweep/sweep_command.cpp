@@ -143,7 +143,8 @@ int RunSweepCommand(const SweepRequest& request) {
             const SetupError& e = *reading.error;
             const std::string what =
                 e.line > 0 ? FillMessage(kSetupLine, {std::to_string(e.line), e.what}) : e.what;
-            SayTranslated("", FillMessage(kSweepNotRead, {tableName, what}));
+            // A header key or the name may hold a control byte, which the terminal would take.
+            SayTranslated("", ControlsEscaped(FillMessage(kSweepNotRead, {tableName, what})));
             return 2;
         }
         sweep = std::move(reading.sweep);

@@ -86,6 +86,9 @@ SweepReading ParseSweep(std::string_view bytes) {
     };
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         bytes.remove_prefix(kByteOrderMark.size());
+    // A file whose lines end in CR alone (old Mac OS) would read as one header of many keys.
+    if (bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+        return fail(0, kSetupCrLineEnds);
     Sweep& sweep = reading.sweep;
     bool header = false;
     std::vector<std::string> fields;
@@ -94,7 +97,9 @@ SweepReading ParseSweep(std::string_view bytes) {
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == '#') continue;
+        // A line of blanks is no row, as it is none for the tools that count and split a sweep.
+        if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos || line[0] == '#')
+            continue;
 
         const std::optional<std::string> fault = SplitCsvFields(line, fields);
         if (!header) {

@@ -426,6 +426,8 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
     Write(dir.File("fails.csv"), "Text12\n0.5\n1E-5\n");  // the plane cannot show the second
     Write(dir.File("header.csv"), "Text13,Text9\n1,2\n");
     Write(dir.File("empty.csv"), "Text13\n\n");
+    Write(dir.File("cr.csv"), "Text13\r0.5\r1\r");
+    Write(dir.File("tab.csv"), "Text13\t,Text18\n1,2\n");
     Write(dir.File("bad.velmot"), "[Velmot]\nText9=1\n");
     const std::string base = dir.File("base.velmot"), log = dir.File("logs");
     const struct {
@@ -440,6 +442,10 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
         {{"--sweep", base, dir.File("header.csv"), "--steps", "20"}, 2, "строка 1: «Text9»"},
         {{"--sweep", base, dir.File("empty.csv"), "--steps", "20"}, 2, "нет ни одной строки"},
         {{"--sweep", base, dir.File("none.csv"), "--steps", "20"}, 2, "не прочитана"},
+        {{"--sweep", base, dir.File("cr.csv"), "--steps", "20"},
+         2,
+         "не прочитана: строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF.\n"},
+        {{"--sweep", base, dir.File("tab.csv"), "--steps", "20"}, 2, "«Text13\\t» — не ключ"},
         {{"--sweep", dir.File("bad.velmot"), dir.File("ok.csv"), "--steps", "20"}, 2, "строка 2"},
         {{"--sweep", base, dir.File("ok.csv")}, 2, "для --sweep нужен --steps N."},
         {{"--sweep", base, "--steps", "20"}, 2, "для --sweep нужен SWEEP.csv или --vary."},

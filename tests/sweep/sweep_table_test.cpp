@@ -23,6 +23,18 @@ TEST(SweepFile, RowsKeepTheirLinesAndQuotedValues) {
     EXPECT_FALSE(r.sweep.decimalSeparator);
 }
 
+// A line of spaces and tabs is blank, as the tools that count a sweep's rows take it
+// (`grep -cv '^[[:space:]]*$'`): no row, so a split by that count leaves no row out.
+TEST(SweepFile, LinesOfBlanksAreNoRows) {
+    const SweepReading r = ParseSweep("Text13\n1\n   \n\t \r\n2\n \n");
+    ASSERT_FALSE(r.error) << r.error->what;
+    ASSERT_EQ(r.sweep.rows.size(), 2u);
+    EXPECT_EQ(r.sweep.rows[0].values, Strings{"1"});
+    EXPECT_EQ(r.sweep.rows[1].line, 5);
+    EXPECT_EQ(r.sweep.rows[1].values, Strings{"2"});
+    EXPECT_EQ(ParseSweep("Text13\n \n").error->what, "нет ни одной строки прогона");
+}
+
 TEST(SweepFile, ABadRowSaysWhatIsWrongAndTheOthersStay) {
     const SweepReading r = ParseSweep("Text13,Text18\n1,2\n1\n\"1,2\n1,2,3\n1,x\"y\n3,4\n");
     ASSERT_FALSE(r.error);
@@ -46,12 +58,16 @@ TEST(SweepFile, FaultsOfTheWholeFileNameTheirLine) {
         {"Text13,\"Text18\n1,2\n", 1},      // an open quote
         {"Text13\n", 0},                    // no row
         {"# only a note\n", 0},             // no header
+        {"  \t\nText9\n1\n", 2},            // a line of blanks is no header
+        {"Text13\r0.5\r1\r", 0},            // lines that end in CR alone
     };
     for (const auto& c : cases) {
         const SweepReading r = ParseSweep(c.bytes);
         ASSERT_TRUE(r.error) << c.bytes;
         EXPECT_EQ(r.error->line, c.line) << c.bytes;
     }
+    EXPECT_EQ(ParseSweep("Text13\r0.5\r").error->what,
+              "строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF");
     EXPECT_TRUE(IsSetupKey("RestoringForce") && IsSetupKey("Check6") && IsSetupKey("Text22"));
     EXPECT_FALSE(IsSetupKey("Text21") || IsSetupKey("Check7") || IsSetupKey("Option2"));
 }
