@@ -181,6 +181,24 @@ Sweep VarySweep(const std::vector<VaryAxis>& axes) {
 
 namespace {
 
+// The value a fraction f of the way from first to last. Where the span itself is too large for
+// a double (-1E308 to 1E308) it is never formed: each end is weighed instead.
+double LinearStep(double first, double last, double f) {
+    const double span = last - first;
+    if (std::isfinite(span)) return first + span * f;
+    return first * (1 - f) + last * f;
+}
+
+// The value a fraction f of the way from first to last in the logarithm (both of one sign).
+// Where their ratio is too large or too small for a double (1E-300 to 1E300) the logarithms
+// are interpolated instead.
+double LogStep(double first, double last, double f) {
+    const double ratio = last / first;
+    if (std::isfinite(ratio) && ratio != 0) return first * std::pow(ratio, f);
+    const double a = std::log(std::fabs(first)), b = std::log(std::fabs(last));
+    return std::copysign(std::exp(a + (b - a) * f), first);
+}
+
 // The i-th of the axis's values, as its cell holds it.
 std::string AxisValue(const VaryAxis& axis, std::size_t i) {
     // The ends are the values given, not the last step of a sum.
@@ -189,8 +207,7 @@ std::string AxisValue(const VaryAxis& axis, std::size_t i) {
         v = axis.last;
     } else if (i > 0) {
         const double f = static_cast<double>(i) / static_cast<double>(axis.count - 1);
-        v = axis.log ? axis.first * std::pow(axis.last / axis.first, f)
-                     : axis.first + (axis.last - axis.first) * f;
+        v = axis.log ? LogStep(axis.first, axis.last, f) : LinearStep(axis.first, axis.last, f);
     }
     return Shortest(v);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velmot {
 namespace {
 
@@ -88,6 +90,26 @@ TEST(Vary, RangesCrossWithTheFirstSlowestAndEndExactly) {
     for (std::size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(SweepRowAt(s, i).values[0], first[i]) << i;
         EXPECT_EQ(SweepRowAt(s, i).values[1], second[i % 3]) << i;
+    }
+    // Ranges whose span or ratio no double holds are formed without it: no value overflows.
+    const struct {
+        const char* vary;
+        std::vector<double> values;
+    } wide[] = {
+        {"Text16=1e-300:1e300:4:log", {1e-300, 1e-100, 1e100, 1e300}},
+        {"Text16=-1e300:-1e-300:3:log", {-1e300, -1, -1e-300}},
+        {"Text13=-1e308:1e308:5", {-1e308, -5e307, 0, 5e307, 1e308}},
+    };
+    for (const auto& c : wide) {
+        const VaryReading r = ParseVary(c.vary);
+        ASSERT_EQ(r.error, "") << c.vary;
+        const Sweep w = VarySweep({r.axis});
+        ASSERT_EQ(SweepRowCount(w), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            const double v = std::stod(SweepRowAt(w, i).values[0]);
+            EXPECT_TRUE(std::isfinite(v)) << c.vary << " " << i;
+            EXPECT_NEAR(v, c.values[i], std::fabs(c.values[i]) * 1e-12 + 1e-300) << c.vary;
+        }
     }
     const Sweep one = VarySweep({ParseVary("Text4=5:7:1").axis});
     ASSERT_EQ(SweepRowCount(one), 1u);
