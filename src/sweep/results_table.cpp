@@ -140,9 +140,6 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             return FillMessage(kMergePartNotRead, {part.name, why});
         };
         std::string_view bytes = part.bytes;
-        // A table holds no control byte but its line ends; one would tear its rows apart.
-        if (const std::size_t line = LineWithControlByte(bytes); line != 0)
-            return fail(notRead(FillMessage(kMergeControlByte, {std::to_string(line)})));
         // The head: the comment lines and the header row.
         std::size_t headEnd = 0;
         while (true) {
@@ -152,6 +149,9 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             headEnd = end + 2;
             if (!comment) break;
         }
+        // A table holds no control byte but its line ends; one would tear its rows apart.
+        if (const std::size_t line = LineWithControlByte(bytes); line != 0)
+            return fail(notRead(FillMessage(kMergeControlByte, {std::to_string(line)})));
         const std::string_view partHead = bytes.substr(0, headEnd);
         if (head.empty()) {
             head = partHead;
