@@ -117,7 +117,7 @@ void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys)
     cell(r.shown, r.maxAbsX);
     cell(r.shown && two, r.minR);
     cell(r.shown && two, r.maxR);
-    cell(r.shown && r.E0 != 0, r.maxAbsDE);
+    cell(r.maxAbsDE.has_value(), r.maxAbsDE.value_or(0));
     cell(r.amplitude.has_value(), r.amplitude.value_or(0));
     out.append("\r\n");
 }

@@ -11,7 +11,8 @@
 // joined by " / ") or "bad row" (the row could not be made a set-up). t … dE are the readouts of
 // the last display step (y and r only in two coordinates, where the boxes show them); the rest
 // is over the display steps of the run. A number has 17 significant digits and a full stop; a
-// cell is empty where there is no number (no display step, E0 = 0, no full period yet).
+// cell is empty where there is no number (no display step, no dE/E0 a double holds, no full
+// period yet).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -41,6 +41,8 @@ TEST(RunResults, AmplitudeIsThatOfTheLastFullPeriod) {
     EXPECT_FALSE(Follow(xs).amplitude);
     // A flat top is one maximum.
     EXPECT_DOUBLE_EQ(*Follow({0, 2, 2, 1, -2, 0, 2, 1}).amplitude, 2);
+    // Also the last one: the period ends at its first sample, not between its two.
+    EXPECT_DOUBLE_EQ(*Follow({0, 2, 1, -2, 0, 2, 2, 1}).amplitude, 2);
     EXPECT_FALSE(Follow({0, 1, 2, 3, 4}).amplitude);
 }
 

@@ -3,14 +3,18 @@
 // table byte for byte, and bad rows and mistakes have their exit states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "core/number_text.h"
+#include "runlog/run_csv.h"
 #include "support/run_program.h"
 #include "sweep/sweep_table.h"
 
@@ -213,6 +217,93 @@ TEST(SweepCommand, EachRowIsTheBatchRunOfItsSetup) {
 // Other set-ups and other ways of giving the rows: the hydrogen orbit in two coordinates, a base
 // written with a decimal comma under rows in its separator, rows with a separator of their own,
 // and --vary's full stops over the comma.
+// What the results table says over a run's display steps, worked out afresh from the rows of
+// that run's CSV (one a display step): max|x|, min r and max r (two coordinates), max|dE/E0|
+// over the ratios the CSV holds (none when it holds none), and half the range of Xe from the
+// last but one local maximum (a sample above the one before it and not below the one after it)
+// to the last.
+std::map<std::string, std::string> ExtremesOfTheCsv(const std::string& csv, bool two) {
+    std::vector<std::string> names, cells;
+    std::vector<double> xs;
+    double maxAbsX = 0, minR = INFINITY, maxR = 0;
+    std::optional<double> maxAbsDE;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        line.pop_back();  // the CR
+        if (line[0] == '#') continue;
+        SplitCsvFields(line, cells);
+        if (names.empty()) {
+            names = cells;
+            continue;
+        }
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < cells.size(); ++i) row[names[i]] = cells[i];
+        const double x = std::stod(row.at("Xe [m]")), r = std::stod(row.at("R [m]"));
+        xs.push_back(x);
+        maxAbsX = std::max(maxAbsX, std::fabs(x));
+        minR = std::min(minR, r);
+        maxR = std::max(maxR, r);
+        if (!row.at("dE/E0").empty())
+            maxAbsDE = std::max(maxAbsDE.value_or(0), std::fabs(std::stod(row.at("dE/E0"))));
+    }
+    std::vector<std::size_t> maxima;
+    for (std::size_t i = 1; i + 1 < xs.size(); ++i)
+        if (xs[i] > xs[i - 1] && xs[i] >= xs[i + 1]) maxima.push_back(i);
+    const auto number = [](std::optional<double> v) {
+        std::string text;
+        if (v) AppendCsvNumber(text, *v);
+        return text;
+    };
+    std::optional<double> amplitude;
+    if (maxima.size() >= 2) {
+        const std::size_t a = maxima[maxima.size() - 2], b = maxima.back();
+        const double low = *std::min_element(xs.begin() + a, xs.begin() + b + 1);
+        amplitude = (std::max(xs[a], xs[b]) - low) / 2;
+    }
+    return {{"max|x| [m]", number(maxAbsX)},
+            {"min r [m]", number(two ? std::optional(minR) : std::nullopt)},
+            {"max r [m]", number(two ? std::optional(maxR) : std::nullopt)},
+            {"max|dE/E0|", number(maxAbsDE)},
+            {"amplitude [m]", number(amplitude)}};
+}
+
+// The columns over the display steps are those of each row's run: a spring in one coordinate,
+// an orbit in two whose r comes and goes, and a start energy so small (k = 1E-320) that every
+// ratio dE/E0 is too large for a double.
+TEST(SweepCommand, ExtremesAreThoseOfTheRunsDisplaySteps) {
+    TempDir dir;
+    const std::vector<std::vector<std::pair<std::string, std::string>>> rows = {
+        {{"Coordinates", "Option1"}, {"Text3", "1"}, {"Text4", "0.5"}},
+        {{"Coordinates", "Option2"}, {"Text3", "1"}, {"Text4", "0.5"}},
+        {{"Coordinates", "Option1"}, {"Text3", "2"}, {"Text4", "-1"}},
+        {{"Coordinates", "Option1"}, {"Text3", "1E-320"}, {"Text4", "0"}},
+    };
+    std::string sweep = "Coordinates,Text3,Text4\n";
+    for (const auto& row : rows)
+        sweep += row[0].second + "," + row[1].second + "," + row[2].second + "\n";
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("sweep.csv"), sweep);
+    const Answer a = Velmot(dir, {"--sweep", dir.File("base.velmot"), dir.File("sweep.csv"),
+                                  "--steps", "2000", "--log-dir", dir.File("logs")});
+    ASSERT_EQ(a.status, 0) << a.err;
+    const Table table = ReadTable(a.out);
+    ASSERT_EQ(table.rows.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r + 1));
+        Write(dir.File("row.velmot"), WithKeys(SetupText(kBase), rows[r]));
+        const Answer b = Velmot(dir, {"--batch", dir.File("row.velmot"), "--steps", "2000", "--log",
+                                      dir.File("row.dat"), "--csv", dir.File("row.csv")});
+        ASSERT_EQ(b.status, 0) << b.err;
+        const auto expected =
+            ExtremesOfTheCsv(ReadFile(dir.File("row.csv")), rows[r][0].second == "Option2");
+        for (const auto& [column, cell] : expected)
+            EXPECT_EQ(table.rows[r].at(column), cell) << column;
+    }
+    // The cases that show the columns: r comes and goes; no ratio at all.
+    EXPECT_NE(table.rows[1].at("min r [m]"), table.rows[1].at("max r [m]"));
+    EXPECT_EQ(table.rows[3].at("max|dE/E0|"), "");
+}
+
 TEST(SweepCommand, RowsOverOtherSetupsAreTheirBatchRuns) {
     TempDir dir;
     using Keys = std::vector<std::pair<std::string, std::string>>;
