@@ -1318,6 +1318,11 @@ the scales given cannot be shown on the screen</translation>
         <source>у диапазона :log FIRST и LAST одного знака, и ни одно не 0.</source>
         <translation>a :log range has FIRST and LAST of one sign, neither 0.</translation>
     </message>
+    <message>
+        <source>управляющий символ в строке %1</source>
+        <extracomment>%1 the line of the table.</extracomment>
+        <translation>a control character in line %1</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>
