@@ -417,6 +417,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>The window asked for where there is no display, %1 the program&apos;s name.</extracomment>
         <translation>the window needs a display, and there is none (neither DISPLAY nor WAYLAND_DISPLAY is set). --batch, --sweep, --merge and --compare work without the window; help: &apos;%1 --help&apos;.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n прогонов с разбросом времени больше %1 % медианы (wall_time_noisy=1): их время — шум.</source>
+        <extracomment>%n how many runs&apos; wall times spread over more than %1 per cent of their median.</extracomment>
+        <translation>
+            <numerusform>%n run with its wall times spread over more than %1 % of their median (wall_time_noisy=1): its time is noise.</numerusform>
+            <numerusform>%n runs with their wall times spread over more than %1 % of their median (wall_time_noisy=1): their times are noise.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -1937,6 +1945,23 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Средний шаг dopri5</source>
         <translation>dopri5&apos;s mean step</translation>
+    </message>
+    <message>
+        <source>Разброс замеров больше %1 % медианы: это время — шум, а не свойство метода</source>
+        <extracomment>The tooltip of a wall time marked *: %1 the share of the median, in per cent.</extracomment>
+        <translation>The timings spread over more than %1 % of their median: this time is noise, not a property of the method</translation>
+    </message>
+    <message>
+        <source> Времён счёта с разбросом больше %2 % медианы: %1 (отмечены * в таблице и пустыми кружками на графике): это шум.</source>
+        <extracomment>%1 how many wall times are marked, %2 the share of the median, in per cent.</extracomment>
+        <translation> Wall times spread over more than %2 % of their median: %1 (marked * in the table and by empty circles in the chart): they are noise.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Каждый замер — %n прогонов подряд</source>
+        <translation>
+            <numerusform>Each timing is %n run in a row</numerusform>
+            <numerusform>Each timing is %n runs in a row</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "compare/compare_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -96,7 +97,8 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
     csv.append("# Velmot ").append(kVersion).append("\n");
     csv +=
         "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
-        "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error\n";
+        "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
+        "wall_time_runs,wall_time_noisy\n";
     for (const RunResult& r : result.runs) {
         const std::string cells[] = {std::string(MethodName(r.method)),
                                      Number(r.h),
@@ -111,7 +113,9 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
                                      Number(r.endError),
                                      Number(r.endOrder),
                                      r.endAtRounding ? "1" : "0",
-                                     Number(r.angularError)};
+                                     Number(r.angularError),
+                                     r.seconds ? std::to_string(r.timingRuns) : std::string(),
+                                     r.seconds ? (r.timeNoisy ? "1" : "0") : std::string()};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];
@@ -237,6 +241,16 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                static_cast<int>(result.roundingRuns[m])) +
                        "\n");
     }
+    const auto noisy = std::count_if(result.runs.begin(), result.runs.end(),
+                                     [](const RunResult& r) { return r.timeNoisy; });
+    if (noisy > 0)
+        //: %n how many runs' wall times spread over more than %1 per cent of their median.
+        Print(err, CommandText(QT_TRANSLATE_N_NOOP("CommandLine",
+                                                   "%n прогонов с разбросом времени больше %1 % "
+                                                   "медианы (wall_time_noisy=1): их время — шум."),
+                               {std::to_string(std::lround(kNoisySpread * 100))},
+                               static_cast<int>(noisy)) +
+                       "\n");
     int status = 0;
     if (!result.referenceFailure.empty()) {
         PrintMessage(err, result.referenceFailure);

@@ -32,6 +32,7 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -62,6 +63,12 @@ const char* const kRoundingTip = QT_TRANSLATE_NOOP(
     "velmot::CompareWindow",
     "Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок "
     "по ней не определить");
+
+//: The tooltip of a wall time marked *: %1 the share of the median, in per cent.
+const char* const kNoisyTip =
+    QT_TRANSLATE_NOOP("velmot::CompareWindow",
+                      "Разброс замеров больше %1 % медианы: это время — шум, а не свойство метода");
+const QColor kNoisyColour(190, 90, 0);
 
 // A text of the window in the interface's language, for the helpers outside the class.
 QString Tr(const char* text) {
@@ -635,6 +642,14 @@ void CompareWindow::ShowResult() {
         text += tr(" Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); "
                    "порядок по ним не определяется.")
                     .arg(atRounding);
+    int noisy = 0;
+    for (const RunResult& run : r.runs) noisy += run.timeNoisy;
+    if (noisy > 0)
+        //: %1 how many wall times are marked, %2 the share of the median, in per cent.
+        text += tr(" Времён счёта с разбросом больше %2 % медианы: %1 (отмечены * в таблице и "
+                   "пустыми кружками на графике): это шум.")
+                    .arg(noisy)
+                    .arg(std::lround(kNoisySpread * 100));
     // What lifts RK4's order on the orbit, so that a student does not take it for the method's.
     bool rk4AboveFour = false;
     for (const RunResult& run : r.runs)
@@ -724,7 +739,17 @@ void CompareWindow::FillTable() {
                 cell(row, column, {});
             table_->setSpan(row, kErrorColumn, 1, kAngularColumn - kErrorColumn + 1);
         }
-        cell(row, kTimeColumn, optional(run.seconds, 3, units.time.factor));
+        QTableWidgetItem* time =
+            cell(row, kTimeColumn, optional(run.seconds, 3, units.time.factor));
+        if (run.timeNoisy) {
+            // A time that is mostly noise is marked, never left to pass for a measurement.
+            time->setText(time->text() + " *");
+            time->setForeground(kNoisyColour);
+            time->setToolTip(Tr(kNoisyTip).arg(std::lround(kNoisySpread * 100)));
+        } else if (run.seconds) {
+            time->setToolTip(tr("Каждый замер — %n прогонов подряд", "",
+                                static_cast<int>(std::min<std::int64_t>(run.timingRuns, INT_MAX))));
+        }
         cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
     }
 }
@@ -780,7 +805,7 @@ void CompareWindow::DrawErrorChart() {
         if (std::find(order.begin(), order.end(), run.method) == order.end())
             order.push_back(run.method);
     for (std::size_t m = 0; m < order.size(); ++m) {
-        QList<QPointF> points;
+        QList<QPointF> points, noisyPoints;
         for (const RunResult& run : r.runs) {
             const std::optional<double> error = errorOf(run);
             if (run.method != order[m] || !run.failure.empty() || !error || !(*error > 0) ||
@@ -788,6 +813,7 @@ void CompareWindow::DrawErrorChart() {
                 continue;
             const QPointF p(work(run) * xUnit.factor, *error * metres.factor);
             points.append(p);
+            if (against == 2 && run.timeNoisy) noisyPoints.append(p);
             xlo = std::min(xlo, p.x());
             xhi = std::max(xhi, p.x());
             ylo = std::min(ylo, p.y());
@@ -808,15 +834,20 @@ void CompareWindow::DrawErrorChart() {
             }
         }
         AddLine(chart, name, MethodColour(order[m]), points, x, y);
-        auto* dots = new QScatterSeries;
-        dots->setColor(MethodColour(order[m]));
-        dots->setBorderColor(MethodColour(order[m]));
-        dots->setMarkerSize(7);
-        dots->replace(points);
-        chart->addSeries(dots);
-        dots->attachAxis(x);
-        dots->attachAxis(y);
-        chart->legend()->markers(dots).first()->setVisible(false);
+        // Against the wall time, a time that is noise is an empty circle.
+        for (const bool hollow : {false, true}) {
+            const QList<QPointF>& list = hollow ? noisyPoints : points;
+            if (list.isEmpty()) continue;
+            auto* dots = new QScatterSeries;
+            dots->setColor(hollow ? QColor(Qt::white) : MethodColour(order[m]));
+            dots->setBorderColor(MethodColour(order[m]));
+            dots->setMarkerSize(hollow ? 9 : 7);
+            dots->replace(list);
+            chart->addSeries(dots);
+            dots->attachAxis(x);
+            dots->attachAxis(y);
+            chart->legend()->markers(dots).first()->setVisible(false);
+        }
     }
     LogRange(x, xlo, xhi);
     LogRange(y, ylo, yhi);

@@ -146,6 +146,9 @@ struct Context {
     double span = 0;
     int traceLength = 0;
     int repetitions = 1;
+    // One timing at a time: runs timed side by side share the cores' caches, memory and clock
+    // boost, and each would time the others as much as itself.
+    std::mutex* timing = nullptr;
 };
 
 // Keeps at most about twice the trace length of a run's points: when full, neighbours are
@@ -329,45 +332,46 @@ double Seconds(Clock::time_point begin) {
     return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
-// The wall time of a run that went through: `repetitions` times its steps alone, each from the
-// start, by time(), which gives -1 when the study was cancelled meanwhile. The median and the
-// spread go into the run's row.
+// The wall time of a run that went through, into its row; progress counts the timings.
 template <typename Time>
-void TimeRun(const Context& c, RunResult& r, Time time) {
+void TimeRun(const Context& c, RunResult& r, TaskProgress& progress, std::int64_t steps,
+             Time time) {
     if (!r.failure.empty()) return;
-    std::vector<double> times;
-    for (int i = 0; i < c.repetitions; ++i) {
-        const double t = time(i);
-        if (t < 0) return;
-        times.push_back(t);
-    }
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    r.seconds = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    r.spread = times.back() - times.front();
+    int done = 0;
+    const std::lock_guard lock(*c.timing);
+    const std::optional<WallTime> wall =
+        MeasureWallTime(c.repetitions, [&](std::int64_t count, bool timing) {
+            const double t = time(count);
+            if (timing && steps > 0) progress.done.store(steps * (++done + 1));
+            return t;
+        });
+    if (!wall) return;
+    r.seconds = wall->median;
+    r.spread = wall->spread;
+    r.timingRuns = wall->runs;
+    r.timeNoisy = wall->noisy;
 }
 
-// One timing of a method of fixed step: its steps from the start, without measuring.
+// One timing of a method of fixed step: count times its steps from the start, without measuring.
 template <Method M>
-double TimeFixedStep(const Context& c, const RunResult& r, TaskProgress& progress,
-                     std::int64_t before) {
+double TimeFixedStep(const Context& c, const RunResult& r, std::int64_t count) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
-    RunState s = c.start;
-    s.h = std::ldexp(c.h, -r.level);
-    StepWork work;
-    work.reuseAcceleration = !equations.velocityDependent();
     const Clock::time_point begin = Clock::now();
-    try {
-        for (std::int64_t n = 1; n <= r.steps; ++n) {
-            if (!Step<M>(s, equations, work)) break;
-            s.T = s.T + s.h;
-            if ((n & 1023) == 0) {
-                if (c.cancelled->load()) return -1;
-                progress.done.store(before + n);
+    for (std::int64_t run = 0; run < count; ++run) {
+        RunState s = c.start;
+        s.h = std::ldexp(c.h, -r.level);
+        StepWork work;
+        work.reuseAcceleration = !equations.velocityDependent();
+        try {
+            for (std::int64_t n = 1; n <= r.steps; ++n) {
+                if (!Step<M>(s, equations, work)) break;
+                s.T = s.T + s.h;
+                if ((n & 1023) == 0 && c.cancelled->load()) return -1;
             }
+        } catch (const Failure&) {
         }
-    } catch (const Failure&) {
+        if (c.cancelled->load()) return -1;
     }
     return Seconds(begin);
 }
@@ -408,7 +412,8 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     r.evaluations = work.evaluations;
     r.meanStep = h;
     measure.Finish(r);
-    TimeRun(c, r, [&](int i) { return TimeFixedStep<M>(c, r, progress, (i + 1) * steps); });
+    TimeRun(c, r, progress, steps,
+            [&](std::int64_t count) { return TimeFixedStep<M>(c, r, count); });
     progress.done.store(progress.total);
 }
 
@@ -433,24 +438,27 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
     }
 }
 
-// One timing of dopri5: its steps over the span from the start, without measuring.
-double TimeDopri5(const Context& c, const RunResult& r) {
+// One timing of dopri5: count times its steps over the span from the start, without measuring.
+double TimeDopri5(const Context& c, const RunResult& r, std::int64_t count) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
-    RunState s = c.start;
-    Dopri5 d;
-    d.tolerance = r.h;
-    d.h = std::ldexp(c.h, -r.level);
     const Real end = c.span;
     const Clock::time_point begin = Clock::now();
-    try {
-        for (std::int64_t n = 1; n <= r.steps; ++n) {
-            const Real limit = end - s.T;
-            if (!(limit > 0) || Dopri5Step(s, equations, d, limit) != DopriStep::Taken) break;
-            s.T = s.h == limit ? end : s.T + s.h;
-            if ((n & 255) == 0 && c.cancelled->load()) return -1;
+    for (std::int64_t run = 0; run < count; ++run) {
+        RunState s = c.start;
+        Dopri5 d;
+        d.tolerance = r.h;
+        d.h = std::ldexp(c.h, -r.level);
+        try {
+            for (std::int64_t n = 1; n <= r.steps; ++n) {
+                const Real limit = end - s.T;
+                if (!(limit > 0) || Dopri5Step(s, equations, d, limit) != DopriStep::Taken) break;
+                s.T = s.h == limit ? end : s.T + s.h;
+                if ((n & 255) == 0 && c.cancelled->load()) return -1;
+            }
+        } catch (const Failure&) {
         }
-    } catch (const Failure&) {
+        if (c.cancelled->load()) return -1;
     }
     return Seconds(begin);
 }
@@ -501,7 +509,7 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     r.evaluations = d.evaluations;
     r.meanStep = r.steps > 0 ? s.T.value() / static_cast<double>(r.steps) : 0;
     measure.Finish(r);
-    TimeRun(c, r, [&](int) { return TimeDopri5(c, r); });
+    TimeRun(c, r, progress, 0, [&](std::int64_t count) { return TimeDopri5(c, r, count); });
     progress.done.store(progress.total);
 }
 
@@ -559,8 +567,7 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs,
     int count = 0;
     for (const RunResult* r : runs) {
         const std::optional<double>& e = r->*error;
-        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding)
-            continue;
+        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding) continue;
         const double x = std::log2(r->meanStep), y = std::log2(*e);
         sx += x;
         sy += y;
@@ -616,6 +623,36 @@ std::optional<std::int64_t> StepsOfPeriods(const SetupFacts& facts, double perio
     const double steps = periods * *facts.period / facts.h;
     if (!(steps < 1e15)) return std::numeric_limits<std::int64_t>::max();
     return std::max<std::int64_t>(std::llround(steps), 1);
+}
+
+std::optional<WallTime> MeasureWallTime(
+    int repetitions, const std::function<double(std::int64_t count, bool timing)>& time) {
+    std::int64_t count = 1;
+    for (;;) {
+        const double t = time(count, false);
+        if (t < 0) return std::nullopt;
+        if (t >= kMinTiming || count >= kMaxTimingRuns) break;
+        // 1.4 times the count that the last try says is enough, so that the next one gets there.
+        const double enough = std::ceil(static_cast<double>(count) * kMinTiming * 1.4 /
+                                        std::max(t, kMinTiming / 1e4));
+        count = std::clamp<std::int64_t>(static_cast<std::int64_t>(enough), count + 1,
+                                         std::min(10 * count, kMaxTimingRuns));
+    }
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const double t = time(count, true);
+        if (t < 0) return std::nullopt;
+        times.push_back(t / static_cast<double>(count));
+    }
+    if (times.empty()) return std::nullopt;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    WallTime wall;
+    wall.median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    wall.spread = times.back() - times.front();
+    wall.runs = count;
+    wall.noisy = wall.spread > kNoisySpread * wall.median;
+    return wall;
 }
 
 std::string CheckStudyOptions(const StudyOptions& o) {
@@ -687,6 +724,8 @@ StudyResult Study::Run() {
     c.span = static_cast<double>(c.N) * c.h;
     c.traceLength = o.traceLength;
     c.repetitions = o.repetitions;
+    std::mutex timing;
+    c.timing = &timing;
     result.exact = c.exact.has_value();
     result.h = c.h;
     result.span = c.span;

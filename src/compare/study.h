@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,7 +42,8 @@ struct StudyOptions {
     // close the reference comes to it.
     bool alwaysReference = false;
     // Each run that went through is timed this many times more, stepping without being
-    // measured; its wall time is the median of those timings.
+    // measured (each timing as many runs as last kMinTiming); its wall time is the median of
+    // those timings.
     int repetitions = 3;
     int threads = 0;         // 0: one per core
     int traceLength = 2000;  // points kept of each run for the charts
@@ -71,8 +73,11 @@ struct RunResult {
     // The error lies at the arithmetic's rounding (kRoundingFactor): no order is formed from it.
     bool atRounding = false;
     // The wall time of the run's steps alone: the median of its timings, and their spread
-    // (the longest less the shortest); empty for a run that did not go through.
+    // (the longest less the shortest); empty for a run that did not go through. Each timing
+    // ran it timingRuns times over; timeNoisy: the spread is above kNoisySpread of the median.
     std::optional<double> seconds, spread;
+    std::int64_t timingRuns = 0;
+    bool timeNoisy = false;
     std::string failure;  // the message that ended the run early, and where
     std::vector<TracePoint> trace;
 };
@@ -128,6 +133,26 @@ std::optional<std::int64_t> StepsOfPeriods(const SetupFacts& facts, double perio
 // alone leaves after n steps: the double's resolution at the size of the solution (the largest
 // coordinate of the point), grown as a random walk, by the square root of n.
 inline constexpr double kRoundingFactor = 4;
+
+// A timing lasts at least this long, s: a run shorter than that is repeated within it.
+inline constexpr double kMinTiming = 0.01;
+inline constexpr std::int64_t kMaxTimingRuns = std::int64_t{1} << 20;
+// A wall time whose timings spread over more than this share of their median is noise.
+inline constexpr double kNoisySpread = 0.2;
+
+// The wall time of a run: a run of a few microseconds is too short for the clock and the
+// machine's other work, so a timing repeats it from the start until the timing has lasted at
+// least kMinTiming, as Google Benchmark does. The count of runs is found first (time(count,
+// false)), growing by at most tenfold a try; then `repetitions` timings of that many runs each
+// (time(count, true)). time gives the seconds of count runs, or -1 when the study was
+// cancelled meanwhile, and then there is no wall time.
+struct WallTime {
+    double median = 0, spread = 0;  // of one run, s: the longest less the shortest
+    std::int64_t runs = 0;          // each timing's count of runs
+    bool noisy = false;             // the spread is above kNoisySpread of the median
+};
+std::optional<WallTime> MeasureWallTime(
+    int repetitions, const std::function<double(std::int64_t count, bool timing)>& time);
 
 class Study {
   public:

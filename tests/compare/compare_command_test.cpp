@@ -24,7 +24,8 @@ using testing::TempDir;
 
 const char* const kHeader =
     "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
-    "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error";
+    "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
+    "wall_time_runs,wall_time_noisy";
 
 // The lines of a CSV before its header, and the rest.
 struct Split {
@@ -124,10 +125,14 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     for (int i = 0; i < 6; ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(i);
-        ASSERT_EQ(row.size(), 14u);
+        ASSERT_EQ(row.size(), 16u);
         EXPECT_EQ(row[7], "0");
         EXPECT_GT(std::stod(row[8]), 0);  // the median of three timings
         EXPECT_GE(std::stod(row[9]), 0);  // their spread
+        // Each timing as many runs as last 10 ms: more than one run of a few hundred steps.
+        EXPECT_GT(std::stoll(row[14]), 1);
+        // Marked as noise exactly where the spread is above a fifth of the median.
+        EXPECT_EQ(row[15], std::stod(row[9]) > 0.2 * std::stod(row[8]) ? "1" : "0");
         EXPECT_LE(std::stod(row[10]), std::stod(row[4]));  // the error at the end
         EXPECT_EQ(row[13], "");  // no angular momentum in one coordinate
         EXPECT_EQ(row[0], methods[i]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -252,6 +253,55 @@ TEST(StudyWork, TimingsFollowTheRepetitions) {
         options.repetitions = repetitions;
         EXPECT_EQ(RunStudy(setup, options).failure,
                   "Число повторов замера времени должно быть от 1 до 100");
+    }
+}
+
+// A timing repeats a short run until it lasts 10 ms, and a time whose timings spread over more
+// than a fifth of their median is marked. The clock here is the test's: a run lasts `run`
+// seconds, and the timings after the count is found are scaled by `noise` in turn.
+TEST(StudyWork, ATimingLastsTenMillisecondsAndNoiseIsMarked) {
+    struct Case {
+        double run;
+        std::vector<double> noise;
+        std::int64_t runs;  // the count each timing takes
+        bool noisy;
+    };
+    const Case cases[] = {
+        {2e-6, {1, 1, 1}, 7000, false},     // 2 µs: 1, 10, 100, 1000, then 1.4 times enough
+        {1e-3, {1, 1.1, 0.95}, 10, false},  // 1 ms: ten runs; a spread of 15 % is a time
+        {1e-3, {1, 1.6, 0.9}, 10, true},    // 70 % of the median: noise
+        {0.02, {1, 1, 1}, 1, false},        // a run longer than 10 ms is timed alone
+        {1e-12, {1, 1, 1}, kMaxTimingRuns, false},  // a run of nothing stops at the cap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        std::vector<std::int64_t> counts;
+        std::size_t timing = 0;
+        const std::optional<WallTime> wall =
+            MeasureWallTime(3, [&](std::int64_t count, bool timed) {
+                counts.push_back(count);
+                const double scale = timed ? c.noise.at(timing++) : 1;
+                return c.run * static_cast<double>(count) * scale;
+            });
+        ASSERT_TRUE(wall);
+        EXPECT_EQ(wall->runs, c.runs);
+        EXPECT_EQ(wall->noisy, c.noisy);
+        EXPECT_DOUBLE_EQ(wall->median, c.run);
+        EXPECT_NEAR(wall->spread,
+                    c.run * (*std::max_element(c.noise.begin(), c.noise.end()) -
+                             *std::min_element(c.noise.begin(), c.noise.end())),
+                    1e-12 * c.run);
+        // The count grows at most tenfold a try, and every timing has the last one.
+        for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_LE(counts[i], 10 * counts[i - 1]);
+        ASSERT_GE(counts.size(), 3u);
+        for (std::size_t i = counts.size() - 3; i < counts.size(); ++i)
+            EXPECT_EQ(counts[i], c.runs);
+        EXPECT_EQ(timing, 3u);
+    }
+    // Cancelled while counting or while timing: no wall time.
+    for (int at : {0, 1, 3}) {
+        int call = 0;
+        EXPECT_FALSE(MeasureWallTime(3, [&](std::int64_t, bool) { return call++ == at ? -1 : 1; }));
     }
 }
 
