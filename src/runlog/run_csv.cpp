@@ -22,8 +22,7 @@ constexpr const char* kNames[kRowFields] = {
     "Fw [N]", "FkX [N]",   "FkY [N]",   "dEp [J]",   "dEk [J]",   "dE [J]"};
 
 std::span<const RowField> Columns(const RunHead& head) {
-    if (head.twoCoordinates) return kColumns2;
-    return kColumns1;
+    return CsvColumns(head.twoCoordinates);
 }
 
 // The potential energy at the start, for the law whose dEp the derived quantities measure
@@ -63,6 +62,17 @@ RunRow TakeRow(const RunState& s, bool twoCoordinates) {
     r[kRowDEk] = s.dEk.value();
     r[kRowDE] = s.dE.value();
     return r;
+}
+
+std::span<const RowField> CsvColumns(bool twoCoordinates) {
+    if (twoCoordinates) return kColumns2;
+    return kColumns1;
+}
+
+bool CsvRatio(const RunHead& head, const RunRow& row, double& ratio) {
+    if (head.E0 == 0) return false;
+    ratio = row[kRowDE] / head.E0;
+    return std::isfinite(ratio);
 }
 
 const char* CsvColumnName(RowField field) {
@@ -123,12 +133,8 @@ char* WriteCsvRow(const RunHead& head, const RunRow& row, char* out) {
     double numbers[kRowFields + 1];
     std::size_t count = 0;
     for (RowField f : Columns(head)) numbers[count++] = row[f];
-    bool ratio = false;
-    if (head.E0 != 0) {
-        const double r = row[kRowDE] / head.E0;
-        ratio = std::isfinite(r);
-        if (ratio) numbers[count++] = r;
-    }
+    const bool ratio = CsvRatio(head, row, numbers[count]);
+    if (ratio) ++count;
     char* end = WriteSeventeenDigitsEach(std::span(numbers, count), out);
     if (ratio) --end;  // the last column's comma goes; an empty ratio keeps the one before it
     *end++ = '\r';

@@ -13,6 +13,7 @@
 // dE/E0 is left empty when E0 is 0.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,12 @@ struct RunHead {
     double Ek0 = 0, Ep0 = 0;  // its two parts, from which the plots measure Ek and Ep
 };
 RunHead TakeRunHead(const RunState& s, Panel& panel);
+
+// The fields of the CSV's columns in their order, before the ratio dE/E0 that ends every row.
+std::span<const RowField> CsvColumns(bool twoCoordinates);
+// The row's dE/E0 as the CSV gives it; false when its cell is empty (E0 is 0, or the ratio is
+// no finite number).
+bool CsvRatio(const RunHead& head, const RunRow& row, double& ratio);
 
 // A field's column name in the CSV, with its unit: "VXe [m/s]".
 const char* CsvColumnName(RowField field);

@@ -1,0 +1,86 @@
+// The extension velmot._velmot; the package velmot (velmot/__init__.py) is its face.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "build_info.h"
+#include "core/methods.h"
+#include "plots/quantities.h"
+#include "python_run.h"
+#include "python_setup.h"
+
+namespace py = pybind11;
+using namespace velmot;
+using namespace velmot::python;
+
+namespace {
+
+void BindSetup(py::module_& m) {
+    py::class_<PySetup>(m, "_Setup")
+        .def(py::init(&ParseSetupText), py::arg("text"), py::arg("name"))
+        .def(py::init<const PySetup&>(), py::arg("setup"))
+        .def_static("read", &ReadSetup, py::arg("path"))
+        .def("write", &WriteSetup, py::arg("path"))
+        .def("text", &SetupFileText)
+        .def("value", &SetupValue, py::arg("key"))
+        .def("keys", &SetupKeys)
+        .def_readonly("note", &PySetup::note)
+        .def_readonly("path", &PySetup::path);
+    m.def("_setup_key", &SetupKey, py::arg("name"));
+    m.def("_short_names", &ShortNames);
+}
+
+void BindRun(py::module_& m) {
+    py::class_<PyRun>(m, "Run", R"(A run of a set-up: what --batch --csv gives of it.
+
+columns   dict of numpy float64 arrays, one per column of the run's CSV and under its name
+          ("T [s]", "Xe [m]", "VXe [m/s]", ..., "dE/E0"), one row per display step; SI units:
+          s, m, m/s, kg, N, J; dE/E0 is NaN where the CSV leaves it empty (E0 = 0)
+boxes     dict of every box's text after the run ("Text1" ... "Text40"), as --batch prints them
+log       the bytes the run appended to its run log
+messages  list of (step, message): each message the window would have shown, with its step
+          (0 for Start's)
+status    --batch's exit status: 0 when no message came, 1 when one did
+steps     the steps taken)")
+        .def_readonly("columns", &PyRun::columns)
+        .def_readonly("boxes", &PyRun::boxes)
+        .def_readonly("log", &PyRun::log)
+        .def_readonly("messages", &PyRun::messages)
+        .def_readonly("status", &PyRun::status)
+        .def_readonly("steps", &PyRun::steps);
+    m.def("_run", &RunSetup, py::arg("setup"), py::arg("steps"), py::arg("every"), py::arg("log"));
+}
+
+py::dict MethodTable() {
+    py::dict methods;
+    for (const MethodRow& row : kMethods)
+        methods[py::str(std::string(row.name))] = py::dict(
+            py::arg("order") = row.order, py::arg("evaluations_per_step") = row.evaluationsPerStep);
+    return methods;
+}
+
+py::dict QuantityTable() {
+    py::dict quantities;
+    for (const QuantityInfo& q : Quantities()) {
+        const std::string column = CsvName(q.id);
+        const std::size_t open = column.find('['), close = column.find(']');
+        const std::string unit =
+            open == std::string::npos ? "" : column.substr(open + 1, close - open - 1);
+        quantities[q.key] = py::dict(py::arg("unit") = unit, py::arg("column") = column,
+                                     py::arg("two_coordinates_only") = q.twoOnly);
+    }
+    return quantities;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_velmot, m) {
+    m.doc() = "The extension of the package velmot; use the package.";
+    m.attr("__version__") = kVersion;
+    m.attr("methods") = MethodTable();
+    m.attr("quantities") = QuantityTable();
+    m.def("_set_error_classes", &SetErrorClasses);
+    m.def("set_language", &SetLanguage, py::arg("language"));
+    m.def("language", &Language);
+    BindSetup(m);
+    BindRun(m);
+}
