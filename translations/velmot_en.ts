@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона</source>
-        <translation>the comparison&apos;s span in steps of h; with --batch or --sweep, each run&apos;s steps</translation>
+        <translation>the comparison&apos;s span in steps of size h; with --batch or --sweep, the steps of each run</translation>
     </message>
     <message>
         <source>отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)</source>
-        <translation>also run at h/2, h/4 ... h/2^K (default 4)</translation>
+        <translation>also run at step sizes h/2, h/4 ... h/2^K (default 4)</translation>
     </message>
     <message>
         <source>сравниваемые методы, из %1 (по умолчанию все)</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>допуск dopri5 при шаге h (по умолчанию 1e-06)</source>
-        <translation>dopri5&apos;s tolerance at h (default 1e-06)</translation>
+        <translation>dopri5&apos;s tolerance at step size h (default 1e-06)</translation>
     </message>
     <message>
         <source>сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)</source>
-        <translation>times each compared run is timed; its wall time is the median (default 3)</translation>
+        <translation>how many times each run is timed; its wall-clock time is the median (default 3)</translation>
     </message>
     <message>
         <source>выполнить установки FILE без окна (см. ниже)</source>
@@ -45,31 +45,31 @@
     </message>
     <message>
         <source>с --batch: журнал прогонов одной установки</source>
-        <translation>with --batch: the run log of the one set-up</translation>
+        <translation>with --batch: the run log of a single set-up</translation>
     </message>
     <message>
         <source>с --batch: журналы, каждый DIR/&lt;имя файла&gt;.dat (--sweep: DIR/&lt;имя BASE&gt;-&lt;строка&gt;.dat)</source>
-        <translation>with --batch: the run logs, DIR/&lt;file&apos;s stem&gt;.dat each (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;row&gt;.dat)</translation>
+        <translation>with --batch: one run log per set-up, DIR/&lt;file&apos;s stem&gt;.dat (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;run number&gt;.dat)</translation>
     </message>
     <message>
         <source>с --batch: данные прогона в CSV, по ходу прогона</source>
-        <translation>with --batch: the run&apos;s data as CSV, written as it goes</translation>
+        <translation>with --batch: the run&apos;s data as CSV, written as the run goes</translation>
     </message>
     <message>
         <source>с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)</source>
-        <translation>with --batch or --sweep: runs at once (default: the number of cores)</translation>
+        <translation>with --batch or --sweep: how many runs at once (default: the number of cores)</translation>
     </message>
     <message>
         <source>выполнить строки SWEEP.csv над установкой BASE (см. ниже)</source>
-        <translation>run the rows of SWEEP.csv over set-up BASE (see below)</translation>
+        <translation>run the set-up BASE once for each row of SWEEP.csv (see below)</translation>
     </message>
     <message>
         <source>с --sweep: строки из диапазона, вместо SWEEP.csv</source>
-        <translation>with --sweep: rows of a range, in place of SWEEP.csv</translation>
+        <translation>with --sweep: the runs from ranges of values, in place of SWEEP.csv</translation>
     </message>
     <message>
         <source>с --sweep: только строки с A по B (считая с 1)</source>
-        <translation>with --sweep: only the rows A to B (from 1)</translation>
+        <translation>with --sweep: only rows A to B (counting from 1)</translation>
     </message>
     <message>
         <source>с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)</source>
@@ -77,23 +77,23 @@
     </message>
     <message>
         <source>собрать частичные таблицы PART.csv... от --rows в одну</source>
-        <translation>join the partial tables PART.csv... of --rows into one</translation>
+        <translation>merge the partial tables PART.csv... made with --rows into one</translation>
     </message>
     <message>
         <source>язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык рабочего стола)</source>
-        <translation>the interface&apos;s language: ru or en (default: its menu&apos;s, else the desktop&apos;s)</translation>
+        <translation>the interface language: ru or en (default: the one chosen in the menu, else the desktop&apos;s)</translation>
     </message>
     <message>
         <source>с --batch: нарисовать Y от X для прогона, например t:x,t:E</source>
-        <translation>with --batch: draw Y against X of the run, e.g. t:x,t:E</translation>
+        <translation>with --batch: plot Y vs. X for the run, e.g. t:x,t:E</translation>
     </message>
     <message>
         <source>с --plot: график в картинку PNG</source>
-        <translation>with --plot: the chart as a PNG picture</translation>
+        <translation>with --plot: write the plot to a PNG image</translation>
     </message>
     <message>
         <source>с --plot: график в рисунок SVG</source>
-        <translation>with --plot: the chart as an SVG drawing</translation>
+        <translation>with --plot: write the plot to an SVG file</translation>
     </message>
     <message>
         <source>--steps — целое число шагов, от 0.</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --batch.</source>
-        <translation>--%1 is no option of --batch.</translation>
+        <translation>--%1 is not an option of --batch.</translation>
     </message>
     <message>
         <source>для --batch нужен --steps N.</source>
@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --sweep.</source>
-        <translation>--%1 is no option of --sweep.</translation>
+        <translation>--%1 is not an option of --sweep.</translation>
     </message>
     <message>
         <source>для --sweep нужна базовая установка BASE.velmot.</source>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>--vary даёт больше %1 строк.</source>
-        <translation>--vary makes more than %1 rows.</translation>
+        <translation>--vary makes more than %1 runs.</translation>
     </message>
     <message>
         <source>для --sweep нужен --steps N.</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>--rows — это A-B, строки с A по B, считая с 1.</source>
-        <translation>--rows takes A-B, rows from 1 with A not above B.</translation>
+        <translation>--rows takes A-B: rows A to B, counting from 1.</translation>
     </message>
     <message>
         <source>для --log-dir нужна папка.</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --merge.</source>
-        <translation>--%1 is no option of --merge.</translation>
+        <translation>--%1 is not an option of --merge.</translation>
     </message>
     <message>
         <source>для --merge нужны частичные таблицы PART.csv....</source>
@@ -193,9 +193,9 @@
 открывается с его вариантами, флажками и текстами, и ничего не запущено.
 </source>
         <translation>Numerical experiments on the motion of a material point: an oscillator along one
-coordinate, or an electron circling a proton in a plane. With no option it opens
-the window; with FILE, a set-up file (*.velmot), the window opens with its options,
-check boxes and texts, and nothing started.
+coordinate, or an electron circling a proton in a plane. Without options the
+window opens; with FILE, a set-up file (*.velmot), the window opens with that
+file&apos;s options, check boxes and texts, and nothing is started.
 </translation>
     </message>
     <message>
@@ -211,14 +211,14 @@ check boxes and texts, and nothing started.
 загружается, или при CSV, который не записывается.
 </source>
         <translation>With --batch each set-up FILE is loaded as the window loads it, started, and run
-for N solution steps as fast as the machine allows, several at once; no display is
+for N steps as fast as the machine allows, several at once; no display is
 needed. Afterwards every box of the window is printed as TextN=text (after a line
 [FILE] when there are several), and each message the window would have shown goes
-to standard error with its step; in a file&apos;s name a backslash is written \\ and a
-control character \n, \r, \t or \xHH. --csv writes the run&apos;s display steps as the
-window&apos;s export does, row by row as the run goes. Exit status: 0 without a
-message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be
-loaded or a CSV that cannot be written.
+to standard error with the number of its step; in a file&apos;s name a backslash is
+written \\ and a control character \n, \r, \t or \xHH. --csv writes the run&apos;s
+display steps as the window&apos;s export does, row by row as the run goes. Exit
+status: 0 if there was no message, 1 if there was one, 2 for an error in the
+options, a set-up file that cannot be loaded or a CSV file that cannot be written.
 </translation>
     </message>
     <message>
@@ -234,14 +234,14 @@ LAST (несколько --vary перемножаются). В таблице �
 параметрах.
 </source>
         <translation>With --sweep each row of SWEEP.csv (a header of set-up keys such as Text13 or
-RestoringForce, then one row a run, each value as a set-up file writes it) is put
-over the set-up BASE and run as --batch runs a file; --vary makes the rows from
-COUNT values from FIRST to LAST (several --vary cross each other). The results
-table has one row a run: its parameters, how it ended, the last readouts and, over
-the run, the extremes of x, r and dE/E0 and the amplitude of the last full period.
---rows runs a share of the rows; --merge joins the shares into the whole table.
-Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a
-mistake in the options.
+RestoringForce, then one row per run, each value as a set-up file writes it) is
+applied to the set-up BASE and run as --batch runs a file; --vary makes the rows
+from COUNT values from FIRST to LAST (several --vary give every combination). The
+results table has one row per run: its parameters, how it ended, the last
+readouts and, over the whole run, the extremes of x, r and dE/E0 and the amplitude
+of the last full period. --rows runs a part of the rows; --merge joins the parts
+into the whole table. Exit status: 0 if there was no message, 1 if a run had one,
+2 for a bad row or an error in the options.
 </translation>
     </message>
     <message>
@@ -250,10 +250,10 @@ X, в названные PNG и SVG; картинка, которую не уд�
 выхода 2. Величины (y, vy, FkY и xp, yp, vxp, vyp протона — только при двух
 координатах):
 </source>
-        <translation>--plot draws the chart of the plots window for the run, offscreen: each Y against
-the one X, into the PNG and the SVG named; a picture that cannot be written gives
-the exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp, vxp, vyp
-only in two coordinates):
+        <translation>--plot draws the run&apos;s plot as the &apos;Plots&apos; window would, without a display: each
+Y vs. the one X, into the PNG and SVG files named; an image that cannot be
+written gives exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp,
+vxp, vyp only in two coordinates):
 </translation>
     </message>
     <message>
@@ -284,12 +284,12 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>шаг %1 из %2</source>
-        <translation>%1/%2 steps</translation>
+        <translation>step %1 of %2</translation>
     </message>
     <message>
         <source>%1 шаг/с, осталось %2</source>
         <extracomment>The progress bar&apos;s pace, %1 steps a second, and the time left at it, %2.</extracomment>
-        <translation>%1 steps/s  %2 left</translation>
+        <translation>%1 steps/s, %2 left</translation>
     </message>
     <message>
         <source>%1 указывает на файл установки «%2».</source>
@@ -302,7 +302,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>неизвестный метод «%1» (методы: %2)</source>
-        <translation>unknown method &apos;%1&apos; (the methods: %2)</translation>
+        <translation>unknown method &apos;%1&apos; (methods: %2)</translation>
     </message>
     <message>
         <source>метод «%1» назван дважды</source>
@@ -314,7 +314,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>--steps — целое число шагов h, от 1.</source>
-        <translation>--steps needs a whole number of steps of h, 1 or more.</translation>
+        <translation>--steps needs a whole number of steps, 1 or more.</translation>
     </message>
     <message>
         <source>--periods — число оборотов (периодов) больше 0.</source>
@@ -340,34 +340,34 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>%1 с (%n шагов h = %2 с)</source>
         <extracomment>%1 the span in seconds, %n the steps of h it takes, %2 the step h in seconds.</extracomment>
         <translation>
-            <numerusform>%1 s (%n step of h = %2 s)</numerusform>
-            <numerusform>%1 s (%n steps of h = %2 s)</numerusform>
+            <numerusform>%1 s (%n step, h = %2 s)</numerusform>
+            <numerusform>%1 s (%n steps, h = %2 s)</numerusform>
         </translation>
     </message>
     <message>
         <source>Ошибки относительно точного решения за %1.</source>
-        <translation>Errors against the exact solution, over %1.</translation>
+        <translation>Errors relative to the exact solution, over %1.</translation>
     </message>
     <message>
         <source>Ошибки относительно эталонного решения RK4 с шагом h/2^%1 = %2 с, взятого в те же моменты, за %3.</source>
         <extracomment>%1 the power of 2 the reference&apos;s step divides h by, %2 that step in seconds, %3 the span.</extracomment>
-        <translation>Errors against a reference run of RK4 at h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
+        <translation>Errors relative to a reference RK4 run at step size h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
     </message>
     <message>
         <source>Один оборот (или период) установки длится %1 с, шагов h: %2.</source>
         <extracomment>%1 the period in seconds, %2 in steps of h.</extracomment>
-        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of h.</translation>
+        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of size h.</translation>
     </message>
     <message>
         <source>Отмечен ограничитель шага (Check6); каждый прогон идёт со своим постоянным шагом.</source>
-        <translation>The step limiter (Check6) is ticked; every run keeps its own step.</translation>
+        <translation>The step limiter (Check6) is ticked; every run keeps its own fixed step size.</translation>
     </message>
     <message numerus="yes">
         <source>%1: %n прогонов с ошибкой на уровне округления (rounding=1), порядка по ним нет.</source>
         <extracomment>%1 the method, %n how many of its runs (one a step h, h/2, …) have their error at the level of rounding.</extracomment>
         <translation>
-            <numerusform>%1: %n run with the error at rounding level (rounding=1), no order from it.</numerusform>
-            <numerusform>%1: %n runs with the error at rounding level (rounding=1), no order from them.</numerusform>
+            <numerusform>%1: %n run with the error at the round-off level (rounding=1), no order from it.</numerusform>
+            <numerusform>%1: %n runs with the error at the round-off level (rounding=1), no order from them.</numerusform>
         </translation>
     </message>
     <message>
@@ -380,15 +380,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>прогон %1: %2</source>
-        <translation>row %1: %2</translation>
+        <translation>run %1: %2</translation>
     </message>
     <message>
         <source>--out указывает на входной файл.</source>
-        <translation>--out names an input of the sweep.</translation>
+        <translation>--out names an input file of the sweep.</translation>
     </message>
     <message>
         <source>--out указывает на одну из частей.</source>
-        <translation>--out names a part to merge.</translation>
+        <translation>--out names one of the parts to merge.</translation>
     </message>
     <message>
         <source>%1 указывает на журнал «%2».</source>
