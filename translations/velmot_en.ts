@@ -988,9 +988,9 @@ These quantities are shown not at every solution step but every so many steps as
     и следоватедьно скорости и координаты, что при<byte value="xd"/>
 заданных масштабах не позволяет вывести их на зкран</source>
         <translation>                Incompatible parameters<byte value="xd"/>
-Most likely the accelerations came out too large,<byte value="xd"/>
-    and so the velocities and coordinates, which at<byte value="xd"/>
-the scales given cannot be shown on the screen</translation>
+Most likely the accelerations, and hence the velocities<byte value="xd"/>
+    and coordinates, became too large to be shown<byte value="xd"/>
+on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибка записи в файл</source>
@@ -1002,7 +1002,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Установка «%1» не загружена: %2.</source>
-        <translation>Set-up “%1” not loaded: %2.</translation>
+        <translation>The set-up “%1” was not loaded: %2.</translation>
     </message>
     <message>
         <source>строка %1: %2</source>
@@ -1010,7 +1010,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>файл больше 1 МБ, это не установка</source>
-        <translation>the file is larger than 1 MB, it is no set-up</translation>
+        <translation>the file is larger than 1 MB, so it is not a set-up</translation>
     </message>
     <message>
         <source>текст не в кодировке UTF-8</source>
@@ -1018,27 +1018,27 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>второй раздел [Velmot]</source>
-        <translation>a second section [Velmot]</translation>
+        <translation>a second [Velmot] section</translation>
     </message>
     <message>
         <source>неизвестный раздел %1, ожидается [Velmot]</source>
-        <translation>unknown section %1, [Velmot] expected</translation>
+        <translation>an unknown section %1 where [Velmot] was expected</translation>
     </message>
     <message>
         <source>ожидается строка вида Имя=значение</source>
-        <translation>a line Name=value expected</translation>
+        <translation>a line of the form Name=value was expected</translation>
     </message>
     <message>
         <source>ключ до строки [Velmot]</source>
-        <translation>a key before the line [Velmot]</translation>
+        <translation>a key comes before the [Velmot] line</translation>
     </message>
     <message>
         <source>ключ %1 уже задан в строке %2</source>
-        <translation>key %1 already given in line %2</translation>
+        <translation>the key %1 was already given in line %2</translation>
     </message>
     <message>
         <source>в файле нет строки [Velmot]</source>
-        <translation>the file has no line [Velmot]</translation>
+        <translation>the file has no [Velmot] line</translation>
     </message>
     <message>
         <source>это не обычный файл</source>
@@ -1055,7 +1055,7 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>%1 — не вариант %2 (%3)</source>
         <extracomment>%1 the value in the file, %2 the key (Coordinates, …), %3 the options it may name.</extracomment>
-        <translation>%1 is no choice of %2 (%3)</translation>
+        <translation>%1 is not an option of %2 (%3)</translation>
     </message>
     <message>
         <source>%1 или %2</source>
@@ -1068,20 +1068,20 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>управляющий символ в тексте %1</source>
-        <translation>a control character in text %1</translation>
+        <translation>a control character in the text %1</translation>
     </message>
     <message>
         <source>текст %1 длиннее %2 знаков</source>
         <extracomment>%1 the box (Text5), %2 the most characters a text may have.</extracomment>
-        <translation>text %1 longer than %2 characters</translation>
+        <translation>the text %1 is longer than %2 characters</translation>
     </message>
     <message>
         <source>неизвестный ключ %1</source>
-        <translation>unknown key %1</translation>
+        <translation>an unknown key %1</translation>
     </message>
     <message>
         <source>Шаг dopri5 стал меньше, чем различает точность чисел</source>
-        <translation>dopri5&apos;s step became smaller than the numbers&apos; precision can tell</translation>
+        <translation>dopri5&apos;s step size fell below what the precision of the numbers can resolve</translation>
     </message>
     <message>
         <source>dopri5 сделал слишком много шагов</source>
@@ -1101,7 +1101,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Шаг решения h должен быть больше нуля</source>
-        <translation>The solution step h must be above zero</translation>
+        <translation>The step size h must be above zero</translation>
     </message>
     <message>
         <source>Допуск dopri5 должен быть больше 0 и меньше 1</source>
@@ -1109,7 +1109,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Не выбран ни один метод</source>
-        <translation>No method chosen</translation>
+        <translation>No method is chosen</translation>
     </message>
     <message>
         <source>Не хватает памяти для эталонного решения</source>
@@ -1129,7 +1129,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше наименьшего числа</source>
-        <translation>dopri5&apos;s step error has nothing to be compared with: the tolerance times the size of the solution is below the smallest number</translation>
+        <translation>dopri5&apos;s step error cannot be compared with anything: the tolerance times the magnitude of the solution is below the smallest number</translation>
     </message>
     <message>
         <source>Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше наименьшего числа: возьмите допуск больше или K меньше</source>
@@ -1137,11 +1137,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Таблица «%1» не прочитана: %2.</source>
-        <translation>Sweep “%1” not read: %2.</translation>
+        <translation>The sweep table &apos;%1&apos; was not read: %2.</translation>
     </message>
     <message>
         <source>Таблица «%1», строка %2: %3.</source>
-        <translation>Sweep “%1”, line %2: %3.</translation>
+        <translation>Sweep table &apos;%1&apos;, line %2: %3.</translation>
     </message>
     <message>
         <source>файл больше 1 ГБ</source>
@@ -1149,28 +1149,28 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>нет строки заголовка с ключами установки</source>
-        <translation>no header line with set-up keys</translation>
+        <translation>there is no header line of set-up keys</translation>
     </message>
     <message>
         <source>нет ни одной строки прогона</source>
-        <translation>not one row of a run</translation>
+        <translation>the table has no runs</translation>
     </message>
     <message>
         <source>%1 — не ключ установки</source>
         <extracomment>%1 a name in the header of a sweep file.</extracomment>
-        <translation>%1 is no set-up key</translation>
+        <translation>%1 is not a set-up key</translation>
     </message>
     <message>
         <source>ключ %1 дважды</source>
-        <translation>the key %1 twice</translation>
+        <translation>the key %1 appears twice</translation>
     </message>
     <message>
         <source>кавычки не закрыты</source>
-        <translation>a quote is not closed</translation>
+        <translation>a quote is never closed</translation>
     </message>
     <message>
         <source>после закрывающей кавычки не запятая</source>
-        <translation>no comma after a closing quote</translation>
+        <translation>a closing quote is not followed by a comma</translation>
     </message>
     <message>
         <source>кавычка внутри значения без кавычек</source>
@@ -1183,7 +1183,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Установка «%1» не сохранена: %2.</source>
-        <translation>Set-up “%1” not saved: %2.</translation>
+        <translation>The set-up “%1” was not saved: %2.</translation>
     </message>
     <message>
         <source>строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF</source>
@@ -1191,11 +1191,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Итерации gl4 не сошлись: шаг слишком велик для этих сил</source>
-        <translation>gl4&apos;s iterations did not settle: the step is too long for these forces</translation>
+        <translation>gl4&apos;s iterations did not converge: the step size is too large for these forces</translation>
     </message>
     <message>
         <source>Часть «%1» не прочитана: %2.</source>
-        <translation>Part “%1” not read: %2.</translation>
+        <translation>The part &apos;%1&apos; was not read: %2.</translation>
     </message>
     <message>
         <source>файл больше 2 ГБ</source>
@@ -1203,11 +1203,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>нет строки заголовка таблицы результатов</source>
-        <translation>no header row of a results table</translation>
+        <translation>it has no header row of a results table</translation>
     </message>
     <message>
         <source>в её начале нет числа строк</source>
-        <translation>its head gives no number of rows</translation>
+        <translation>its header gives no number of rows</translation>
     </message>
     <message>
         <source>её последняя строка оборвана</source>
@@ -1220,15 +1220,15 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Часть «%1» — не того же прогона, что «%2»: их начала различаются.</source>
-        <translation>Part “%1” is not of the same sweep as “%2”: their heads differ.</translation>
+        <translation>The part &apos;%1&apos; is not from the same sweep as &apos;%2&apos;: their headers differ.</translation>
     </message>
     <message>
         <source>Строка %1 есть и в «%2», и в «%3».</source>
-        <translation>Row %1 is both in “%2” and in “%3”.</translation>
+        <translation>Row %1 is in both &apos;%2&apos; and &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>Нет ни в одной части: строк %1 из %2 (%3).</source>
-        <translation>In no part: %1 of the %2 rows (%3).</translation>
+        <translation>Missing from every part: %1 of the %2 rows (%3).</translation>
     </message>
     <message>
         <source>Нет таблиц для объединения.</source>
@@ -1274,11 +1274,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>--plot принимает пары X:Y, такие как t:x,t:E; «%1» — не пара.</source>
-        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is none.</translation>
+        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is not a pair.</translation>
     </message>
     <message>
         <source>--plot: нет величины с именем «%1».</source>
-        <translation>--plot: no quantity is called &apos;%1&apos;.</translation>
+        <translation>--plot: there is no quantity called &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--plot: у всех пар одна X; «%1» — не «%2».</source>
@@ -1295,11 +1295,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>не подходит --vary %1: %2</source>
-        <translation>--vary %1: %2</translation>
+        <translation>invalid --vary %1: %2</translation>
     </message>
     <message>
         <source>ожидается KEY=FIRST:LAST:COUNT[:log].</source>
-        <translation>expected KEY=FIRST:LAST:COUNT[:log].</translation>
+        <translation>KEY=FIRST:LAST:COUNT[:log] was expected.</translation>
     </message>
     <message>
         <source>менять можно только числовые окна установки (Text1 ... Text22).</source>
@@ -1307,7 +1307,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>FIRST и LAST — числа с точкой.</source>
-        <translation>FIRST and LAST are numbers with a full stop.</translation>
+        <translation>FIRST and LAST are numbers with a decimal point.</translation>
     </message>
     <message>
         <source>COUNT — целое число от 1 до %1.</source>
@@ -1316,7 +1316,12 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>у диапазона :log FIRST и LAST одного знака, и ни одно не 0.</source>
-        <translation>a :log range has FIRST and LAST of one sign, neither 0.</translation>
+        <translation>a :log range needs FIRST and LAST of the same sign, neither of them 0.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>A name or value from a file, quoted in a message: the interface&apos;s own quotation marks.</extracomment>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>

@@ -56,10 +56,10 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
         {{"--bogus"}, "Неизвестный параметр «bogus».", "Unknown option 'bogus'."},  // Qt's own
         {{"--sweep", spring, "--vary", "Text13=1:2", "--steps", "5"},
          "не подходит --vary Text13=1:2: ожидается KEY=FIRST:LAST:COUNT[:log].",
-         "--vary Text13=1:2: expected KEY=FIRST:LAST:COUNT[:log]."},
+         "invalid --vary Text13=1:2: KEY=FIRST:LAST:COUNT[:log] was expected."},
         {{"--merge", spring},
          "Часть «" + spring + "» не прочитана: нет строки заголовка",
-         "Part “" + spring + "” not read: no header row of a results table.\n"},
+         "The part '" + spring + "' was not read: it has no header row of a results table.\n"},
         {{"--batch", bad, "--steps", "5"},
          "шаг 0: Введите правильно данные\n",
          "step 0: Enter the data correctly\n"},
