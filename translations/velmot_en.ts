@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона</source>
-        <translation>the comparison&apos;s span in steps of h; with --batch or --sweep, each run&apos;s steps</translation>
+        <translation>the comparison&apos;s span in steps of size h; with --batch or --sweep, the steps of each run</translation>
     </message>
     <message>
         <source>отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)</source>
-        <translation>also run at h/2, h/4 ... h/2^K (default 4)</translation>
+        <translation>also run at step sizes h/2, h/4 ... h/2^K (default 4)</translation>
     </message>
     <message>
         <source>сравниваемые методы, из %1 (по умолчанию все)</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>допуск dopri5 при шаге h (по умолчанию 1e-06)</source>
-        <translation>dopri5&apos;s tolerance at h (default 1e-06)</translation>
+        <translation>dopri5&apos;s tolerance at step size h (default 1e-06)</translation>
     </message>
     <message>
         <source>сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)</source>
-        <translation>times each compared run is timed; its wall time is the median (default 3)</translation>
+        <translation>how many times each run is timed; its wall-clock time is the median (default 3)</translation>
     </message>
     <message>
         <source>выполнить установки FILE без окна (см. ниже)</source>
@@ -45,31 +45,31 @@
     </message>
     <message>
         <source>с --batch: журнал прогонов одной установки</source>
-        <translation>with --batch: the run log of the one set-up</translation>
+        <translation>with --batch: the run log of a single set-up</translation>
     </message>
     <message>
         <source>с --batch: журналы, каждый DIR/&lt;имя файла&gt;.dat (--sweep: DIR/&lt;имя BASE&gt;-&lt;строка&gt;.dat)</source>
-        <translation>with --batch: the run logs, DIR/&lt;file&apos;s stem&gt;.dat each (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;row&gt;.dat)</translation>
+        <translation>with --batch: one run log per set-up, DIR/&lt;file&apos;s stem&gt;.dat (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;run number&gt;.dat)</translation>
     </message>
     <message>
         <source>с --batch: данные прогона в CSV, по ходу прогона</source>
-        <translation>with --batch: the run&apos;s data as CSV, written as it goes</translation>
+        <translation>with --batch: the run&apos;s data as CSV, written as the run goes</translation>
     </message>
     <message>
         <source>с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)</source>
-        <translation>with --batch or --sweep: runs at once (default: the number of cores)</translation>
+        <translation>with --batch or --sweep: how many runs at once (default: the number of cores)</translation>
     </message>
     <message>
         <source>выполнить строки SWEEP.csv над установкой BASE (см. ниже)</source>
-        <translation>run the rows of SWEEP.csv over set-up BASE (see below)</translation>
+        <translation>run the set-up BASE once for each row of SWEEP.csv (see below)</translation>
     </message>
     <message>
         <source>с --sweep: строки из диапазона, вместо SWEEP.csv</source>
-        <translation>with --sweep: rows of a range, in place of SWEEP.csv</translation>
+        <translation>with --sweep: the runs from ranges of values, in place of SWEEP.csv</translation>
     </message>
     <message>
         <source>с --sweep: только строки с A по B (считая с 1)</source>
-        <translation>with --sweep: only the rows A to B (from 1)</translation>
+        <translation>with --sweep: only rows A to B (counting from 1)</translation>
     </message>
     <message>
         <source>с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)</source>
@@ -77,23 +77,23 @@
     </message>
     <message>
         <source>собрать частичные таблицы PART.csv... от --rows в одну</source>
-        <translation>join the partial tables PART.csv... of --rows into one</translation>
+        <translation>merge the partial tables PART.csv... made with --rows into one</translation>
     </message>
     <message>
         <source>язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык рабочего стола)</source>
-        <translation>the interface&apos;s language: ru or en (default: its menu&apos;s, else the desktop&apos;s)</translation>
+        <translation>the interface language: ru or en (default: the one chosen in the menu, else the desktop&apos;s)</translation>
     </message>
     <message>
         <source>с --batch: нарисовать Y от X для прогона, например t:x,t:E</source>
-        <translation>with --batch: draw Y against X of the run, e.g. t:x,t:E</translation>
+        <translation>with --batch: plot Y vs. X for the run, e.g. t:x,t:E</translation>
     </message>
     <message>
         <source>с --plot: график в картинку PNG</source>
-        <translation>with --plot: the chart as a PNG picture</translation>
+        <translation>with --plot: write the plot to a PNG image</translation>
     </message>
     <message>
         <source>с --plot: график в рисунок SVG</source>
-        <translation>with --plot: the chart as an SVG drawing</translation>
+        <translation>with --plot: write the plot to an SVG file</translation>
     </message>
     <message>
         <source>--steps — целое число шагов, от 0.</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --batch.</source>
-        <translation>--%1 is no option of --batch.</translation>
+        <translation>--%1 is not an option of --batch.</translation>
     </message>
     <message>
         <source>для --batch нужен --steps N.</source>
@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --sweep.</source>
-        <translation>--%1 is no option of --sweep.</translation>
+        <translation>--%1 is not an option of --sweep.</translation>
     </message>
     <message>
         <source>для --sweep нужна базовая установка BASE.velmot.</source>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>--vary даёт больше %1 строк.</source>
-        <translation>--vary makes more than %1 rows.</translation>
+        <translation>--vary makes more than %1 runs.</translation>
     </message>
     <message>
         <source>для --sweep нужен --steps N.</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>--rows — это A-B, строки с A по B, считая с 1.</source>
-        <translation>--rows takes A-B, rows from 1 with A not above B.</translation>
+        <translation>--rows takes A-B: rows A to B, counting from 1.</translation>
     </message>
     <message>
         <source>для --log-dir нужна папка.</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --merge.</source>
-        <translation>--%1 is no option of --merge.</translation>
+        <translation>--%1 is not an option of --merge.</translation>
     </message>
     <message>
         <source>для --merge нужны частичные таблицы PART.csv....</source>
@@ -193,9 +193,9 @@
 открывается с его вариантами, флажками и текстами, и ничего не запущено.
 </source>
         <translation>Numerical experiments on the motion of a material point: an oscillator along one
-coordinate, or an electron circling a proton in a plane. With no option it opens
-the window; with FILE, a set-up file (*.velmot), the window opens with its options,
-check boxes and texts, and nothing started.
+coordinate, or an electron circling a proton in a plane. Without options the
+window opens; with FILE, a set-up file (*.velmot), the window opens with that
+file&apos;s options, check boxes and texts, and nothing is started.
 </translation>
     </message>
     <message>
@@ -211,14 +211,14 @@ check boxes and texts, and nothing started.
 загружается, или при CSV, который не записывается.
 </source>
         <translation>With --batch each set-up FILE is loaded as the window loads it, started, and run
-for N solution steps as fast as the machine allows, several at once; no display is
+for N steps as fast as the machine allows, several at once; no display is
 needed. Afterwards every box of the window is printed as TextN=text (after a line
 [FILE] when there are several), and each message the window would have shown goes
-to standard error with its step; in a file&apos;s name a backslash is written \\ and a
-control character \n, \r, \t or \xHH. --csv writes the run&apos;s display steps as the
-window&apos;s export does, row by row as the run goes. Exit status: 0 without a
-message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be
-loaded or a CSV that cannot be written.
+to standard error with the number of its step; in a file&apos;s name a backslash is
+written \\ and a control character \n, \r, \t or \xHH. --csv writes the run&apos;s
+display steps as the window&apos;s export does, row by row as the run goes. Exit
+status: 0 if there was no message, 1 if there was one, 2 for an error in the
+options, a set-up file that cannot be loaded or a CSV file that cannot be written.
 </translation>
     </message>
     <message>
@@ -234,14 +234,14 @@ LAST (несколько --vary перемножаются). В таблице �
 параметрах.
 </source>
         <translation>With --sweep each row of SWEEP.csv (a header of set-up keys such as Text13 or
-RestoringForce, then one row a run, each value as a set-up file writes it) is put
-over the set-up BASE and run as --batch runs a file; --vary makes the rows from
-COUNT values from FIRST to LAST (several --vary cross each other). The results
-table has one row a run: its parameters, how it ended, the last readouts and, over
-the run, the extremes of x, r and dE/E0 and the amplitude of the last full period.
---rows runs a share of the rows; --merge joins the shares into the whole table.
-Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a
-mistake in the options.
+RestoringForce, then one row per run, each value as a set-up file writes it) is
+applied to the set-up BASE and run as --batch runs a file; --vary makes the rows
+from COUNT values from FIRST to LAST (several --vary give every combination). The
+results table has one row per run: its parameters, how it ended, the last
+readouts and, over the whole run, the extremes of x, r and dE/E0 and the amplitude
+of the last full period. --rows runs a part of the rows; --merge joins the parts
+into the whole table. Exit status: 0 if there was no message, 1 if a run had one,
+2 for a bad row or an error in the options.
 </translation>
     </message>
     <message>
@@ -250,10 +250,10 @@ X, в названные PNG и SVG; картинка, которую не уд�
 выхода 2. Величины (y, vy, FkY и xp, yp, vxp, vyp протона — только при двух
 координатах):
 </source>
-        <translation>--plot draws the chart of the plots window for the run, offscreen: each Y against
-the one X, into the PNG and the SVG named; a picture that cannot be written gives
-the exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp, vxp, vyp
-only in two coordinates):
+        <translation>--plot draws the run&apos;s plot as the &apos;Plots&apos; window would, without a display: each
+Y vs. the one X, into the PNG and SVG files named; an image that cannot be
+written gives exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp,
+vxp, vyp only in two coordinates):
 </translation>
     </message>
     <message>
@@ -284,12 +284,12 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>шаг %1 из %2</source>
-        <translation>%1/%2 steps</translation>
+        <translation>step %1 of %2</translation>
     </message>
     <message>
         <source>%1 шаг/с, осталось %2</source>
         <extracomment>The progress bar&apos;s pace, %1 steps a second, and the time left at it, %2.</extracomment>
-        <translation>%1 steps/s  %2 left</translation>
+        <translation>%1 steps/s, %2 left</translation>
     </message>
     <message>
         <source>%1 указывает на файл установки «%2».</source>
@@ -302,7 +302,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>неизвестный метод «%1» (методы: %2)</source>
-        <translation>unknown method &apos;%1&apos; (the methods: %2)</translation>
+        <translation>unknown method &apos;%1&apos; (methods: %2)</translation>
     </message>
     <message>
         <source>метод «%1» назван дважды</source>
@@ -314,7 +314,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>--steps — целое число шагов h, от 1.</source>
-        <translation>--steps needs a whole number of steps of h, 1 or more.</translation>
+        <translation>--steps needs a whole number of steps, 1 or more.</translation>
     </message>
     <message>
         <source>--periods — число оборотов (периодов) больше 0.</source>
@@ -340,34 +340,34 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>%1 с (%n шагов h = %2 с)</source>
         <extracomment>%1 the span in seconds, %n the steps of h it takes, %2 the step h in seconds.</extracomment>
         <translation>
-            <numerusform>%1 s (%n step of h = %2 s)</numerusform>
-            <numerusform>%1 s (%n steps of h = %2 s)</numerusform>
+            <numerusform>%1 s (%n step, h = %2 s)</numerusform>
+            <numerusform>%1 s (%n steps, h = %2 s)</numerusform>
         </translation>
     </message>
     <message>
         <source>Ошибки относительно точного решения за %1.</source>
-        <translation>Errors against the exact solution, over %1.</translation>
+        <translation>Errors relative to the exact solution, over %1.</translation>
     </message>
     <message>
         <source>Ошибки относительно эталонного решения RK4 с шагом h/2^%1 = %2 с, взятого в те же моменты, за %3.</source>
         <extracomment>%1 the power of 2 the reference&apos;s step divides h by, %2 that step in seconds, %3 the span.</extracomment>
-        <translation>Errors against a reference run of RK4 at h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
+        <translation>Errors relative to a reference RK4 run at step size h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
     </message>
     <message>
         <source>Один оборот (или период) установки длится %1 с, шагов h: %2.</source>
         <extracomment>%1 the period in seconds, %2 in steps of h.</extracomment>
-        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of h.</translation>
+        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of size h.</translation>
     </message>
     <message>
         <source>Отмечен ограничитель шага (Check6); каждый прогон идёт со своим постоянным шагом.</source>
-        <translation>The step limiter (Check6) is ticked; every run keeps its own step.</translation>
+        <translation>The step limiter (Check6) is ticked; every run keeps its own fixed step size.</translation>
     </message>
     <message numerus="yes">
         <source>%1: %n прогонов с ошибкой на уровне округления (rounding=1), порядка по ним нет.</source>
         <extracomment>%1 the method, %n how many of its runs (one a step h, h/2, …) have their error at the level of rounding.</extracomment>
         <translation>
-            <numerusform>%1: %n run with the error at rounding level (rounding=1), no order from it.</numerusform>
-            <numerusform>%1: %n runs with the error at rounding level (rounding=1), no order from them.</numerusform>
+            <numerusform>%1: %n run with the error at the round-off level (rounding=1), no order from it.</numerusform>
+            <numerusform>%1: %n runs with the error at the round-off level (rounding=1), no order from them.</numerusform>
         </translation>
     </message>
     <message>
@@ -380,15 +380,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>прогон %1: %2</source>
-        <translation>row %1: %2</translation>
+        <translation>run %1: %2</translation>
     </message>
     <message>
         <source>--out указывает на входной файл.</source>
-        <translation>--out names an input of the sweep.</translation>
+        <translation>--out names an input file of the sweep.</translation>
     </message>
     <message>
         <source>--out указывает на одну из частей.</source>
-        <translation>--out names a part to merge.</translation>
+        <translation>--out names one of the parts to merge.</translation>
     </message>
     <message>
         <source>%1 указывает на журнал «%2».</source>
@@ -996,9 +996,9 @@ These quantities are shown not at every solution step but every so many steps as
     и следоватедьно скорости и координаты, что при<byte value="xd"/>
 заданных масштабах не позволяет вывести их на зкран</source>
         <translation>                Incompatible parameters<byte value="xd"/>
-Most likely the accelerations came out too large,<byte value="xd"/>
-    and so the velocities and coordinates, which at<byte value="xd"/>
-the scales given cannot be shown on the screen</translation>
+Most likely the accelerations, and hence the velocities<byte value="xd"/>
+    and coordinates, became too large to be shown<byte value="xd"/>
+on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибка записи в файл</source>
@@ -1010,7 +1010,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Установка «%1» не загружена: %2.</source>
-        <translation>Set-up “%1” not loaded: %2.</translation>
+        <translation>The set-up “%1” was not loaded: %2.</translation>
     </message>
     <message>
         <source>строка %1: %2</source>
@@ -1018,7 +1018,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>файл больше 1 МБ, это не установка</source>
-        <translation>the file is larger than 1 MB, it is no set-up</translation>
+        <translation>the file is larger than 1 MB, so it is not a set-up</translation>
     </message>
     <message>
         <source>текст не в кодировке UTF-8</source>
@@ -1026,27 +1026,27 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>второй раздел [Velmot]</source>
-        <translation>a second section [Velmot]</translation>
+        <translation>a second [Velmot] section</translation>
     </message>
     <message>
         <source>неизвестный раздел %1, ожидается [Velmot]</source>
-        <translation>unknown section %1, [Velmot] expected</translation>
+        <translation>an unknown section %1 where [Velmot] was expected</translation>
     </message>
     <message>
         <source>ожидается строка вида Имя=значение</source>
-        <translation>a line Name=value expected</translation>
+        <translation>a line of the form Name=value was expected</translation>
     </message>
     <message>
         <source>ключ до строки [Velmot]</source>
-        <translation>a key before the line [Velmot]</translation>
+        <translation>a key comes before the [Velmot] line</translation>
     </message>
     <message>
         <source>ключ %1 уже задан в строке %2</source>
-        <translation>key %1 already given in line %2</translation>
+        <translation>the key %1 was already given in line %2</translation>
     </message>
     <message>
         <source>в файле нет строки [Velmot]</source>
-        <translation>the file has no line [Velmot]</translation>
+        <translation>the file has no [Velmot] line</translation>
     </message>
     <message>
         <source>это не обычный файл</source>
@@ -1063,7 +1063,7 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>%1 — не вариант %2 (%3)</source>
         <extracomment>%1 the value in the file, %2 the key (Coordinates, …), %3 the options it may name.</extracomment>
-        <translation>%1 is no choice of %2 (%3)</translation>
+        <translation>%1 is not an option of %2 (%3)</translation>
     </message>
     <message>
         <source>%1 или %2</source>
@@ -1076,20 +1076,20 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>управляющий символ в тексте %1</source>
-        <translation>a control character in text %1</translation>
+        <translation>a control character in the text %1</translation>
     </message>
     <message>
         <source>текст %1 длиннее %2 знаков</source>
         <extracomment>%1 the box (Text5), %2 the most characters a text may have.</extracomment>
-        <translation>text %1 longer than %2 characters</translation>
+        <translation>the text %1 is longer than %2 characters</translation>
     </message>
     <message>
         <source>неизвестный ключ %1</source>
-        <translation>unknown key %1</translation>
+        <translation>an unknown key %1</translation>
     </message>
     <message>
         <source>Шаг dopri5 стал меньше, чем различает точность чисел</source>
-        <translation>dopri5&apos;s step became smaller than the numbers&apos; precision can tell</translation>
+        <translation>dopri5&apos;s step size fell below what the precision of the numbers can resolve</translation>
     </message>
     <message>
         <source>dopri5 сделал слишком много шагов</source>
@@ -1109,7 +1109,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Шаг решения h должен быть больше нуля</source>
-        <translation>The solution step h must be above zero</translation>
+        <translation>The step size h must be above zero</translation>
     </message>
     <message>
         <source>Допуск dopri5 должен быть больше 0 и меньше 1</source>
@@ -1117,7 +1117,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Не выбран ни один метод</source>
-        <translation>No method chosen</translation>
+        <translation>No method is chosen</translation>
     </message>
     <message>
         <source>Не хватает памяти для эталонного решения</source>
@@ -1137,7 +1137,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше наименьшего числа</source>
-        <translation>dopri5&apos;s step error has nothing to be compared with: the tolerance times the size of the solution is below the smallest number</translation>
+        <translation>dopri5&apos;s step error cannot be compared with anything: the tolerance times the magnitude of the solution is below the smallest number</translation>
     </message>
     <message>
         <source>Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше наименьшего числа: возьмите допуск больше или K меньше</source>
@@ -1145,11 +1145,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Таблица «%1» не прочитана: %2.</source>
-        <translation>Sweep “%1” not read: %2.</translation>
+        <translation>The sweep table &apos;%1&apos; was not read: %2.</translation>
     </message>
     <message>
         <source>Таблица «%1», строка %2: %3.</source>
-        <translation>Sweep “%1”, line %2: %3.</translation>
+        <translation>Sweep table &apos;%1&apos;, line %2: %3.</translation>
     </message>
     <message>
         <source>файл больше 1 ГБ</source>
@@ -1157,28 +1157,28 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>нет строки заголовка с ключами установки</source>
-        <translation>no header line with set-up keys</translation>
+        <translation>there is no header line of set-up keys</translation>
     </message>
     <message>
         <source>нет ни одной строки прогона</source>
-        <translation>not one row of a run</translation>
+        <translation>the table has no runs</translation>
     </message>
     <message>
         <source>%1 — не ключ установки</source>
         <extracomment>%1 a name in the header of a sweep file.</extracomment>
-        <translation>%1 is no set-up key</translation>
+        <translation>%1 is not a set-up key</translation>
     </message>
     <message>
         <source>ключ %1 дважды</source>
-        <translation>the key %1 twice</translation>
+        <translation>the key %1 appears twice</translation>
     </message>
     <message>
         <source>кавычки не закрыты</source>
-        <translation>a quote is not closed</translation>
+        <translation>a quote is never closed</translation>
     </message>
     <message>
         <source>после закрывающей кавычки не запятая</source>
-        <translation>no comma after a closing quote</translation>
+        <translation>a closing quote is not followed by a comma</translation>
     </message>
     <message>
         <source>кавычка внутри значения без кавычек</source>
@@ -1191,7 +1191,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Установка «%1» не сохранена: %2.</source>
-        <translation>Set-up “%1” not saved: %2.</translation>
+        <translation>The set-up “%1” was not saved: %2.</translation>
     </message>
     <message>
         <source>строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF</source>
@@ -1199,11 +1199,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Итерации gl4 не сошлись: шаг слишком велик для этих сил</source>
-        <translation>gl4&apos;s iterations did not settle: the step is too long for these forces</translation>
+        <translation>gl4&apos;s iterations did not converge: the step size is too large for these forces</translation>
     </message>
     <message>
         <source>Часть «%1» не прочитана: %2.</source>
-        <translation>Part “%1” not read: %2.</translation>
+        <translation>The part &apos;%1&apos; was not read: %2.</translation>
     </message>
     <message>
         <source>файл больше 2 ГБ</source>
@@ -1211,11 +1211,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>нет строки заголовка таблицы результатов</source>
-        <translation>no header row of a results table</translation>
+        <translation>it has no header row of a results table</translation>
     </message>
     <message>
         <source>в её начале нет числа строк</source>
-        <translation>its head gives no number of rows</translation>
+        <translation>its header gives no number of rows</translation>
     </message>
     <message>
         <source>её последняя строка оборвана</source>
@@ -1228,15 +1228,15 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Часть «%1» — не того же прогона, что «%2»: их начала различаются.</source>
-        <translation>Part “%1” is not of the same sweep as “%2”: their heads differ.</translation>
+        <translation>The part &apos;%1&apos; is not from the same sweep as &apos;%2&apos;: their headers differ.</translation>
     </message>
     <message>
         <source>Строка %1 есть и в «%2», и в «%3».</source>
-        <translation>Row %1 is both in “%2” and in “%3”.</translation>
+        <translation>Row %1 is in both &apos;%2&apos; and &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>Нет ни в одной части: строк %1 из %2 (%3).</source>
-        <translation>In no part: %1 of the %2 rows (%3).</translation>
+        <translation>Missing from every part: %1 of the %2 rows (%3).</translation>
     </message>
     <message>
         <source>Нет таблиц для объединения.</source>
@@ -1282,11 +1282,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>--plot принимает пары X:Y, такие как t:x,t:E; «%1» — не пара.</source>
-        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is none.</translation>
+        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is not a pair.</translation>
     </message>
     <message>
         <source>--plot: нет величины с именем «%1».</source>
-        <translation>--plot: no quantity is called &apos;%1&apos;.</translation>
+        <translation>--plot: there is no quantity called &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--plot: у всех пар одна X; «%1» — не «%2».</source>
@@ -1303,11 +1303,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>не подходит --vary %1: %2</source>
-        <translation>--vary %1: %2</translation>
+        <translation>invalid --vary %1: %2</translation>
     </message>
     <message>
         <source>ожидается KEY=FIRST:LAST:COUNT[:log].</source>
-        <translation>expected KEY=FIRST:LAST:COUNT[:log].</translation>
+        <translation>KEY=FIRST:LAST:COUNT[:log] was expected.</translation>
     </message>
     <message>
         <source>менять можно только числовые окна установки (Text1 ... Text22).</source>
@@ -1315,7 +1315,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>FIRST и LAST — числа с точкой.</source>
-        <translation>FIRST and LAST are numbers with a full stop.</translation>
+        <translation>FIRST and LAST are numbers with a decimal point.</translation>
     </message>
     <message>
         <source>COUNT — целое число от 1 до %1.</source>
@@ -1324,7 +1324,12 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>у диапазона :log FIRST и LAST одного знака, и ни одно не 0.</source>
-        <translation>a :log range has FIRST and LAST of one sign, neither 0.</translation>
+        <translation>a :log range needs FIRST and LAST of the same sign, neither of them 0.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>A name or value from a file, quoted in a message: the interface&apos;s own quotation marks.</extracomment>
+        <translation>“%1”</translation>
     </message>
     <message>
         <source>управляющий символ в строке %1</source>

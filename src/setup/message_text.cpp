@@ -10,6 +10,8 @@ namespace velmot {
 namespace {
 
 constexpr char kContext[] = "Messages";
+//: A name or value from a file, quoted in a message: the interface's own quotation marks.
+constexpr char kQuotedPart[] = QT_TRANSLATE_NOOP("Messages", "«%1»");
 
 struct Template {
     const char* source;
@@ -39,6 +41,17 @@ const std::vector<Template>& Templates() {
     return templates;
 }
 
+QString Translate(const QString& text);
+
+// A part of a message: one quoted («…», the file's own text, which stays as it is) takes the
+// interface's quotation marks; any other is translated in turn.
+QString TranslatePart(const QString& part) {
+    const QString inner = part.mid(1, part.size() - 2);
+    if (part.size() >= 2 && part.front() == u'«' && part.back() == u'»' && !inner.contains(u'»'))
+        return QCoreApplication::translate(kContext, kQuotedPart).arg(inner);
+    return Translate(part);
+}
+
 QString Translate(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const QString exact = QCoreApplication::translate(kContext, utf8.constData());
@@ -50,7 +63,7 @@ QString Translate(const QString& text) {
         if (out == QString::fromUtf8(t.source)) return text;  // no translation: as it is
         // The parts in one pass, so that a part holding "%2" stays as it is.
         QStringList parts;
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << Translate(m.captured(i));
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << TranslatePart(m.captured(i));
         QString filled;
         for (qsizetype i = 0; i < out.size(); ++i) {
             const int n = i + 1 < out.size() ? out[i + 1].digitValue() : -1;

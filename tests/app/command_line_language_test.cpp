@@ -56,10 +56,10 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
         {{"--bogus"}, "Неизвестный параметр «bogus».", "Unknown option 'bogus'."},  // Qt's own
         {{"--sweep", spring, "--vary", "Text13=1:2", "--steps", "5"},
          "не подходит --vary Text13=1:2: ожидается KEY=FIRST:LAST:COUNT[:log].",
-         "--vary Text13=1:2: expected KEY=FIRST:LAST:COUNT[:log]."},
+         "invalid --vary Text13=1:2: KEY=FIRST:LAST:COUNT[:log] was expected."},
         {{"--merge", spring},
          "Часть «" + spring + "» не прочитана: нет строки заголовка",
-         "Part “" + spring + "” not read: no header row of a results table.\n"},
+         "The part '" + spring + "' was not read: it has no header row of a results table.\n"},
         {{"--batch", bad, "--steps", "5"},
          "шаг 0: Введите правильно данные\n",
          "step 0: Enter the data correctly\n"},
@@ -121,11 +121,11 @@ TEST(CommandLineLanguage, CountsTakeTheirPluralForm) {
         const char* russian;
         const char* english;
     } cases[] = {
-        {"1", "(1 шаг h = 0.1 с)", "(1 step of h = 0.1 s)"},
-        {"2", "(2 шага h = 0.1 с)", "(2 steps of h = 0.1 s)"},
-        {"5", "(5 шагов h = 0.1 с)", "(5 steps of h = 0.1 s)"},
-        {"12", "(12 шагов h = 0.1 с)", "(12 steps of h = 0.1 s)"},
-        {"21", "(21 шаг h = 0.1 с)", "(21 steps of h = 0.1 s)"},
+        {"1", "(1 шаг h = 0.1 с)", "(1 step, h = 0.1 s)"},
+        {"2", "(2 шага h = 0.1 с)", "(2 steps, h = 0.1 s)"},
+        {"5", "(5 шагов h = 0.1 с)", "(5 steps, h = 0.1 s)"},
+        {"12", "(12 шагов h = 0.1 с)", "(12 steps, h = 0.1 s)"},
+        {"21", "(21 шаг h = 0.1 с)", "(21 steps, h = 0.1 s)"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> arguments = {"--compare",  spring, "--steps",   c.steps,
@@ -198,7 +198,7 @@ TEST(CommandLineLanguage, WhatScriptsReadIsTheSameInBothLanguages) {
     EXPECT_EQ(russian.sweep.status, 1) << russian.sweep.err;
     EXPECT_NE(russian.table.find("Введите правильно данные"), std::string::npos);
     EXPECT_EQ(english.table, russian.table);
-    EXPECT_NE(english.sweep.err.find("row 2: step 0: Enter the data correctly"), std::string::npos)
+    EXPECT_NE(english.sweep.err.find("run 2: step 0: Enter the data correctly"), std::string::npos)
         << english.sweep.err;
 }
 

@@ -141,7 +141,8 @@ TEST_F(LanguageTest, TheMenuRemembersTheChoiceAndStandsBeforeHelp) {
 }
 
 // The plain modules' messages are Russian texts, made from templates; the window shows them in
-// the interface's language, the parts that are the user's own (a file name, a value) as they are.
+// the interface's language, the parts that are the user's own (a file name, a value) as they are,
+// a value the message quotes in the interface's quotation marks.
 TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
     const std::string setupError =
         ParseSetup("[Velmot]\nCoordinates=Option3\n").error->Message("лаб %1 строка 2: x.velmot");
@@ -154,11 +155,11 @@ TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
         {kInputMessage, "Enter the data correctly"},
         {WriteFailedMessage("/tmp/отчёт.csv"), "The file “/tmp/отчёт.csv” could not be written."},
         {setupError,
-         "Set-up “лаб %1 строка 2: x.velmot” not loaded: line 2: «Option3» is no choice of "
-         "Coordinates (Option1 or Option2)."},
-        {unknownKey, "Set-up “a.velmot” not loaded: line 2: Check1 can only be 0 or 1."},
+         "The set-up “лаб %1 строка 2: x.velmot” was not loaded: line 2: “Option3” is not an "
+         "option of Coordinates (Option1 or Option2)."},
+        {unknownKey, "The set-up “a.velmot” was not loaded: line 2: Check1 can only be 0 or 1."},
         {FillMessage(kMergePartNotRead, {"часть 1.csv", FillMessage(kMergeNoNumber, {"x,ok"})}),
-         "Part “часть 1.csv” not read: a line without a row number: x,ok."},
+         "The part 'часть 1.csv' was not read: a line without a row number: x,ok."},
         {"Не сообщение программы", "Не сообщение программы"},
     };
     for (const Case& c : cases) {
