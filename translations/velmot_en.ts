@@ -1156,15 +1156,6 @@ the scales given cannot be shown on the screen</translation>
         <translation>not one row of a run</translation>
     </message>
     <message>
-        <source>%1 — не ключ установки</source>
-        <extracomment>%1 a name in the header of a sweep file.</extracomment>
-        <translation>%1 is no set-up key</translation>
-    </message>
-    <message>
-        <source>ключ %1 дважды</source>
-        <translation>the key %1 twice</translation>
-    </message>
-    <message>
         <source>кавычки не закрыты</source>
         <translation>a quote is not closed</translation>
     </message>
@@ -1322,6 +1313,15 @@ the scales given cannot be shown on the screen</translation>
         <source>управляющий символ в строке %1</source>
         <extracomment>%1 the line of the table.</extracomment>
         <translation>a control character in line %1</translation>
+    </message>
+    <message>
+        <source>«%1» — не ключ установки</source>
+        <extracomment>%1 a name in the header of a sweep file.</extracomment>
+        <translation>“%1” is no set-up key</translation>
+    </message>
+    <message>
+        <source>ключ «%1» дважды</source>
+        <translation>the key “%1” twice</translation>
     </message>
 </context>
 <context>

@@ -159,6 +159,15 @@ TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
         {unknownKey, "Set-up “a.velmot” not loaded: line 2: Check1 can only be 0 or 1."},
         {FillMessage(kMergePartNotRead, {"часть 1.csv", FillMessage(kMergeNoNumber, {"x,ok"})}),
          "Part “часть 1.csv” not read: a line without a row number: x,ok."},
+        // The comparison's failures: where a run gave up, and the reference run's.
+        {FillMessage(kStudyWhere,
+                     {"Итерации gl4 не сошлись: шаг слишком велик для этих сил", "12", "0.5"}),
+         "gl4's iterations did not settle: the step is too long for these forces (step 12, t = "
+         "0.5 s)"},
+        {FillMessage(kStudyReference, {FillMessage(kStudyWhere, {kSolveMessage, "3", "1E-15"})}),
+         "Reference solution: Error solving the equations (step 3, t = 1E-15 s)"},
+        {FillMessage(kSweepNotRead, {"s.csv", FillMessage(kSweepKeyTwice, {"Text13"})}),
+         "Sweep “s.csv” not read: the key “Text13” twice."},
         {"Не сообщение программы", "Не сообщение программы"},
     };
     for (const Case& c : cases) {
