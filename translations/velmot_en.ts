@@ -1164,15 +1164,6 @@ on the screen at the given scales.</translation>
         <translation>the table has no runs</translation>
     </message>
     <message>
-        <source>%1 — не ключ установки</source>
-        <extracomment>%1 a name in the header of a sweep file.</extracomment>
-        <translation>%1 is not a set-up key</translation>
-    </message>
-    <message>
-        <source>ключ %1 дважды</source>
-        <translation>the key %1 appears twice</translation>
-    </message>
-    <message>
         <source>кавычки не закрыты</source>
         <translation>a quote is never closed</translation>
     </message>
@@ -1335,6 +1326,15 @@ on the screen at the given scales.</translation>
         <source>управляющий символ в строке %1</source>
         <extracomment>%1 the line of the table.</extracomment>
         <translation>a control character in line %1</translation>
+    </message>
+    <message>
+        <source>«%1» — не ключ установки</source>
+        <extracomment>%1 a name in the header of a sweep file.</extracomment>
+        <translation>“%1” is no set-up key</translation>
+    </message>
+    <message>
+        <source>ключ «%1» дважды</source>
+        <translation>the key &apos;%1&apos; appears twice</translation>
     </message>
 </context>
 <context>

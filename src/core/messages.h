@@ -89,8 +89,8 @@ inline constexpr char kSweepNoHeader[] =
     QT_TRANSLATE_NOOP("Messages", "нет строки заголовка с ключами установки");
 inline constexpr char kSweepNoRows[] = QT_TRANSLATE_NOOP("Messages", "нет ни одной строки прогона");
 //: %1 a name in the header of a sweep file.
-inline constexpr char kSweepNotAKey[] = QT_TRANSLATE_NOOP("Messages", "%1 — не ключ установки");
-inline constexpr char kSweepKeyTwice[] = QT_TRANSLATE_NOOP("Messages", "ключ %1 дважды");
+inline constexpr char kSweepNotAKey[] = QT_TRANSLATE_NOOP("Messages", "«%1» — не ключ установки");
+inline constexpr char kSweepKeyTwice[] = QT_TRANSLATE_NOOP("Messages", "ключ «%1» дважды");
 inline constexpr char kSweepOpenQuote[] = QT_TRANSLATE_NOOP("Messages", "кавычки не закрыты");
 inline constexpr char kSweepAfterQuote[] =
     QT_TRANSLATE_NOOP("Messages", "после закрывающей кавычки не запятая");
@@ -176,36 +176,14 @@ inline constexpr char kVaryLogSign[] =
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
-    kBatchSharedLog,
-    kBatchPlotNeeded,
-    kPlotNoPair,
-    kPlotNoQuantity,
-    kPlotOtherX,
-    kPlotNotRecorded,
-    kVaryWrong,
-    kVaryCount,
-    kMergePartNotRead,
-    kMergeOtherSweep,
-    kMergeRowTwice,
-    kMergeRowsMissing,
-    kMergeNoNumber,
-    kMergeControlByte,
-    kWriteFailedMessage,
-    kSetupNotLoaded,
-    kSetupNotSaved,
-    kSweepNotRead,
-    kSweepBadRow,
-    kSweepValueCount,
-    kSweepNotAKey,
-    kSweepKeyTwice,
-    kSetupLine,
-    kSetupUnknownSection,
-    kSetupKeyTwice,
-    kSetupNoSuchOption,
-    kSetupBadCheck,
-    kSetupControlCharacter,
-    kSetupTextTooLong,
-    kSetupUnknownKey,
+    kBatchSharedLog,   kBatchPlotNeeded,   kPlotNoPair,         kPlotNoQuantity,
+    kPlotOtherX,       kPlotNotRecorded,   kVaryWrong,          kVaryCount,
+    kMergePartNotRead, kMergeOtherSweep,   kMergeRowTwice,      kMergeRowsMissing,
+    kMergeNoNumber,    kMergeControlByte,  kWriteFailedMessage, kSetupNotLoaded,
+    kSetupNotSaved,    kSweepNotRead,      kSweepBadRow,        kSweepValueCount,
+    kSweepNotAKey,     kSweepKeyTwice,     kSetupLine,          kSetupUnknownSection,
+    kSetupKeyTwice,    kSetupNoSuchOption, kSetupBadCheck,      kSetupControlCharacter,
+    kSetupTextTooLong, kSetupUnknownKey,   kStudyReference,     kStudyWhere,
     kSetupOr,
 };
 

@@ -106,10 +106,9 @@ SweepReading ParseSweep(std::string_view bytes) {
             if (fault) return fail(number, *fault);
             std::set<std::string, std::less<>> seen;
             for (const std::string& key : fields) {
-                if (!IsSetupKey(key))
-                    return fail(number, FillMessage(kSweepNotAKey, {"«" + key + "»"}));
+                if (!IsSetupKey(key)) return fail(number, FillMessage(kSweepNotAKey, {key}));
                 if (!seen.insert(key).second)
-                    return fail(number, FillMessage(kSweepKeyTwice, {"«" + key + "»"}));
+                    return fail(number, FillMessage(kSweepKeyTwice, {key}));
             }
             sweep.keys = fields;
             header = true;

@@ -160,6 +160,15 @@ TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
         {unknownKey, "The set-up “a.velmot” was not loaded: line 2: Check1 can only be 0 or 1."},
         {FillMessage(kMergePartNotRead, {"часть 1.csv", FillMessage(kMergeNoNumber, {"x,ok"})}),
          "The part 'часть 1.csv' was not read: a line without a row number: x,ok."},
+        // The comparison's failures: where a run gave up, and the reference run's.
+        {FillMessage(kStudyWhere,
+                     {"Итерации gl4 не сошлись: шаг слишком велик для этих сил", "12", "0.5"}),
+         "gl4's iterations did not converge: the step size is too large for these forces (step "
+         "12, t = 0.5 s)"},
+        {FillMessage(kStudyReference, {FillMessage(kStudyWhere, {kSolveMessage, "3", "1E-15"})}),
+         "Reference solution: Error solving the equations (step 3, t = 1E-15 s)"},
+        {FillMessage(kSweepNotRead, {"s.csv", FillMessage(kSweepKeyTwice, {"Text13"})}),
+         "The sweep table 's.csv' was not read: the key 'Text13' appears twice."},
         {"Не сообщение программы", "Не сообщение программы"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,11 @@
 // The program's --sweep and --merge, run as a user runs them: each row of the results table is
 // what a --batch run of that row's set-up file gives, a split sweep merges into the whole
 // table byte for byte, and bad rows and mistakes have their exit states.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -601,6 +606,61 @@ TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
     // Base, fails.csv, folder, logs, stdout, stderr and the two tables.
     using Entries = std::filesystem::directory_iterator;
     EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 8);
+}
+
+// A sweep stopped by a signal (Ctrl+C, kill, kill -9) while it writes --out leaves nothing beside
+// the table's name, under no name, whether that name is UTF-8 or not: an old table stays as it
+// was, and where there was none there is none.
+TEST(SweepCommand, AStoppedSweepLeavesNothingBesideTheTable) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    fs::create_directory(dir.File("out"));
+    Write(dir.File("out/old.csv"), "an old table");
+    const std::string koi8 = "\xF4\xC1\xC2.csv";  // "Таб" in KOI8-R
+    for (const std::string& name : {std::string("old.csv"), std::string("new.csv"), koi8}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(name + " " + std::to_string(signal));
+            const std::string logs = dir.File("logs");
+            fs::remove_all(logs);
+            // Rows that never end while the test waits: the table is open once a row's log is
+            // there, since no row runs before it.
+            std::vector<std::string> arguments = {VELMOT_PROGRAM,
+                                                  "--sweep",
+                                                  dir.File("base.velmot"),
+                                                  "--vary",
+                                                  "Text13=1:2:1000",
+                                                  "--steps",
+                                                  "1000000000",
+                                                  "--jobs",
+                                                  "1",
+                                                  "--log-dir",
+                                                  logs,
+                                                  "--out",
+                                                  dir.File("out/" + name)};
+            std::vector<std::string> env = testing::Environment();
+            pid_t pid = -1;
+            ASSERT_EQ(
+                posix_spawn(&pid, VELMOT_PROGRAM, nullptr, nullptr,
+                            testing::Pointers(arguments).data(), testing::Pointers(env).data()),
+                0);
+            int status = 0;
+            bool ended = false;
+            while (!fs::exists(logs + "/base-0001.dat") && !ended) {
+                ended = ::waitpid(pid, &status, WNOHANG) == pid;
+                ::usleep(1000);
+            }
+            ASSERT_FALSE(ended) << "the sweep ended before it ran a row";
+            ::kill(pid, signal);
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(dir.File("out")))
+                left.push_back(entry.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"old.csv"});
+            EXPECT_EQ(ReadFile(dir.File("out/old.csv")), "an old table");
+        }
+    }
 }
 
 // A table that standard output could not take is no success: the rows still run and say what
