@@ -1,0 +1,12 @@
+#pragma once
+// The windows beside the main one (the plots, the method comparison, the scene): what makes
+// each of them a window to a screen reader as it is to the eye.
+class QWidget;
+
+namespace velmot {
+
+// A widget made with Qt::Window is announced as a plain client area; marked here, it is
+// announced as a window with its title, as the main window and the dialogs are.
+void MarkSideWindow(QWidget* window);
+
+}  // namespace velmot
