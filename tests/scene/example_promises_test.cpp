@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "control/main_window.h"
 #include "core/number_text.h"
 #include "plots/plots_window.h"
@@ -312,6 +315,26 @@ TEST_F(ExamplePromises, StepLimiterShortensTheStepNearTheProton) {
     EXPECT_TRUE(back);
     const double e0 = window->record().head().E0;
     EXPECT_LT(std::fabs(s.dE.value()), std::fabs(e0) * 1e-3);
+    // Without the limiter the large step gains energy at the proton: the electron flies off.
+    window->findChild<QCheckBox*>("Check6")->setChecked(false);
+    window->findChild<QLineEdit*>("Text18")->setText("5E-19");
+    Start();
+    Steps(2000);
+    EXPECT_GT(window->record().head().E0 + s.dE.value(), 0);  // no longer bound
+    EXPECT_GT(s.R.value(), 1e-9);
+}
+
+// A note names the boxes by the captions a student reads, never by their internal names.
+TEST(ExampleNotes, NameBoxesByTheirCaptions) {
+    const QStringList names = QDir(VELMOT_EXAMPLES_DIR).entryList({"*.velmot"});
+    ASSERT_GE(names.size(), 6);
+    for (const QString& name : names) {
+        QFile file(QString(VELMOT_EXAMPLES_DIR) + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString notes = text.left(text.indexOf("[Velmot]"));
+        EXPECT_FALSE(notes.contains(QRegularExpression("Text\\d"))) << name.toStdString();
+    }
 }
 
 }  // namespace
