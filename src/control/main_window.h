@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/experiment.h"
 #include "control/run_record.h"
@@ -82,6 +84,11 @@ class MainWindow : public QMainWindow, public Panel {
     // as a handler runs: refused behind an open message box or while a handler runs.
     void AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
                        std::function<void()> open);
+
+    // Every key of the window and of the windows beside it, with what it does, as Help →
+    // «Клавиши» lists them: ("F5", "Начать").
+    std::vector<std::pair<QString, QString>> Keys() const;
+    void ShowKeys();
 
     // Panel
     bool Selected(Option option) const override;

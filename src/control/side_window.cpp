@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QWidget>
 
 namespace velmot {
@@ -24,6 +25,12 @@ void MarkSideWindow(QWidget* window) {
     }();
     (void)installed;
     window->setProperty(kSideWindow, true);
+}
+
+void TakeMainWindowKeys(QWidget* side, const QWidget& main) {
+    for (QAction* action : main.findChildren<QAction*>())
+        if (!action->shortcut().isEmpty() && !side->actions().contains(action))
+            side->addAction(action);
 }
 
 }  // namespace velmot

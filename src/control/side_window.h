@@ -9,4 +9,8 @@ namespace velmot {
 // announced as a window with its title, as the main window and the dialogs are.
 void MarkSideWindow(QWidget* window);
 
+// The main window's keys (every action of it that has a shortcut: the run's F5 to F8, the
+// menus' Ctrl+O, the other windows' Ctrl+M, Ctrl+G, Ctrl+E) work in the window beside it too.
+void TakeMainWindowKeys(QWidget* side, const QWidget& main);
+
 }  // namespace velmot

@@ -259,7 +259,10 @@ void AttachSceneWindow(MainWindow& window) {
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     auto open = [&window] {
         auto* scene = window.findChild<SceneWindow*>();
-        if (scene == nullptr) scene = new SceneWindow(window.record(), &window, &window);
+        if (scene == nullptr) {
+            scene = new SceneWindow(window.record(), &window, &window);
+            TakeMainWindowKeys(scene, window);
+        }
         scene->show();
         scene->raise();
         scene->activateWindow();
