@@ -743,6 +743,30 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>Сохранить график с подписями как PNG</source>
         <translation>Save labelled chart as PNG</translation>
     </message>
+    <message>
+        <source>%1 (клавиша %2)</source>
+        <extracomment>A button&apos;s tooltip: what it does, %1 its key.</extracomment>
+        <translation>%1 (key %2)</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».</source>
+        <extracomment>Under the list of keys: where the keys work.</extracomment>
+        <translation>The keys work in the windows “Plots”, “Scene” and “Method comparison” too.</translation>
+    </message>
+    <message>
+        <source>Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, не больше 9001 мс), со следующего шага</source>
+        <extracomment>The tooltip of the button «--».</extracomment>
+        <translation>Slower: 500 ms more between two solution steps (TickMs + 500 ms, at most 9001 ms), from the next step on</translation>
+    </message>
+    <message>
+        <source>Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше 1 мс — около 1000 шагов в секунду), со следующего шага</source>
+        <extracomment>The tooltip of the button «+».</extracomment>
+        <translation>Faster: 500 ms less between two solution steps (TickMs − 500 ms, at least 1 ms, about 1000 steps a second), from the next step on</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
