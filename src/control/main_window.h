@@ -123,6 +123,9 @@ class MainWindow : public QMainWindow, public Panel {
     bool OpenReading(const SetupReading& reading, const QString& fileName);
     // A handler, or a message box outside one, is running.
     bool Busy() const { return handling_ || messageOpen_; }
+    // The strips say the scales of the Start to come: before the first, and after a set-up
+    // opened over a run until that run goes on.
+    bool ScalesToCome() const;
     // Runs what was asked for while the window was busy, on the next pass of the event loop.
     void AfterBusy();
     // One of the coordinate options was selected: its handler, or later if the window is busy.
@@ -165,7 +168,10 @@ class MainWindow : public QMainWindow, public Panel {
     PictureBox* picture2_ = nullptr;
     Legend legend_;
     bool legendShown_ = false;
-    QString note_;  // the whole note, as its strip may show only its beginning
+    // The record's count of Starts when a set-up was last opened; none yet: no count is this.
+    std::uint64_t setupOpenedAtRun_ = ~std::uint64_t{0};
+    double setupOpenedAtT_ = 0;  // and the model time then
+    QString note_;               // the whole note, as its strip may show only its beginning
 };
 
 template <typename Handler>

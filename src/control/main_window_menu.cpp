@@ -262,6 +262,8 @@ bool MainWindow::OpenReading(const SetupReading& reading, const QString& fileNam
     // that is refused changes nothing, the run included.
     if (reading.ok()) experiment_.Stop();
     if (!LoadSetup(reading, Utf8(fileName), *this, experiment_)) return false;
+    setupOpenedAtRun_ = record_.runs();
+    setupOpenedAtT_ = experiment_.state.T.value();
     ShowSetupNote(QFileInfo(fileName).fileName(), QString::fromStdString(reading.note));
     return true;
 }
@@ -311,8 +313,15 @@ bool MainWindow::SaveChart(const QString& path) {
     font.setPixelSize(QFontInfo(font).pixelSize());
     // T and Tchart advance together, so their difference is the time the sweep began.
     const RunState& s = experiment_.state;
-    const LabelledChart chart = MakeLabelledChart(picture2_->image(), legend_, locale_, font,
-                                                  s.T.value() - s.Tchart.value());
+    // The axes are those of the traces drawn: the run's, also once a set-up opened over it has
+    // put the next Start's scales into the strips.
+    Legend drawn = legend_;
+    if (legend_.nextStart) {
+        const RunHead& head = record_.head();
+        drawn = MakeLegend(s, head.twoCoordinates, head.setup.restoringForce == Option8, true);
+    }
+    const LabelledChart chart =
+        MakeLabelledChart(picture2_->image(), drawn, locale_, font, s.T.value() - s.Tchart.value());
     const bool written =
         ReplaceFile(path, [&chart](QIODevice& file) { return chart.image.save(&file, "PNG"); });
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));
