@@ -991,6 +991,11 @@ These quantities are shown not at every solution step but every so many steps as
         <extracomment>the external force along the exact solution that Start draws on the chart</extracomment>
         <translation>Fw (first sweep)</translation>
     </message>
+    <message>
+        <source> — для следующего «Начать»</source>
+        <extracomment>After the legend when it gives the scales of the next Start, not of the traces drawn.</extracomment>
+        <translation> — for the next “Start”</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
