@@ -454,19 +454,9 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <translation>Driven oscillation at resonance</translation>
     </message>
     <message>
-        <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
-        <extracomment>A line of the note of driven-resonance.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s own frequency (wk = 1 rad/s), rocks the mass: the swing grows in direct proportion to time, the energy dE as the square of time. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
-    </message>
-    <message>
         <source>Падение под постоянной силой и точное решение</source>
         <extracomment>The title of the ready-made experiment free-fall.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
         <translation>Fall under a constant force and the exact solution</translation>
-    </message>
-    <message>
-        <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер» и нажмите «Начать»: кружки отстают от кривой.</source>
-        <extracomment>A line of the note of free-fall.velmot, shown under the chart.</extracomment>
-        <translation>Watch: “Start” first draws the exact curve X = F0*T^2/(2*m) in red, then the blue circles of the numerical solution fall right on it (RK4 is exact for a constant force). Tick “Euler” and press “Start”: the circles lag behind the curve.</translation>
     </message>
     <message>
         <source>Атом водорода: орбита n = 1 из калькулятора</source>
@@ -484,29 +474,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <translation>Relativistic (Lorentz) mass on a fast orbit</translation>
     </message>
     <message>
-        <source>Смотрите: при V0 = 0,4 скорости света масса mc (Text36) на 9 % больше m, электрону не хватает притяжения для окружности — с отмеченным «line» видно, как орбита раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
-        <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
-        <translation>Watch: at V0 = 0.4 of the speed of light the mass mc (Text36) is 9 % more than m, and the attraction cannot hold the electron on a circle: with “line” ticked the orbit opens into a rosette, and R swings from R0 to R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
-    </message>
-    <message>
         <source>Подвижный протон: два тела вокруг общего центра</source>
         <extracomment>The title of the ready-made experiment moving-proton.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
         <translation>Moving proton: two bodies about their common centre</translation>
     </message>
     <message>
-        <source>Смотрите: у частицы масса протона (m = 1,6726E-27 кг), и протон получает при старте противоположный импульс («p» отмечено), поэтому оба тела обращаются по окружностям радиуса R0/2 вокруг общего центра масс. Снимите «p» и нажмите «Начать»: протон стоит, а орбита частицы перестаёт быть окружностью.</source>
-        <extracomment>A line of the note of moving-proton.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the particle has the proton&apos;s mass (m = 1.6726E-27 kg), and the proton gets the opposite momentum at the start (“p” is ticked), so both bodies go round on circles of radius R0/2 about their common centre of mass. Untick “p” and press “Start”: the proton stands still, and the particle&apos;s orbit is no longer a circle.</translation>
-    </message>
-    <message>
         <source>Квадратичный закон F = --sgn(x)*k*x^2</source>
         <extracomment>The title of the ready-made experiment quadratic-law.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
         <translation>Quadratic law F = --sgn(x)*k*x^2</translation>
-    </message>
-    <message>
-        <source>Смотрите: колебания не синусоидальны, а период (около 5,95 с при X0 = 1 м) зависит от размаха: поставьте R0 = 4, Mx = 1 и нажмите «Начать» — период станет вдвое короче. Энергия dE при RK4 сохраняется.</source>
-        <extracomment>A line of the note of quadratic-law.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the oscillation is not sinusoidal, and its period (about 5.95 s at X0 = 1 m) depends on the swing: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved.</translation>
     </message>
     <message>
         <source>Пружина: RK4 против Эйлера</source>
@@ -524,9 +499,34 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <translation>The step limiter near the proton</translation>
     </message>
     <message>
-        <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле Text18 уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
+        <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. На «Сцене» (меню «Графики», Ctrl+E) след растёт от размаха к размаху, а столбик E идёт вровень с E0 + A, работой силы Fw. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
+        <extracomment>A line of the note of driven-resonance.velmot, shown under the chart.</extracomment>
+        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s own frequency (wk = 1 rad/s), rocks the mass: the swing grows in direct proportion to time, the energy dE as the square of time. In the “Scene” (menu “Plots”, Ctrl+E) the trail grows from swing to swing, and the bar E keeps level with E0 + A, the work of the force Fw. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
+    </message>
+    <message>
+        <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер», шаг 0,1 в поле «шаг,с» и нажмите «Начать»: кружки отстают от кривой на F0*T*h/(2*m), к T = 4 с на 0,2 м.</source>
+        <extracomment>A line of the note of free-fall.velmot, shown under the chart.</extracomment>
+        <translation>Watch: “Start” first draws the exact curve X = F0*T^2/(2*m) in red, then the blue circles of the numerical solution fall right on it (RK4 is exact for a constant force). Tick “Euler”, set the step 0.1 in the box “step,s” and press “Start”: the circles lag behind the curve by F0*T*h/(2*m), 0.2 m by T = 4 s.</translation>
+    </message>
+    <message>
+        <source>Смотрите: откройте «Сцена» (меню «Графики», Ctrl+E). При V0 = 0,4 скорости света масса mc на 9 % больше m, электрону не хватает притяжения для окружности — след на сцене раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
+        <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
+        <translation>Watch: open the “Scene” (menu “Plots”, Ctrl+E). At V0 = 0.4 of the speed of light the mass mc is 9 % more than m, and the attraction cannot hold the electron on a circle: the trail in the scene opens into a rosette, and R swings from R0 to R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
+    </message>
+    <message>
+        <source>Смотрите: у частицы масса протона (m = 1,6726E-27 кг), и протон получает при старте противоположный импульс («p» отмечено), поэтому оба тела обращаются по окружностям радиуса R0/2 вокруг общего центра масс: откройте «Сцена» (меню «Графики», Ctrl+E), след протона там — серый пунктир. Снимите «p» и нажмите «Начать»: протон стоит, а орбита частицы перестаёт быть окружностью.</source>
+        <extracomment>A line of the note of moving-proton.velmot, shown under the chart.</extracomment>
+        <translation>Watch: the particle has the proton&apos;s mass (m = 1.6726E-27 kg), and the proton gets the opposite momentum at the start (“p” is ticked), so both bodies go round on circles of radius R0/2 about their common centre of mass: open the “Scene” (menu “Plots”, Ctrl+E), where the proton&apos;s trail is a grey dashed line. Untick “p” and press “Start”: the proton stands still, and the particle&apos;s orbit is no longer a circle.</translation>
+    </message>
+    <message>
+        <source>Смотрите: колебания не синусоидальны, а период (около 6,87 с при X0 = 1 м) зависит от размаха: поставьте R0 = 4, Mx = 1 и нажмите «Начать» — период станет вдвое короче. Энергия dE при RK4 сохраняется; размах и скорость видны на «Сцене» (меню «Графики», Ctrl+E).</source>
+        <extracomment>A line of the note of quadratic-law.velmot, shown under the chart.</extracomment>
+        <translation>Watch: the oscillation is not sinusoidal, and its period (about 6.87 s at X0 = 1 m) depends on the swing: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved; the swing and the speed show in the “Scene” (menu “Plots”, Ctrl+E).</translation>
+    </message>
+    <message>
+        <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле «шаг,с» уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется; на «Сцене» (меню «Графики», Ctrl+E) видно, как электрон проходит у протона. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
         <extracomment>A line of the note of step-limiter.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “step,s” ticked the step in the box Text18 shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved. Untick “step,s”, set the step 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
+        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “step,s” ticked the step in the box “step,s” shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved; the “Scene” (menu “Plots”, Ctrl+E) shows the electron passing the proton. Untick “step,s”, set the step 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
     </message>
 </context>
 <context>
@@ -751,6 +751,30 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>Сохранить график с подписями как PNG</source>
         <translation>Save labelled chart as PNG</translation>
     </message>
+    <message>
+        <source>%1 (клавиша %2)</source>
+        <extracomment>A button&apos;s tooltip: what it does, %1 its key.</extracomment>
+        <translation>%1 (key %2)</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».</source>
+        <extracomment>Under the list of keys: where the keys work.</extracomment>
+        <translation>The keys work in the windows “Plots”, “Scene” and “Method comparison” too.</translation>
+    </message>
+    <message>
+        <source>Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, не больше 9001 мс), со следующего шага</source>
+        <extracomment>The tooltip of the button «--».</extracomment>
+        <translation>Slower: 500 ms more between two solution steps (TickMs + 500 ms, at most 9001 ms), from the next step on</translation>
+    </message>
+    <message>
+        <source>Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше 1 мс — около 1000 шагов в секунду), со следующего шага</source>
+        <extracomment>The tooltip of the button «+».</extracomment>
+        <translation>Faster: 500 ms less between two solution steps (TickMs − 500 ms, at least 1 ms, about 1000 steps a second), from the next step on</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -974,6 +998,11 @@ These quantities are shown not at every solution step but every so many steps as
         <source>Fw (первая развёртка)</source>
         <extracomment>the external force along the exact solution that Start draws on the chart</extracomment>
         <translation>Fw (first sweep)</translation>
+    </message>
+    <message>
+        <source> — для следующего «Начать»</source>
+        <extracomment>After the legend when it gives the scales of the next Start, not of the traces drawn.</extracomment>
+        <translation> — for the next “Start”</translation>
     </message>
 </context>
 <context>
@@ -1560,6 +1589,66 @@ on the screen at the given scales.</translation>
         <source>Дж</source>
         <translation>J</translation>
     </message>
+    <message>
+        <source>и</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>з</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>а</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>ф</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <source>п</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>н</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>мк</source>
+        <translation>µ</translation>
+    </message>
+    <message>
+        <source>к</source>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>М</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Г</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Т</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Э</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>З</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>И</source>
+        <translation>Y</translation>
+    </message>
 </context>
 <context>
     <name>velmot::CompareWindow</name>
@@ -2069,6 +2158,187 @@ on the screen at the given scales.</translation>
             <numerusform>The first display step is not kept.</numerusform>
             <numerusform>The first %n display steps are not kept.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>velmot::SceneView</name>
+    <message>
+        <source>Сцена движения</source>
+        <extracomment>The name a screen reader gives the scene&apos;s picture.</extracomment>
+        <translation>Scene of the motion</translation>
+    </message>
+    <message>
+        <source>Прогона ещё нет: нажмите «Начать» в главном окне.</source>
+        <translation>No run yet: press “Start” in the main window.</translation>
+    </message>
+    <message>
+        <source>T = %1</source>
+        <extracomment>The scene&apos;s clock: the model time of the state shown.</extracomment>
+        <translation>T = %1</translation>
+    </message>
+    <message>
+        <source>прогон стоит</source>
+        <extracomment>Beside the scene&apos;s clock while the main window&apos;s run does not go.</extracomment>
+        <translation>the run is stopped</translation>
+    </message>
+    <message>
+        <source>темп: × %1 реального времени (%2 за 1 с)</source>
+        <extracomment>The pace: %1 how many times faster than real time the model runs, %2 the model time that passes in one second of the clock on the wall.</extracomment>
+        <translation>pace: × %1 real time (%2 in 1 s)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>An axis title of the scene: the quantity, a comma, the unit with its prefix.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>без следа</source>
+        <translation>no trail</translation>
+    </message>
+    <message>
+        <source>след за последние %1</source>
+        <extracomment>The trail&apos;s length, %1 the model time it covers.</extracomment>
+        <translation>trail of the last %1</translation>
+    </message>
+    <message>
+        <source>след за весь прогон</source>
+        <translation>trail of the whole run</translation>
+    </message>
+    <message>
+        <source>синий: электрон, %1, старое бледнее; серый пунктир: протон и его след</source>
+        <extracomment>The scene&apos;s legend: the electron&apos;s colour and its trail; %1 how long the trail is.</extracomment>
+        <translation>blue: the electron, %1, older parts paler; grey dashes: the proton and its trail</translation>
+    </message>
+    <message>
+        <source>синий: тело на оси x, %1, время идёт вниз, старое бледнее</source>
+        <translation>blue: the body on the x axis, %1, time running down, older parts paler</translation>
+    </message>
+    <message>
+        <source>фиолетовая стрелка v: скорость %1, 1 клетка = %2</source>
+        <translation>violet arrow v: speed %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>зелёная стрелка Fw: внешняя сила %1, 1 клетка = %2</source>
+        <translation>green arrow Fw: external force %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>оранжевая стрелка Fk: удерживающая сила %1, 1 клетка = %2</source>
+        <translation>orange arrow Fk: restoring force %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>красная стрелка F = Fw + Fk: равнодействующая %1, 1 клетка = %2</source>
+        <translation>red arrow F = Fw + Fk: resultant %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>столбики: Ek = %1, Ep = %2, E = E0 + dE = %3</source>
+        <translation>bars: Ek = %1, Ep = %2, E = E0 + dE = %3</translation>
+    </message>
+    <message>
+        <source>; A — работа силы Fw = %1, E0 + A = %2</source>
+        <extracomment>The work of the external force Fw since Start; E0 + A should equal E.</extracomment>
+        <translation>; A, the work of the force Fw = %1, E0 + A = %2</translation>
+    </message>
+</context>
+<context>
+    <name>velmot::SceneWindow</name>
+    <message>
+        <source>Сцена</source>
+        <extracomment>The name a screen reader gives the scene&apos;s window.</extracomment>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>&amp;След:</source>
+        <extracomment>The scene&apos;s choice of how long a trail the body leaves.</extracomment>
+        <translation>&amp;Trail:</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>последние N с</source>
+        <translation>the last N s</translation>
+    </message>
+    <message>
+        <source>весь прогон</source>
+        <translation>the whole run</translation>
+    </message>
+    <message>
+        <source>След</source>
+        <translation>Trail</translation>
+    </message>
+    <message>
+        <source>N, с</source>
+        <extracomment>The trail&apos;s length in seconds of model time, when the last N seconds are chosen.</extracomment>
+        <translation>N, s</translation>
+    </message>
+    <message>
+        <source>Длина следа N, с модельного времени</source>
+        <translation>Trail length N, s of model time</translation>
+    </message>
+    <message>
+        <source>Стрелка скорости тела</source>
+        <translation>Arrow of the body&apos;s speed</translation>
+    </message>
+    <message>
+        <source>Стрелка внешней силы Fw</source>
+        <translation>Arrow of the external force Fw</translation>
+    </message>
+    <message>
+        <source>Стрелка удерживающей силы Fk</source>
+        <translation>Arrow of the restoring force Fk</translation>
+    </message>
+    <message>
+        <source>Стрелка равнодействующей Fw + Fk</source>
+        <translation>Arrow of the resultant Fw + Fk</translation>
+    </message>
+    <message>
+        <source>Остановить при T =</source>
+        <extracomment>A run may stop by itself at this model time.</extracomment>
+        <translation>Stop at T =</translation>
+    </message>
+    <message>
+        <source>Остановить прогон при модельном времени T, с</source>
+        <translation>Stop the run at the model time T, s</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как PNG…</source>
+        <translation>Save the scene as PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как SVG…</source>
+        <translation>Save the scene as SVG…</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как PNG</source>
+        <translation>Save the scene as PNG</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как SVG</source>
+        <translation>Save the scene as SVG</translation>
+    </message>
+    <message>
+        <source>Длина следа N — положительное число секунд модельного времени.</source>
+        <extracomment>The trail&apos;s length box holds no positive number.</extracomment>
+        <translation>The trail length N is a positive number of seconds of model time.</translation>
+    </message>
+    <message>
+        <source>Прогон остановлен при T = %1.</source>
+        <extracomment>The run was stopped at the model time the user asked for; %1 the time it stopped at.</extracomment>
+        <translation>The run was stopped at T = %1.</translation>
+    </message>
+    <message>
+        <source>Прогона ещё нет.</source>
+        <translation>No run yet.</translation>
+    </message>
+    <message>
+        <source>Сцена…</source>
+        <extracomment>The menu entry that opens the scene of the motion.</extracomment>
+        <translation>Scene…</translation>
+    </message>
+    <message>
+        <source>&amp;Графики</source>
+        <translation>&amp;Plots</translation>
     </message>
 </context>
 </TS>

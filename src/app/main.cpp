@@ -16,6 +16,7 @@
 #include "core/program_paths.h"
 #include "plots/plot_render.h"
 #include "plots/plots_window.h"
+#include "scene/scene_window.h"
 #include "setup/message_text.h"
 #include "sweep/sweep_command.h"
 
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     velmot::AttachCompareWindow(*window);  // Ctrl+M: «Сравнение методов»
     velmot::AttachLanguageMenu(*window, language);
     velmot::AttachPlotsWindow(*window);  // Ctrl+G: «Графики»
+    velmot::AttachSceneWindow(*window);  // Ctrl+E: «Сцена», in the same menu
     window->showMaximized();
     // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
     // says so and leaves the window as it opened.

@@ -38,6 +38,7 @@
 
 #include "compare/compare_command.h"
 #include "control/main_window.h"
+#include "control/side_window.h"
 #include "core/units.h"
 #include "files/file_filters.h"
 #include "files/replace_file.h"
@@ -242,6 +243,7 @@ QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& colour,
 
 CompareWindow::CompareWindow(Panel& source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source) {
+    MarkSideWindow(this);  // a window to a screen reader, before anything asks for it
     setObjectName("CompareWindow");
     setWindowTitle(tr("Сравнение методов"));
     BuildControls();
@@ -1002,7 +1004,10 @@ void AttachCompareWindow(MainWindow& window) {
     window.AddSideWindow(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), "MethodsMenu",
                          action, [&window] {
                              auto* compare = window.findChild<CompareWindow*>();
-                             if (compare == nullptr) compare = new CompareWindow(window, &window);
+                             if (compare == nullptr) {
+                                 compare = new CompareWindow(window, &window);
+                                 TakeMainWindowKeys(compare, window);
+                             }
                              compare->show();
                              compare->raise();
                              compare->activateWindow();

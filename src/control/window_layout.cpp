@@ -213,8 +213,9 @@ bool CaptionFits(const QWidget* control) {
         const QRect title =
             style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
         const QRect inside = frame->rect().adjusted(1, 0, -1, 0);
-        return inside.contains(title) && QFontMetricsF(frame->font()).horizontalAdvance(
-                                             frame->title()) <= inside.right() - title.left() + 1;
+        return inside.contains(title) &&
+               QFontMetricsF(frame->font()).horizontalAdvance(frame->title()) <=
+                   inside.right() - title.left() + 1;
     }
     return true;
 }
@@ -332,6 +333,18 @@ void WindowLayout::Create(const NumberLocale& locale) {
         buttons[b.number] = button;
         captions_.push_back(button);
     }
+    // What the pace buttons change, which their captions do not say: the timer's interval
+    // between two steps, TickMs, from the next step on.
+    //: The tooltip of the button «--».
+    buttons[8]->setToolTip(
+        Tr(QT_TRANSLATE_NOOP("Form1",
+                             "Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, "
+                             "не больше 9001 мс), со следующего шага")));
+    //: The tooltip of the button «+».
+    buttons[9]->setToolTip(Tr(QT_TRANSLATE_NOOP(
+        "Form1",
+        "Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше "
+        "1 мс — около 1000 шагов в секунду), со следующего шага")));
 
     // The axis labels lie under the chart's border, so they are made before it.
     for (int u = 0; u <= 22; u += 2)
