@@ -28,6 +28,12 @@ std::string Short(double value) {
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
     return buffer;
 }
+// An order, with its two decimals.
+std::string Fixed(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
 std::string Number(const std::optional<double>& value) {
     return value ? Number(*value) : std::string();
 }
@@ -98,8 +104,9 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
     csv +=
         "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
         "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
-        "wall_time_runs,wall_time_noisy\n";
+        "wall_time_runs,wall_time_noisy,fitted_order,in_order_range\n";
     for (const RunResult& r : result.runs) {
+        const OrderFit& fit = FitOf(result, r.method, false);
         const std::string cells[] = {std::string(MethodName(r.method)),
                                      Number(r.h),
                                      std::to_string(r.steps),
@@ -115,7 +122,9 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
                                      r.endAtRounding ? "1" : "0",
                                      Number(r.angularError),
                                      r.seconds ? std::to_string(r.timingRuns) : std::string(),
-                                     r.seconds ? (r.timeNoisy ? "1" : "0") : std::string()};
+                                     r.seconds ? (r.timeNoisy ? "1" : "0") : std::string(),
+                                     Number(fit.order),
+                                     fit.Holds(r.level) ? "1" : "0"};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];
@@ -240,6 +249,22 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                {MethodName(options.methods[m])},
                                static_cast<int>(result.roundingRuns[m])) +
                        "\n");
+    }
+    for (std::size_t m = 0; m < options.methods.size() && m < result.fits.size(); ++m) {
+        const OrderFit& fit = result.fits[m];
+        const std::string method(MethodName(options.methods[m]));
+        if (fit.order)
+            //: %1 the method, %2 its fitted order, %3 and %4 the steps of the range: "h/4", "h/32".
+            Print(err,
+                  CommandText(QT_TRANSLATE_NOOP("CommandLine", "%1: порядок %2 на %3…%4."),
+                              {method, Fixed(*fit.order), StepName(fit.from), StepName(fit.to)}) +
+                      "\n");
+        else
+            Print(err, CommandText(QT_TRANSLATE_NOOP(
+                                       "CommandLine",
+                                       "%1: асимптотического участка нет, порядка не указать."),
+                                   {method}) +
+                           "\n");
     }
     const auto noisy = std::count_if(result.runs.begin(), result.runs.end(),
                                      [](const RunResult& r) { return r.timeNoisy; });

@@ -56,6 +56,7 @@ class CompareWindow : public QWidget {
         kErrorColumn,
         kEnergyColumn,
         kOrderColumn,
+        kFitColumn,  // the method's order over its asymptotic range, on its first row
         kAngularColumn,
         kTimeColumn,
         kSpreadColumn,

@@ -255,6 +255,7 @@ class Measure {
         // The energy error is divided by the energy scale once every run has ended.
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
+        r.size = size_;
     }
 
   private:
@@ -581,11 +582,54 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs,
     return (sxy - sx * sy / count) / var;
 }
 
+// The order over the asymptotic range of a method's runs, listed by level (OrderFit).
+OrderFit FitOrder(const std::vector<const RunResult*>& runs,
+                  std::optional<double> RunResult::*error, std::optional<double> RunResult::*order,
+                  bool RunResult::*rounding) {
+    auto small = [&](const RunResult* r) {
+        const std::optional<double>& e = r->*error;
+        return e && r->failure.empty() && !(r->*rounding) && *e <= kAsymptoticShare * r->size;
+    };
+    // The order of run i, where it may belong to the range.
+    auto usable = [&](std::size_t i) {
+        return i > 0 && (runs[i]->*order).has_value() && small(runs[i]) && small(runs[i - 1]);
+    };
+    std::size_t bestFrom = 0, bestTo = 0;  // orders bestFrom..bestTo, runs bestFrom-1..bestTo
+    for (std::size_t a = 1; a < runs.size(); ++a) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (std::size_t b = a; b < runs.size() && usable(b); ++b) {
+            lo = std::min(lo, *(runs[b]->*order));
+            hi = std::max(hi, *(runs[b]->*order));
+            if (hi - lo > kOrderAgreement) break;
+            // The longest; of two as long the finer, whose steps come later.
+            if (b > a && (bestTo == 0 || b - a >= bestTo - bestFrom)) {
+                bestFrom = a;
+                bestTo = b;
+            }
+        }
+    }
+    OrderFit fit;
+    if (bestTo == 0) return fit;
+    const std::vector<const RunResult*> range(runs.begin() + static_cast<long>(bestFrom) - 1,
+                                              runs.begin() + static_cast<long>(bestTo) + 1);
+    fit.order = Slope(range, error, rounding);
+    fit.from = range.front()->level;
+    fit.to = range.back()->level;
+    return fit;
+}
+
 }  // namespace
 
 struct Study::Shared {
     std::vector<std::unique_ptr<TaskProgress>> tasks;
 };
+
+const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd) {
+    static const OrderFit kNone;
+    for (const OrderFit& fit : atEnd ? result.endFits : result.fits)
+        if (fit.method == method) return fit;
+    return kNone;
+}
 
 bool StartSetup(const Setup& setup, RunState& start, WindowlessPanel& panel) {
     panel = WindowlessPanel();
@@ -852,7 +896,8 @@ StudyResult Study::Run() {
     // and for the error at the end.
     using Error = std::optional<double> RunResult::*;
     auto fit = [&](Error error, std::optional<double> RunResult::*order, bool RunResult::*rounding,
-                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns) {
+                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns,
+                   std::vector<OrderFit>& fits) {
         for (Method method : o.methods) {
             std::vector<const RunResult*> runs;
             const RunResult* previous = nullptr;
@@ -867,14 +912,16 @@ StudyResult Study::Run() {
                 previous = &r;
             }
             slopes.push_back(Slope(runs, error, rounding));
+            fits.push_back(FitOrder(runs, error, order, rounding));
+            fits.back().method = method;
             roundingRuns.push_back(static_cast<int>(std::count_if(
                 runs.begin(), runs.end(), [&](const RunResult* r) { return r->*rounding; })));
         }
     };
     fit(&RunResult::error, &RunResult::order, &RunResult::atRounding, result.slopes,
-        result.roundingRuns);
+        result.roundingRuns, result.fits);
     fit(&RunResult::endError, &RunResult::endOrder, &RunResult::endAtRounding, result.endSlopes,
-        result.endRoundingRuns);
+        result.endRoundingRuns, result.endFits);
 
     // The true motion for the phase portrait, with its own change of energy (none where the
     // equations conserve it).

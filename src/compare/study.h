@@ -80,7 +80,27 @@ struct RunResult {
     bool timeNoisy = false;
     std::string failure;  // the message that ended the run early, and where
     std::vector<TracePoint> trace;
+    double size = 0;  // the largest coordinate of the point over the run, m
 };
+
+// A method's order where its error is asymptotic: the least-squares slope of log error
+// against log step over the runs of levels `from` to `to` (steps h/2^from … h/2^to), the
+// longest stretch of at least three runs whose successive orders all agree within
+// kOrderAgreement, none at rounding level and every error below kAsymptoticShare of the
+// motion's size (an error as large as the motion no longer grows with the step); the finer
+// stretch of two as long. Empty (no order) where there is no such stretch.
+struct OrderFit {
+    Method method = Method::Euler;
+    std::optional<double> order;
+    int from = 0, to = 0;
+    bool Holds(int level) const { return order && from <= level && level <= to; }
+};
+inline constexpr double kOrderAgreement = 0.05;
+// The step of a level as a reader writes it: "h", "h/2", "h/4", …
+inline std::string StepName(int level) {
+    return level == 0 ? "h" : "h/" + std::to_string(std::int64_t{1} << level);
+}
+inline constexpr double kAsymptoticShare = 0.2;
 
 struct StudyResult {
     std::string failure;           // nothing was compared: the set-up or the options are bad
@@ -103,8 +123,14 @@ struct StudyResult {
     // The same for the errors at the end of the runs.
     std::vector<std::optional<double>> endSlopes;
     std::vector<int> endRoundingRuns;
+    // Each method's order over its asymptotic range, for the largest error and the end error.
+    std::vector<OrderFit> fits, endFits;
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
+
+// A method's order over its asymptotic range, for the largest error or the end error; no order
+// for a method the study did not run.
+const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd);
 
 // Loads the set-up into a fresh window-less panel as the window loads one and makes Start's own
 // checks and sums (Experiment::PrepareStart), leaving the run state as Start leaves it; no run
