@@ -425,6 +425,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
             <numerusform>%n runs with their wall times spread over more than %1 % of their median (wall_time_noisy=1): their times are noise.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: порядок %2 на %3…%4.</source>
+        <extracomment>%1 the method, %2 its fitted order, %3 and %4 the steps of the range: &quot;h/4&quot;, &quot;h/32&quot;.</extracomment>
+        <translation>%1: order %2 over %3…%4.</translation>
+    </message>
+    <message>
+        <source>%1: асимптотического участка нет, порядка не указать.</source>
+        <translation>%1: no asymptotic range, no order to give.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -1773,14 +1782,6 @@ the scales given cannot be shown on the screen</translation>
         <source>на уровне округления</source>
         <translation>at rounding level</translation>
     </message>
-    <message numerus="yes">
-        <source> (без %n на уровне округления)</source>
-        <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
-        <translation>
-            <numerusform> (without %n at rounding level)</numerusform>
-            <numerusform> (without %n at rounding level)</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана</source>
         <translation>Each run goes this many times more without measuring its error; its time is the median</translation>
@@ -1957,6 +1958,20 @@ the scales given cannot be shown on the screen</translation>
             <numerusform>Each timing is %n run in a row</numerusform>
             <numerusform>Each timing is %n runs in a row</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>асимптотического участка нет</source>
+        <extracomment>Where no steps of a method have errors that fall as a power of the step.</extracomment>
+        <translation>no asymptotic range</translation>
+    </message>
+    <message>
+        <source>%1 на %2…%3</source>
+        <extracomment>%1 the fitted order, %2 and %3 the steps the range runs from and to: &quot;h/4&quot;, &quot;h/32&quot;.</extracomment>
+        <translation>%1 over %2…%3</translation>
+    </message>
+    <message>
+        <source>Порядок на асимптотике</source>
+        <translation>Order where asymptotic</translation>
     </message>
 </context>
 <context>
