@@ -350,6 +350,12 @@ void CompareWindow::BuildControls() {
     alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
     methodRow->addWidget(alwaysReference_);
+    wideReference_ = new QCheckBox(tr("эталон в __float128"));
+    wideReference_->setObjectName("WideReference");
+    wideReference_->setToolTip(
+        tr("Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в "
+           "double с компенсацией"));
+    methodRow->addWidget(wideReference_);
     methodRow->addStretch(1);
     grid->addLayout(methodRow, 1, 0, 1, 9);
     run_ = new QPushButton(tr("&Сравнить"));
@@ -543,6 +549,7 @@ void CompareWindow::StartStudy() {
     for (std::size_t i = 0; i < kMethodCount; ++i)
         if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
+    options.wideReference = wideReference_->isChecked();
     options.repetitions = repetitions_->value();
     // One core stays with the windows, so that the main window and its run keep their pace.
     options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
@@ -630,6 +637,17 @@ void CompareWindow::ShowResult() {
                    .arg(Quantity(std::ldexp(r.h, -(r.halvings + 4)), UnitText(kSecond)));
     }
     text += tr(", на промежутке %1.").arg(Quantity(r.span, UnitText(kSecond)));
+    if (r.referenceError) {
+        //: %1 how the reference's state is summed, %2 its estimated error with its unit.
+        text += tr(" Состояние эталона %1, оценка его ошибки %2.")
+                    .arg(r.wideReference ? tr("в __float128") : tr("в double с компенсацией"),
+                         Quantity(*r.referenceError, UnitText(kMetre)));
+        if (!ReferenceFarBelow(r)) {
+            text +=
+                tr(" Она не намного меньше наименьшей ошибки методов: ошибки ниже неё "
+                   "измерены неверно.");
+        }
+    }
     if (r.stepLimiterLeftOut)
         text +=
             tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "

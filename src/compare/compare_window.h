@@ -119,6 +119,7 @@ class CompareWindow : public QWidget {
     QCheckBox* energyLogTime_ = nullptr;
     QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
+    QCheckBox* wideReference_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -41,6 +41,9 @@ struct StudyOptions {
     // Measure against the reference run even where the exact solution is known, to see how
     // close the reference comes to it.
     bool alwaysReference = false;
+    // The reference run's state carried in __float128 (34 digits), where the default sums it
+    // in double with Kahan's compensation.
+    bool wideReference = false;
     // Each run that went through is timed this many times more, stepping without being
     // measured (each timing as many runs as last kMinTiming); its wall time is the median of
     // those timings.
@@ -106,6 +109,10 @@ struct StudyResult {
     std::string failure;           // nothing was compared: the set-up or the options are bad
     bool exact = false;            // errors against the exact solution, else the reference run
     std::string referenceFailure;  // the reference run ended early: later errors are missing
+    bool wideReference = false;    // the reference's state was carried in __float128
+    // The reference's own position error, estimated from its twin at twice the step; empty
+    // without a reference (or one that did not go through).
+    std::optional<double> referenceError;
     bool cancelled = false;
     double h = 0;     // the set-up's step
     double span = 0;  // simulated time of every run, s
@@ -127,6 +134,12 @@ struct StudyResult {
     std::vector<OrderFit> fits, endFits;
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
+
+// Whether the reference's estimated error lies far (kReferenceMargin times) below the smallest
+// error of any run above rounding, so that every error measured against it is the method's;
+// true without a reference or an estimate.
+inline constexpr double kReferenceMargin = 100;
+bool ReferenceFarBelow(const StudyResult& result);
 
 // A method's order over its asymptotic range, for the largest error or the end error; no order
 // for a method the study did not run.

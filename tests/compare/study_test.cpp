@@ -482,6 +482,42 @@ TEST(StudyReference, MeasuresWhatTheExactSolutionMeasures) {
     }
 }
 
+// The reference says how far it is itself from the truth: on the spring, whose exact motion
+// x = cos t is known, its estimated error (from its twin at twice its step) is what the
+// exact solution shows, in double with compensation and with its state in __float128 alike;
+// the errors it gives the runs are the same either way.
+TEST(StudyReference, EstimatesItsOwnError) {
+    StudyOptions options;
+    options.steps = 16;  // 6.4 s at h = 0.4 s; the reference steps 6.25 ms
+    options.halvings = 2;
+    options.methods = {Method::RK4, Method::Euler};
+    options.alwaysReference = true;
+    options.repetitions = 1;
+    std::optional<double> compensated;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        options.wideReference = wide;
+        const StudyResult result = RunStudy(SpringSetup("0.4"), options);
+        ASSERT_EQ(result.failure, "");
+        EXPECT_EQ(result.wideReference, wide);
+        ASSERT_TRUE(result.referenceError);
+        double truth = 0;
+        for (const TracePoint& p : result.truth)
+            truth = std::max(truth, std::fabs(p.x - std::cos(p.t)));
+        ASSERT_GT(truth, 1e-12);  // far above rounding: the reference's own truncation
+        EXPECT_GT(*result.referenceError, truth / 3);
+        EXPECT_LT(*result.referenceError, truth * 3);
+        EXPECT_TRUE(ReferenceFarBelow(result));
+        if (!compensated)
+            compensated = Row(result, Method::RK4, 2).error;
+        else
+            EXPECT_NEAR(*Row(result, Method::RK4, 2).error / *compensated, 1, 1e-6);
+    }
+    // Against the exact solution there is no reference and no estimate.
+    options.alwaysReference = false;
+    EXPECT_FALSE(RunStudy(SpringSetup("0.4"), options).referenceError);
+}
+
 // A run that fails ends its own row with the message and where it came; the other rows and
 // levels go on. On the quadratic law Euler's and RK2's energy grows until the numbers overflow.
 TEST(StudyFailures, AFailedRunEndsOnlyItsRow) {
