@@ -434,6 +434,27 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>%1: асимптотического участка нет, порядка не указать.</source>
         <translation>%1: no asymptotic range, no order to give.</translation>
     </message>
+    <message>
+        <source>вести состояние эталонного решения в __float128 (34 цифры)</source>
+        <translation>carry the reference solution&apos;s state in __float128 (34 digits)</translation>
+    </message>
+    <message>
+        <source>Состояние эталона %1; оценка его собственной ошибки (по двойнику с шагом вдвое больше): %2 м.</source>
+        <extracomment>%1 how the reference&apos;s state is summed, %2 its estimated error in metres.</extracomment>
+        <translation>The reference&apos;s state is %1; its own error, estimated from its twin at twice the step: %2 m.</translation>
+    </message>
+    <message>
+        <source>ведётся в __float128</source>
+        <translation>carried in __float128</translation>
+    </message>
+    <message>
+        <source>суммируется в double с компенсацией</source>
+        <translation>summed in double with compensation</translation>
+    </message>
+    <message>
+        <source>Ошибка эталона не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
+        <translation>The reference&apos;s error is not far below the methods&apos; smallest: errors below it are not measured right.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -1972,6 +1993,31 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>Порядок на асимптотике</source>
         <translation>Order where asymptotic</translation>
+    </message>
+    <message>
+        <source>эталон в __float128</source>
+        <translation>reference in __float128</translation>
+    </message>
+    <message>
+        <source>Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в double с компенсацией</source>
+        <translation>The reference solution&apos;s state is carried in __float128 (34 digits) instead of summed in double with compensation</translation>
+    </message>
+    <message>
+        <source> Состояние эталона %1, оценка его ошибки %2.</source>
+        <extracomment>%1 how the reference&apos;s state is summed, %2 its estimated error with its unit.</extracomment>
+        <translation> The reference&apos;s state %1, its estimated error %2.</translation>
+    </message>
+    <message>
+        <source>в __float128</source>
+        <translation>in __float128</translation>
+    </message>
+    <message>
+        <source>в double с компенсацией</source>
+        <translation>in double with compensation</translation>
+    </message>
+    <message>
+        <source> Она не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
+        <translation> It is not far below the methods&apos; smallest error: errors below it are not measured right.</translation>
     </message>
 </context>
 <context>
