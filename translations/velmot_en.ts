@@ -425,6 +425,36 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
             <numerusform>%n runs with their wall times spread over more than %1 % of their median (wall_time_noisy=1): their times are noise.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: порядок %2 на %3…%4.</source>
+        <extracomment>%1 the method, %2 its fitted order, %3 and %4 the steps of the range: &quot;h/4&quot;, &quot;h/32&quot;.</extracomment>
+        <translation>%1: order %2 over %3…%4.</translation>
+    </message>
+    <message>
+        <source>%1: асимптотического участка нет, порядка не указать.</source>
+        <translation>%1: no asymptotic range, no order to give.</translation>
+    </message>
+    <message>
+        <source>вести состояние эталонного решения в __float128 (34 цифры)</source>
+        <translation>carry the reference solution&apos;s state in __float128 (34 digits)</translation>
+    </message>
+    <message>
+        <source>Состояние эталона %1; оценка его собственной ошибки (по двойнику с шагом вдвое больше): %2 м.</source>
+        <extracomment>%1 how the reference&apos;s state is summed, %2 its estimated error in metres.</extracomment>
+        <translation>The reference&apos;s state is %1; its own error, estimated from its twin at twice the step: %2 m.</translation>
+    </message>
+    <message>
+        <source>ведётся в __float128</source>
+        <translation>carried in __float128</translation>
+    </message>
+    <message>
+        <source>суммируется в double с компенсацией</source>
+        <translation>summed in double with compensation</translation>
+    </message>
+    <message>
+        <source>Ошибка эталона не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
+        <translation>The reference&apos;s error is not far below the methods&apos; smallest: errors below it are not measured right.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -1872,14 +1902,6 @@ on the screen at the given scales.</translation>
         <source>на уровне округления</source>
         <translation>at rounding level</translation>
     </message>
-    <message numerus="yes">
-        <source> (без %n на уровне округления)</source>
-        <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
-        <translation>
-            <numerusform> (without %n at rounding level)</numerusform>
-            <numerusform> (without %n at rounding level)</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана</source>
         <translation>Each run goes this many times more without measuring its error; its time is the median</translation>
@@ -2056,6 +2078,45 @@ on the screen at the given scales.</translation>
             <numerusform>Each timing is %n run in a row</numerusform>
             <numerusform>Each timing is %n runs in a row</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>асимптотического участка нет</source>
+        <extracomment>Where no steps of a method have errors that fall as a power of the step.</extracomment>
+        <translation>no asymptotic range</translation>
+    </message>
+    <message>
+        <source>%1 на %2…%3</source>
+        <extracomment>%1 the fitted order, %2 and %3 the steps the range runs from and to: &quot;h/4&quot;, &quot;h/32&quot;.</extracomment>
+        <translation>%1 over %2…%3</translation>
+    </message>
+    <message>
+        <source>Порядок на асимптотике</source>
+        <translation>Order where asymptotic</translation>
+    </message>
+    <message>
+        <source>эталон в __float128</source>
+        <translation>reference in __float128</translation>
+    </message>
+    <message>
+        <source>Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в double с компенсацией</source>
+        <translation>The reference solution&apos;s state is carried in __float128 (34 digits) instead of summed in double with compensation</translation>
+    </message>
+    <message>
+        <source> Состояние эталона %1, оценка его ошибки %2.</source>
+        <extracomment>%1 how the reference&apos;s state is summed, %2 its estimated error with its unit.</extracomment>
+        <translation> The reference&apos;s state %1, its estimated error %2.</translation>
+    </message>
+    <message>
+        <source>в __float128</source>
+        <translation>in __float128</translation>
+    </message>
+    <message>
+        <source>в double с компенсацией</source>
+        <translation>in double with compensation</translation>
+    </message>
+    <message>
+        <source> Она не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
+        <translation> It is not far below the methods&apos; smallest error: errors below it are not measured right.</translation>
     </message>
 </context>
 <context>

@@ -58,15 +58,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source> (без %n на уровне округления)</source>
-        <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
-        <translation>
-            <numerusform> (без %n на уровне округления)</numerusform>
-            <numerusform> (без %n на уровне округления)</numerusform>
-            <numerusform> (без %n на уровне округления)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln шагов h</source>
         <translation>
             <numerusform>%Ln шаг h</numerusform>

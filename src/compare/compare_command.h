@@ -6,8 +6,8 @@
 namespace velmot {
 
 // `Velmot --compare FILE [--steps N | --periods P] [--halvings K] [--methods LIST]
-// [--tolerance TOL] [--repetitions R]`, the options as typed; the ones not given are empty. Without
-// a span the study takes two revolutions (periods) of a set-up that has them.
+// [--tolerance TOL] [--repetitions R] [--wide-reference]`, the options as typed; the ones not given
+// are empty. Without a span the study takes two revolutions (periods) of a set-up that has them.
 struct CompareArguments {
     std::string file;
     std::string steps;
@@ -15,7 +15,8 @@ struct CompareArguments {
     std::string methods;  // names separated by commas: euler,rk4,...
     std::string tolerance;
     std::string periods;
-    std::string repetitions;  // timings of each run, whose median is its wall time
+    std::string repetitions;     // timings of each run, whose median is its wall time
+    bool wideReference = false;  // --wide-reference: the reference's state in __float128
 };
 
 // Runs the method study of the set-up file without a window and prints its table as CSV on

@@ -70,6 +70,9 @@ const char* const kNoisyTip =
     QT_TRANSLATE_NOOP("velmot::CompareWindow",
                       "Разброс замеров больше %1 % медианы: это время — шум, а не свойство метода");
 const QColor kNoisyColour(190, 90, 0);
+//: Where no steps of a method have errors that fall as a power of the step.
+const char* const kNoRangeText =
+    QT_TRANSLATE_NOOP("velmot::CompareWindow", "асимптотического участка нет");
 
 // A text of the window in the interface's language, for the helpers outside the class.
 QString Tr(const char* text) {
@@ -89,6 +92,15 @@ QString Caption(Method method) {
 // An order, always with its two decimals: "4.00" beside "3.98", never "4".
 QString OrderText(double order) {
     return QLocale().toString(order, 'f', 2);
+}
+
+// A method's order over its asymptotic range, "4,00 на h…h/16", or that it has none.
+QString FitText(const OrderFit& fit) {
+    if (!fit.order) return Tr(kNoRangeText);
+    //: %1 the fitted order, %2 and %3 the steps the range runs from and to: "h/4", "h/32".
+    return Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "%1 на %2…%3"))
+        .arg(OrderText(*fit.order), QString::fromStdString(StepName(fit.from)),
+             QString::fromStdString(StepName(fit.to)));
 }
 
 QString Num(double value, int digits = 4) {
@@ -340,6 +352,12 @@ void CompareWindow::BuildControls() {
     alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
     methodRow->addWidget(alwaysReference_);
+    wideReference_ = new QCheckBox(tr("эталон в __float128"));
+    wideReference_->setObjectName("WideReference");
+    wideReference_->setToolTip(
+        tr("Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в "
+           "double с компенсацией"));
+    methodRow->addWidget(wideReference_);
     methodRow->addStretch(1);
     grid->addLayout(methodRow, 1, 0, 1, 9);
     run_ = new QPushButton(tr("&Сравнить"));
@@ -533,6 +551,7 @@ void CompareWindow::StartStudy() {
     for (std::size_t i = 0; i < kMethodCount; ++i)
         if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
+    options.wideReference = wideReference_->isChecked();
     options.repetitions = repetitions_->value();
     // One core stays with the windows, so that the main window and its run keep their pace.
     options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
@@ -620,6 +639,17 @@ void CompareWindow::ShowResult() {
                    .arg(Quantity(std::ldexp(r.h, -(r.halvings + 4)), UnitText(kSecond)));
     }
     text += tr(", на промежутке %1.").arg(Quantity(r.span, UnitText(kSecond)));
+    if (r.referenceError) {
+        //: %1 how the reference's state is summed, %2 its estimated error with its unit.
+        text += tr(" Состояние эталона %1, оценка его ошибки %2.")
+                    .arg(r.wideReference ? tr("в __float128") : tr("в double с компенсацией"),
+                         Quantity(*r.referenceError, UnitText(kMetre)));
+        if (!ReferenceFarBelow(r)) {
+            text +=
+                tr(" Она не намного меньше наименьшей ошибки методов: ошибки ниже неё "
+                   "измерены неверно.");
+        }
+    }
     if (r.stepLimiterLeftOut)
         text +=
             tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "
@@ -687,8 +717,8 @@ void CompareWindow::FillTable() {
         << tr("Метод") << tr("h, %1").arg(units.step.name) << tr("Допуск dopri5") << tr("Шагов")
         << tr("Вычислений")
         << (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name)
-        << tr("Ошибка энергии") << tr("Порядок") << tr("Ошибка момента импульса")
-        << tr("Время (медиана), %1").arg(units.time.name)
+        << tr("Ошибка энергии") << tr("Порядок") << tr("Порядок на асимптотике")
+        << tr("Ошибка момента импульса") << tr("Время (медиана), %1").arg(units.time.name)
         << tr("Разброс времени, %1").arg(units.time.name);
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
@@ -733,6 +763,13 @@ void CompareWindow::FillTable() {
                     ->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
             else
                 cell(row, kOrderColumn, order ? OrderText(*order) : QString());
+            // The orders the fit takes in bold; the fit itself on the method's first row.
+            const OrderFit& fit = FitOf(r, run.method, atEnd);
+            QFont font = table_->font();
+            font.setBold(fit.Holds(run.level));
+            table_->item(row, kOrderColumn)->setFont(font);
+            const bool first = row == 0 || r.runs[row - 1].method != run.method;
+            cell(row, kFitColumn, first ? FitText(fit) : QString());
             cell(row, kAngularColumn, optional(run.angularError, 4));
         } else {
             cell(row, kErrorColumn, TranslateMessage(run.failure))
@@ -771,7 +808,6 @@ void CompareWindow::DrawErrorChart() {
     const int against = errorAxis_ != nullptr ? errorAxis_->currentIndex() : 0;
     const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
     auto errorOf = [atEnd](const RunResult& run) { return atEnd ? run.endError : run.error; };
-    const std::vector<std::optional<double>>& slopes = atEnd ? r.endSlopes : r.slopes;
     const std::vector<int>& roundingRuns = atEnd ? r.endRoundingRuns : r.roundingRuns;
     static const char* const kTitles[] = {
         QT_TR_NOOP("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"),
@@ -824,16 +860,12 @@ void CompareWindow::DrawErrorChart() {
         if (points.isEmpty()) continue;
         QString name = Caption(order[m]);
         if (against == 0) {
-            const double* slope = m < slopes.size() && slopes[m] ? &*slopes[m] : nullptr;
+            // The order where the error is asymptotic, and over which steps; a method with
+            // every run at rounding has none to fit.
             const int rounding = m < roundingRuns.size() ? roundingRuns[m] : 0;
-            name += ": ";
-            if (slope == nullptr) {
-                name += rounding > 0 ? tr("на уровне округления") : QString("—");
-            } else {
-                name += QLocale().toString(*slope, 'f', 2);
-                //: After a method's fitted order: how many of its points lie at rounding level.
-                if (rounding > 0) name += tr(" (без %n на уровне округления)", "", rounding);
-            }
+            const bool allRounding = rounding > 0 && rounding == static_cast<int>(points.size());
+            name += ": " +
+                    (allRounding ? tr("на уровне округления") : FitText(FitOf(r, order[m], atEnd)));
         }
         AddLine(chart, name, MethodColour(order[m]), points, x, y);
         // Against the wall time, a time that is noise is an empty circle.

@@ -56,6 +56,7 @@ class CompareWindow : public QWidget {
         kErrorColumn,
         kEnergyColumn,
         kOrderColumn,
+        kFitColumn,  // the method's order over its asymptotic range, on its first row
         kAngularColumn,
         kTimeColumn,
         kSpreadColumn,
@@ -118,6 +119,7 @@ class CompareWindow : public QWidget {
     QCheckBox* energyLogTime_ = nullptr;
     QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
+    QCheckBox* wideReference_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;

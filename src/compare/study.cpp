@@ -90,10 +90,11 @@ class Reference {
         ready_.store(index + 1, std::memory_order_release);
         if ((index & 1023) == 0) cv_.notify_all();
     }
-    void Finish(std::string failure) {
+    void Finish(std::string failure, double error) {
         {
             std::lock_guard lock(mutex_);
             failure_ = std::move(failure);
+            error_ = error;
             finished_ = true;
         }
         cv_.notify_all();
@@ -111,7 +112,9 @@ class Reference {
     }
     const Sample& operator[](std::int64_t m) const { return samples_[static_cast<std::size_t>(m)]; }
     std::int64_t ready() const { return ready_.load(std::memory_order_acquire); }
-    const std::string& failure() const { return failure_; }  // after the threads have ended
+    // After the threads have ended: why the reference ended early, and its estimated error.
+    const std::string& failure() const { return failure_; }
+    double error() const { return error_; }
 
   private:
     std::vector<Sample> samples_;
@@ -120,6 +123,7 @@ class Reference {
     std::condition_variable cv_;
     bool finished_ = false;
     std::string failure_;
+    double error_ = 0;
 };
 
 struct TaskProgress {
@@ -146,6 +150,7 @@ struct Context {
     double span = 0;
     int traceLength = 0;
     int repetitions = 1;
+    bool wideReference = false;  // the reference's state in __float128
     // One timing at a time: runs timed side by side share the cores' caches, memory and clock
     // boost, and each would time the others as much as itself.
     std::mutex* timing = nullptr;
@@ -255,6 +260,7 @@ class Measure {
         // The energy error is divided by the energy scale once every run has ended.
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
+        r.size = size_;
     }
 
   private:
@@ -513,6 +519,44 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     progress.done.store(progress.total);
 }
 
+// RK4 with its state carried in a wider number than the double: each step is formed in double
+// from the state rounded to it, as every method's are, and its increment then added to the
+// wide state, so that the rounding of millions of small increments does not pile up. With
+// __float128 (GCC's quadmath type, plain arithmetic needs no library) the state keeps 34
+// digits; the equations themselves are evaluated in double, in their one home.
+#ifdef __SIZEOF_FLOAT128__
+using Wide = __float128;
+#else
+using Wide = long double;
+#endif
+template <typename Evaluate>
+void Rk4StepWide(RunState& s, Evaluate&& evaluate, Wide (&wide)[10]) {
+    for (int i = 1; i <= 8; ++i) s.Y[i] = static_cast<double>(wide[i]);
+    Rk4Step(s, evaluate);
+    for (int i = 1; i <= 8; ++i) {
+        wide[i] += static_cast<Wide>(
+            integrator_detail::Rk4Increment(s.K1[i], s.K2[i], s.K3[i], s.K4[i]).value());
+        s.Y[i] = static_cast<double>(wide[i]);
+    }
+}
+
+// One step of the reference: compensated RK4 in double, or RK4 with its state in __float128.
+struct ReferenceStepper {
+    bool wide = false;
+    Real carry[10];
+    Wide state[10] = {};
+    void Start(const RunState& s) {
+        for (int i = 1; i <= 8; ++i) state[i] = s.Y[i].value();
+    }
+    template <typename Evaluate>
+    void Step(RunState& s, Evaluate&& evaluate) {
+        if (wide)
+            Rk4StepWide(s, evaluate, state);
+        else
+            Rk4StepCompensated(s, evaluate, carry);
+    }
+};
+
 void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
@@ -521,6 +565,16 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
     const double h = s.h.value();
     const std::int64_t steps = c.N << (c.K + kReferenceHalvings);
     constexpr std::int64_t kPerSample = std::int64_t{1} << kReferenceHalvings;
+    // The reference's own error is estimated from a twin at twice its step, met at every
+    // sample: RK4's error falls 16-fold a halving, so the finer one's is about a fifteenth of
+    // their difference (Richardson).
+    RunState twin = s;
+    twin.h = 2 * h;
+    ReferenceStepper stepper, twinStepper;
+    stepper.wide = twinStepper.wide = c.wideReference;
+    stepper.Start(s);
+    twinStepper.Start(twin);
+    double difference = 0;
     // The accelerations at the sample come from one more evaluation, at the sample's state.
     RunState probe = s;
     auto sample = [&] {
@@ -537,16 +591,30 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
         sample.angular = c.twoCoordinates ? AngularMomentum(s, panel).value() : 0;
         return sample;
     };
-    Real carry[10];
     std::int64_t n = 0;
     std::string failure;
     try {
         ref.Put(0, sample());
         for (n = 1; n <= steps; ++n) {
-            Rk4StepCompensated(s, equations, carry);
+            stepper.Step(s, equations);
             // The instants themselves, free of the rounding of a running sum.
             s.T = static_cast<double>(n) * h;
-            if ((n & (kPerSample - 1)) == 0) ref.Put(n / kPerSample, sample());
+            // A twin that fails at its longer step leaves the reference without an estimate,
+            // never without its samples.
+            if ((n & 1) == 0 && difference >= 0) {
+                try {
+                    twinStepper.Step(twin, equations);
+                    twin.T = static_cast<double>(n) * h;
+                } catch (const Failure&) {
+                    difference = -1;
+                }
+            }
+            if ((n & (kPerSample - 1)) == 0) {
+                ref.Put(n / kPerSample, sample());
+                const double dx = twin.Y[3].value() - s.Y[3].value();
+                const double dy = c.twoCoordinates ? twin.Y[4].value() - s.Y[4].value() : 0;
+                if (difference >= 0) difference = std::max(difference, std::hypot(dx, dy));
+            }
             if ((n & 4095) == 0) {
                 progress.done.store(n);
                 if (c.cancelled->load()) break;
@@ -556,7 +624,7 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
         failure = FillMessage(kStudyReference, {Where(kSolveMessage, n, s.T.value())});
     }
     progress.done.store(progress.total);
-    ref.Finish(std::move(failure));
+    ref.Finish(std::move(failure), difference / 15);  // negative: no estimate
 }
 
 // The least-squares slope of log error against log step over a method's runs, the error the
@@ -581,11 +649,62 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs,
     return (sxy - sx * sy / count) / var;
 }
 
+// The order over the asymptotic range of a method's runs, listed by level (OrderFit).
+OrderFit FitOrder(const std::vector<const RunResult*>& runs,
+                  std::optional<double> RunResult::*error, std::optional<double> RunResult::*order,
+                  bool RunResult::*rounding) {
+    auto small = [&](const RunResult* r) {
+        const std::optional<double>& e = r->*error;
+        return e && r->failure.empty() && !(r->*rounding) && *e <= kAsymptoticShare * r->size;
+    };
+    // The order of run i, where it may belong to the range.
+    auto usable = [&](std::size_t i) {
+        return i > 0 && (runs[i]->*order).has_value() && small(runs[i]) && small(runs[i - 1]);
+    };
+    std::size_t bestFrom = 0, bestTo = 0;  // orders bestFrom..bestTo, runs bestFrom-1..bestTo
+    for (std::size_t a = 1; a < runs.size(); ++a) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (std::size_t b = a; b < runs.size() && usable(b); ++b) {
+            lo = std::min(lo, *(runs[b]->*order));
+            hi = std::max(hi, *(runs[b]->*order));
+            if (hi - lo > kOrderAgreement) break;
+            // The longest; of two as long the finer, whose steps come later.
+            if (b > a && (bestTo == 0 || b - a >= bestTo - bestFrom)) {
+                bestFrom = a;
+                bestTo = b;
+            }
+        }
+    }
+    OrderFit fit;
+    if (bestTo == 0) return fit;
+    const std::vector<const RunResult*> range(runs.begin() + static_cast<long>(bestFrom) - 1,
+                                              runs.begin() + static_cast<long>(bestTo) + 1);
+    fit.order = Slope(range, error, rounding);
+    fit.from = range.front()->level;
+    fit.to = range.back()->level;
+    return fit;
+}
+
 }  // namespace
 
 struct Study::Shared {
     std::vector<std::unique_ptr<TaskProgress>> tasks;
 };
+
+bool ReferenceFarBelow(const StudyResult& result) {
+    if (!result.referenceError) return true;
+    for (const RunResult& r : result.runs)
+        if (r.error && !r.atRounding && !(kReferenceMargin * *result.referenceError < *r.error))
+            return false;
+    return true;
+}
+
+const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd) {
+    static const OrderFit kNone;
+    for (const OrderFit& fit : atEnd ? result.endFits : result.fits)
+        if (fit.method == method) return fit;
+    return kNone;
+}
 
 bool StartSetup(const Setup& setup, RunState& start, WindowlessPanel& panel) {
     panel = WindowlessPanel();
@@ -724,6 +843,7 @@ StudyResult Study::Run() {
     c.span = static_cast<double>(c.N) * c.h;
     c.traceLength = o.traceLength;
     c.repetitions = o.repetitions;
+    c.wideReference = o.wideReference;
     std::mutex timing;
     c.timing = &timing;
     result.exact = c.exact.has_value();
@@ -846,13 +966,19 @@ StudyResult Study::Run() {
         else
             r.angularError.reset();
     }
-    if (reference) result.referenceFailure = reference->failure();
+    if (reference) {
+        result.referenceFailure = reference->failure();
+        result.wideReference = c.wideReference;
+        if (result.referenceFailure.empty() && !result.cancelled && reference->error() >= 0)
+            result.referenceError = reference->error();
+    }
 
     // The measured order: the error ratio to the run at twice the step, for the largest error
     // and for the error at the end.
     using Error = std::optional<double> RunResult::*;
     auto fit = [&](Error error, std::optional<double> RunResult::*order, bool RunResult::*rounding,
-                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns) {
+                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns,
+                   std::vector<OrderFit>& fits) {
         for (Method method : o.methods) {
             std::vector<const RunResult*> runs;
             const RunResult* previous = nullptr;
@@ -867,14 +993,16 @@ StudyResult Study::Run() {
                 previous = &r;
             }
             slopes.push_back(Slope(runs, error, rounding));
+            fits.push_back(FitOrder(runs, error, order, rounding));
+            fits.back().method = method;
             roundingRuns.push_back(static_cast<int>(std::count_if(
                 runs.begin(), runs.end(), [&](const RunResult* r) { return r->*rounding; })));
         }
     };
     fit(&RunResult::error, &RunResult::order, &RunResult::atRounding, result.slopes,
-        result.roundingRuns);
+        result.roundingRuns, result.fits);
     fit(&RunResult::endError, &RunResult::endOrder, &RunResult::endAtRounding, result.endSlopes,
-        result.endRoundingRuns);
+        result.endRoundingRuns, result.endFits);
 
     // The true motion for the phase portrait, with its own change of energy (none where the
     // equations conserve it).

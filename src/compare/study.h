@@ -41,6 +41,9 @@ struct StudyOptions {
     // Measure against the reference run even where the exact solution is known, to see how
     // close the reference comes to it.
     bool alwaysReference = false;
+    // The reference run's state carried in __float128 (34 digits), where the default sums it
+    // in double with Kahan's compensation.
+    bool wideReference = false;
     // Each run that went through is timed this many times more, stepping without being
     // measured (each timing as many runs as last kMinTiming); its wall time is the median of
     // those timings.
@@ -80,12 +83,36 @@ struct RunResult {
     bool timeNoisy = false;
     std::string failure;  // the message that ended the run early, and where
     std::vector<TracePoint> trace;
+    double size = 0;  // the largest coordinate of the point over the run, m
 };
+
+// A method's order where its error is asymptotic: the least-squares slope of log error
+// against log step over the runs of levels `from` to `to` (steps h/2^from … h/2^to), the
+// longest stretch of at least three runs whose successive orders all agree within
+// kOrderAgreement, none at rounding level and every error below kAsymptoticShare of the
+// motion's size (an error as large as the motion no longer grows with the step); the finer
+// stretch of two as long. Empty (no order) where there is no such stretch.
+struct OrderFit {
+    Method method = Method::Euler;
+    std::optional<double> order;
+    int from = 0, to = 0;
+    bool Holds(int level) const { return order && from <= level && level <= to; }
+};
+inline constexpr double kOrderAgreement = 0.05;
+// The step of a level as a reader writes it: "h", "h/2", "h/4", …
+inline std::string StepName(int level) {
+    return level == 0 ? "h" : "h/" + std::to_string(std::int64_t{1} << level);
+}
+inline constexpr double kAsymptoticShare = 0.2;
 
 struct StudyResult {
     std::string failure;           // nothing was compared: the set-up or the options are bad
     bool exact = false;            // errors against the exact solution, else the reference run
     std::string referenceFailure;  // the reference run ended early: later errors are missing
+    bool wideReference = false;    // the reference's state was carried in __float128
+    // The reference's own position error, estimated from its twin at twice the step; empty
+    // without a reference (or one that did not go through).
+    std::optional<double> referenceError;
     bool cancelled = false;
     double h = 0;     // the set-up's step
     double span = 0;  // simulated time of every run, s
@@ -103,8 +130,20 @@ struct StudyResult {
     // The same for the errors at the end of the runs.
     std::vector<std::optional<double>> endSlopes;
     std::vector<int> endRoundingRuns;
+    // Each method's order over its asymptotic range, for the largest error and the end error.
+    std::vector<OrderFit> fits, endFits;
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
+
+// Whether the reference's estimated error lies far (kReferenceMargin times) below the smallest
+// error of any run above rounding, so that every error measured against it is the method's;
+// true without a reference or an estimate.
+inline constexpr double kReferenceMargin = 100;
+bool ReferenceFarBelow(const StudyResult& result);
+
+// A method's order over its asymptotic range, for the largest error or the end error; no order
+// for a method the study did not run.
+const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd);
 
 // Loads the set-up into a fresh window-less panel as the window loads one and makes Start's own
 // checks and sums (Experiment::PrepareStart), leaving the run state as Start leaves it; no run

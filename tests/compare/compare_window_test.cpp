@@ -152,10 +152,24 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     // Every chart has its lines; the error chart gives each method's slope.
     for (const char* name : {"ErrorChart", "EnergyChart", "PhaseChart"})
         EXPECT_FALSE(In<QChartView>(compare, name)->chart()->series().isEmpty()) << name;
-    bool slopeShown = false;
+    // The legend gives each method's order over its asymptotic range, or says it has none:
+    // over two revolutions RK4's orders climb (4.34, 4.19, 4.10, 4.71), Verlet's stay at 2.
+    QStringList legend;
     for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
-        slopeShown = slopeShown || series->name().startsWith(Caption(Method::RK4) + ": 4");
-    EXPECT_TRUE(slopeShown);
+        legend << series->name();
+    const QString verlet = Caption(Method::Verlet) + ": " + QLocale().toString(2.0, 'f', 2) +
+                           QString::fromUtf8(" на h…h/16");
+    const QString rk4 = Caption(Method::RK4) + QString::fromUtf8(": асимптотического участка нет");
+    EXPECT_TRUE(legend.contains(verlet)) << legend.join(" | ").toStdString();
+    EXPECT_TRUE(legend.contains(rk4)) << legend.join(" | ").toStdString();
+    // The table says the same on each method's first row.
+    EXPECT_EQ(Caption(Method::RK4) + ": " + table->item(5, CompareWindow::kFitColumn)->text(), rk4);
+    const int verletRow = 5 * static_cast<int>(Method::Verlet);
+    EXPECT_EQ(
+        Caption(Method::Verlet) + ": " + table->item(verletRow, CompareWindow::kFitColumn)->text(),
+        verlet);
+    EXPECT_TRUE(table->item(verletRow + 1, CompareWindow::kFitColumn)->text().isEmpty());
+    EXPECT_TRUE(table->item(verletRow + 1, CompareWindow::kOrderColumn)->font().bold());
     // Against the work: each method's line through its evaluations, or its wall time.
     auto* against = In<QComboBox>(compare, "ErrorAxis");
     for (int axis : {1, 2}) {
@@ -221,8 +235,8 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
     CompareWindow* compare = Open();
     for (QCheckBox* box : compare->findChildren<QCheckBox*>())
         if (box->objectName().startsWith("Method_"))
-            box->setChecked(box->objectName() == "Method_rk4");
-    In<QSpinBox>(compare, "Halvings")->setValue(1);
+            box->setChecked(box->objectName() == "Method_verlet");
+    In<QSpinBox>(compare, "Halvings")->setValue(2);
     const bool compared = Compare(compare);
     QLocale::setDefault(before);
     ASSERT_TRUE(compared);
@@ -231,7 +245,8 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
     EXPECT_TRUE(order.contains(',')) << order.toStdString();
     bool legend = false;
     for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
-        legend = legend || series->name().startsWith(Caption(Method::RK4) + ": 4,");
+        legend = legend ||
+                 series->name() == Caption(Method::Verlet) + QString::fromUtf8(": 2,00 на h…h/4");
     EXPECT_TRUE(legend);
     for (const char* name : {"ErrorChart", "EnergyChart", "PhaseChart"}) {
         QChart* chart = In<QChartView>(compare, name)->chart();
@@ -294,7 +309,8 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     EXPECT_EQ(header,
               "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
               "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
-              "wall_time_runs,wall_time_noisy");
+              "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,"
+              "reference_error [m]");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);
