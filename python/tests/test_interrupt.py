@@ -62,3 +62,30 @@ def test_runs_in_two_threads_give_what_one_gives():
     """)
     done = run_child(script, HYDROGEN)
     assert done.stdout.strip() == "True", done.stderr
+
+
+# A sweep of hours and a comparison of hours, each stopped by SIGINT half a second in, sent by
+# a thread that runs only while they let the GIL go.
+LONG_TABLES = textwrap.dedent("""
+    import os, signal, sys, threading, time
+    import velmot
+    def interrupt():
+        time.sleep(0.5)
+        os.kill(os.getpid(), signal.SIGINT)
+    for name, make in [
+            ("sweep", lambda: velmot.sweep(sys.argv[1], vary={"V0": (1e6, 2e6, 10000)},
+                                           steps=10**7, jobs=2)),
+            ("compare", lambda: velmot.compare(sys.argv[1], steps=65536, halvings=6,
+                                               methods="gl4,rk4", repetitions=1))]:
+        threading.Thread(target=interrupt).start()
+        try:
+            make()
+        except KeyboardInterrupt:
+            print(name, "interrupted")
+""")
+
+
+def test_ctrl_c_stops_a_sweep_and_a_comparison():
+    done = run_child(LONG_TABLES, HYDROGEN)
+    assert done.stdout.split("\n")[:2] == ["sweep interrupted", "compare interrupted"], \
+        done.stderr
