@@ -29,6 +29,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The condensed face of the default font keeps the window compact; without it the layout grows
 # until the captions fit, so the package recommends it rather than depending on it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-extra)
+# The Python module is built for one Python (its extension's name says which) and hands out
+# numpy arrays; its tables' to_pandas() and the notebooks want pandas and matplotlib.
+if(VELMOT_BUILD_PYTHON)
+  set(velmot_major ${Python3_VERSION_MAJOR})
+  math(EXPR velmot_next "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3 (>= ${velmot_major}.${Python3_VERSION_MINOR}), \
+python3 (<< ${velmot_major}.${velmot_next}), python3-numpy")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pandas, python3-matplotlib, jupyter-nbconvert")
+endif()
 
 # The Debian package installs under /usr; the archive holds the layout from its own root.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageGenerator.cmake)

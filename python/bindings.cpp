@@ -7,6 +7,7 @@
 #include "plots/quantities.h"
 #include "python_run.h"
 #include "python_setup.h"
+#include "python_tables.h"
 
 namespace py = pybind11;
 using namespace velmot;
@@ -50,6 +51,31 @@ steps     the steps taken)")
     m.def("_run", &RunSetup, py::arg("setup"), py::arg("steps"), py::arg("every"), py::arg("log"));
 }
 
+void BindTables(py::module_& m) {
+    py::class_<PyTable>(m, "_Table")
+        .def_readonly("text", &PyTable::text)
+        .def_readonly("status", &PyTable::status)
+        .def_readonly("messages", &PyTable::messages);
+    m.def(
+        "_sweep",
+        [](const PySetup& base, std::optional<std::string> path, std::optional<std::string> table,
+           std::optional<std::string> name, std::vector<std::string> vary, std::uint64_t steps,
+           unsigned jobs, std::optional<std::string> logDir) {
+            return RunSweep(base, {path, table, name, vary}, steps, jobs, logDir);
+        },
+        py::arg("base"), py::arg("path"), py::arg("table"), py::arg("name"), py::arg("vary"),
+        py::arg("steps"), py::arg("jobs"), py::arg("log_dir"));
+    m.def(
+        "_compare",
+        [](const PySetup& setup, std::optional<std::int64_t> steps, std::optional<double> periods,
+           std::optional<int> halvings, std::optional<int> repetitions,
+           std::optional<double> tolerance, std::vector<std::string> methods) {
+            return RunCompare(setup, {steps, periods, halvings, repetitions, tolerance, methods});
+        },
+        py::arg("setup"), py::arg("steps"), py::arg("periods"), py::arg("halvings"),
+        py::arg("repetitions"), py::arg("tolerance"), py::arg("methods"));
+}
+
 py::dict MethodTable() {
     py::dict methods;
     for (const MethodRow& row : kMethods)
@@ -83,4 +109,5 @@ PYBIND11_MODULE(_velmot, m) {
     m.def("language", &Language);
     BindSetup(m);
     BindRun(m);
+    BindTables(m);
 }

@@ -145,3 +145,156 @@ def _column(self, name):
 
 
 Run.__getitem__ = _column
+
+
+class Table:
+    """A results table as its command writes it: ``sweep`` gives --sweep's, ``compare``
+    --compare's.
+
+    columns   dict of the table's columns in its order, under its header's names: numpy arrays
+              (int64 where every cell is a whole number, float64 where every cell is a number,
+              NaN for an empty cell, else str objects)
+    text      the table's text, the command's bytes when encoded as UTF-8 (``write`` writes it)
+    status    the command's exit status: 0 all went through, 1 a run had a message, 2 a bad row
+    messages  what the command says on standard error beside the table, in the interface's
+              language: (row, step, message) of a sweep, (method, h, message) of a comparison
+    """
+
+    def __init__(self, raw):
+        self.text, self.status, self.messages = raw.text, raw.status, list(raw.messages)
+        self.columns = _table_columns(self.text)
+
+    def __getitem__(self, name):
+        return self.columns[name]
+
+    def __len__(self):
+        return len(next(iter(self.columns.values()), ()))
+
+    def __repr__(self):
+        return f"<velmot.Table of {len(self)} rows: {', '.join(self.columns)}>"
+
+    def write(self, path):
+        """Writes the table, byte for byte as the command writes it."""
+        with open(path, "wb") as file:
+            file.write(self.text.encode("utf-8"))
+
+    def to_pandas(self):
+        """The columns as a pandas DataFrame (pandas is needed for this alone)."""
+        import pandas
+        return pandas.DataFrame(self.columns)
+
+
+def _table_columns(text):
+    import csv
+    import numpy
+    lines = [line for line in text.splitlines() if line and not line.startswith("#")]
+    rows = list(csv.reader(lines))
+    header, body = rows[0], rows[1:]
+    columns = {}
+    for i, name in enumerate(header):
+        cells = [row[i] if i < len(row) else "" for row in body]
+        columns[name] = _column_array(cells, numpy)
+    return columns
+
+
+def _column_array(cells, numpy):
+    try:
+        if all(cell and cell.lstrip("-").isdigit() for cell in cells):
+            return numpy.array([int(cell) for cell in cells], dtype=numpy.int64)
+        return numpy.array([float(cell) if cell else _math.nan for cell in cells],
+                           dtype=numpy.float64)
+    except ValueError:
+        return numpy.array(cells, dtype=object)
+
+
+def _vary_texts(vary):
+    """--vary's texts: KEY=FIRST:LAST:COUNT[:log], given as such or as {key: (first, last,
+    count[, "log"])}, a key by its set-up name or its short name."""
+    if isinstance(vary, str):
+        return [vary]
+    if isinstance(vary, dict):
+        texts = []
+        for name, axis in vary.items():
+            key = _velmot._setup_key(name) or name
+            first, last, count, *scale = axis
+            texts.append(f"{key}={first!r}:{last!r}:{count}" + "".join(f":{s}" for s in scale))
+        return texts
+    return [str(text) for text in vary]
+
+
+def _rows_text(rows):
+    """A sweep file's text of rows given as dicts of keys (or a pandas DataFrame)."""
+    import csv
+    import io
+    if hasattr(rows, "to_dict"):
+        rows = rows.to_dict("records")
+    names = []
+    for row in rows:
+        names += [name for name in row if name not in names]
+    keys = [_velmot._setup_key(name) or name for name in names]
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(keys)
+    for row in rows:
+        writer.writerow([_text(key, row[name]) if name in row else ""
+                         for name, key in zip(names, keys)])
+    return out.getvalue()
+
+
+def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
+    """Runs a sweep as ``velmot --sweep`` does and returns its results table (a Table).
+
+    base     the base set-up: a Setup, or a set-up file's path
+    rows     a sweep file's path (CSV: a header of set-up keys, a row a run), or the rows
+             themselves: a list of dicts of keys (set-up keys or short names) or a DataFrame
+    vary     in place of rows, the axes of --vary: {"h": (1e-19, 1e-18, 10, "log")} or
+             ["Text18=1e-19:1e-18:10:log"]; several axes cross, the first varying slowest
+    steps    the steps of every run
+    jobs     the threads the rows run on; 0 for one a core
+    log_dir  the folder of the rows' run logs (<base's stem>-<row>.dat, as --log-dir); None
+             keeps none
+
+    The table has the command's columns (row, the keys, state, step, message, steps, the last
+    readouts t [s], x [m]…, the extremes and the amplitude [m]) and, written, its bytes; its
+    command line names the base's file ("Setup" for one made from keys) and the sweep file
+    ("rows" for rows given as such). Ctrl+C stops it (KeyboardInterrupt) once the rows in
+    flight are done.
+    """
+    if not isinstance(base, _velmot._Setup):
+        base = Setup.read(base)
+    if (rows is None) == (vary is None):
+        raise TypeError("sweep takes rows or vary, one of them")
+    path = table = name = None
+    if isinstance(rows, (str, bytes)) or hasattr(rows, "__fspath__"):
+        import os
+        path = name = os.fsdecode(rows)
+    elif rows is not None:
+        table, name = _rows_text(rows), "rows"
+    texts = [] if vary is None else _vary_texts(vary)
+    return Table(_velmot._sweep(base, path, table, name, texts, steps, jobs,
+                                None if log_dir is None else str(log_dir)))
+
+
+def compare(setup, methods=None, periods=None, steps=None, halvings=None, tolerance=None,
+            repetitions=None):
+    """Compares integration methods on the set-up as ``velmot --compare`` does; its table.
+
+    setup        a Setup, or a set-up file's path
+    methods      names from velmot.methods (["rk4", "verlet"]); None for all
+    periods      the span in revolutions (periods) of the set-up, 2 when neither is given
+    steps        or the span in steps of h (Text18, in seconds)
+    halvings     K: runs at h, h/2 … h/2^K (4 by default)
+    tolerance    dopri5's tolerance at h (1e-6)
+    repetitions  timings of each run, whose median is its wall time (3)
+
+    The table's columns are the CSV's: method, h [s], steps, evaluations, error [m],
+    energy_error, order, rounding, wall_time [s], wall_time_spread [s], end_error [m],
+    end_order, end_rounding, angular_momentum_error. Raises ValueError for options --compare
+    refuses and SetupError when Start refuses the set-up; Ctrl+C stops it (KeyboardInterrupt).
+    """
+    if not isinstance(setup, _velmot._Setup):
+        setup = Setup.read(setup)
+    if isinstance(methods, str):
+        methods = methods.split(",")
+    return Table(_velmot._compare(setup, steps, periods, halvings, repetitions, tolerance,
+                                  list(methods or [])))

@@ -28,6 +28,7 @@ option(VELMOT_BUILD_TESTS "" ON)
 option(VELMOT_WITH_QT "" ON)
 option(VELMOT_SANITIZE "" OFF)
 option(VELMOT_BUILD_TOOLS "" OFF)
+option(VELMOT_BUILD_PYTHON "" OFF)
 # The program: notes its arguments.
 file(WRITE ${PROJECT_BINARY_DIR}/Velmot "#!/bin/sh\nprintf '%s\\n' \"$@\" > ${PROJECT_BINARY_DIR}/arguments\n")
 file(CHMOD ${PROJECT_BINARY_DIR}/Velmot PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
@@ -46,6 +47,10 @@ grep -qx 'VELMOT_BUILD_TESTS:BOOL=OFF' build/CMakeCache.txt || fail "run.sh buil
 out=$(scripts/test.sh 2>&1) || fail "scripts/test.sh failed after scripts/run.sh: $out"
 grep -q '100% tests passed, 0 tests failed out of 1' <<<"$out" ||
     fail "scripts/test.sh after scripts/run.sh ran no test: $out"
+for dir in build build-asan; do
+    grep -qx 'VELMOT_BUILD_PYTHON:BOOL=ON' $dir/CMakeCache.txt ||
+        fail "scripts/test.sh did not build the Python module in $dir"
+done
 
 touch failing
 scripts/test.sh >/dev/null 2>&1 && fail "scripts/test.sh succeeded with a failing test"

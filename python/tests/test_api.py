@@ -1,0 +1,144 @@
+"""The module's face: set-ups made from keys and short names, read and written; the run's
+arrays; the tables of methods and quantities; the errors, each with the program's message."""
+
+import subprocess
+
+import numpy as np
+import pytest
+
+import velmot
+from conftest import EXAMPLES, program
+
+DRIVEN = next(p for p in EXAMPLES if p.name == "driven-resonance.velmot")
+SPRING = next(p for p in EXAMPLES if p.name == "spring-rk4-euler.velmot")
+
+
+@pytest.fixture(autouse=True)
+def russian():
+    velmot.set_language("ru")
+    yield
+    velmot.set_language("ru")
+
+
+def test_keys_and_short_names_make_the_same_setup():
+    by_keys = velmot.Setup(Text18="0.001", Text15=5, Text3=2.5, Check4=True,
+                           RestoringForce="Option9")
+    by_names = velmot.Setup(h="0.001", NC=5, k=2.5, Check4=True, RestoringForce="Option9")
+    assert by_keys.text() == by_names.text()
+    assert by_names["h"] == by_names["Text18"] == "0.001"
+    assert by_names["NC"] == "5" and by_names["k"] == "2.5" and by_names["Check4"] == "1"
+    assert by_names["DecimalSeparator"] == "."  # numbers are written with a full stop
+    assert by_names["Text5"] is None  # left out: the window's default
+    with pytest.raises(KeyError):
+        by_names["Text9"]  # an output box is no key of a set-up
+
+
+def test_a_key_given_twice_by_its_two_names_is_refused():
+    with pytest.raises(TypeError):
+        velmot.Setup(h="0.001", Text18="0.002")
+
+
+def test_write_and_read_keep_every_key_and_the_note(tmp_path):
+    setup = velmot.Setup.read(SPRING)
+    setup.write(tmp_path / "again.velmot")
+    again = velmot.Setup.read(tmp_path / "again.velmot")
+    assert again.text() == setup.text() and again.note == setup.note != ""
+    assert (tmp_path / "again.velmot").read_text().startswith("; Установка Velmot\n; ")
+
+
+def test_a_path_runs_as_its_setup():
+    by_path = velmot.run(str(SPRING), 200)
+    by_setup = velmot.run(velmot.Setup.read(SPRING), 200)
+    assert np.array_equal(by_path["x"], by_setup["x"])
+
+
+def test_the_columns_are_arrays_under_the_csv_names_and_the_plots_names():
+    run = velmot.run(velmot.Setup.read(SPRING), 400, every=4)
+    assert list(run.columns) == ["T [s]", "Xe [m]", "VXe [m/s]", "R [m]", "V [m/s]", "mc [kg]",
+                                 "Fw [N]", "FkX [N]", "dEp [J]", "dEk [J]", "dE [J]", "dE/E0"]
+    x = run.columns["Xe [m]"]
+    assert x.dtype == np.float64 and x.shape == (100,) and x.base is not None
+    assert run["x"] is x and run["t"] is run.columns["T [s]"]
+    assert run.steps == 400 and run.status == 0 and run.messages == []
+    assert run.boxes["Text10"] == run.boxes["Text10"].strip() != ""
+    with pytest.raises(KeyError):
+        run["y"]  # one coordinate records no y
+
+
+def test_methods_quantities_and_version():
+    assert list(velmot.methods)[:2] == ["euler", "rk4"] and velmot.methods["rk4"]["order"] == 4
+    assert velmot.quantities["vx"] == {"unit": "m/s", "column": "VXe [m/s]",
+                                       "two_coordinates_only": False}
+    version = subprocess.run([program(), "--version"], capture_output=True, text=True).stdout
+    assert version.split() == ["Velmot", velmot.__version__]
+
+
+def test_help_says_the_units():
+    assert "seconds" in velmot.run.__doc__ and "SI" in velmot.Run.__doc__
+
+
+def driven_at_scale(mx):
+    """The shipped driven spring with the plane view's scale Mx (Text12) in place of its 2 m
+    a centimetre: its growing swing leaves the picture's reach at a step of the run."""
+    text = velmot.Setup.read(DRIVEN).text()
+    assert "Text12=2\n" in text
+    return velmot.Setup(text.replace("Text12=2\n", f"Text12={mx}\n"))
+
+
+ERRORS = [
+    # what is wrong, how it is made, the exception, its message
+    ("no such file", lambda tmp: velmot.Setup.read(tmp / "none.velmot"), velmot.SetupError,
+     "Установка «{tmp}/none.velmot» не загружена: файл не удаётся прочитать."),
+    ("an unknown key", lambda tmp: velmot.Setup(Foo=1), velmot.SetupError,
+     "Установка «Setup» не загружена: строка 3: неизвестный ключ «Foo»."),
+    ("a check other than 0 or 1", lambda tmp: velmot.Setup(Check1="2"), velmot.SetupError,
+     "Установка «Setup» не загружена: строка 2: Check1 может быть только 0 или 1."),
+    ("a step that is no number", lambda tmp: velmot.run(velmot.Setup(h="abc"), 10),
+     velmot.SetupError, "Введите правильно данные"),
+    ("a scale that puts the point off the picture",
+     lambda tmp: velmot.run(driven_at_scale("1E-7"), 1000), velmot.RunError, "Несовместимость параметров Быстрее всего получились слишком большие "
+     "ускорения и следоватедьно скорости и координаты, что при заданных масштабах не позволяет "
+     "вывести их на зкран"),
+]
+
+
+@pytest.mark.parametrize("what,make,error,message", ERRORS, ids=[e[0] for e in ERRORS])
+def test_errors_carry_the_programs_message(what, make, error, message, tmp_path):
+    with pytest.raises(error) as raised:
+        make(tmp_path)
+    assert raised.value.message == message.format(tmp=tmp_path)
+
+
+def test_a_refused_start_takes_no_step_and_says_step_0():
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.run(velmot.Setup(h="abc"), 10)
+    assert raised.value.step == 0
+    assert raised.value.run.steps == 0 and len(raised.value.run["t"]) == 0
+
+
+def test_a_failed_run_keeps_its_rows_up_to_the_step(tmp_path):
+    off = driven_at_scale("1E-5")
+    with pytest.raises(velmot.RunError) as raised:
+        velmot.run(off, 10000)
+    failed = raised.value
+    assert 0 < failed.step < 10000 and failed.run.steps == failed.step
+    assert failed.run.status == 1 and failed.run.messages[0][0] == failed.step
+    # Every row up to the failing step is there, the same as a run that stops before it.
+    before = velmot.run(off, failed.step - 1)
+    assert np.array_equal(failed.run["x"][: len(before["x"])], before["x"])
+
+
+def test_english_messages_after_set_language():
+    velmot.set_language("en")
+    assert velmot.language() == "en"
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.run(velmot.Setup(h="abc"), 10)
+    assert raised.value.message == "Enter the data correctly"
+    with pytest.raises(ValueError):
+        velmot.set_language("de")
+
+
+@pytest.mark.parametrize("every", [0, 32768, -1])
+def test_every_outside_the_display_box_is_refused(every):
+    with pytest.raises(ValueError):
+        velmot.run(velmot.Setup.read(SPRING), 10, every=every)
