@@ -7,7 +7,6 @@
 #include <functional>
 #include <limits>
 #include <new>
-#include <thread>
 
 #include "compare/equations.h"
 #include "control/experiment.h"
@@ -559,8 +558,7 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs,
     int count = 0;
     for (const RunResult* r : runs) {
         const std::optional<double>& e = r->*error;
-        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding)
-            continue;
+        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding) continue;
         const double x = std::log2(r->meanStep), y = std::log2(*e);
         sx += x;
         sy += y;
@@ -748,10 +746,10 @@ StudyResult Study::Run() {
         shared_ = shared;
     }
 
-    const unsigned threads =
-        o.threads > 0 ? static_cast<unsigned>(o.threads) : std::thread::hardware_concurrency();
+    const unsigned threads = o.threads > 0 ? static_cast<unsigned>(o.threads) : UsableCores();
     {
-        const WorkPool pool(jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); });
+        const WorkPool pool(
+            jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); }, o.priority);
     }
     result.cancelled = cancelled_.load();
 

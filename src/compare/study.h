@@ -11,6 +11,7 @@
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "core/surface.h"
+#include "core/work_pool.h"
 #include "display/windowless_panel.h"
 #include "setup/setup.h"
 
@@ -43,7 +44,9 @@ struct StudyOptions {
     // Each run that went through is timed this many times more, stepping without being
     // measured; its wall time is the median of those timings.
     int repetitions = 3;
-    int threads = 0;         // 0: one per core
+    int threads = 0;  // 0: one per core the process may use
+    // The runs' threads beside a window: Background, so that its run keeps its pace.
+    WorkPriority priority = WorkPriority::Normal;
     int traceLength = 2000;  // points kept of each run for the charts
 };
 
