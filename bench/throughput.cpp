@@ -4,6 +4,7 @@
 // Usage: velmot_throughput [--profile] [--plots] [--preset N] [--study] [--full]
 //                          [hydrogen|spring|all] [seconds]
 //        velmot_throughput memory [steps]
+//        velmot_throughput studies [count]
 //
 // With --plots the plots window is open beside the main window during the run, following it at
 // its own refresh rate with its first preset (the coordinate against time), or with preset N
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -485,6 +487,51 @@ bool Memory(long total) {
     return !failed && anonEnd - rowsEnd <= anonHalf - rowsHalf + 4 * blocks;
 }
 
+// Resident memory over method studies one after another (8 by default) in the comparison
+// window, each of 20 revolutions of the hydrogen orbit, with no run going in the main window.
+// What a study allocates is to be given back when it ends: after the last one the program may
+// hold no more than 20 MB above what it held before the first (its results shown, its charts
+// made, the allocator's caches settled).
+bool Studies(int count) {
+    const velmot::testing::TempDir dir;
+    velmot::MainWindow window(dir.File("Velmot.dat"));
+    bool failed = false;
+    window.messageHook = [&](std::string_view) { failed = true; };
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    Hydrogen(window);
+    velmot::AttachCompareWindow(window);
+    window.findChild<QAction*>("CompareMethods")->trigger();
+    auto* compare = window.findChild<velmot::CompareWindow*>();
+    if (compare == nullptr || !QTest::qWaitForWindowExposed(compare)) return false;
+    QLineEdit* span = compare->findChild<QLineEdit*>("Span");
+    span->selectAll();
+    QTest::keyClicks(span, "20");
+    QTest::qWait(100);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("memory over %d studies (20 revolutions of the hydrogen orbit, %d threads)\n",
+                count, std::max(1, static_cast<int>(velmot::UsableCores()) - 1));
+    const long before = StatusKb("VmRSS");
+    std::printf("  before the first   VmRSS %ld kB, RssAnon %ld kB, RssFile %ld kB\n", before,
+                StatusKb("RssAnon"), StatusKb("RssFile"));
+    long after = before;
+    for (int i = 1; i <= count && !failed; ++i) {
+        QSignalSpy finished(compare, &velmot::CompareWindow::studyFinished);
+        compare->StartStudy();
+        if (!finished.wait(300000) || !compare->result().failure.empty()) return false;
+        QTest::qWait(100);  // its charts painted
+        after = StatusKb("VmRSS");
+        std::printf(
+            "  after study %2d     VmRSS %ld kB (%+ld kB), RssAnon %ld kB, RssFile %ld kB\n", i,
+            after, after - before, StatusKb("RssAnon"), StatusKb("RssFile"));
+        std::fflush(stdout);
+    }
+    constexpr long kBoundKb = 20 * 1024;
+    const bool within = after - before <= kBoundKb;
+    std::printf("  bound              %+ld kB: %s\n", kBoundKb, within ? "met" : "FAILED");
+    return !failed && within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -512,7 +559,12 @@ int main(int argc, char** argv) {
                      "[hydrogen|spring|all] [seconds]\n",
                      argv[0]);
         std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
+        std::fprintf(stderr, "       %s studies [count]\n", argv[0]);
         return 2;
+    }
+    if (std::strcmp(which, "studies") == 0) {
+        const int count = args.size() > 1 ? std::atoi(args[1]) : 8;
+        return Studies(std::max(count, 1)) ? 0 : 1;
     }
     if (std::strcmp(which, "memory") == 0) {
         const long steps = args.size() > 1 ? std::atol(args[1]) : 1000000;

@@ -517,6 +517,10 @@ void CompareWindow::StartStudy() {
     worker_ = std::thread([this] {
         LowerThreadPriority();  // what it does after the runs gives way to the windows too
         pending_ = study_->Run();
+        // What the study allocated and has freed (its reference run's samples, its threads'
+        // arenas) goes back to the system, so that studies one after another do not keep
+        // raising the program's memory.
+        ReturnFreeMemory();
         done_.store(true);
     });
     run_->setEnabled(false);
@@ -655,6 +659,9 @@ void CompareWindow::DrawChartsInTurn(std::uint64_t shown, int chart) {
     if (chart == 1) DrawEnergyChart();
     if (chart == 2) DrawPhaseChart();
     if (chart == 2 || selected_ < 0) {
+        // The charts and the table of the result before are gone: their memory goes back too
+        // (under a millisecond).
+        ReturnFreeMemory();
         emit studyFinished();
         return;
     }

@@ -13,6 +13,7 @@
 #include "control/setup_apply.h"
 #include "core/failure.h"
 #include "core/integrator.h"
+#include "core/mapped_array.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/work_pool.h"
@@ -113,7 +114,9 @@ class Reference {
     const std::string& failure() const { return failure_; }  // after the threads have ended
 
   private:
-    std::vector<Sample> samples_;
+    // Tens of megabytes in a long study, in a mapping of their own so that they go back to the
+    // system when the study ends.
+    MappedArray<Sample> samples_;
     std::atomic<std::int64_t> ready_{0};
     std::mutex mutex_;
     std::condition_variable cv_;

@@ -1,5 +1,8 @@
 #include "core/work_pool.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <sched.h>
 #include <sys/resource.h>
@@ -27,6 +30,12 @@ void LowerThreadPriority() {
     // Raising it needs no privilege; where it cannot be raised the thread keeps its priority.
 #ifdef __linux__
     (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+}
+
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    (void)malloc_trim(0);
 #endif
 }
 

@@ -24,6 +24,11 @@ enum class WorkPriority {
 // Lowers the calling thread to the background priority. Threads it starts later inherit it.
 void LowerThreadPriority();
 
+// Gives the memory the allocator holds free back to the system, from every thread's arena:
+// what a pool's threads allocated and freed stays with the allocator otherwise (tens of
+// megabytes after a method study), since each thread allocates from an arena of its own.
+void ReturnFreeMemory();
+
 // Runs job(i) for every i below `count` on up to `threads` threads (at least one, at most one a
 // job), started at once; each thread takes the next i as it finishes one, so the jobs start in
 // their order. The destructor waits for every job.
