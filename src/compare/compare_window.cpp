@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -553,8 +554,10 @@ void CompareWindow::StartStudy() {
     options.alwaysReference = alwaysReference_->isChecked();
     options.wideReference = wideReference_->isChecked();
     options.repetitions = repetitions_->value();
-    // One core stays with the windows, so that the main window and its run keep their pace.
-    options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    // One of the cores the process may use stays with the windows, and the study's threads
+    // give way to the window's, so that the main window and its run keep their pace.
+    options.threads = std::max(1, static_cast<int>(UsableCores()) - 1);
+    options.priority = WorkPriority::Background;
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
         Say(TranslateMessage(wrong), true);
         return;
@@ -564,7 +567,12 @@ void CompareWindow::StartStudy() {
     study_ = std::make_unique<Study>(setup, options);
     done_ = false;
     worker_ = std::thread([this] {
+        LowerThreadPriority();  // what it does after the runs gives way to the windows too
         pending_ = study_->Run();
+        // What the study allocated and has freed (its reference run's samples, its threads'
+        // arenas) goes back to the system, so that studies one after another do not keep
+        // raising the program's memory.
+        ReturnFreeMemory();
         done_.store(true);
     });
     run_->setEnabled(false);
@@ -598,6 +606,7 @@ void CompareWindow::closeEvent(QCloseEvent* event) {
     // A closed window has no use for a study going on.
     if (running()) {
         StopWorker();
+        ++shownResults_;  // the charts still to come were of the result before
         result_ = std::move(pending_);
         shown_ = pendingSource_;
         study_.reset();
@@ -620,13 +629,13 @@ void CompareWindow::Poll() {
     cancel_->setEnabled(false);
     progress_->setValue(1000);
     ShowResult();
-    emit studyFinished();
 }
 
 void CompareWindow::ShowResult() {
     const StudyResult& r = result_;
     if (!r.failure.empty()) {
         Say(TranslateMessage(r.failure), true);
+        emit studyFinished();
         return;
     }
     QString text;
@@ -695,7 +704,6 @@ void CompareWindow::ShowResult() {
     Say(text, fault);
     selected_ = -1;
     FillTable();
-    DrawErrorChart();
     // The first run of RK4 if there is one, else the first run.
     int row = 0;
     for (std::size_t i = 0; i < r.runs.size(); ++i)
@@ -703,8 +711,32 @@ void CompareWindow::ShowResult() {
             row = static_cast<int>(i);
             break;
         }
-    if (!r.runs.empty()) table_->selectRow(row);
-    SelectRun(row);
+    if (!r.runs.empty()) {
+        const QSignalBlocker quiet(table_);  // its charts are drawn below, once
+        table_->selectRow(row);
+        selected_ = row;
+    }
+    const std::uint64_t shown = ++shownResults_;
+    QTimer::singleShot(0, this, [this, shown] { DrawChartsInTurn(shown, 0); });
+}
+
+// Each chart in a pass of the event loop of its own, laid out and painted before the next is
+// made: made at once, the three held the loop for a tenth of a second, and the main window's
+// run lost its steps meanwhile. Once another result is shown (a study ended, the window
+// closed) the charts still to come are of that one and these stop.
+void CompareWindow::DrawChartsInTurn(std::uint64_t shown, int chart) {
+    if (shown != shownResults_) return;
+    if (chart == 0) DrawErrorChart();
+    if (chart == 1) DrawEnergyChart();
+    if (chart == 2) DrawPhaseChart();
+    if (chart == 2 || selected_ < 0) {
+        // The charts and the table of the result before are gone: their memory goes back too
+        // (under a millisecond).
+        ReturnFreeMemory();
+        emit studyFinished();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, shown, chart] { DrawChartsInTurn(shown, chart + 1); });
 }
 
 void CompareWindow::FillTable() {
@@ -722,6 +754,11 @@ void CompareWindow::FillTable() {
         << tr("Разброс времени, %1").arg(units.time.name);
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
+    // The columns fit their contents once the table is whole: fitted at every cell, each cell
+    // would lay out every text of its column again (a third of a second for a full table, with
+    // the main window's run waiting).
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
     table_->clearSpans();
     table_->setRowCount(static_cast<int>(r.runs.size()));
     auto cell = [this](int row, int column, const QString& text) {
@@ -791,6 +828,7 @@ void CompareWindow::FillTable() {
         }
         cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
     }
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void CompareWindow::SelectRun(int row) {

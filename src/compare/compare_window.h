@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -80,6 +81,7 @@ class CompareWindow : public QWidget {
     void BuildControls();
     void Poll();
     void ShowResult();
+    void DrawChartsInTurn(std::uint64_t shown, int chart);
     void FillTable();
     void DrawErrorChart();
     void DrawEnergyChart();
@@ -103,7 +105,8 @@ class CompareWindow : public QWidget {
         QString file;  // empty: the main window's set-up
     };
     Source pendingSource_, shown_;
-    int selected_ = -1;  // the row of the chosen run
+    int selected_ = -1;               // the row of the chosen run
+    std::uint64_t shownResults_ = 0;  // results shown: a chart still to come is of the last
     QTimer poll_;
 
     QRadioButton* fromWindow_ = nullptr;

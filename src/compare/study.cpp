@@ -7,13 +7,13 @@
 #include <functional>
 #include <limits>
 #include <new>
-#include <thread>
 
 #include "compare/equations.h"
 #include "control/experiment.h"
 #include "control/setup_apply.h"
 #include "core/failure.h"
 #include "core/integrator.h"
+#include "core/mapped_array.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/work_pool.h"
@@ -117,7 +117,9 @@ class Reference {
     double error() const { return error_; }
 
   private:
-    std::vector<Sample> samples_;
+    // Tens of megabytes in a long study, in a mapping of their own so that they go back to the
+    // system when the study ends.
+    MappedArray<Sample> samples_;
     std::atomic<std::int64_t> ready_{0};
     std::mutex mutex_;
     std::condition_variable cv_;
@@ -907,10 +909,10 @@ StudyResult Study::Run() {
         shared_ = shared;
     }
 
-    const unsigned threads =
-        o.threads > 0 ? static_cast<unsigned>(o.threads) : std::thread::hardware_concurrency();
+    const unsigned threads = o.threads > 0 ? static_cast<unsigned>(o.threads) : UsableCores();
     {
-        const WorkPool pool(jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); });
+        const WorkPool pool(
+            jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); }, o.priority);
     }
     result.cancelled = cancelled_.load();
 

@@ -12,6 +12,7 @@
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "core/surface.h"
+#include "core/work_pool.h"
 #include "display/windowless_panel.h"
 #include "setup/setup.h"
 
@@ -48,7 +49,9 @@ struct StudyOptions {
     // measured (each timing as many runs as last kMinTiming); its wall time is the median of
     // those timings.
     int repetitions = 3;
-    int threads = 0;         // 0: one per core
+    int threads = 0;  // 0: one per core the process may use
+    // The runs' threads beside a window: Background, so that its run keeps its pace.
+    WorkPriority priority = WorkPriority::Normal;
     int traceLength = 2000;  // points kept of each run for the charts
 };
 
