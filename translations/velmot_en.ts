@@ -423,37 +423,37 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Орбита водорода n = 1 для сравнения методов: шаг 4E-18 с, около 101 шага на оборот</source>
         <extracomment>The title of the ready-made experiment compare-hydrogen.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Hydrogen orbit n = 1 for the method comparison: step 4E-18 s, about 101 steps a revolution</translation>
+        <translation>Hydrogen Orbit n = 1 for the Method Comparison: h = 4E-18 s, About 101 Steps per Revolution</translation>
     </message>
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы»), задайте промежуток 20 оборотов и нажмите «Сравнить»: ошибка энергии симплектических методов (полунеявный Эйлер, Верле, Ёсида, Гаусс–Лежандр) остаётся ограниченной, у RK4 растёт пропорционально времени, а орбита Эйлера разваливается. В главном окне та же орбита идёт шагами RK4.</source>
         <extracomment>A line of the note of compare-hydrogen.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (semi-implicit Euler, Verlet, Yoshida, Gauss–Legendre) stays bounded, RK4&apos;s grows in proportion to time, and Euler&apos;s orbit falls apart. The main window runs the same orbit in RK4 steps.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (symplectic Euler, Verlet, Yoshida, Gauss–Legendre) stays bounded, RK4&apos;s grows in proportion to time, and Euler&apos;s orbit diverges. The main window runs the same orbit with RK4.</translation>
     </message>
     <message>
         <source>Пружина для сравнения методов: k = 1 Н/м, m = 1 кг, период 2π с = 63 шага h = 0,1 с</source>
         <extracomment>The title of the ready-made experiment compare-spring.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Spring for the method comparison: k = 1 N/m, m = 1 kg, period 2π s = 63 steps of h = 0.1 s</translation>
+        <translation>Spring for the Method Comparison: k = 1 N/m, m = 1 kg, Period 2π s = 63 Steps, h = 0.1 s</translation>
     </message>
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы») и нажмите «Сравнить»: за два периода наклон каждой линии ошибки — порядок метода: 1 у Эйлера и полунеявного Эйлера, 2 у Верле и РК2, 4 у RK4, Ёсиды и Гаусса–Лежандра, около 5 у dopri5. В главном окне — та же пружина с RK4.</source>
         <extracomment>A line of the note of compare-spring.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for Euler and semi-implicit Euler, 2 for Verlet and RK2, 4 for RK4, Yoshida and Gauss–Legendre, about 5 for dopri5. The main window has the same spring with RK4.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for Euler and symplectic Euler, 2 for Verlet and RK2, 4 for RK4, Yoshida and Gauss–Legendre, about 5 for dopri5. The main window runs the same spring with RK4.</translation>
     </message>
     <message>
         <source>Вынужденные колебания в резонансе</source>
         <extracomment>The title of the ready-made experiment driven-resonance.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Driven oscillation at resonance</translation>
+        <translation>Driven Oscillation at Resonance</translation>
     </message>
     <message>
         <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
         <extracomment>A line of the note of driven-resonance.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s own frequency (wk = 1 rad/s), rocks the mass: the swing grows in direct proportion to time, the energy dE as the square of time. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
+        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s natural frequency (wk = 1 rad/s), drives the mass: the amplitude grows in direct proportion to time, the energy dE as the square of time. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
     </message>
     <message>
         <source>Падение под постоянной силой и точное решение</source>
         <extracomment>The title of the ready-made experiment free-fall.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Fall under a constant force and the exact solution</translation>
+        <translation>Fall Under a Constant Force and the Exact Solution</translation>
     </message>
     <message>
         <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер» и нажмите «Начать»: кружки отстают от кривой.</source>
@@ -463,69 +463,69 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Атом водорода: орбита n = 1 из калькулятора</source>
         <extracomment>The title of the ready-made experiment hydrogen-n1.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Hydrogen atom: the n = 1 orbit from the calculator</translation>
+        <translation>Hydrogen Atom: The n = 1 Orbit From the Calculator</translation>
     </message>
     <message>
         <source>Смотрите: R0, V0 и k заданы калькулятором для линии n = 1, k = 2 (нажмите «L0, нм=f(n,k)=», чтобы увидеть wv). После первого оборота измеренная частота wT совпадает с wv до четырёх знаков, радиус R не меняется, а dE остаётся на уровне 1E-25 Дж.</source>
         <extracomment>A line of the note of hydrogen-n1.velmot, shown under the chart.</extracomment>
-        <translation>Watch: R0, V0 and k were set by the calculator for the line n = 1, k = 2 (press “L0, nm=f(n,k)=” to see wv). After the first revolution the measured frequency wT agrees with wv to four digits, the radius R does not change, and dE stays at the level of 1E-25 J.</translation>
+        <translation>Watch: R0, V0 and k were set by the calculator for the line n = 1, k = 2 (press “L0 (nm)=f(n,k)=” to see wv). After the first revolution the measured frequency wT agrees with wv to four digits, the radius R does not change, and dE stays at the level of 1E-25 J.</translation>
     </message>
     <message>
         <source>Релятивистская (Лоренц) масса на быстрой орбите</source>
         <extracomment>The title of the ready-made experiment lorentz-orbit.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Relativistic (Lorentz) mass on a fast orbit</translation>
+        <translation>Relativistic (Lorentz) Mass on a Fast Orbit</translation>
     </message>
     <message>
         <source>Смотрите: при V0 = 0,4 скорости света масса mc (Text36) на 9 % больше m, электрону не хватает притяжения для окружности — с отмеченным «line» видно, как орбита раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
         <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
-        <translation>Watch: at V0 = 0.4 of the speed of light the mass mc (Text36) is 9 % more than m, and the attraction cannot hold the electron on a circle: with “line” ticked the orbit opens into a rosette, and R swings from R0 to R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
+        <translation>Watch: at V0 = 0.4 of the speed of light the mass mc (Text36) is 9 % more than m, and the attraction cannot hold the electron on a circle: with “line” ticked the orbit opens into a rosette, and R oscillates between R0 and R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
     </message>
     <message>
         <source>Подвижный протон: два тела вокруг общего центра</source>
         <extracomment>The title of the ready-made experiment moving-proton.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Moving proton: two bodies about their common centre</translation>
+        <translation>Moving Proton: Two Bodies About Their Common Centre</translation>
     </message>
     <message>
         <source>Смотрите: у частицы масса протона (m = 1,6726E-27 кг), и протон получает при старте противоположный импульс («p» отмечено), поэтому оба тела обращаются по окружностям радиуса R0/2 вокруг общего центра масс. Снимите «p» и нажмите «Начать»: протон стоит, а орбита частицы перестаёт быть окружностью.</source>
         <extracomment>A line of the note of moving-proton.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the particle has the proton&apos;s mass (m = 1.6726E-27 kg), and the proton gets the opposite momentum at the start (“p” is ticked), so both bodies go round on circles of radius R0/2 about their common centre of mass. Untick “p” and press “Start”: the proton stands still, and the particle&apos;s orbit is no longer a circle.</translation>
+        <translation>Watch: the particle has the proton&apos;s mass (m = 1.6726E-27 kg), and the proton gets the opposite momentum at the start (“p” is ticked), so both bodies move on circles of radius R0/2 about their common centre of mass. Untick “p” and press “Start”: the proton stands still, and the particle&apos;s orbit is no longer a circle.</translation>
     </message>
     <message>
         <source>Квадратичный закон F = --sgn(x)*k*x^2</source>
         <extracomment>The title of the ready-made experiment quadratic-law.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Quadratic law F = --sgn(x)*k*x^2</translation>
+        <translation>Quadratic Law F = --sgn(x)*k*x^2</translation>
     </message>
     <message>
         <source>Смотрите: колебания не синусоидальны, а период (около 5,95 с при X0 = 1 м) зависит от размаха: поставьте R0 = 4, Mx = 1 и нажмите «Начать» — период станет вдвое короче. Энергия dE при RK4 сохраняется.</source>
         <extracomment>A line of the note of quadratic-law.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the oscillation is not sinusoidal, and its period (about 5.95 s at X0 = 1 m) depends on the swing: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved.</translation>
+        <translation>Watch: the oscillation is not sinusoidal, and its period (about 5.95 s at X0 = 1 m) depends on the amplitude: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved.</translation>
     </message>
     <message>
         <source>Пружина: RK4 против Эйлера</source>
         <extracomment>The title of the ready-made experiment spring-rk4-euler.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Spring: RK4 against Euler</translation>
+        <translation>Spring: RK4 vs. Euler</translation>
     </message>
     <message>
         <source>Смотрите: с RK4 красная линия dE на осциллограмме лежит на нуле, размах не меняется. Поставьте «Эйлер» и нажмите «Начать» ещё раз: энергия растёт с каждым периодом, и размах вместе с ней.</source>
         <extracomment>A line of the note of spring-rk4-euler.velmot, shown under the chart.</extracomment>
-        <translation>Watch: with RK4 the red line dE on the strip chart lies on zero, and the swing does not change. Tick “Euler” and press “Start” again: the energy grows with every period, and the swing with it.</translation>
+        <translation>Watch: with RK4 the red line dE on the strip chart lies on zero, and the amplitude does not change. Tick “Euler” and press “Start” again: the energy grows with every period, and the amplitude with it.</translation>
     </message>
     <message>
         <source>Ограничитель шага у протона</source>
         <extracomment>The title of the ready-made experiment step-limiter.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>The step limiter near the proton</translation>
+        <translation>The Step Limiter Near the Proton</translation>
     </message>
     <message>
         <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле Text18 уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
         <extracomment>A line of the note of step-limiter.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “step,s” ticked the step in the box Text18 shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved. Untick “step,s”, set the step 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
+        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “h (s)” ticked the step size in the box Text18 shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved. Untick “h (s)”, set the step size to 5E-19 and press “Start”: with the large step size the electron gains energy near the proton and flies off.</translation>
     </message>
 </context>
 <context>
     <name>FileFilter</name>
     <message>
         <source>Установки Velmot (*.velmot)</source>
-        <translation>Velmot set-ups (*.velmot)</translation>
+        <translation>Velmot set-up files (*.velmot)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>
@@ -540,47 +540,47 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Открыть установку…</source>
-        <translation>Open set-up…</translation>
+        <translation>Open Set-up…</translation>
     </message>
     <message>
         <source>Открыть установку</source>
-        <translation>Open set-up</translation>
+        <translation>Open Set-up</translation>
     </message>
     <message>
         <source>Сохранить установку…</source>
-        <translation>Save set-up…</translation>
+        <translation>Save Set-up…</translation>
     </message>
     <message>
         <source>Сохранить установку</source>
-        <translation>Save set-up</translation>
+        <translation>Save Set-up</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV…</source>
-        <translation>Export data as CSV…</translation>
+        <translation>Export Data as CSV…</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV</source>
-        <translation>Export data as CSV</translation>
+        <translation>Export Data as CSV</translation>
     </message>
     <message>
         <source>Сохранить плоскость как PNG…</source>
-        <translation>Save plane view as PNG…</translation>
+        <translation>Save Plane View as PNG…</translation>
     </message>
     <message>
         <source>Сохранить плоскость как PNG</source>
-        <translation>Save plane view as PNG</translation>
+        <translation>Save Plane View as PNG</translation>
     </message>
     <message>
         <source>Сохранить осциллограмму как PNG…</source>
-        <translation>Save strip chart as PNG…</translation>
+        <translation>Save Strip Chart as PNG…</translation>
     </message>
     <message>
         <source>Сохранить осциллограмму как PNG</source>
-        <translation>Save strip chart as PNG</translation>
+        <translation>Save Strip Chart as PNG</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Exit</translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>&amp;Примеры</source>
@@ -596,11 +596,11 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>О программе</source>
-        <translation>About</translation>
+        <translation>About Velmot</translation>
     </message>
     <message>
         <source>(примеры не найдены)</source>
-        <translation>(no examples found)</translation>
+        <translation>(No Examples Found)</translation>
     </message>
     <message>
         <source>Читается как %1</source>
@@ -621,15 +621,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>внешнее воздейст</source>
-        <translation>external force</translation>
+        <translation>External Force</translation>
     </message>
     <message>
         <source>удерживающая сила Fk относительно начала координат</source>
-        <translation>restoring force Fk toward the origin</translation>
+        <translation>Restoring Force Fk Toward the Origin</translation>
     </message>
     <message>
         <source>к-во координат</source>
-        <translation>coordinates</translation>
+        <translation>Coordinates</translation>
     </message>
     <message>
         <source>Эйлер</source>
@@ -645,7 +645,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>шаг,с</source>
-        <translation>step,s</translation>
+        <translation>h (s)</translation>
     </message>
     <message>
         <source>Начать</source>
@@ -657,91 +657,91 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Продолжить</source>
-        <translation>Continue</translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>Очистить графики</source>
-        <translation>Clear plots</translation>
+        <translation>Clear Both Views</translation>
     </message>
     <message>
         <source>L0, нм=f(n,k)=</source>
-        <translation>L0, nm=f(n,k)=</translation>
+        <translation>L0 (nm)=f(n,k)=</translation>
     </message>
     <message>
         <source>Сделать 1 шаг решения</source>
-        <translation>One solution step</translation>
+        <translation>Single Step</translation>
     </message>
     <message>
         <source>k, н/м (н/м^2)=</source>
-        <translation>k, N/m (N/m^2)=</translation>
+        <translation>k (N/m, N/m^2)=</translation>
     </message>
     <message>
         <source>F0, н=</source>
-        <translation>F0, N=</translation>
+        <translation>F0 (N)</translation>
     </message>
     <message>
         <source>w0, рад/с</source>
-        <translation>w0, rad/s</translation>
+        <translation>w0 (rad/s)</translation>
     </message>
     <message>
         <source>R0, м=</source>
-        <translation>R0, m=</translation>
+        <translation>R0 (m)=</translation>
     </message>
     <message>
         <source>V0, м/с=</source>
-        <translation>V0, m/s=</translation>
+        <translation>V0 (m/s)=</translation>
     </message>
     <message>
         <source>wk,рад/с=</source>
-        <translation>wk,rad/s=</translation>
+        <translation>wk (rad/s)=</translation>
     </message>
     <message>
         <source>wv, рад/с=</source>
-        <translation>wv, rad/s=</translation>
+        <translation>wv (rad/s)=</translation>
     </message>
     <message>
         <source>Alfa, град</source>
-        <translation>Alfa, deg</translation>
+        <translation>Alpha (deg)</translation>
     </message>
     <message>
         <source>qe, к=</source>
-        <translation>qe, C=</translation>
+        <translation>qe (C)=</translation>
     </message>
     <message>
         <source>m, кг=</source>
-        <translation>m, kg=</translation>
+        <translation>m (kg)=</translation>
     </message>
     <message>
         <source>Mx, м/см</source>
-        <translation>Mx, m/cm</translation>
+        <translation>Mx (m/cm)</translation>
     </message>
     <message>
         <source>ME, Дж/см</source>
-        <translation>ME, J/cm</translation>
+        <translation>ME (J/cm)</translation>
     </message>
     <message>
         <source>Mt, с/см</source>
-        <translation>Mt, s/cm</translation>
+        <translation>Mt (s/cm)</translation>
     </message>
     <message>
         <source>T, с</source>
-        <translation>T, s</translation>
+        <translation>T (s)</translation>
     </message>
     <message>
         <source>L0, нм</source>
-        <translation>L0, nm</translation>
+        <translation>L0 (nm)</translation>
     </message>
     <message>
         <source>T/Mt, см</source>
-        <translation>T/Mt, cm</translation>
+        <translation>T/Mt (cm)</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation>Save chart with axes and legend…</translation>
+        <translation>Save Chart with Axes and Legend…</translation>
     </message>
     <message>
         <source>Сохранить график с подписями как PNG</source>
-        <translation>Save labelled chart as PNG</translation>
+        <translation>Save Labelled Chart as PNG</translation>
     </message>
 </context>
 <context>
@@ -753,7 +753,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Журнал: %1</source>
         <extracomment>Below the help text: %1 where this run&apos;s log is written.</extracomment>
-        <translation>Log: %1</translation>
+        <translation>Run log: %1</translation>
     </message>
 </context>
 <context>
@@ -932,7 +932,7 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>точное X (первая развёртка)</source>
         <extracomment>the exact solution of the coordinate X that Start draws on the chart</extracomment>
-        <translation>exact X (first sweep)</translation>
+        <translation>exact X (first chart pass)</translation>
     </message>
     <message>
         <source>, кружки</source>
@@ -965,7 +965,7 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>Fw (первая развёртка)</source>
         <extracomment>the external force along the exact solution that Start draws on the chart</extracomment>
-        <translation>Fw (first sweep)</translation>
+        <translation>Fw (first chart pass)</translation>
     </message>
 </context>
 <context>
