@@ -1337,7 +1337,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>полунеявный Эйлер</source>
-        <translation>semi-implicit Euler</translation>
+        <translation>Symplectic Euler</translation>
     </message>
     <message>
         <source>Верле</source>
@@ -1345,7 +1345,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>средней точки (РК2)</source>
-        <translation>midpoint (RK2)</translation>
+        <translation>Midpoint (RK2)</translation>
     </message>
     <message>
         <source>Дорманд–Принс 5(4)</source>
@@ -1364,95 +1364,95 @@ on the screen at the given scales.</translation>
     <name>Quantity</name>
     <message>
         <source>время</source>
-        <translation>time</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>координата x точки</source>
-        <translation>x coordinate of the point</translation>
+        <translation>Coordinate x of the point</translation>
     </message>
     <message>
         <source>координата y электрона</source>
-        <translation>y coordinate of the electron</translation>
+        <translation>Coordinate y of the electron</translation>
     </message>
     <message>
         <source>скорость по x</source>
-        <translation>velocity along x</translation>
+        <translation>Velocity along x</translation>
     </message>
     <message>
         <source>скорость по y</source>
-        <translation>velocity along y</translation>
+        <translation>Velocity along y</translation>
     </message>
     <message>
         <source>координата x протона</source>
-        <translation>x coordinate of the proton</translation>
+        <translation>Coordinate x of the proton</translation>
     </message>
     <message>
         <source>координата y протона</source>
-        <translation>y coordinate of the proton</translation>
+        <translation>Coordinate y of the proton</translation>
     </message>
     <message>
         <source>скорость протона по x</source>
-        <translation>proton&apos;s velocity along x</translation>
+        <translation>Velocity of the proton along x</translation>
     </message>
     <message>
         <source>скорость протона по y</source>
-        <translation>proton&apos;s velocity along y</translation>
+        <translation>Velocity of the proton along y</translation>
     </message>
     <message>
         <source>расстояние до протона (в одной координате x)</source>
-        <translation>distance to the proton (x in one coordinate)</translation>
+        <translation>Distance to the proton (x in one coordinate)</translation>
     </message>
     <message>
         <source>скорость (в одной координате со знаком)</source>
-        <translation>speed (signed in one coordinate)</translation>
+        <translation>Speed (signed in one coordinate)</translation>
     </message>
     <message>
         <source>эффективная масса</source>
-        <translation>effective mass</translation>
+        <translation>Effective mass</translation>
     </message>
     <message>
         <source>удерживающая сила (в двух координатах её величина)</source>
-        <translation>restoring force (its size in two coordinates)</translation>
+        <translation>Restoring force (its magnitude in two coordinates)</translation>
     </message>
     <message>
         <source>удерживающая сила по x</source>
-        <translation>restoring force along x</translation>
+        <translation>Restoring force along x</translation>
     </message>
     <message>
         <source>удерживающая сила по y</source>
-        <translation>restoring force along y</translation>
+        <translation>Restoring force along y</translation>
     </message>
     <message>
         <source>внешняя сила</source>
-        <translation>external force</translation>
+        <translation>External force</translation>
     </message>
     <message>
         <source>потенциальная энергия</source>
-        <translation>potential energy</translation>
+        <translation>Potential energy</translation>
     </message>
     <message>
         <source>кинетическая энергия</source>
-        <translation>kinetic energy</translation>
+        <translation>Kinetic energy</translation>
     </message>
     <message>
         <source>полная энергия</source>
-        <translation>total energy</translation>
+        <translation>Total energy</translation>
     </message>
     <message>
         <source>изменение потенциальной энергии</source>
-        <translation>change of potential energy</translation>
+        <translation>Change in potential energy</translation>
     </message>
     <message>
         <source>изменение кинетической энергии</source>
-        <translation>change of kinetic energy</translation>
+        <translation>Change in kinetic energy</translation>
     </message>
     <message>
         <source>изменение полной энергии</source>
-        <translation>change of total energy</translation>
+        <translation>Change in total energy</translation>
     </message>
     <message>
         <source>относительная ошибка энергии</source>
-        <translation>relative energy error</translation>
+        <translation>Relative energy error</translation>
     </message>
 </context>
 <context>
@@ -1553,19 +1553,19 @@ on the screen at the given scales.</translation>
     <name>velmot::CompareWindow</name>
     <message>
         <source>График ошибки</source>
-        <translation>Error plot</translation>
+        <translation>Error Plot</translation>
     </message>
     <message>
         <source>График энергии</source>
-        <translation>Energy plot</translation>
+        <translation>Energy Plot</translation>
     </message>
     <message>
         <source>Фазовый портрет</source>
-        <translation>Phase portrait</translation>
+        <translation>Phase Portrait</translation>
     </message>
     <message>
         <source>Сравнение методов</source>
-        <translation>Method comparison</translation>
+        <translation>Method Comparison</translation>
     </message>
     <message>
         <source>Установка</source>
@@ -1573,19 +1573,19 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>главного окна, как она сейчас</source>
-        <translation>of the main window, as it is now</translation>
+        <translation>From the main window, as it is now</translation>
     </message>
     <message>
         <source>из файла:</source>
-        <translation>from file:</translation>
+        <translation>From a file:</translation>
     </message>
     <message>
         <source>файл не выбран</source>
-        <translation>no file chosen</translation>
+        <translation>No file chosen</translation>
     </message>
     <message>
         <source>Файл установки</source>
-        <translation>Set-up file</translation>
+        <translation>Set-up File</translation>
     </message>
     <message>
         <source>Выбрать…</source>
@@ -1597,11 +1597,11 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>шагов h</source>
-        <translation>steps of h</translation>
+        <translation>Steps of size h</translation>
     </message>
     <message>
         <source>оборотов (периодов)</source>
-        <translation>revolutions (periods)</translation>
+        <translation>Revolutions (periods)</translation>
     </message>
     <message>
         <source>Единица промежутка</source>
@@ -1617,7 +1617,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Допуск dopri5 при h:</source>
-        <translation>dopri5&apos;s tolerance at h:</translation>
+        <translation>Tolerance of dopri5 at h:</translation>
     </message>
     <message>
         <source>Методы:</source>
@@ -1637,7 +1637,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сохранить PNG…</source>
-        <translation>Save PNG…</translation>
+        <translation>Save as PNG…</translation>
     </message>
     <message>
         <source>Метод</source>
@@ -1649,11 +1649,11 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Вычислений</source>
-        <translation>Evaluations</translation>
+        <translation>RHS Evaluations</translation>
     </message>
     <message>
         <source>Ошибка энергии</source>
-        <translation>Energy error</translation>
+        <translation>Energy Error</translation>
     </message>
     <message>
         <source>Порядок</source>
@@ -1661,11 +1661,11 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сохранить таблицу CSV…</source>
-        <translation>Save table as CSV…</translation>
+        <translation>Save Table as CSV…</translation>
     </message>
     <message>
         <source>Таблица</source>
-        <translation>Table</translation>
+        <translation>Save Table</translation>
     </message>
     <message>
         <source>Выберите файл установки.</source>
@@ -1681,7 +1681,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>У этой установки нет оборота или периода: задайте промежуток в шагах h.</source>
-        <translation>This set-up has no revolution or period: give the span in steps of h.</translation>
+        <translation>This set-up has no revolution or period: give the span in steps of size h.</translation>
     </message>
     <message>
         <source>Сравнение прерывается…</source>
@@ -1689,31 +1689,31 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибки — по точному решению</source>
-        <translation>Errors against the exact solution</translation>
+        <translation>Errors relative to the exact solution</translation>
     </message>
     <message>
         <source> «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без ограничителя.</source>
-        <translation> “step,s” is ticked, but in the comparison each run keeps its own step, without the limiter.</translation>
+        <translation> “h (s)” is ticked, but in the comparison each run keeps its own fixed step size, without the limiter.</translation>
     </message>
     <message>
         <source> Сравнение прервано: неоконченные прогоны без чисел.</source>
-        <translation> Comparison cancelled: unfinished runs have no numbers.</translation>
+        <translation> The comparison was cancelled: unfinished runs have no numbers.</translation>
     </message>
     <message>
         <source> Прогонов с ошибкой: %1 (сообщение в таблице).</source>
-        <translation> Runs with an error: %1 (the message is in the table).</translation>
+        <translation> Failed runs: %1 (the message is in the table).</translation>
     </message>
     <message>
         <source>Ошибка в зависимости от шага; у каждого метода — наклон (порядок)</source>
-        <translation>Error against the step; beside each method its slope (order)</translation>
+        <translation>Error vs. step size h; beside each method its slope (order)</translation>
     </message>
     <message>
         <source>шаг h, %1 (dopri5: средний шаг)</source>
-        <translation>step h, %1 (dopri5: mean step)</translation>
+        <translation>h (%1); dopri5: mean step size</translation>
     </message>
     <message>
         <source>наибольшая ошибка, %1</source>
-        <translation>largest error, %1</translation>
+        <translation>max. error (%1)</translation>
     </message>
     <message>
         <source>оборотов</source>
@@ -1745,7 +1745,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сравнение методов…</source>
-        <translation>Method comparison…</translation>
+        <translation>Method Comparison…</translation>
     </message>
     <message>
         <source>&amp;Методы</source>
@@ -1753,35 +1753,35 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source> Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого порядка от π в десять знаков в формуле угла (направление силы скачет примерно на 4E-10 рад, где орбита пересекает ось).</source>
-        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
+        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest step sizes by a first-order error from π given to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
     </message>
     <message>
         <source>Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок по ней не определить</source>
-        <translation>The error is no more than %1·ε·size·√steps: what rounding alone leaves, so no order can be told from it</translation>
+        <translation>The error is at most %1·ε·magnitude·√steps, the round-off level: what rounding alone leaves, so no order can be found from it</translation>
     </message>
     <message>
         <source> Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); порядок по ним не определяется.</source>
-        <translation> Runs with the error at rounding level: %1 (“rounding” in the table); no order is formed from them.</translation>
+        <translation> Runs with the error at the round-off level: %1 (“round-off” in the table); no order is found from them.</translation>
     </message>
     <message>
         <source>округление</source>
-        <translation>rounding</translation>
+        <translation>round-off</translation>
     </message>
     <message>
         <source>на уровне округления</source>
-        <translation>at rounding level</translation>
+        <translation>at the round-off level</translation>
     </message>
     <message numerus="yes">
         <source> (без %n на уровне округления)</source>
         <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
         <translation>
-            <numerusform> (without %n at rounding level)</numerusform>
-            <numerusform> (without %n at rounding level)</numerusform>
+            <numerusform> (without %n at the round-off level)</numerusform>
+            <numerusform> (without %n at the round-off level)</numerusform>
         </translation>
     </message>
     <message>
         <source>Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана</source>
-        <translation>Each run goes this many times more without measuring its error; its time is the median</translation>
+        <translation>Each run is repeated this many times without measuring its error; its wall-clock time is the median</translation>
     </message>
     <message>
         <source>&amp;Повторов замера времени:</source>
@@ -1789,35 +1789,35 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибка в зависимости от</source>
-        <translation>Error against</translation>
+        <translation>Error vs.</translation>
     </message>
     <message>
         <source>от шага h</source>
-        <translation>against the step h</translation>
+        <translation>Step size h</translation>
     </message>
     <message>
         <source>от числа вычислений правой части</source>
-        <translation>against the evaluations of the right-hand side</translation>
+        <translation>RHS evaluations</translation>
     </message>
     <message>
         <source>от времени счёта</source>
-        <translation>against the computing time</translation>
+        <translation>Wall-clock time</translation>
     </message>
     <message>
         <source>Точность и работа: ошибка в зависимости от числа вычислений правой части</source>
-        <translation>Accuracy and work: the error against the evaluations of the right-hand side</translation>
+        <translation>Work–precision diagram: error vs. RHS evaluations</translation>
     </message>
     <message>
         <source>Точность и работа: ошибка в зависимости от времени счёта (медиана)</source>
-        <translation>Accuracy and work: the error against the computing time (median)</translation>
+        <translation>Work–precision diagram: error vs. wall-clock time (median)</translation>
     </message>
     <message>
         <source>вычислений правой части за прогон</source>
-        <translation>evaluations of the right-hand side in the run</translation>
+        <translation>RHS evaluations per run</translation>
     </message>
     <message>
         <source>время счёта прогона, %1 (медиана повторов)</source>
-        <translation>computing time of the run, %1 (median of the repetitions)</translation>
+        <translation>wall-clock time per run (%1), median of the repetitions</translation>
     </message>
     <message>
         <source>Идёт сравнение: %1, %2, %3…</source>
@@ -1827,8 +1827,8 @@ on the screen at the given scales.</translation>
     <message numerus="yes">
         <source>%n шагов h</source>
         <translation>
-            <numerusform>%n step of h</numerusform>
-            <numerusform>%n steps of h</numerusform>
+            <numerusform>%n step of size h</numerusform>
+            <numerusform>%n steps of size h</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1851,34 +1851,34 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>наибольшая за прогон</source>
-        <translation>the largest over the run</translation>
+        <translation>Maximum over the run</translation>
     </message>
     <message>
         <source>в конце прогона</source>
-        <translation>at the end of the run</translation>
+        <translation>At the end of the run</translation>
     </message>
     <message>
         <source>логарифмическая шкала времени</source>
-        <translation>logarithmic time axis</translation>
+        <translation>Logarithmic time axis</translation>
     </message>
     <message>
         <source>Ошибка момента импульса</source>
-        <translation>Angular momentum error</translation>
+        <translation>Angular Momentum Error</translation>
     </message>
     <message>
         <source>ошибка в конце, %1</source>
-        <translation>error at the end, %1</translation>
+        <translation>error at the end (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%Ln шагов h</source>
         <translation>
-            <numerusform>%Ln step of h</numerusform>
-            <numerusform>%Ln steps of h</numerusform>
+            <numerusform>%Ln step</numerusform>
+            <numerusform>%Ln steps</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 шагов h</source>
-        <translation>%1 steps of h</translation>
+        <translation>%1 steps</translation>
     </message>
     <message>
         <source>h = %1</source>
@@ -1886,7 +1886,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 в те же моменты времени</source>
-        <translation>Errors against a reference RK4 solution at step h/2^%1 = %2, at the same instants</translation>
+        <translation>Errors relative to a reference RK4 solution at step size h/2^%1 = %2, at the same instants</translation>
     </message>
     <message>
         <source>, на промежутке %1.</source>
@@ -1894,28 +1894,28 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>h, %1 (dopri5: допуск)</source>
-        <translation>h, %1 (dopri5: tolerance)</translation>
+        <translation>h (%1); Tolerance for dopri5</translation>
     </message>
     <message>
         <source>Ошибка в конце, %1</source>
-        <translation>Error at the end, %1</translation>
+        <translation>Error at the End (%1)</translation>
     </message>
     <message>
         <source>Наибольшая ошибка, %1</source>
-        <translation>Largest error, %1</translation>
+        <translation>Max. Error (%1)</translation>
     </message>
     <message>
         <source>Время (медиана), %1</source>
-        <translation>Time (median), %1</translation>
+        <translation>Median Wall-Clock Time (%1)</translation>
     </message>
     <message>
         <source>Разброс времени, %1</source>
-        <translation>Time spread, %1</translation>
+        <translation>Time Spread (%1)</translation>
     </message>
     <message>
         <source>Относительная ошибка энергии при шаге %1 = %2</source>
         <extracomment>%1 the step: &quot;h&quot;, &quot;h/2&quot;, &quot;h/4&quot;, …; %2 its value in seconds.</extracomment>
-        <translation>Relative energy error at step %1 = %2</translation>
+        <translation>Relative energy error at step size %1 = %2</translation>
     </message>
     <message>
         <source>Фазовый портрет: %1, h = %2</source>
@@ -1939,19 +1939,19 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Координата от времени</source>
-        <translation>Coordinate against time</translation>
+        <translation>Coordinate vs. Time</translation>
     </message>
     <message>
         <source>Ошибка энергии от времени</source>
-        <translation>Energy error against time</translation>
+        <translation>Energy Error vs. Time</translation>
     </message>
     <message>
         <source>Фазовый портрет (vx от x)</source>
-        <translation>Phase portrait (vx against x)</translation>
+        <translation>Phase Portrait (vx vs. x)</translation>
     </message>
     <message>
         <source>Орбита (y от x)</source>
-        <translation>Orbit (y against x)</translation>
+        <translation>Orbit (y vs. x)</translation>
     </message>
     <message>
         <source>Оси</source>
@@ -1967,15 +1967,15 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>логарифмическая ось X</source>
-        <translation>logarithmic X axis</translation>
+        <translation>Logarithmic X axis</translation>
     </message>
     <message>
         <source>логарифмическая ось Y</source>
-        <translation>logarithmic Y axis</translation>
+        <translation>Logarithmic Y axis</translation>
     </message>
     <message>
         <source>Весь прогон</source>
-        <translation>Whole run</translation>
+        <translation>Whole Run</translation>
     </message>
     <message>
         <source>Показать весь прогон снова (Home)</source>
@@ -1995,7 +1995,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сохранить график</source>
-        <translation>Save the plot</translation>
+        <translation>Save Plot</translation>
     </message>
     <message>
         <source>Сохранить:</source>
@@ -2003,7 +2003,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Рамка левой кнопкой — увеличить, правая кнопка — уменьшить, колесо — масштаб у курсора, средняя кнопка или Ctrl с левой — сдвиг, стрелки — сдвиг, Home — весь прогон.</source>
-        <translation>Drag a frame with the left button to zoom in, right button to zoom out, wheel to zoom at the cursor, middle button or Ctrl with the left to move, arrow keys to move, Home for the whole run.</translation>
+        <translation>Drag a rectangle with the left button to zoom in; the right button zooms out, the wheel zooms at the cursor, the middle button or Ctrl with the left button pans, the arrow keys pan, Home shows the whole run.</translation>
     </message>
     <message>
         <source>Данных ещё нет: нажмите «Начать» в главном окне.</source>
