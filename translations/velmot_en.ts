@@ -737,7 +737,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation>Save Chart with Axes and Legend…</translation>
+        <translation>Save Chart With Axes and Legend…</translation>
     </message>
     <message>
         <source>Сохранить график с подписями как PNG</source>
