@@ -428,7 +428,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы»), задайте промежуток 20 оборотов и нажмите «Сравнить»: ошибка энергии симплектических методов (полунеявный Эйлер, Верле, Ёсида, Гаусс–Лежандр) остаётся ограниченной, у RK4 растёт пропорционально времени, а орбита Эйлера разваливается. В главном окне та же орбита идёт шагами RK4.</source>
         <extracomment>A line of the note of compare-hydrogen.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method Comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (symplectic Euler, Verlet, Yoshida, Gauss–Legendre) stays bounded, RK4&apos;s grows in proportion to time, and Euler&apos;s orbit diverges. The main window runs the same orbit with RK4.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (symplectic-euler, verlet, yoshida4, gl4) stays bounded, rk4&apos;s grows in proportion to time, and euler&apos;s orbit diverges. The main window runs the same orbit with RK4.</translation>
     </message>
     <message>
         <source>Пружина для сравнения методов: k = 1 Н/м, m = 1 кг, период 2π с = 63 шага h = 0,1 с</source>
@@ -438,7 +438,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы») и нажмите «Сравнить»: за два периода наклон каждой линии ошибки — порядок метода: 1 у Эйлера и полунеявного Эйлера, 2 у Верле и РК2, 4 у RK4, Ёсиды и Гаусса–Лежандра, около 5 у dopri5. В главном окне — та же пружина с RK4.</source>
         <extracomment>A line of the note of compare-spring.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method Comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for Euler and symplectic Euler, 2 for Verlet and RK2, 4 for RK4, Yoshida and Gauss–Legendre, about 5 for dopri5. The main window runs the same spring with RK4.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for euler and symplectic-euler, 2 for verlet and rk2, 4 for rk4, yoshida4 and gl4, about 5 for dopri5. The main window runs the same spring with RK4.</translation>
     </message>
     <message>
         <source>Вынужденные колебания в резонансе</source>
