@@ -417,6 +417,11 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>The window asked for where there is no display, %1 the program&apos;s name.</extracomment>
         <translation>the window needs a display, and there is none (neither DISPLAY nor WAYLAND_DISPLAY is set). --batch, --sweep, --merge and --compare work without the window; help: &apos;%1 --help&apos;.</translation>
     </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>The command line&apos;s quotation marks around a name in a message.</extracomment>
+        <translation>&apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
