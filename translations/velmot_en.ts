@@ -306,7 +306,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>метод «%1» назван дважды</source>
-        <translation>method &apos;%1&apos; named twice</translation>
+        <translation>the method &apos;%1&apos; is named twice</translation>
     </message>
     <message>
         <source>--steps и --periods — два способа задать один отрезок: задайте один.</source>
@@ -398,7 +398,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>%1 и %2 указывают на один файл «%3».</source>
         <extracomment>Two options (--csv, --png, --svg) name one file, %3.</extracomment>
-        <translation>%1 and %2 name one file, &apos;%3&apos;.</translation>
+        <translation>%1 and %2 name the same file, &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>--%1 — параметр --batch или --sweep.</source>

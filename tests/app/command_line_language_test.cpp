@@ -75,7 +75,7 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
          "step 0: Enter the data correctly\n"},
         {{"--compare", spring, "--steps", "2", "--methods", "rk4,rk4"},
          "Velmot --compare: метод «rk4» назван дважды.\n",
-         "Velmot --compare: method 'rk4' named twice.\n"},
+         "Velmot --compare: the method 'rk4' is named twice.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
