@@ -306,7 +306,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>метод «%1» назван дважды</source>
-        <translation>method &apos;%1&apos; named twice</translation>
+        <translation>the method &apos;%1&apos; is named twice</translation>
     </message>
     <message>
         <source>--steps и --periods — два способа задать один отрезок: задайте один.</source>
@@ -398,7 +398,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>%1 и %2 указывают на один файл «%3».</source>
         <extracomment>Two options (--csv, --png, --svg) name one file, %3.</extracomment>
-        <translation>%1 and %2 name one file, &apos;%3&apos;.</translation>
+        <translation>%1 and %2 name the same file, &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>--%1 — параметр --batch или --sweep.</source>
@@ -455,78 +455,83 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>Ошибка эталона не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
         <translation>The reference&apos;s error is not far below the methods&apos; smallest: errors below it are not measured right.</translation>
     </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>The command line&apos;s quotation marks around a name in a message.</extracomment>
+        <translation>&apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
     <message>
         <source>Орбита водорода n = 1 для сравнения методов: шаг 4E-18 с, около 101 шага на оборот</source>
         <extracomment>The title of the ready-made experiment compare-hydrogen.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Hydrogen orbit n = 1 for the method comparison: step 4E-18 s, about 101 steps a revolution</translation>
+        <translation>Hydrogen Orbit n = 1 for the Method Comparison: h = 4E-18 s, About 101 Steps per Revolution</translation>
     </message>
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы»), задайте промежуток 20 оборотов и нажмите «Сравнить»: ошибка энергии симплектических методов (полунеявный Эйлер, Верле, Ёсида, Гаусс–Лежандр) остаётся ограниченной, у RK4 растёт пропорционально времени, а орбита Эйлера разваливается. В главном окне та же орбита идёт шагами RK4.</source>
         <extracomment>A line of the note of compare-hydrogen.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (semi-implicit Euler, Verlet, Yoshida, Gauss–Legendre) stays bounded, RK4&apos;s grows in proportion to time, and Euler&apos;s orbit falls apart. The main window runs the same orbit in RK4 steps.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (symplectic-euler, verlet, yoshida4, gl4) stays bounded, rk4&apos;s grows in proportion to time, and euler&apos;s orbit diverges. The main window runs the same orbit with RK4.</translation>
     </message>
     <message>
         <source>Пружина для сравнения методов: k = 1 Н/м, m = 1 кг, период 2π с = 63 шага h = 0,1 с</source>
         <extracomment>The title of the ready-made experiment compare-spring.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Spring for the method comparison: k = 1 N/m, m = 1 kg, period 2π s = 63 steps of h = 0.1 s</translation>
+        <translation>Spring for the Method Comparison: k = 1 N/m, m = 1 kg, Period 2π s = 63 Steps, h = 0.1 s</translation>
     </message>
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы») и нажмите «Сравнить»: за два периода наклон каждой линии ошибки — порядок метода: 1 у Эйлера и полунеявного Эйлера, 2 у Верле и РК2, 4 у RK4, Ёсиды и Гаусса–Лежандра, около 5 у dopri5. В главном окне — та же пружина с RK4.</source>
         <extracomment>A line of the note of compare-spring.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for Euler and semi-implicit Euler, 2 for Verlet and RK2, 4 for RK4, Yoshida and Gauss–Legendre, about 5 for dopri5. The main window has the same spring with RK4.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for euler and symplectic-euler, 2 for verlet and rk2, 4 for rk4, yoshida4 and gl4, about 5 for dopri5. The main window runs the same spring with RK4.</translation>
     </message>
     <message>
         <source>Вынужденные колебания в резонансе</source>
         <extracomment>The title of the ready-made experiment driven-resonance.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Driven oscillation at resonance</translation>
+        <translation>Driven Oscillation at Resonance</translation>
     </message>
     <message>
         <source>Падение под постоянной силой и точное решение</source>
         <extracomment>The title of the ready-made experiment free-fall.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Fall under a constant force and the exact solution</translation>
+        <translation>Fall Under a Constant Force and the Exact Solution</translation>
     </message>
     <message>
         <source>Атом водорода: орбита n = 1 из калькулятора</source>
         <extracomment>The title of the ready-made experiment hydrogen-n1.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Hydrogen atom: the n = 1 orbit from the calculator</translation>
+        <translation>Hydrogen Atom: The n = 1 Orbit From the Calculator</translation>
     </message>
     <message>
         <source>Смотрите: R0, V0 и k заданы калькулятором для линии n = 1, k = 2 (нажмите «L0, нм=f(n,k)=», чтобы увидеть wv). После первого оборота измеренная частота wT совпадает с wv до четырёх знаков, радиус R не меняется, а dE остаётся на уровне 1E-25 Дж.</source>
         <extracomment>A line of the note of hydrogen-n1.velmot, shown under the chart.</extracomment>
-        <translation>Watch: R0, V0 and k were set by the calculator for the line n = 1, k = 2 (press “L0, nm=f(n,k)=” to see wv). After the first revolution the measured frequency wT agrees with wv to four digits, the radius R does not change, and dE stays at the level of 1E-25 J.</translation>
+        <translation>Watch: R0, V0 and k were set by the calculator for the line n = 1, k = 2 (press “L0 (nm)=f(n,k)=” to see wv). After the first revolution the measured frequency wT agrees with wv to four digits, the radius R does not change, and dE stays at the level of 1E-25 J.</translation>
     </message>
     <message>
         <source>Релятивистская (Лоренц) масса на быстрой орбите</source>
         <extracomment>The title of the ready-made experiment lorentz-orbit.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Relativistic (Lorentz) mass on a fast orbit</translation>
+        <translation>Relativistic (Lorentz) Mass on a Fast Orbit</translation>
     </message>
     <message>
         <source>Подвижный протон: два тела вокруг общего центра</source>
         <extracomment>The title of the ready-made experiment moving-proton.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Moving proton: two bodies about their common centre</translation>
+        <translation>Moving Proton: Two Bodies About Their Common Centre</translation>
     </message>
     <message>
         <source>Квадратичный закон F = --sgn(x)*k*x^2</source>
         <extracomment>The title of the ready-made experiment quadratic-law.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Quadratic law F = --sgn(x)*k*x^2</translation>
+        <translation>Quadratic Law F = --sgn(x)*k*x^2</translation>
     </message>
     <message>
         <source>Пружина: RK4 против Эйлера</source>
         <extracomment>The title of the ready-made experiment spring-rk4-euler.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Spring: RK4 against Euler</translation>
+        <translation>Spring: RK4 vs. Euler</translation>
     </message>
     <message>
         <source>Смотрите: с RK4 красная линия dE на осциллограмме лежит на нуле, размах не меняется. Поставьте «Эйлер» и нажмите «Начать» ещё раз: энергия растёт с каждым периодом, и размах вместе с ней.</source>
         <extracomment>A line of the note of spring-rk4-euler.velmot, shown under the chart.</extracomment>
-        <translation>Watch: with RK4 the red line dE on the strip chart lies on zero, and the swing does not change. Tick “Euler” and press “Start” again: the energy grows with every period, and the swing with it.</translation>
+        <translation>Watch: with RK4 the red line dE on the strip chart lies on zero, and the amplitude does not change. Tick “Euler” and press “Start” again: the energy grows with every period, and the amplitude with it.</translation>
     </message>
     <message>
         <source>Ограничитель шага у протона</source>
         <extracomment>The title of the ready-made experiment step-limiter.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>The step limiter near the proton</translation>
+        <translation>The Step Limiter Near the Proton</translation>
     </message>
     <message>
         <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. На «Сцене» (меню «Графики», Ctrl+E) след растёт от размаха к размаху, а столбик E идёт вровень с E0 + A, работой силы Fw. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
@@ -563,7 +568,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <name>FileFilter</name>
     <message>
         <source>Установки Velmot (*.velmot)</source>
-        <translation>Velmot set-ups (*.velmot)</translation>
+        <translation>Velmot set-up files (*.velmot)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>
@@ -578,47 +583,47 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Открыть установку…</source>
-        <translation>Open set-up…</translation>
+        <translation>Open Set-up…</translation>
     </message>
     <message>
         <source>Открыть установку</source>
-        <translation>Open set-up</translation>
+        <translation>Open Set-up</translation>
     </message>
     <message>
         <source>Сохранить установку…</source>
-        <translation>Save set-up…</translation>
+        <translation>Save Set-up…</translation>
     </message>
     <message>
         <source>Сохранить установку</source>
-        <translation>Save set-up</translation>
+        <translation>Save Set-up</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV…</source>
-        <translation>Export data as CSV…</translation>
+        <translation>Export Data as CSV…</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV</source>
-        <translation>Export data as CSV</translation>
+        <translation>Export Data as CSV</translation>
     </message>
     <message>
         <source>Сохранить плоскость как PNG…</source>
-        <translation>Save plane view as PNG…</translation>
+        <translation>Save Plane View as PNG…</translation>
     </message>
     <message>
         <source>Сохранить плоскость как PNG</source>
-        <translation>Save plane view as PNG</translation>
+        <translation>Save Plane View as PNG</translation>
     </message>
     <message>
         <source>Сохранить осциллограмму как PNG…</source>
-        <translation>Save strip chart as PNG…</translation>
+        <translation>Save Strip Chart as PNG…</translation>
     </message>
     <message>
         <source>Сохранить осциллограмму как PNG</source>
-        <translation>Save strip chart as PNG</translation>
+        <translation>Save Strip Chart as PNG</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Exit</translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>&amp;Примеры</source>
@@ -634,11 +639,11 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>О программе</source>
-        <translation>About</translation>
+        <translation>About Velmot</translation>
     </message>
     <message>
         <source>(примеры не найдены)</source>
-        <translation>(no examples found)</translation>
+        <translation>(No Examples Found)</translation>
     </message>
     <message>
         <source>Читается как %1</source>
@@ -659,15 +664,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>внешнее воздейст</source>
-        <translation>external force</translation>
+        <translation>External Force</translation>
     </message>
     <message>
         <source>удерживающая сила Fk относительно начала координат</source>
-        <translation>restoring force Fk toward the origin</translation>
+        <translation>Restoring Force Fk Toward the Origin</translation>
     </message>
     <message>
         <source>к-во координат</source>
-        <translation>coordinates</translation>
+        <translation>Coordinates</translation>
     </message>
     <message>
         <source>Эйлер</source>
@@ -683,7 +688,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>шаг,с</source>
-        <translation>step,s</translation>
+        <translation>h (s)</translation>
     </message>
     <message>
         <source>Начать</source>
@@ -695,91 +700,91 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Продолжить</source>
-        <translation>Continue</translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>Очистить графики</source>
-        <translation>Clear plots</translation>
+        <translation>Clear Both Views</translation>
     </message>
     <message>
         <source>L0, нм=f(n,k)=</source>
-        <translation>L0, nm=f(n,k)=</translation>
+        <translation>L0 (nm)=f(n,k)=</translation>
     </message>
     <message>
         <source>Сделать 1 шаг решения</source>
-        <translation>One solution step</translation>
+        <translation>Single Step</translation>
     </message>
     <message>
         <source>k, н/м (н/м^2)=</source>
-        <translation>k, N/m (N/m^2)=</translation>
+        <translation>k (N/m, N/m^2)=</translation>
     </message>
     <message>
         <source>F0, н=</source>
-        <translation>F0, N=</translation>
+        <translation>F0 (N)</translation>
     </message>
     <message>
         <source>w0, рад/с</source>
-        <translation>w0, rad/s</translation>
+        <translation>w0 (rad/s)</translation>
     </message>
     <message>
         <source>R0, м=</source>
-        <translation>R0, m=</translation>
+        <translation>R0 (m)=</translation>
     </message>
     <message>
         <source>V0, м/с=</source>
-        <translation>V0, m/s=</translation>
+        <translation>V0 (m/s)=</translation>
     </message>
     <message>
         <source>wk,рад/с=</source>
-        <translation>wk,rad/s=</translation>
+        <translation>wk (rad/s)=</translation>
     </message>
     <message>
         <source>wv, рад/с=</source>
-        <translation>wv, rad/s=</translation>
+        <translation>wv (rad/s)=</translation>
     </message>
     <message>
         <source>Alfa, град</source>
-        <translation>Alfa, deg</translation>
+        <translation>Alpha (deg)</translation>
     </message>
     <message>
         <source>qe, к=</source>
-        <translation>qe, C=</translation>
+        <translation>qe (C)=</translation>
     </message>
     <message>
         <source>m, кг=</source>
-        <translation>m, kg=</translation>
+        <translation>m (kg)=</translation>
     </message>
     <message>
         <source>Mx, м/см</source>
-        <translation>Mx, m/cm</translation>
+        <translation>Mx (m/cm)</translation>
     </message>
     <message>
         <source>ME, Дж/см</source>
-        <translation>ME, J/cm</translation>
+        <translation>ME (J/cm)</translation>
     </message>
     <message>
         <source>Mt, с/см</source>
-        <translation>Mt, s/cm</translation>
+        <translation>Mt (s/cm)</translation>
     </message>
     <message>
         <source>T, с</source>
-        <translation>T, s</translation>
+        <translation>T (s)</translation>
     </message>
     <message>
         <source>L0, нм</source>
-        <translation>L0, nm</translation>
+        <translation>L0 (nm)</translation>
     </message>
     <message>
         <source>T/Mt, см</source>
-        <translation>T/Mt, cm</translation>
+        <translation>T/Mt (cm)</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation>Save chart with axes and legend…</translation>
+        <translation>Save Chart With Axes and Legend…</translation>
     </message>
     <message>
         <source>Сохранить график с подписями как PNG</source>
-        <translation>Save labelled chart as PNG</translation>
+        <translation>Save Labelled Chart as PNG</translation>
     </message>
     <message>
         <source>%1 (клавиша %2)</source>
@@ -815,14 +820,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Журнал: %1</source>
         <extracomment>Below the help text: %1 where this run&apos;s log is written.</extracomment>
-        <translation>Log: %1</translation>
+        <translation>Run log: %1</translation>
     </message>
 </context>
 <context>
     <name>HelpText</name>
     <message>
         <source>          Данная программа позволяет численными методами Рунге-Кутта по 4-м коэффициентам или Эйлера решать дифференциальные уравнения описывающие движение материальной точки (по одной или двум координатам) при воздействии на нее различной внешней силы и при различных видах &lt;&lt;упругой силы&gt;&gt; удерживающей эту точку от смещения относительно начала координат. Нужный режим работы устанавливается в трех рамках, расположенных в левом верхнем углу окна программы: в каждой рамке достаточно выбрать соответствующую кнопку-переключатель, и программа будет решать именно ту задачу, которая задана выбранным сочетанием вариантов. Ниже описано, что означает каждая из этих рамок и как ими пользоваться.</source>
-        <translation>          This program solves, by the fourth-order Runge-Kutta method or by Euler&apos;s method, the differential equations that describe the motion of a material point (along one or two coordinates) under various external forces and various kinds of &lt;&lt;elastic force&gt;&gt; holding the point from moving away from the origin. The mode of work is set in three frames in the upper left corner of the program&apos;s window: in each frame it is enough to choose the option button wanted, and the program solves exactly the problem the chosen combination sets. What each of these frames means and how to use it is described below.</translation>
+        <translation>          This program solves, by the fourth-order Runge–Kutta method or by Euler&apos;s method, the differential equations that describe the motion of a material point (along one or two coordinates) under various external forces and various kinds of “restoring force” that keep the point from moving away from the origin. The mode of operation is set in three frames in the upper left corner of the program&apos;s window: in each frame it is enough to select the option wanted, and the program solves exactly the problem that the chosen combination of options sets. What each of these frames means and how to use it is described below.</translation>
     </message>
     <message>
         <source>        В рамке &lt;внешнее воздействие&gt; выбирается закон, по которому изменяется во времени внешняя сила Fw, действующая на точку вдоль оси X. Возможны три варианта: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) и Fw=F0, где<byte value="xd"/>
@@ -831,7 +836,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         T - время, с. Заметим, что сил, которые были бы функциями времени,<byte value="xd"/>
             в Природе не существует, однако для целей данной программы внешнюю<byte value="xd"/>
             силу Fw допускается задавать как функцию времени.</source>
-        <translation>        The frame &lt;external force&gt; chooses the law by which the external force Fw, acting on the point along the X axis, changes in time. There are three choices: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) and Fw=F0, where<byte value="xd"/>
+        <translation>        The frame “External Force” chooses the law by which the external force Fw, acting on the point along the X axis, changes in time. There are three choices: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) and Fw=F0, where<byte value="xd"/>
         F0 - the largest value of the external force, N;<byte value="xd"/>
         w0 - the frequency of the external force, rad/s;<byte value="xd"/>
         T - time, s. Note that forces that are functions of time<byte value="xd"/>
@@ -860,7 +865,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         в законе Кулона, то есть как k*R или k*R^2, а ее составляющие по осям<byte value="xd"/>
         X и Y находятся затем через синус и косинус угла наклона прямой,<byte value="xd"/>
         соединяющей протон и электрон, к оси X.</source>
-        <translation>        The frame &lt;coordinates&gt; sets the number of degrees of freedom, that is the number of coordinates (one or two) along which the point can move, and the frame &lt;restoring force Fk toward the origin&gt; chooses the kind of elastic force Fk that holds the point from moving away from the origin: Fk=0, Fk=-k*x, Fk=kq*qe*qp/R^2 or Fk=-sgn(x)*k*x^2, where<byte value="xd"/>
+        <translation>        The frame “Coordinates” sets the number of degrees of freedom, that is the number of coordinates (one or two) along which the point can move, and the frame “Restoring Force Fk Toward the Origin” chooses the kind of restoring force Fk that keeps the point from moving away from the origin: Fk=0, Fk=-k*x, Fk=kq*qe*qp/R^2 or Fk=-sgn(x)*k*x^2, where<byte value="xd"/>
         k - the coefficient of proportionality of the restoring force toward<byte value="xd"/>
         the origin, or, if the point is an electron circling<byte value="xd"/>
         a proton, toward the proton, which lies<byte value="xd"/>
@@ -884,31 +889,31 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>         Значения названных выше параметров k, F0, w0, R0, qe, а также начальная скорость V0 и масса m точки вводятся в текстовые окна, расположенные ниже. При движении по одной координате начальная скорость задается вдоль этой координаты, то есть вдоль оси X, а величина R0 всегда означает начальную координату X0. При движении по двум координатам электрон начинает движение с оси X на расстоянии R0 от протона, а его начальная скорость V0 задается вдоль оси Y; подобрав величину скорости, можно получить движение электрона по окружности радиусом R0.</source>
-        <translation>         The values of the parameters named above, k, F0, w0, R0, qe, and also the initial velocity V0 and the mass m of the point, are typed into the text boxes below. For motion along one coordinate the initial velocity is along that coordinate, that is along the X axis, and R0 always means the initial coordinate X0. For motion along two coordinates the electron starts on the X axis at the distance R0 from the proton, and its initial velocity V0 is along the Y axis; with the right velocity the electron moves along a circle of radius R0.</translation>
+        <translation>         The values of the parameters named above, k, F0, w0, R0, qe, and also the initial velocity V0 and the mass m of the point, are typed into the text boxes below. For motion along one coordinate the initial velocity is along that coordinate, that is along the X axis, and R0 always means the initial coordinate X0. For motion along two coordinates the electron starts on the X axis at the distance R0 from the proton, and its initial velocity V0 is along the Y axis; with the right magnitude of the velocity the electron moves along a circle of radius R0.</translation>
     </message>
     <message>
         <source>        Начальные значения параметров электрона (R0, V0), соответствующие выбранной частоте его обращения вокруг протона, устанавливаются автоматически нажатием кнопки &lt;L0=f(n,k)&gt;. При этом частота обращения wv соответствует длине волны излучения, которая вычисляется по формуле Ридберга L0=1/RL/(1/n^2-1/k^2) при заданных пользователем номерах уровней n и k, или же произвольной длине волны, введенной пользователем, если в окне &lt;n&gt; задан ноль. В результате определяются длина волны L0, частота обращения wv, коэффициент k, который для этого необходим в формуле выбранной упругой силы, и собственная частота wk колебаний электрона на этом упругом элементе при радиусе, равном R0. Здесь RL - постоянная Ридберга, а буква k в формуле Ридберга означает номер верхнего уровня и не совпадает с коэффициентом k упругой силы.</source>
-        <translation>        The initial values of the electron&apos;s parameters (R0, V0) that belong to a chosen frequency of its revolution around the proton are set by pressing the button &lt;L0=f(n,k)&gt;. The frequency of revolution wv then belongs to the wavelength of the radiation, worked out by Rydberg&apos;s formula L0=1/RL/(1/n^2-1/k^2) for the level numbers n and k the user gives, or to any wavelength the user types, if the box &lt;n&gt; holds zero. The results are the wavelength L0, the frequency of revolution wv, the coefficient k that the formula of the chosen elastic force needs for it, and the natural frequency wk of the electron&apos;s oscillations on that elastic element at a radius equal to R0. Here RL is the Rydberg constant, and the letter k in Rydberg&apos;s formula is the number of the upper level, not the coefficient k of the elastic force.</translation>
+        <translation>        The initial values of the electron&apos;s parameters (R0, V0) that correspond to a chosen frequency of its revolution around the proton are set automatically by pressing the button “L0 (nm)=f(n,k)=”. The frequency of revolution wv then corresponds to the wavelength of the radiation, worked out by Rydberg&apos;s formula L0=1/RL/(1/n^2-1/k^2) for the level numbers n and k the user gives, or to any wavelength the user types, if the box “n” holds zero. The results are the wavelength L0, the frequency of revolution wv, the coefficient k that the formula of the chosen restoring force needs for it, and the natural frequency wk of the electron&apos;s oscillations under that restoring force at a radius equal to R0. Here RL is the Rydberg constant, and the letter k in Rydberg&apos;s formula is the number of the upper level, not the coefficient k of the restoring force.</translation>
     </message>
     <message>
         <source>          Для кулоновского варианта силы коэффициент равен k=kq*qe*qp. Для остальных вариантов коэффициент k находится из равенства упругой силы и центробежной силы, действующей на электрон при равномерном движении по окружности радиусом R0 с частотой wv: для силы Fk=-k*x получаем k=wv^2*m, а для силы Fk=-sgn(x)*k*x^2 получаем k=wv^2*m/R0. Собственная частота колебаний на различных упругих элементах вычисляется по формуле wk=(kw/m)^0.5, где kw - жесткость упругого элемента, то есть изменение силы, приходящееся на единицу смещения точки: для силы Fk=-k*x жесткость равна k, а для двух других вариантов kw=2*k*X^-3 и kw=2*k*X соответственно.</source>
-        <translation>          For the Coulomb force the coefficient is k=kq*qe*qp. For the other forces the coefficient k follows from the equality of the elastic force and the centrifugal force acting on the electron in uniform motion along a circle of radius R0 at the frequency wv: for the force Fk=-k*x this gives k=wv^2*m, and for the force Fk=-sgn(x)*k*x^2 it gives k=wv^2*m/R0. The natural frequency of oscillation on the various elastic elements is worked out by the formula wk=(kw/m)^0.5, where kw is the stiffness of the elastic element, that is the change of force per unit displacement of the point: for the force Fk=-k*x the stiffness is k, and for the two other choices kw=2*k*X^-3 and kw=2*k*X respectively.</translation>
+        <translation>          For the Coulomb force the coefficient is k=kq*qe*qp. For the other forces the coefficient k follows from the equality of the restoring force and the centrifugal force acting on the electron in uniform motion along a circle of radius R0 at the frequency wv: for the force Fk=-k*x this gives k=wv^2*m, and for the force Fk=-sgn(x)*k*x^2 it gives k=wv^2*m/R0. The natural frequency of oscillation under each restoring force is worked out by the formula wk=(kw/m)^0.5, where kw is the stiffness of the restoring force, that is the change in force per unit displacement of the point: for the force Fk=-k*x the stiffness is k, and for the two other choices kw=2*k*X^-3 and kw=2*k*X respectively.</translation>
     </message>
     <message>
         <source>          Для исследования движения электрона вокруг протона можно сразу нажать кнопку &lt;Начать&gt;, так как все вспомогательные величины для этого случая загружаются при запуске программы. Для проведения другого эксперимента, кроме массы m, заряда qe и коэффициента k, необходимо задать масштабы обоих экранов: масштаб длины Mx, масштаб времени Mt на осциллограмме и масштаб изменения полной (кинетической и потенциальной) энергии ME. Масштаб указывается числом единиц соответствующей величины, приходящихся на один сантиметр экрана. Кроме того, задается шаг решения в секундах и выбирается численный метод: для решения методом Эйлера нужно поставить флажок &lt;Эйлер&gt;, а для решения методом Рунге-Кутта (RK4) этот флажок следует снять. Метод Эйлера проще, но при том же шаге дает заметно большую погрешность; это хорошо видно по тому, как быстро уходит от нуля изменение полной энергии. Чем меньше шаг, тем точнее решение, но тем медленнее оно продвигается во времени. Если после запуска понадобится изменить масштаб или шаг, остановите эксперимент, измените нужное значение и нажмите кнопку &lt;Продолжить&gt;; при этом экраны можно одновременно очистить.</source>
-        <translation>          To study the motion of the electron around the proton you can press the button &lt;Start&gt; at once, since all the quantities this case needs are loaded when the program starts. For another experiment, besides the mass m, the charge qe and the coefficient k, set the scales of both screens: the length scale Mx, the time scale Mt of the strip chart and the scale ME of the change of the total (kinetic and potential) energy. A scale is given as the number of units of its quantity per centimetre of screen. Also set the solution step in seconds and choose the numerical method: to solve by Euler&apos;s method tick the box &lt;Euler&gt;, and to solve by the Runge-Kutta method (RK4) untick it. Euler&apos;s method is simpler, but at the same step its error is much larger; this shows well in how fast the change of the total energy leaves zero. The smaller the step, the more accurate the solution, but the slower it moves on in time. If after the start the scale or the step must change, stop the experiment, change the value and press the button &lt;Continue&gt;; the screens can be cleared at the same time.</translation>
+        <translation>          To study the motion of the electron around the proton you can press the button “Start” at once, since all the quantities this case needs are loaded when the program starts. For another experiment, besides the mass m, the charge qe and the coefficient k, set the scales of both screens: the length scale Mx, the time scale Mt of the strip chart and the scale ME of the change in total (kinetic and potential) energy. A scale is given as the number of units of its quantity per centimetre of screen. Also set the step size in seconds and choose the numerical method: to solve by Euler&apos;s method tick the box “Euler”, and to solve by the Runge–Kutta method (RK4) untick it. Euler&apos;s method is simpler, but at the same step size its error is much larger; this shows clearly in how fast the change in total energy moves away from zero. The smaller the step size, the more accurate the solution, but the more slowly it advances in time. If the scale or the step size must change after the start, stop the experiment, change the value and press the button “Resume”; the screens can be cleared at the same time.</translation>
     </message>
     <message>
         <source>         Дополнительные функции. Флажок &lt;Лоренц&gt; включает преобразование Лоренца для массы электрона при его скорости, то есть учет зависимости массы от скорости. Флажок &lt;p&gt; (протон) позволяет силе притяжения электрона действовать и на протон, так что во время эксперимента протон тоже движется, хотя и незначительно. Флажок &lt;line&gt; соединяет на верхнем экране линией точки предыдущего и текущего шагов решения. При расстояниях между электроном и протоном меньше 2*10^-11 метра и шаге больше 5*10^-21 с численное решение может стать неустойчивым и разойтись, хотя метод Рунге-Кутта 4-го порядка очень устойчив. Поэтому в программе предусмотрена автоматическая коррекция шага при расстояниях меньше 2*10^-11 метра: шаг изменяется в зависимости от расстояния от 5*10^-21 с до 5*10^-27 с. Такое уменьшение шага позволяет проследить движение электрона вблизи протона, не теряя устойчивости решения. Коррекция включается флажком &lt;шаг&gt;; если при этом расстояние между электроном и протоном становится меньше 5*10^-13 метра, масштаб Mx автоматически уменьшается в сто раз.</source>
-        <translation>         More functions. The box &lt;Lorentz&gt; turns on the Lorentz transformation of the electron&apos;s mass at its velocity, that is the dependence of the mass on the velocity. The box &lt;p&gt; (proton) lets the electron&apos;s attraction act on the proton too, so that during the experiment the proton moves as well, if only a little. The box &lt;line&gt; joins the points of the previous and the present solution step with a line on the upper screen. At distances between electron and proton below 2*10^-11 metre and steps above 5*10^-21 s the numerical solution can become unstable and come apart, although the fourth-order Runge-Kutta method is very stable. The program therefore corrects the step by itself at distances below 2*10^-11 metre: the step changes with the distance from 5*10^-21 s to 5*10^-27 s. This shortening of the step lets one follow the electron&apos;s motion near the proton without losing the solution&apos;s stability. The correction is turned on by the box &lt;step&gt;; if the distance between electron and proton then falls below 5*10^-13 metre, the scale Mx is made a hundred times smaller by itself.</translation>
+        <translation>         More functions. The box “Lorentz” turns on the Lorentz transformation of the electron&apos;s mass at its velocity, that is the dependence of the mass on the velocity. The box “p” (proton) lets the electron&apos;s attraction act on the proton too, so that during the experiment the proton moves as well, if only a little. The box “line” joins the points of the previous and the current solution step with a line on the upper screen. At distances between electron and proton below 2*10^-11 metre and step sizes above 5*10^-21 s the numerical solution can become unstable and diverge, although the fourth-order Runge–Kutta method is very stable. The program therefore corrects the step size automatically at distances below 2*10^-11 metre: the step size changes with the distance from 5*10^-21 s to 5*10^-27 s. This reduction of the step size makes it possible to follow the electron&apos;s motion near the proton without losing the solution&apos;s stability. The correction is turned on by the box “h (s)”; if the distance between electron and proton then falls below 5*10^-13 metre, the scale Mx is automatically reduced a hundredfold.</translation>
     </message>
     <message>
         <source>        Кнопка &lt;Начать&gt; запускает эксперимент, а кнопка &lt;Остановить&gt; останавливает его. После остановки эксперимент можно продолжить кнопкой &lt;Продолжить&gt;, выполнить один шаг решения кнопкой &lt;Сделать 1 шаг решения&gt; или начать новый эксперимент. Кнопку запуска можно нажать и во время эксперимента: тогда он начинается заново с введенными значениями. Кнопка &lt;Очистить графики&gt; в любой момент очищает оба экрана. Если решение идет слишком быстро и за ним трудно следить, нажмите кнопку &lt;-&gt; столько раз, сколько нужно: каждое нажатие увеличивает паузу между шагами решения. Для возврата к наибольшей скорости нажимайте кнопку &lt;+&gt;.</source>
-        <translation>        The button &lt;Start&gt; starts an experiment, and the button &lt;Stop&gt; stops it. After a stop the experiment can go on with the button &lt;Continue&gt;, take one solution step with the button &lt;One solution step&gt;, or a new experiment can begin. The start button can be pressed during an experiment too: it then begins again with the values typed. The button &lt;Clear plots&gt; clears both screens at any moment. If the solution runs too fast to follow, press the button &lt;-&gt; as many times as needed: each press lengthens the pause between solution steps. To return to the highest speed press the button &lt;+&gt;.</translation>
+        <translation>        The button “Start” starts an experiment, and the button “Stop” stops it. After a stop the experiment can be resumed with the button “Resume”, one solution step can be taken with the button “Single Step”, or a new experiment can be started. The button “Start” can also be pressed during an experiment: the experiment then begins again with the values entered. The button “Clear Both Views” clears both screens at any moment. If the solution runs too fast to follow, press the button “--” as many times as needed: each press lengthens the pause between solution steps. To return to the highest speed press the button “+”.</translation>
     </message>
     <message>
         <source>       Во время эксперимента на правом экране в масштабе Mx отображается реальное движение точки, а на осциллограмме, то есть на нижнем экране, в том же масштабе показываются координата X или расстояние R от протона до электрона (синяя линия), внешняя сила Fw (зеленая линия) и изменение полной энергии точки (красная линия), а если протону разрешено двигаться, то изменение полной энергии системы электрон-протон. По горизонтали на осциллограмме откладывается время в масштабе Mt. Чтобы сместить все новые кривые на нижнем экране вверх или вниз, перед следующим экспериментом введите величину смещения в сантиметрах с нужным знаком в окно &lt;dY&gt;. Так удобно сравнивать на одной осциллограмме кривые нескольких экспериментов.</source>
-        <translation>       During an experiment the right screen shows the real motion of the point at the scale Mx, and the strip chart, that is the lower screen, shows at the same scale the coordinate X or the distance R from proton to electron (blue line), the external force Fw (green line) and the change of the total energy of the point (red line), or, if the proton may move, the change of the total energy of the electron-proton system. Across, the strip chart shows time at the scale Mt. To move all new curves on the lower screen up or down, type the shift in centimetres with its sign into the box &lt;dY&gt; before the next experiment. That way the curves of several experiments are easily compared on one strip chart.</translation>
+        <translation>       During an experiment the right screen shows the real motion of the point at the scale Mx, and the strip chart, that is the lower screen, shows at the same scale the coordinate X or the distance R from proton to electron (blue line), the external force Fw (green line) and the change in total energy of the point (red line), or, if the proton may move, the change in total energy of the electron–proton system. The strip chart&apos;s horizontal axis is time, at the scale Mt. To shift all new curves on the lower screen up or down, type the shift in centimetres, with its sign, into the box “dY” before the next experiment. This makes it easy to compare the curves of several experiments on one strip chart.</translation>
     </message>
     <message>
         <source>        Кроме изображения на экранах, часть величин выводится в виде чисел в текстовые окна, расположенные слева от верхнего экрана, а именно:<byte value="xd"/>
@@ -966,7 +971,7 @@ These quantities are shown not at every solution step but every so many steps as
     </message>
     <message>
         <source>         Чтобы пользователь мог проверить правильность работы программы, для простейшего движения по одной координате при силе Fk = 0 на нижнем экране одновременно отображается координата X, полученная численным решением, и координата X, найденная по аналитическому решению; при достаточно малом шаге обе кривые практически совпадают. Для завершения работы программы нажмите кнопку &lt;Выход&gt;, а для вызова этой справки - кнопку &lt;About&gt;</source>
-        <translation>         So that the user can check that the program works right, for the simplest motion along one coordinate with the force Fk = 0 the lower screen shows at the same time the coordinate X found by the numerical solution and the coordinate X found by the analytical solution; at a small enough step both curves practically coincide. To end the program press the button &lt;Exit&gt;, and to call up this help the button &lt;About&gt;</translation>
+        <translation>         So that the user can check that the program works correctly, for the simplest motion along one coordinate with the force Fk = 0 the lower screen shows at the same time the coordinate X found by the numerical solution and the coordinate X found from the analytical solution; at a small enough step size both curves practically coincide. To end the program press the button “Quit”, and to call up this help press the button “About”</translation>
     </message>
 </context>
 <context>
@@ -994,7 +999,7 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>точное X (первая развёртка)</source>
         <extracomment>the exact solution of the coordinate X that Start draws on the chart</extracomment>
-        <translation>exact X (first sweep)</translation>
+        <translation>exact X (first chart pass)</translation>
     </message>
     <message>
         <source>, кружки</source>
@@ -1027,7 +1032,7 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>Fw (первая развёртка)</source>
         <extracomment>the external force along the exact solution that Start draws on the chart</extracomment>
-        <translation>Fw (first sweep)</translation>
+        <translation>Fw (first chart pass)</translation>
     </message>
     <message>
         <source> — для следующего «Начать»</source>
@@ -1408,7 +1413,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>полунеявный Эйлер</source>
-        <translation>semi-implicit Euler</translation>
+        <translation>Symplectic Euler</translation>
     </message>
     <message>
         <source>Верле</source>
@@ -1416,7 +1421,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>средней точки (РК2)</source>
-        <translation>midpoint (RK2)</translation>
+        <translation>Midpoint (RK2)</translation>
     </message>
     <message>
         <source>Дорманд–Принс 5(4)</source>
@@ -1435,95 +1440,95 @@ on the screen at the given scales.</translation>
     <name>Quantity</name>
     <message>
         <source>время</source>
-        <translation>time</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>координата x точки</source>
-        <translation>x coordinate of the point</translation>
+        <translation>Coordinate x of the point</translation>
     </message>
     <message>
         <source>координата y электрона</source>
-        <translation>y coordinate of the electron</translation>
+        <translation>Coordinate y of the electron</translation>
     </message>
     <message>
         <source>скорость по x</source>
-        <translation>velocity along x</translation>
+        <translation>Velocity along x</translation>
     </message>
     <message>
         <source>скорость по y</source>
-        <translation>velocity along y</translation>
+        <translation>Velocity along y</translation>
     </message>
     <message>
         <source>координата x протона</source>
-        <translation>x coordinate of the proton</translation>
+        <translation>Coordinate x of the proton</translation>
     </message>
     <message>
         <source>координата y протона</source>
-        <translation>y coordinate of the proton</translation>
+        <translation>Coordinate y of the proton</translation>
     </message>
     <message>
         <source>скорость протона по x</source>
-        <translation>proton&apos;s velocity along x</translation>
+        <translation>Velocity of the proton along x</translation>
     </message>
     <message>
         <source>скорость протона по y</source>
-        <translation>proton&apos;s velocity along y</translation>
+        <translation>Velocity of the proton along y</translation>
     </message>
     <message>
         <source>расстояние до протона (в одной координате x)</source>
-        <translation>distance to the proton (x in one coordinate)</translation>
+        <translation>Distance to the proton (x in one coordinate)</translation>
     </message>
     <message>
         <source>скорость (в одной координате со знаком)</source>
-        <translation>speed (signed in one coordinate)</translation>
+        <translation>Speed (signed in one coordinate)</translation>
     </message>
     <message>
         <source>эффективная масса</source>
-        <translation>effective mass</translation>
+        <translation>Effective mass</translation>
     </message>
     <message>
         <source>удерживающая сила (в двух координатах её величина)</source>
-        <translation>restoring force (its size in two coordinates)</translation>
+        <translation>Restoring force (its magnitude in two coordinates)</translation>
     </message>
     <message>
         <source>удерживающая сила по x</source>
-        <translation>restoring force along x</translation>
+        <translation>Restoring force along x</translation>
     </message>
     <message>
         <source>удерживающая сила по y</source>
-        <translation>restoring force along y</translation>
+        <translation>Restoring force along y</translation>
     </message>
     <message>
         <source>внешняя сила</source>
-        <translation>external force</translation>
+        <translation>External force</translation>
     </message>
     <message>
         <source>потенциальная энергия</source>
-        <translation>potential energy</translation>
+        <translation>Potential energy</translation>
     </message>
     <message>
         <source>кинетическая энергия</source>
-        <translation>kinetic energy</translation>
+        <translation>Kinetic energy</translation>
     </message>
     <message>
         <source>полная энергия</source>
-        <translation>total energy</translation>
+        <translation>Total energy</translation>
     </message>
     <message>
         <source>изменение потенциальной энергии</source>
-        <translation>change of potential energy</translation>
+        <translation>Change in potential energy</translation>
     </message>
     <message>
         <source>изменение кинетической энергии</source>
-        <translation>change of kinetic energy</translation>
+        <translation>Change in kinetic energy</translation>
     </message>
     <message>
         <source>изменение полной энергии</source>
-        <translation>change of total energy</translation>
+        <translation>Change in total energy</translation>
     </message>
     <message>
         <source>относительная ошибка энергии</source>
-        <translation>relative energy error</translation>
+        <translation>Relative energy error</translation>
     </message>
 </context>
 <context>
@@ -1684,19 +1689,19 @@ on the screen at the given scales.</translation>
     <name>velmot::CompareWindow</name>
     <message>
         <source>График ошибки</source>
-        <translation>Error plot</translation>
+        <translation>Error Plot</translation>
     </message>
     <message>
         <source>График энергии</source>
-        <translation>Energy plot</translation>
+        <translation>Energy Plot</translation>
     </message>
     <message>
         <source>Фазовый портрет</source>
-        <translation>Phase portrait</translation>
+        <translation>Phase Portrait</translation>
     </message>
     <message>
         <source>Сравнение методов</source>
-        <translation>Method comparison</translation>
+        <translation>Method Comparison</translation>
     </message>
     <message>
         <source>Установка</source>
@@ -1704,19 +1709,19 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>главного окна, как она сейчас</source>
-        <translation>of the main window, as it is now</translation>
+        <translation>From the main window, as it is now</translation>
     </message>
     <message>
         <source>из файла:</source>
-        <translation>from file:</translation>
+        <translation>From a file:</translation>
     </message>
     <message>
         <source>файл не выбран</source>
-        <translation>no file chosen</translation>
+        <translation>No file chosen</translation>
     </message>
     <message>
         <source>Файл установки</source>
-        <translation>Set-up file</translation>
+        <translation>Set-up File</translation>
     </message>
     <message>
         <source>Выбрать…</source>
@@ -1728,11 +1733,11 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>шагов h</source>
-        <translation>steps of h</translation>
+        <translation>Steps of size h</translation>
     </message>
     <message>
         <source>оборотов (периодов)</source>
-        <translation>revolutions (periods)</translation>
+        <translation>Revolutions (periods)</translation>
     </message>
     <message>
         <source>Единица промежутка</source>
@@ -1748,7 +1753,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Допуск dopri5 при h:</source>
-        <translation>dopri5&apos;s tolerance at h:</translation>
+        <translation>Tolerance of dopri5 at h:</translation>
     </message>
     <message>
         <source>Методы:</source>
@@ -1768,7 +1773,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сохранить PNG…</source>
-        <translation>Save PNG…</translation>
+        <translation>Save as PNG…</translation>
     </message>
     <message>
         <source>Метод</source>
@@ -1780,11 +1785,11 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Вычислений</source>
-        <translation>Evaluations</translation>
+        <translation>RHS Evaluations</translation>
     </message>
     <message>
         <source>Ошибка энергии</source>
-        <translation>Energy error</translation>
+        <translation>Energy Error</translation>
     </message>
     <message>
         <source>Порядок</source>
@@ -1792,11 +1797,11 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сохранить таблицу CSV…</source>
-        <translation>Save table as CSV…</translation>
+        <translation>Save Table as CSV…</translation>
     </message>
     <message>
         <source>Таблица</source>
-        <translation>Table</translation>
+        <translation>Save Table</translation>
     </message>
     <message>
         <source>Выберите файл установки.</source>
@@ -1812,7 +1817,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>У этой установки нет оборота или периода: задайте промежуток в шагах h.</source>
-        <translation>This set-up has no revolution or period: give the span in steps of h.</translation>
+        <translation>This set-up has no revolution or period: give the span in steps of size h.</translation>
     </message>
     <message>
         <source>Сравнение прерывается…</source>
@@ -1820,31 +1825,31 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибки — по точному решению</source>
-        <translation>Errors against the exact solution</translation>
+        <translation>Errors relative to the exact solution</translation>
     </message>
     <message>
         <source> «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без ограничителя.</source>
-        <translation> “step,s” is ticked, but in the comparison each run keeps its own step, without the limiter.</translation>
+        <translation> “h (s)” is ticked, but in the comparison each run keeps its own fixed step size, without the limiter.</translation>
     </message>
     <message>
         <source> Сравнение прервано: неоконченные прогоны без чисел.</source>
-        <translation> Comparison cancelled: unfinished runs have no numbers.</translation>
+        <translation> The comparison was cancelled: unfinished runs have no numbers.</translation>
     </message>
     <message>
         <source> Прогонов с ошибкой: %1 (сообщение в таблице).</source>
-        <translation> Runs with an error: %1 (the message is in the table).</translation>
+        <translation> Failed runs: %1 (the message is in the table).</translation>
     </message>
     <message>
         <source>Ошибка в зависимости от шага; у каждого метода — наклон (порядок)</source>
-        <translation>Error against the step; beside each method its slope (order)</translation>
+        <translation>Error vs. step size h; beside each method its slope (order)</translation>
     </message>
     <message>
         <source>шаг h, %1 (dopri5: средний шаг)</source>
-        <translation>step h, %1 (dopri5: mean step)</translation>
+        <translation>h (%1); dopri5: mean step size</translation>
     </message>
     <message>
         <source>наибольшая ошибка, %1</source>
-        <translation>largest error, %1</translation>
+        <translation>max. error (%1)</translation>
     </message>
     <message>
         <source>оборотов</source>
@@ -1876,7 +1881,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сравнение методов…</source>
-        <translation>Method comparison…</translation>
+        <translation>Method Comparison…</translation>
     </message>
     <message>
         <source>&amp;Методы</source>
@@ -1884,27 +1889,27 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source> Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого порядка от π в десять знаков в формуле угла (направление силы скачет примерно на 4E-10 рад, где орбита пересекает ось).</source>
-        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
+        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest step sizes by a first-order error from π given to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
     </message>
     <message>
         <source>Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок по ней не определить</source>
-        <translation>The error is no more than %1·ε·size·√steps: what rounding alone leaves, so no order can be told from it</translation>
+        <translation>The error is at most %1·ε·magnitude·√steps, the round-off level: what rounding alone leaves, so no order can be found from it</translation>
     </message>
     <message>
         <source> Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); порядок по ним не определяется.</source>
-        <translation> Runs with the error at rounding level: %1 (“rounding” in the table); no order is formed from them.</translation>
+        <translation> Runs with the error at the round-off level: %1 (“round-off” in the table); no order is found from them.</translation>
     </message>
     <message>
         <source>округление</source>
-        <translation>rounding</translation>
+        <translation>round-off</translation>
     </message>
     <message>
         <source>на уровне округления</source>
-        <translation>at rounding level</translation>
+        <translation>at the round-off level</translation>
     </message>
     <message>
         <source>Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана</source>
-        <translation>Each run goes this many times more without measuring its error; its time is the median</translation>
+        <translation>Each run is repeated this many times without measuring its error; its wall-clock time is the median</translation>
     </message>
     <message>
         <source>&amp;Повторов замера времени:</source>
@@ -1912,35 +1917,35 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибка в зависимости от</source>
-        <translation>Error against</translation>
+        <translation>Error vs.</translation>
     </message>
     <message>
         <source>от шага h</source>
-        <translation>against the step h</translation>
+        <translation>Step size h</translation>
     </message>
     <message>
         <source>от числа вычислений правой части</source>
-        <translation>against the evaluations of the right-hand side</translation>
+        <translation>RHS evaluations</translation>
     </message>
     <message>
         <source>от времени счёта</source>
-        <translation>against the computing time</translation>
+        <translation>Wall-clock time</translation>
     </message>
     <message>
         <source>Точность и работа: ошибка в зависимости от числа вычислений правой части</source>
-        <translation>Accuracy and work: the error against the evaluations of the right-hand side</translation>
+        <translation>Work–precision diagram: error vs. RHS evaluations</translation>
     </message>
     <message>
         <source>Точность и работа: ошибка в зависимости от времени счёта (медиана)</source>
-        <translation>Accuracy and work: the error against the computing time (median)</translation>
+        <translation>Work–precision diagram: error vs. wall-clock time (median)</translation>
     </message>
     <message>
         <source>вычислений правой части за прогон</source>
-        <translation>evaluations of the right-hand side in the run</translation>
+        <translation>RHS evaluations per run</translation>
     </message>
     <message>
         <source>время счёта прогона, %1 (медиана повторов)</source>
-        <translation>computing time of the run, %1 (median of the repetitions)</translation>
+        <translation>wall-clock time per run (%1), median of the repetitions</translation>
     </message>
     <message>
         <source>Идёт сравнение: %1, %2, %3…</source>
@@ -1950,8 +1955,8 @@ on the screen at the given scales.</translation>
     <message numerus="yes">
         <source>%n шагов h</source>
         <translation>
-            <numerusform>%n step of h</numerusform>
-            <numerusform>%n steps of h</numerusform>
+            <numerusform>%n step of size h</numerusform>
+            <numerusform>%n steps of size h</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1974,34 +1979,34 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>наибольшая за прогон</source>
-        <translation>the largest over the run</translation>
+        <translation>Maximum over the run</translation>
     </message>
     <message>
         <source>в конце прогона</source>
-        <translation>at the end of the run</translation>
+        <translation>At the end of the run</translation>
     </message>
     <message>
         <source>логарифмическая шкала времени</source>
-        <translation>logarithmic time axis</translation>
+        <translation>Logarithmic time axis</translation>
     </message>
     <message>
         <source>Ошибка момента импульса</source>
-        <translation>Angular momentum error</translation>
+        <translation>Angular Momentum Error</translation>
     </message>
     <message>
         <source>ошибка в конце, %1</source>
-        <translation>error at the end, %1</translation>
+        <translation>error at the end (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%Ln шагов h</source>
         <translation>
-            <numerusform>%Ln step of h</numerusform>
-            <numerusform>%Ln steps of h</numerusform>
+            <numerusform>%Ln step</numerusform>
+            <numerusform>%Ln steps</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 шагов h</source>
-        <translation>%1 steps of h</translation>
+        <translation>%1 steps</translation>
     </message>
     <message>
         <source>h = %1</source>
@@ -2009,7 +2014,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 в те же моменты времени</source>
-        <translation>Errors against a reference RK4 solution at step h/2^%1 = %2, at the same instants</translation>
+        <translation>Errors relative to a reference RK4 solution at step size h/2^%1 = %2, at the same instants</translation>
     </message>
     <message>
         <source>, на промежутке %1.</source>
@@ -2017,24 +2022,24 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибка в конце, %1</source>
-        <translation>Error at the end, %1</translation>
+        <translation>Error at the End (%1)</translation>
     </message>
     <message>
         <source>Наибольшая ошибка, %1</source>
-        <translation>Largest error, %1</translation>
+        <translation>Max. Error (%1)</translation>
     </message>
     <message>
         <source>Время (медиана), %1</source>
-        <translation>Time (median), %1</translation>
+        <translation>Median Wall-Clock Time (%1)</translation>
     </message>
     <message>
         <source>Разброс времени, %1</source>
-        <translation>Time spread, %1</translation>
+        <translation>Time Spread (%1)</translation>
     </message>
     <message>
         <source>Относительная ошибка энергии при шаге %1 = %2</source>
         <extracomment>%1 the step: &quot;h&quot;, &quot;h/2&quot;, &quot;h/4&quot;, …; %2 its value in seconds.</extracomment>
-        <translation>Relative energy error at step %1 = %2</translation>
+        <translation>Relative energy error at step size %1 = %2</translation>
     </message>
     <message>
         <source>Фазовый портрет: %1, h = %2</source>
@@ -2131,19 +2136,19 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Координата от времени</source>
-        <translation>Coordinate against time</translation>
+        <translation>Coordinate vs. Time</translation>
     </message>
     <message>
         <source>Ошибка энергии от времени</source>
-        <translation>Energy error against time</translation>
+        <translation>Energy Error vs. Time</translation>
     </message>
     <message>
         <source>Фазовый портрет (vx от x)</source>
-        <translation>Phase portrait (vx against x)</translation>
+        <translation>Phase Portrait (vx vs. x)</translation>
     </message>
     <message>
         <source>Орбита (y от x)</source>
-        <translation>Orbit (y against x)</translation>
+        <translation>Orbit (y vs. x)</translation>
     </message>
     <message>
         <source>Оси</source>
@@ -2159,15 +2164,15 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>логарифмическая ось X</source>
-        <translation>logarithmic X axis</translation>
+        <translation>Logarithmic X axis</translation>
     </message>
     <message>
         <source>логарифмическая ось Y</source>
-        <translation>logarithmic Y axis</translation>
+        <translation>Logarithmic Y axis</translation>
     </message>
     <message>
         <source>Весь прогон</source>
-        <translation>Whole run</translation>
+        <translation>Whole Run</translation>
     </message>
     <message>
         <source>Показать весь прогон снова (Home)</source>
@@ -2187,7 +2192,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Сохранить график</source>
-        <translation>Save the plot</translation>
+        <translation>Save Plot</translation>
     </message>
     <message>
         <source>Сохранить:</source>
@@ -2195,7 +2200,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Рамка левой кнопкой — увеличить, правая кнопка — уменьшить, колесо — масштаб у курсора, средняя кнопка или Ctrl с левой — сдвиг, стрелки — сдвиг, Home — весь прогон.</source>
-        <translation>Drag a frame with the left button to zoom in, right button to zoom out, wheel to zoom at the cursor, middle button or Ctrl with the left to move, arrow keys to move, Home for the whole run.</translation>
+        <translation>Drag a rectangle with the left button to zoom in; the right button zooms out, the wheel zooms at the cursor, the middle button or Ctrl with the left button pans, the arrow keys pan, Home shows the whole run.</translation>
     </message>
     <message>
         <source>Данных ещё нет: нажмите «Начать» в главном окне.</source>

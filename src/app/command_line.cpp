@@ -204,10 +204,10 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     if (parser.isSet("png")) request.png = AsGiven(parser.value("png"), arguments);
     if (parser.isSet("svg")) request.svg = AsGiven(parser.value("svg"), arguments);
     if (const std::optional<std::string> wrong = BatchRequestError(request))
-        return error(TranslateMessage(*wrong).toStdString());
+        return error(CommandLineMessage(*wrong));
     if (request.plot)
         if (const std::optional<std::string> wrong = PlotChoiceError(*request.plot))
-            return error(TranslateMessage(*wrong).toStdString());
+            return error(CommandLineMessage(*wrong));
     return line;
 }
 
@@ -245,7 +245,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     std::size_t rows = 1;
     for (const QString& text : parser.values("vary")) {
         const VaryReading reading = ParseVary(text.toStdString());
-        if (!reading.error.empty()) return error(TranslateMessage(reading.error).toStdString());
+        if (!reading.error.empty()) return error(CommandLineMessage(reading.error));
         // A key varied twice would give each row two values for it, and every row would fail.
         for (const VaryAxis& axis : request.axes)
             if (axis.key == reading.axis.key)

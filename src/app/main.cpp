@@ -79,7 +79,7 @@ int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
     const std::string error =
         velmot::RenderPlot(record, choice, request.png.value_or(""), request.svg.value_or(""));
     if (error.empty()) return status;
-    Print(stderr, "Velmot: " + velmot::TranslateMessage(error).toStdString() + "\n");
+    Print(stderr, "Velmot: " + velmot::CommandLineMessage(error) + "\n");
     return 2;
 }
 

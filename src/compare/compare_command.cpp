@@ -74,7 +74,7 @@ void Print(std::FILE* stream, const std::string& text) {
 
 // A message of the study or of a set-up file, in the interface's language, on its own line.
 void PrintMessage(std::FILE* stream, const std::string& message) {
-    Print(stream, TranslateMessage(message).toStdString() + "\n");
+    Print(stream, CommandLineMessage(message) + "\n");
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         return usage(error + ".");
 
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-        return usage(TranslateMessage(wrong).toStdString() + ".");
+        return usage(CommandLineMessage(wrong) + ".");
 
     const SetupReading reading = ReadSetupFile(arguments.file);
     if (!reading.ok()) {
@@ -196,7 +196,7 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                 "у этой установки нет оборота или периода: задайте отрезок как --steps N.")));
         options.steps = *steps;
         if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-            return usage(TranslateMessage(wrong).toStdString() + ".");
+            return usage(CommandLineMessage(wrong) + ".");
     }
     Study study(reading.setup, options);
     const StudyResult result = study.Run();
@@ -312,7 +312,7 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
     for (const RunResult& r : result.runs) {
         if (r.failure.empty()) continue;
         Print(err, std::string(MethodName(r.method)) + " h=" + Number(r.h) + ": " +
-                       TranslateMessage(r.failure).toStdString() + "\n");
+                       CommandLineMessage(r.failure) + "\n");
         status = 1;
     }
     return status;

@@ -40,7 +40,7 @@ void Say(const std::string& line) {
 // A message of the sweep on standard error, in the interface's language; the table keeps the
 // source text, as files never depend on the language.
 void SayTranslated(const std::string& prefix, const std::string& message) {
-    Say(prefix + TranslateMessage(message).toStdString());
+    Say(prefix + CommandLineMessage(message));
 }
 
 // The output of the table: standard output row by row, or a file that gets the rows as they
@@ -214,15 +214,14 @@ int RunSweepCommand(const SweepRequest& request) {
     const auto writeRow = [&](std::size_t, RowRun& done) {
         RowOutcome& outcome = done.outcome;
         if (outcome.state == RowOutcome::State::BadRow) {
-            Say(RowLine(outcome.number, TranslateMessage(outcome.message).toStdString()));
+            Say(RowLine(outcome.number, CommandLineMessage(outcome.message)));
             status = 2;
         }
         for (const StepMessage& message : done.messages) {
             const std::string text = OneLine(message.text);
-            Say(RowLine(
-                outcome.number,
-                CommandText(kStepLine, {std::to_string(message.step),
-                                        OneLine(TranslateMessage(message.text).toStdString())})));
+            Say(RowLine(outcome.number,
+                        CommandText(kStepLine, {std::to_string(message.step),
+                                                OneLine(CommandLineMessage(message.text))})));
             if (outcome.state == RowOutcome::State::Ok) {
                 outcome.state = RowOutcome::State::Message;
                 outcome.step = message.step;

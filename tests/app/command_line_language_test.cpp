@@ -46,6 +46,8 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
     velmot::Setup badBox = testing::SpringSetup("0.1");
     badBox.texts[Text16] = "abc";
     Write(bad, FormatSetup(badBox));
+    const std::string badOption = dir.File("bad-option.velmot");
+    Write(badOption, "[Velmot]\nCoordinates=Option3\n");
     const struct {
         std::vector<std::string> arguments;
         std::string russian, english;
@@ -60,6 +62,14 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
         {{"--merge", spring},
          "Часть «" + spring + "» не прочитана: нет строки заголовка",
          "The part '" + spring + "' was not read: it has no header row of a results table.\n"},
+        // A message the window shows too takes the command line's quotes, the file's value as well.
+        {{"--batch", badOption, "--steps", "5"},
+         "Установка «" + badOption +
+             "» не загружена: строка 2: «Option3» — не вариант Coordinates (Option1 или "
+             "Option2).\n",
+         "The set-up '" + badOption +
+             "' was not loaded: line 2: 'Option3' is not an option of Coordinates (Option1 or "
+             "Option2).\n"},
         {{"--batch", bad, "--steps", "5"},
          "шаг 0: Введите правильно данные\n",
          "step 0: Enter the data correctly\n"},
@@ -68,7 +78,7 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
          "dopri5's step became smaller than the numbers' precision can tell (step 1, t = 0 s)\n"},
         {{"--compare", spring, "--steps", "2", "--methods", "rk4,rk4"},
          "Velmot --compare: метод «rk4» назван дважды.\n",
-         "Velmot --compare: method 'rk4' named twice.\n"},
+         "Velmot --compare: the method 'rk4' is named twice.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));

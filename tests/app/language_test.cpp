@@ -243,7 +243,7 @@ TEST_F(LanguageTest, TheWindowsFilesAreTheSameInEveryLanguage) {
 // 4E-18 s takes 101 steps a revolution, "101 шаг h" (Russian's form for 1, 21, 101, …).
 TEST_F(LanguageTest, TheComparisonSaysACountInItsPluralForm) {
     for (const auto& [language, says] :
-         {std::pair{"ru", "= 101 шаг h"}, std::pair{"en", "= 101 steps of h"}}) {
+         {std::pair{"ru", "= 101 шаг h"}, std::pair{"en", "= 101 steps"}}) {
         SCOPED_TRACE(language);
         QObject owner;
         ASSERT_TRUE(InstallTranslations(owner, language));
