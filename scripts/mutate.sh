@@ -171,8 +171,8 @@ FAULTS = [
      "    EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);\n", ""),
     # The method comparison.
     ("comparison", "reference-sample-late", "src/compare/study.cpp",
-     "if ((n & (kPerSample - 1)) == 0) ref.Put",
-     "if ((n & (kPerSample - 1)) == 1 && n > 1) ref.Put"),
+     "if ((n & (kPerSample - 1)) == 0) {\n                ref.Put",
+     "if ((n & (kPerSample - 1)) == 1 && n > 1) {\n                ref.Put"),
     ("comparison", "exact-spring-amplitude", "src/compare/equations.cpp",
      "x = x0_ * c + v0_ / omega_ * s;", "x = x0_ * c + v0_ * omega_ * s;"),
     ("comparison", "energy-potential-half", "src/compare/equations.cpp",
@@ -198,7 +198,8 @@ FAULTS = [
      "        n = kTenTo<P - 1>;\n        ++exponent;\n", "        n = kTenTo<P - 1>;\n"),
     # RK4's stage evaluations on the window-less panel, which leave out what the last one forms.
     ("stages", "stage-angle-not-kept", "src/core/derivatives.cpp",
-     "    TwoCoordinates(s, q, panel);\n    s.Alfa = q.Alfa;\n", "    TwoCoordinates(s, q, panel);\n"),
+     "    derivative_formulas::TwoCoordinates<true>(s, q, panel);\n    s.Alfa = q.Alfa;\n",
+     "    derivative_formulas::TwoCoordinates<true>(s, q, panel);\n"),
     ("stages", "retry-keeps-stage-angle", "src/core/integrator.h",
      "        s.Alfa = startAlfa;\n", ""),
     ("stages", "retry-from-stage-state", "src/core/integrator.h",

@@ -421,8 +421,8 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>%n прогонов с разбросом времени больше %1 % медианы (wall_time_noisy=1): их время — шум.</source>
         <extracomment>%n how many runs&apos; wall times spread over more than %1 per cent of their median.</extracomment>
         <translation>
-            <numerusform>%n run with its wall times spread over more than %1 % of their median (wall_time_noisy=1): its time is noise.</numerusform>
-            <numerusform>%n runs with their wall times spread over more than %1 % of their median (wall_time_noisy=1): their times are noise.</numerusform>
+            <numerusform>%n run with its wall-clock times spread over more than %1 % of their median (wall_time_noisy=1): its time is noise.</numerusform>
+            <numerusform>%n runs with their wall-clock times spread over more than %1 % of their median (wall_time_noisy=1): their times are noise.</numerusform>
         </translation>
     </message>
     <message>
@@ -536,7 +536,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. На «Сцене» (меню «Графики», Ctrl+E) след растёт от размаха к размаху, а столбик E идёт вровень с E0 + A, работой силы Fw. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
         <extracomment>A line of the note of driven-resonance.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s own frequency (wk = 1 rad/s), rocks the mass: the swing grows in direct proportion to time, the energy dE as the square of time. In the “Scene” (menu “Plots”, Ctrl+E) the trail grows from swing to swing, and the bar E keeps level with E0 + A, the work of the force Fw. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
+        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s natural frequency (wk = 1 rad/s), drives the mass: the amplitude grows in direct proportion to time, the energy dE as the square of time. In the “Scene” (menu “Plots”, Ctrl+E) the trail widens from one oscillation to the next, and the bar E keeps level with E0 + A, the work of the force Fw. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
     </message>
     <message>
         <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер», шаг 0,1 в поле «шаг,с» и нажмите «Начать»: кружки отстают от кривой на F0*T*h/(2*m), к T = 4 с на 0,2 м.</source>
@@ -546,7 +546,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Смотрите: откройте «Сцена» (меню «Графики», Ctrl+E). При V0 = 0,4 скорости света масса mc на 9 % больше m, электрону не хватает притяжения для окружности — след на сцене раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
         <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open the “Scene” (menu “Plots”, Ctrl+E). At V0 = 0.4 of the speed of light the mass mc is 9 % more than m, and the attraction cannot hold the electron on a circle: the trail in the scene opens into a rosette, and R swings from R0 to R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
+        <translation>Watch: open the “Scene” (menu “Plots”, Ctrl+E). At V0 = 0.4 of the speed of light the mass mc is 9 % more than m, and the attraction cannot hold the electron on a circle: the trail in the scene opens into a rosette, and R oscillates between R0 and R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
     </message>
     <message>
         <source>Смотрите: у частицы масса протона (m = 1,6726E-27 кг), и протон получает при старте противоположный импульс («p» отмечено), поэтому оба тела обращаются по окружностям радиуса R0/2 вокруг общего центра масс: откройте «Сцена» (меню «Графики», Ctrl+E), след протона там — серый пунктир. Снимите «p» и нажмите «Начать»: протон стоит, а орбита частицы перестаёт быть окружностью.</source>
@@ -556,7 +556,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Смотрите: колебания не синусоидальны, а период (около 6,87 с при X0 = 1 м) зависит от размаха: поставьте R0 = 4, Mx = 1 и нажмите «Начать» — период станет вдвое короче. Энергия dE при RK4 сохраняется; размах и скорость видны на «Сцене» (меню «Графики», Ctrl+E).</source>
         <extracomment>A line of the note of quadratic-law.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the oscillation is not sinusoidal, and its period (about 6.87 s at X0 = 1 m) depends on the swing: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved; the swing and the speed show in the “Scene” (menu “Plots”, Ctrl+E).</translation>
+        <translation>Watch: the oscillation is not sinusoidal, and its period (about 6.87 s at X0 = 1 m) depends on the amplitude: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved; the amplitude and the speed show in the “Scene” (menu “Plots”, Ctrl+E).</translation>
     </message>
     <message>
         <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле «шаг,с» уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется; на «Сцене» (меню «Графики», Ctrl+E) видно, как электрон проходит у протона. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
@@ -837,9 +837,9 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
             в Природе не существует, однако для целей данной программы внешнюю<byte value="xd"/>
             силу Fw допускается задавать как функцию времени.</source>
         <translation>        The frame “External Force” chooses the law by which the external force Fw, acting on the point along the X axis, changes in time. There are three choices: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) and Fw=F0, where<byte value="xd"/>
-        F0 - the largest value of the external force, N;<byte value="xd"/>
-        w0 - the frequency of the external force, rad/s;<byte value="xd"/>
-        T - time, s. Note that forces that are functions of time<byte value="xd"/>
+        F0 - the amplitude of the external force (N);<byte value="xd"/>
+        w0 - the frequency of the external force (rad/s);<byte value="xd"/>
+        T - time (s). Note that forces that are functions of time<byte value="xd"/>
             do not exist in Nature; for the purposes of this program, however,<byte value="xd"/>
             the external force Fw may be given as a function of time.</translation>
     </message>
@@ -872,17 +872,17 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         at the origin at the start; for the force Fk=-k*x<byte value="xd"/>
         the coefficient k is the stiffness of an ordinary spring obeying<byte value="xd"/>
         Hooke&apos;s law;<byte value="xd"/>
-        qe,qp - the charges of the electron and the proton, C;<byte value="xd"/>
+        qe,qp - the charges of the electron and the proton (C);<byte value="xd"/>
         kq - the coefficient of proportionality in Coulomb&apos;s law;<byte value="xd"/>
         x - the distance from the origin to a point moving along one<byte value="xd"/>
         coordinate;<byte value="xd"/>
         R - the distance from the proton, which lies at the origin<byte value="xd"/>
-        at the start, to the electron moving along a &lt;&lt;circle&gt;&gt;,<byte value="xd"/>
+        at the start, to the electron moving along a “circle”,<byte value="xd"/>
         that is along two coordinates.<byte value="xd"/>
         The force that depends on R is possible only for motion<byte value="xd"/>
         along a circle, since at R=0 the force becomes infinite, whereas<byte value="xd"/>
         the choices with X suit both kinds of motion. For motion<byte value="xd"/>
-        along a circle the force Fk is given by its size alone, as<byte value="xd"/>
+        along a circle the force Fk is given by its magnitude alone, as<byte value="xd"/>
         in Coulomb&apos;s law, that is as k*R or k*R^2, and its components along<byte value="xd"/>
         the X and Y axes are then found through the sine and cosine of the angle<byte value="xd"/>
         between the line joining proton and electron and the X axis.</translation>
@@ -951,23 +951,23 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
          R - the distance from the electron to the proton (to the origin);<byte value="xd"/>
          V - the linear velocity of the electron;<byte value="xd"/>
          mc - the effective mass of the electron with the Lorentz transformation:<byte value="xd"/>
-              mc=m/(1-V^2/Vc^2), where Vc = 299780 km/s is the speed of light<byte value="xd"/>
-         FkX - the projection of the elastic force on the X axis: the force Fk acting<byte value="xd"/>
+              mc=m/(1-V^2/Vc^2)^0.5, where Vc = 299780 km/s is the speed of light<byte value="xd"/>
+         FkX - the projection of the restoring force on the X axis: the force Fk acting<byte value="xd"/>
           on the circling electron is split into its components FkX<byte value="xd"/>
           and FkY to work out the accelerations of electron and proton along<byte value="xd"/>
           both axes;<byte value="xd"/>
-         dEp,dEk,dE - the changes of the potential, kinetic and total energy<byte value="xd"/>
-          of the point (of the electron-proton system) against their values<byte value="xd"/>
-          at the start of the experiment. The change of kinetic energy is worked out<byte value="xd"/>
-          by the formula dEk=(mc*V^2-m*V0^2)/2, and the change of potential energy<byte value="xd"/>
-          by its own formula for each elastic element:<byte value="xd"/>
+         dEp,dEk,dE - the changes in the potential, kinetic and total energy<byte value="xd"/>
+          of the point (of the electron–proton system) relative to their values<byte value="xd"/>
+          at the start of the experiment. The change in kinetic energy is worked out<byte value="xd"/>
+          by the formula dEk=(mc*V^2-m*V0^2)/2, and the change in potential energy<byte value="xd"/>
+          by its own formula for each restoring force:<byte value="xd"/>
           dEp(R)=k*(R^2-R0^2)/2 for the force proportional to R,<byte value="xd"/>
           dEp(R^-2)=k*(1/R0-1/R) for the Coulomb force,<byte value="xd"/>
           dEp(R^2)=k*(R^3-R0^3)/3 for the force proportional to R^2;<byte value="xd"/>
-         T - the present time;<byte value="xd"/>
-         Alfa - the angle in degrees the electron has turned around<byte value="xd"/>
+         T - the current time;<byte value="xd"/>
+         Alpha - the angle in degrees through which the electron has turned around<byte value="xd"/>
           the proton; the angle grows with anticlockwise rotation.<byte value="xd"/>
-These quantities are shown not at every solution step but every so many steps as the box &lt;NC&gt; gives; in the same way, with the box &lt;Record&gt; ticked, the values are written to the file every NCfile steps.</translation>
+These quantities are shown not at every solution step but every NC steps, as the box “NC” gives; in the same way, with the box “Record” ticked, the values are written to the file every NCfile steps.</translation>
     </message>
     <message>
         <source>         Чтобы пользователь мог проверить правильность работы программы, для простейшего движения по одной координате при силе Fk = 0 на нижнем экране одновременно отображается координата X, полученная численным решением, и координата X, найденная по аналитическому решению; при достаточно малом шаге обе кривые практически совпадают. Для завершения работы программы нажмите кнопку &lt;Выход&gt;, а для вызова этой справки - кнопку &lt;About&gt;</source>
@@ -1394,7 +1394,7 @@ on the screen at the given scales.</translation>
     <message>
         <source>«%1» — не ключ установки</source>
         <extracomment>%1 a name in the header of a sweep file.</extracomment>
-        <translation>“%1” is no set-up key</translation>
+        <translation>“%1” is not a set-up key</translation>
     </message>
     <message>
         <source>ключ «%1» дважды</source>
@@ -2057,7 +2057,7 @@ on the screen at the given scales.</translation>
     </message>
     <message>
         <source>h, %1</source>
-        <translation>h, %1</translation>
+        <translation>h (%1)</translation>
     </message>
     <message>
         <source>Допуск dopri5</source>
@@ -2075,7 +2075,7 @@ on the screen at the given scales.</translation>
     <message>
         <source> Времён счёта с разбросом больше %2 % медианы: %1 (отмечены * в таблице и пустыми кружками на графике): это шум.</source>
         <extracomment>%1 how many wall times are marked, %2 the share of the median, in per cent.</extracomment>
-        <translation> Wall times spread over more than %2 % of their median: %1 (marked * in the table and by empty circles in the chart): they are noise.</translation>
+        <translation> Wall-clock times spread over more than %2 % of their median: %1 (marked * in the table and by empty circles in the chart): they are noise.</translation>
     </message>
     <message numerus="yes">
         <source>Каждый замер — %n прогонов подряд</source>

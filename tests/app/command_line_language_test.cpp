@@ -75,7 +75,8 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
          "step 0: Enter the data correctly\n"},
         {{"--compare", spring, "--steps", "10", "--methods", "dopri5", "--tolerance", "1e-300"},
          "Шаг dopri5 стал меньше, чем различает точность чисел (шаг 1, t = 0 с)\n",
-         "dopri5's step became smaller than the numbers' precision can tell (step 1, t = 0 s)\n"},
+         "dopri5's step size fell below what the precision of the numbers can resolve (step 1, t "
+         "= 0 s)\n"},
         {{"--compare", spring, "--steps", "2", "--methods", "rk4,rk4"},
          "Velmot --compare: метод «rk4» назван дважды.\n",
          "Velmot --compare: the method 'rk4' is named twice.\n"},
