@@ -197,9 +197,9 @@ FAULTS = [
     ("fast formatter", "fast-carry-keeps-exponent", "src/core/decimal_digits.cpp",
      "        n = kTenTo<P - 1>;\n        ++exponent;\n", "        n = kTenTo<P - 1>;\n"),
     # RK4's stage evaluations on the window-less panel, which leave out what the last one forms.
-    ("stages", "stage-angle-not-kept", "src/core/derivatives.cpp",
-     "    derivative_formulas::TwoCoordinates<true>(s, q, panel);\n    s.Alfa = q.Alfa;\n",
-     "    derivative_formulas::TwoCoordinates<true>(s, q, panel);\n"),
+    ("stages", "stage-angle-not-kept", "src/core/plain_step.h",
+     "        p.Alfa = q.Alfa;\n        if constexpr (!Stage) {\n",
+     "        if constexpr (!Stage) {\n            p.Alfa = q.Alfa;\n"),
     ("stages", "retry-keeps-stage-angle", "src/core/integrator.h",
      "        s.Alfa = startAlfa;\n", ""),
     ("stages", "retry-from-stage-state", "src/core/integrator.h",
