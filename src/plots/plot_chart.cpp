@@ -300,8 +300,10 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
     thinned_.resize(series_.size());
     for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
         Thinned& t = thinned_[i];
+        // Columns that are not those of the last draw grown (another choice, a Start, rows
+        // gone, a shorter column) are thinned afresh.
         if (t.monotonic != data.monotonicX() || t.generation != data.generation() ||
-            !(t.frame == frame)) {
+            !(t.frame == frame) || t.scanned > std::min(data.xs().size(), data.ys(i).size())) {
             t.state = {};
             t.points.clear();
             t.closed.clear();
