@@ -232,8 +232,10 @@ FAULTS = [
      "return 3 * static_cast<int>(std::floor(std::log10(m) / 3));",
      "return static_cast<int>(std::floor(std::log10(m)));"),
     # Files: the safe replace and the commands tables record.
-    ("files", "replace-over-a-device", "src/files/replace_file.cpp",
-     "    if (target.exists() && !target.isFile()) return false;\n", ""),
+    # (No fault lets the replacement write over a device: run as root, the suite's writes into
+    # /dev/full would put a regular file in its place for every program on the machine.)
+    ("files", "replaced-file-loses-its-permissions", "src/files/replace_file.cpp",
+     "bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;", "bool written = true;"),
     ("files", "links-not-followed", "src/files/replace_file.cpp",
      "const std::optional<std::filesystem::path> target = FollowLinks(path);",
      "const std::optional<std::filesystem::path> target = std::filesystem::path(path);"),

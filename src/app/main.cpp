@@ -49,12 +49,13 @@ bool HasScreen(const std::vector<std::string>& arguments) {
 }
 
 // Qt says on standard error that XDG_RUNTIME_DIR is not set (a root shell, cron, a cluster
-// node) and takes a folder of its own; the chart needs none, and standard error holds only the
-// program's own messages. Every other message of the toolkit goes on as it would.
+// node), or that the folder it names is not private, and takes a folder of its own; the chart
+// needs none, and standard error holds only the program's own messages. Every other message of
+// the toolkit goes on as it would.
 QtMessageHandler toolkitMessages = nullptr;
 void WithoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
                               const QString& text) {
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (text.startsWith(QLatin1String("QStandardPaths: "))) return;
     if (toolkitMessages != nullptr) toolkitMessages(type, context, text);
 }
 

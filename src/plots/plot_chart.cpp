@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointF>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
@@ -86,6 +87,19 @@ int PowerFor(ValueRange r) {
     const double m = std::max(std::fabs(r.lo), std::fabs(r.hi));
     if (!r.valid || m == 0 || (m >= 1e-2 && m < 1e4)) return 0;
     return 3 * static_cast<int>(std::floor(std::log10(m) / 3));
+}
+
+// The power of an axis's numbers; on a logarithmic axis only one that leaves both its ends
+// numbers it can take.
+int AxisPower(ValueRange r, bool log) {
+    const int power = PowerFor(r);
+    if (log && !std::isnormal(r.lo * std::pow(10.0, -power))) return 0;
+    return power;
+}
+
+// Whether a value can be drawn on an axis: finite, and above 0 on a logarithmic one.
+bool Drawable(double v, bool log) {
+    return std::isfinite(v) && (!log || v > 0);
 }
 
 QAbstractAxis* MakeAxis(bool log) {
@@ -251,8 +265,8 @@ void PlotChart::SetRanges(const PlotData& data, bool tight) {
     }
     if (!logX_ && !logY_ && InThePlane(choice_)) OneScale(x, y, chart_->plotArea().size());
     ranged_ = true;
-    powerX_ = logX_ ? 0 : PowerFor(x);
-    powerY_ = logY_ ? 0 : PowerFor(y);
+    powerX_ = AxisPower(x, logX_);
+    powerY_ = AxisPower(y, logY_);
     const double fx = std::pow(10.0, -powerX_), fy = std::pow(10.0, -powerY_);
     drawing_ = true;
     SetTitles();
@@ -286,31 +300,101 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
     thinned_.resize(series_.size());
     for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
         Thinned& t = thinned_[i];
+        // Columns that are not those of the last draw grown (another choice, a Start, rows
+        // gone, a shorter column) are thinned afresh.
         if (t.monotonic != data.monotonicX() || t.generation != data.generation() ||
-            !(t.frame == frame))
+            !(t.frame == frame) || t.scanned > std::min(data.xs().size(), data.ys(i).size())) {
             t.state = {};
-        if (data.monotonicX())
-            ThinMonotonicFrom(data.xs(), data.ys(i), frame, t.state, t.points);
-        else
-            ThinCurveFrom(data.xs(), data.ys(i), frame, 0, t.state, t.points);
+            t.points.clear();
+            t.closed.clear();
+            t.closedStep = 1;
+            t.start = t.scanned = 0;
+            t.open = false;
+        }
+        ThinStretches(data, i, frame, t);
         t.frame = frame;
         t.generation = data.generation();
         t.monotonic = data.monotonicX();
+        DrawStretches(i, t, fx, fy);
+        if (!data.monotonicX() && std::max(t.state.step, t.closedStep) > 2) tangled_ = true;
+    }
+}
+
+// Thins the rows the series gained, stretch by stretch: a row that cannot be drawn ends the
+// stretch before it, and the next drawable row begins a new one.
+void PlotChart::ThinStretches(const PlotData& data, std::size_t i, const PixelFrame& frame,
+                              Thinned& t) {
+    const std::span<const double> xs = data.xs(), ys = data.ys(i);
+    const std::size_t n = std::min(xs.size(), ys.size());
+    const auto thin = [&](std::size_t end) {
+        const auto x = xs.subspan(t.start, end - t.start), y = ys.subspan(t.start, end - t.start);
+        if (data.monotonicX())
+            ThinMonotonicFrom(x, y, frame, t.state, t.points);
+        else
+            ThinCurveFrom(x, y, frame, 0, t.state, t.points);
+    };
+    for (; t.scanned < n; ++t.scanned) {
+        const bool drawable =
+            Drawable(xs[t.scanned], frame.logX) && Drawable(ys[t.scanned], frame.logY);
+        if (drawable && !t.open) {
+            t.open = true;
+            t.start = t.scanned;
+        } else if (!drawable && t.open) {
+            thin(t.scanned);
+            t.closed.push_back(std::move(t.points));
+            t.closedStep = std::max(t.closedStep, t.state.step);
+            t.points.clear();
+            t.state = {};
+            t.open = false;
+        }
+    }
+    if (t.open) thin(n);
+}
+
+// Puts the stretches into the series and the series of their own, made or dropped as their
+// number changes; a stretch of a lone point shows as a marker, as a line of one point is none.
+void PlotChart::DrawStretches(std::size_t i, Thinned& t, double fx, double fy) {
+    std::vector<const std::vector<PlotPoint>*> stretches;
+    for (const std::vector<PlotPoint>& c : t.closed)
+        if (!c.empty()) stretches.push_back(&c);
+    if (!t.points.empty()) stretches.push_back(&t.points);
+    const std::size_t wanted = std::max<std::size_t>(stretches.size(), 1) - 1;
+    while (t.more.size() > wanted) {
+        chart_->removeSeries(t.more.back());
+        delete t.more.back();
+        t.more.pop_back();
+    }
+    while (t.more.size() < wanted) {
+        auto* series = new QLineSeries;
+        series->setName(series_[i]->name());
+        series->setPen(series_[i]->pen());
+        chart_->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+        for (QLegendMarker* marker : chart_->legend()->markers(series)) marker->setVisible(false);
+        t.more.push_back(series);
+    }
+    // A line against time that runs up and down through most pixel columns (a long run) fills
+    // a band; drawn thinner it is painted three times faster, and looks the same.
+    std::size_t points = 0;
+    for (const std::vector<PlotPoint>* stretch : stretches) points += stretch->size();
+    const bool dense = t.monotonic && points > 5 * static_cast<std::size_t>(t.frame.width) / 2;
+    const double width = dense ? kDensePenWidth : kPenWidth;
+    pointsDrawn_ += points;
+    for (std::size_t k = 0; k <= wanted; ++k) {
+        QLineSeries* series = k == 0 ? series_[i] : t.more[k - 1];
         points_.clear();
-        points_.reserve(static_cast<qsizetype>(t.points.size()));
-        for (const PlotPoint& p : t.points) points_.append(QPointF(p.x * fx, p.y * fy));
-        series_[i]->replace(points_);
-        pointsDrawn_ += t.points.size();
-        if (!data.monotonicX() && t.state.step > 2) tangled_ = true;
-        // A line against time that runs up and down through most pixel columns (a long run)
-        // fills a band; drawn thinner it is painted three times faster, and looks the same.
-        const bool dense =
-            data.monotonicX() && t.points.size() > 5 * static_cast<std::size_t>(frame.width) / 2;
-        const double width = dense ? kDensePenWidth : kPenWidth;
-        if (series_[i]->pen().widthF() != width) {
-            QPen pen = series_[i]->pen();
+        if (k < stretches.size()) {
+            points_.reserve(static_cast<qsizetype>(stretches[k]->size()));
+            for (const PlotPoint& p : *stretches[k]) points_.append(QPointF(p.x * fx, p.y * fy));
+        }
+        series->replace(points_);
+        if (series->pointsVisible() != (points_.size() == 1))
+            series->setPointsVisible(points_.size() == 1);
+        if (series->pen().widthF() != width) {
+            QPen pen = series->pen();
             pen.setWidthF(width);
-            series_[i]->setPen(pen);
+            series->setPen(pen);
         }
     }
 }

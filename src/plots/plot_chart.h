@@ -78,14 +78,24 @@ class PlotChart {
     bool tangled_ = false;
     // Each series' points of the last draw, and where their thinning stopped: while the frame
     // and the columns stay (a run going on within the axes' room), a draw thins the new rows
-    // only.
+    // only. Rows that cannot be drawn (a value not above 0 on a logarithmic axis) break the
+    // line: each stretch between them is thinned and drawn on its own, the first in the series
+    // the legend names, the others in series of their own.
     struct Thinned {
-        std::vector<PlotPoint> points;
+        std::vector<PlotPoint> points;  // of the stretch being thinned
         ThinState state;
         PixelFrame frame;
         std::uint64_t generation = 0;
         bool monotonic = false;
+        std::size_t start = 0;                       // the first row of that stretch
+        std::size_t scanned = 0;                     // the rows looked at for a break
+        bool open = false;                           // whether a stretch is being thinned
+        std::vector<std::vector<PlotPoint>> closed;  // the stretches before, thinned
+        double closedStep = 1;                       // the coarsest step they were thinned at
+        std::vector<QLineSeries*> more;              // the series of the stretches after the first
     };
+    void ThinStretches(const PlotData& data, std::size_t i, const PixelFrame& frame, Thinned& t);
+    void DrawStretches(std::size_t i, Thinned& t, double fx, double fy);
     std::vector<Thinned> thinned_;
     QList<QPointF> points_;  // kept between draws for its capacity
 };

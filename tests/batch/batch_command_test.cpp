@@ -485,9 +485,14 @@ TEST(BatchCommand, ShowsProgressOnATerminalOnly) {
     TempDir dir;
     Write(dir.File("spring.velmot"), Spring({{"Text15", "1000"}}));
     Write(dir.File("second.velmot"), Spring({{"Text15", "1000"}}));
-    std::vector<std::string> arguments = {
-        VELMOT_PROGRAM, "--batch", dir.File("spring.velmot"), dir.File("second.velmot"),
-        "--steps",      "1000",    "--log-dir",               dir.File("logs")};
+    std::vector<std::string> arguments = {VELMOT_PROGRAM,
+                                          "--batch",
+                                          dir.File("spring.velmot"),
+                                          dir.File("second.velmot"),
+                                          "--steps",
+                                          "1000",
+                                          "--log-dir",
+                                          dir.File("logs")};
     std::vector<std::string> env = Environment();
     int terminal;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);

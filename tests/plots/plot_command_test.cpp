@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "plots/plot_chart.h"
 #include "support/run_program.h"
+#include "support/setups.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -135,6 +137,23 @@ TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_GT(counts[SeriesColour(i).rgb()], 100) << SeriesColour(i).name().toStdString();
+}
+
+// A run of one display step is drawn as a marker, where a line of one point shows nothing.
+TEST(PlotCommand, ALonePointIsDrawnAsAMarker) {
+    const testing::TempDir dir;
+    { std::ofstream(dir.File("spring.velmot")) << testing::kShownSpringFile; }  // NC = 3
+    const QString svgPath = QString::fromStdString(dir.File("plot.svg"));
+    const Result r = RunProgram({"--batch", QString::fromStdString(dir.File("spring.velmot")),
+                                 "--steps", "3", "--log", QString::fromStdString(dir.File("l.dat")),
+                                 "--plot", "t:x", "--svg", svgPath});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(svgPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The marker: a circle filled in the series' colour.
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QRegularExpression marker("<g fill=\"" + SeriesColour(0).name() + "\"[^>]*>\\s*<circle ");
+    EXPECT_TRUE(marker.match(svg).hasMatch());
 }
 
 // A picture's name that is not UTF-8 (KOI8-R, as a command line may give it) is the file's

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
@@ -372,19 +375,50 @@ TEST_F(PlotsWindowTest, LogarithmicAxes) {
     ASSERT_NE(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Vertical).value(0)), nullptr);
     ASSERT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0)), nullptr);
     ASSERT_EQ(plots->choice().ys, (std::vector{Quantity::vx, Quantity::r}));
-    const std::vector<QLineSeries*> series = Series(plots);
-    ASSERT_EQ(series.size(), 2u);
+    // r is one line; vx, below 0 half the time, is broken where it is: a line of its own for
+    // each stretch above 0, named once in the legend.
+    std::vector<QLineSeries*> vx, r;
+    for (QLineSeries* s : Series(plots)) (s->name().startsWith("vx") ? vx : r).push_back(s);
+    QApplication::processEvents();  // the legend shows its markers as it is laid out
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_GE(vx.size(), 2u);
+    int named = 0;
+    for (QLineSeries* s : vx) named += chart->legend()->markers(s).value(0)->isVisible();
+    EXPECT_EQ(named, 1);
     const int width = static_cast<int>(chart->plotArea().width());
-    EXPECT_GT(series[1]->count(), width / 2);
+    EXPECT_GT(r[0]->count(), width / 2);
     std::size_t positive = 0;
-    for (const double v : plots->data().ys(0)) positive += v > 0;
+    const std::span<const double> ts = plots->data().xs(), vs = plots->data().ys(0);
+    for (const double v : vs) positive += v > 0;
     EXPECT_GT(positive, 500u);
     EXPECT_LT(positive, plots->data().size() - 500);
-    for (QLineSeries* s : series)
-        for (const QPointF& p : s->points()) ASSERT_GT(p.y(), 0) << s->name().toStdString();
-    EXPECT_GT(series[0]->count(), width / 4);
+    int points = 0;
+    const double fx = std::pow(10.0, -plots->plot().powerX());
+    for (QLineSeries* s : vx) {
+        const QList<QPointF> line = s->points();
+        points += line.size();
+        for (const QPointF& p : line) ASSERT_GT(p.y(), 0);
+        // No piece of the line passes over a row it leaves out.
+        for (qsizetype k = 1; k < line.size(); ++k)
+            for (std::size_t row = 0; row < ts.size(); ++row)
+                if (ts[row] * fx > line[k - 1].x() && ts[row] * fx < line[k].x())
+                    ASSERT_GT(vs[row], 0) << "a line over the left-out row " << row;
+    }
+    EXPECT_GT(points, width / 4);
     In<QCheckBox>(plots, "LogY")->click();
     EXPECT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0)), nullptr);
+    ASSERT_EQ(Series(plots).size(), 2u);  // a linear axis draws every row: one line each
+
+    // The orbit's time, 10^-18 to 10^-15 s, on a logarithmic axis: its numbers are in a power
+    // of ten, as on a linear axis, near 1 where the axis can label them.
+    In<QCheckBox>(plots, "LogX")->click();
+    auto* logX = qobject_cast<QLogValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(logX, nullptr);
+    EXPECT_EQ(plots->plot().powerX(), -15);
+    EXPECT_GT(logX->min(), 1e-4);
+    EXPECT_LT(logX->max(), 1e3);
+    EXPECT_TRUE(logX->titleText().contains(QString::fromUtf8("10⁻¹⁵")))
+        << logX->titleText().toStdString();
 }
 
 // An orbit that has wound round many times fills a ring: it is painted without antialiasing

@@ -91,6 +91,11 @@ TEST(Vary, RangesCrossWithTheFirstSlowestAndEndExactly) {
         EXPECT_EQ(SweepRowAt(s, i).values[0], first[i]) << i;
         EXPECT_EQ(SweepRowAt(s, i).values[1], second[i % 3]) << i;
     }
+    // LAST as given, where FIRST + (LAST - FIRST) is 0.09999999999999998 and
+    // FIRST * (LAST / FIRST)^1 is 1.7000000000000002.
+    for (const auto& [vary, last] :
+         {std::pair{"Text13=0.7:0.1:2", "0.1"}, std::pair{"Text18=0.1:1.7:2:log", "1.7"}})
+        EXPECT_EQ(SweepRowAt(VarySweep({ParseVary(vary).axis}), 1).values[0], last) << vary;
     // Ranges whose span or ratio no double holds are formed without it: no value overflows.
     const struct {
         const char* vary;
