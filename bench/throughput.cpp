@@ -1,11 +1,15 @@
 // How many steps a second the real program makes, with every step displayed, at the fastest
 // pace (TickMs = 1), and whether the window still answers while it runs.
 //
-// Usage: velmot_throughput [--profile] [--plots] [hydrogen|spring|all] [seconds]
+// Usage: velmot_throughput [--profile] [--plots] [--scene] [hydrogen|spring|all|examples|<example>]
+//                          [seconds]
 //        velmot_throughput memory [steps]
 //
 // With --plots the plots window is open beside the main window during the run, following it at
-// its own refresh rate with its first preset (the coordinate against time).
+// its own refresh rate with its first preset (the coordinate against time); with --scene the
+// scene of the motion is, with its trail of the whole run. "examples" runs each shipped example
+// as «Примеры» opens it (<example> one of them by its file's name), at TickMs = 1 and its own
+// NC.
 //
 // The window is driven as a user drives it: the scene is set by clicking the widgets found by
 // their names, then the real event loop runs for the given wall time (10 s by default). The
@@ -18,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -36,6 +41,7 @@
 
 #include "control/main_window.h"
 #include "plots/plots_window.h"
+#include "scene/scene_window.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -48,6 +54,7 @@ class ProfilingApplication : public QApplication {
     using QApplication::QApplication;
     bool profile = false;
     bool plots = false;
+    bool scene = false;
     std::map<int, std::pair<long, qint64>> byType;  // event type -> count, nanoseconds
     std::map<int, qint64> longest;                  // event type -> the longest, nanoseconds
 
@@ -109,6 +116,7 @@ struct Scene {
     const char* name;
     const char* what;
     void (*set)(velmot::MainWindow&);
+    std::string example;  // a shipped example's file, opened instead of `set`
 };
 
 template <typename T>
@@ -151,8 +159,8 @@ void Spring(velmot::MainWindow& w) {
 }
 
 const Scene kScenes[] = {
-    {"hydrogen", "two coordinates, Coulomb, RK4, calculator orbit, line ticked", Hydrogen},
-    {"spring", "one coordinate, F= --k*x, k 1, R0 4E-10, RK4", Spring},
+    {"hydrogen", "two coordinates, Coulomb, RK4, calculator orbit, line ticked", Hydrogen, {}},
+    {"spring", "one coordinate, F= --k*x, k 1, R0 4E-10, RK4", Spring, {}},
 };
 
 const char* EventName(int type) {
@@ -206,7 +214,11 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         std::fprintf(stderr, "the window was not exposed\n");
         return false;
     }
-    scene.set(window);
+    if (!scene.example.empty()) {
+        if (!window.OpenSetup(QString::fromStdString(scene.example))) return false;
+    } else {
+        scene.set(window);
+    }
     velmot::PlotsWindow* plots = nullptr;
     if (app.plots) {
         velmot::AttachPlotsWindow(window);
@@ -217,8 +229,18 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
             return false;
         }
     }
+    velmot::SceneWindow* sceneWindow = nullptr;
+    if (app.scene) {
+        velmot::AttachSceneWindow(window);
+        window.findChild<QAction*>("Scene")->trigger();
+        sceneWindow = window.findChild<velmot::SceneWindow*>();
+        if (sceneWindow == nullptr || !QTest::qWaitForWindowExposed(sceneWindow)) {
+            std::fprintf(stderr, "the scene was not shown\n");
+            return false;
+        }
+    }
     QTest::qWait(50);
-    if (Find<QLineEdit>(window, "Text15")->text() != "1") {
+    if (scene.example.empty() && Find<QLineEdit>(window, "Text15")->text() != "1") {
         std::fprintf(stderr, "NC is not 1\n");
         return false;
     }
@@ -284,8 +306,9 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     QTest::qWait(100);
     const bool still = s.RecCount == atStop;
 
-    std::printf("%s (%s)%s\n", scene.name, scene.what,
-                plots != nullptr ? ", plots window open" : "");
+    std::printf("%s (%s)%s%s\n", scene.name, scene.what,
+                plots != nullptr ? ", plots window open" : "",
+                sceneWindow != nullptr ? ", scene open" : "");
     std::printf("  steps              %ld in %.2f s of wall time\n", steps, elapsed);
     std::printf("  steps per second   %.0f\n", static_cast<double>(steps) / elapsed);
     std::printf("  T / h              %.0f\n", s.T.value() / s.h.value());
@@ -306,9 +329,18 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         std::printf("  plots window       %zu rows, %zu points drawn%s\n", plots->data().size(),
                     plots->plot().pointsDrawn(), plotted ? "" : " (FAILED: not every row)");
     }
+    bool followed = true;
+    if (sceneWindow != nullptr) {
+        // The scene followed the run: it took every row of the record.
+        sceneWindow->Refresh();
+        followed = sceneWindow->data().rows() == window.record().size() + window.record().dropped();
+        std::printf("  scene              %zu rows, %zu trail points%s\n",
+                    sceneWindow->data().rows(), sceneWindow->data().electron().points().size(),
+                    followed ? "" : " (FAILED: not every row)");
+    }
     if (app.profile) PrintProfile(app, elapsed);
     std::fflush(stdout);
-    return !failed && stopped && still && answerUs >= 0 && plotted;
+    return !failed && stopped && still && answerUs >= 0 && plotted && followed;
 }
 
 // Resident memory over a long run of display steps on the real window: the hydrogen orbit at
@@ -386,13 +418,17 @@ int main(int argc, char** argv) {
             app.profile = true;
         else if (std::strcmp(argv[i], "--plots") == 0)
             app.plots = true;
+        else if (std::strcmp(argv[i], "--scene") == 0)
+            app.scene = true;
         else
             args.push_back(argv[i]);
     }
     const char* which = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
     if (seconds < 1) {
-        std::fprintf(stderr, "usage: %s [--profile] [--plots] [hydrogen|spring|all] [seconds]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--profile] [--plots] [--scene] "
+                     "[hydrogen|spring|all|examples|<example>] [seconds]\n",
                      argv[0]);
         std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
         return 2;
@@ -404,8 +440,21 @@ int main(int argc, char** argv) {
     std::printf("platform %s, %d s per run, TickMs 1, NC 1\n",
                 qPrintable(QGuiApplication::platformName()), seconds);
     bool ok = true, any = false;
-    for (const Scene& scene : kScenes) {
-        if (std::strcmp(which, "all") != 0 && std::strcmp(which, scene.name) != 0) continue;
+    std::vector<Scene> scenes(std::begin(kScenes), std::end(kScenes));
+    for (const QFileInfo& example : QDir(VELMOT_EXAMPLES_DIR).entryInfoList({"*.velmot"}))
+        scenes.push_back({nullptr, "a shipped example", nullptr, example.filePath().toStdString()});
+    static std::vector<std::string> names;  // the examples' names, as long as the scenes
+    names.reserve(scenes.size());
+    for (Scene& scene : scenes) {
+        const bool example = !scene.example.empty();
+        if (example) {
+            names.push_back(
+                QFileInfo(QString::fromStdString(scene.example)).completeBaseName().toStdString());
+            scene.name = names.back().c_str();
+        }
+        const bool chosen = std::strcmp(which, scene.name) == 0 ||
+                            std::strcmp(which, example ? "examples" : "all") == 0;
+        if (!chosen) continue;
         any = true;
         ok = Run(app, scene, seconds) && ok;
     }

@@ -8,6 +8,7 @@
 #   scripts/throughput.sh 30           both scenes, 30 s each
 #   scripts/throughput.sh 10 memory    and the memory run: 10^6 display steps offscreen
 #   scripts/throughput.sh 10 plots     and both scenes again with the plots window open
+#   scripts/throughput.sh 10 scene     and both scenes and every example with the scene open
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -25,6 +26,11 @@ done
 if [ "${2:-}" = plots ]; then
     for scene in hydrogen spring; do
         xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --plots "$scene" "$seconds" || status=1
+    done
+fi
+if [ "${2:-}" = scene ]; then
+    for scene in hydrogen spring examples; do
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --scene "$scene" "$seconds" || status=1
     done
 fi
 if [ "${2:-}" = memory ]; then
