@@ -767,6 +767,16 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>The tooltip of the button «+».</extracomment>
         <translation>Faster: 500 ms less between two solution steps (TickMs − 500 ms, at least 1 ms, about 1000 steps a second), from the next step on</translation>
     </message>
+    <message>
+        <source>Плоскость</source>
+        <extracomment>The name a screen reader gives the plane view (Picture1).</extracomment>
+        <translation>Plane view</translation>
+    </message>
+    <message>
+        <source>Осциллограмма</source>
+        <extracomment>The name a screen reader gives the strip chart (Picture2).</extracomment>
+        <translation>Strip chart</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -2009,6 +2019,11 @@ the scales given cannot be shown on the screen</translation>
         <extracomment>%1 the period with its unit, %2 the steps of h it takes, said with its count below.</extracomment>
         <translation>, revolution (period) %1 = %2</translation>
     </message>
+    <message>
+        <source>Сохранить PNG: %1</source>
+        <extracomment>What a screen reader says of a chart&apos;s save button: %1 the chart&apos;s title.</extracomment>
+        <translation>Save PNG: %1</translation>
+    </message>
 </context>
 <context>
     <name>velmot::PlotsWindow</name>
@@ -2110,6 +2125,16 @@ the scales given cannot be shown on the screen</translation>
             <numerusform>The first display step is not kept.</numerusform>
             <numerusform>The first %n display steps are not kept.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Сохранить график как %1</source>
+        <extracomment>What a screen reader says of a save button of the plots window: %1 &quot;PNG&quot;, &quot;SVG&quot;, &quot;CSV&quot;.</extracomment>
+        <translation>Save the chart as %1</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <extracomment>The name a screen reader gives the plots window&apos;s chart.</extracomment>
+        <translation>Chart</translation>
     </message>
 </context>
 <context>
