@@ -325,10 +325,12 @@ void SceneView::DrawTrail(QPainter& p, QRectF r, const Trail& trail, QColor colo
             QColor::fromRgbF(1 - f * (1 - colour.redF()), 1 - f * (1 - colour.greenF()),
                              1 - f * (1 - colour.blueF()));
         const bool proton = &trail == &data_.proton();
-        // A one-pixel pen: a long trail that crosses itself many times (a spring's swings
+        // A pen of one pixel: a long trail that crosses itself many times (a spring's swings
         // over a whole run) draws fast, as a wide pen with joins does not.
         // The proton's, wider and dashed, shows round the electron's where they lie together.
-        QPen pen(c, proton ? 2.5 : 1, proton ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
+        // One pixel of the layout is as many of the device at a higher density.
+        const double pixel = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1;
+        QPen pen(c, proton ? 2.5 : pixel, proton ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
                  Qt::MiterJoin);
         pen.setCosmetic(!proton);
         p.setPen(pen);
