@@ -417,6 +417,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>The window asked for where there is no display, %1 the program&apos;s name.</extracomment>
         <translation>the window needs a display, and there is none (neither DISPLAY nor WAYLAND_DISPLAY is set). --batch, --sweep, --merge and --compare work without the window; help: &apos;%1 --help&apos;.</translation>
     </message>
+    <message>
+        <source>В заголовке SWEEP.csv и в --vary числовое окно можно назвать и кратким именем
+по его подписи:
+</source>
+        <translation>In the header of SWEEP.csv and in --vary a number box may also be named by the
+short name of its caption:
+</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
