@@ -330,9 +330,9 @@ void SceneView::DrawTrail(QPainter& p, QRectF r, const Trail& trail, QColor colo
         // The proton's, wider and dashed, shows round the electron's where they lie together.
         // One pixel of the layout is as many of the device at a higher density.
         const double pixel = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1;
-        QPen pen(c, proton ? 2.5 : pixel, proton ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
-                 Qt::MiterJoin);
-        pen.setCosmetic(!proton);
+        QPen pen(c, proton ? 2 * pixel : pixel, proton ? Qt::DashLine : Qt::SolidLine,
+                 Qt::FlatCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(line);
