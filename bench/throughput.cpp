@@ -1,8 +1,8 @@
 // How many steps a second the real program makes, with every step displayed, at the fastest
 // pace (TickMs = 1), and whether the window still answers while it runs.
 //
-// Usage: velmot_throughput [--profile] [--plots] [--preset N] [--study] [--full]
-//                          [hydrogen|spring|all] [seconds]
+// Usage: velmot_throughput [--profile] [--plots] [--preset N] [--study] [--full] [--scene]
+//                          [hydrogen|spring|all|examples|<example>] [seconds]
 //        velmot_throughput memory [steps]
 //        velmot_throughput studies [count]
 //
@@ -14,6 +14,9 @@
 // --study the comparison window is open beside it: a study of 20 revolutions (periods) of the
 // main window's set-up starts at once and again a second after each one ends, and the pace
 // during each study is reported.
+// With --scene the scene of the motion is open, with its trail of the whole run. "examples"
+// runs each shipped example as «Примеры» opens it (<example> one of them by its file's name),
+// at TickMs = 1 and its own NC.
 //
 // The window is driven as a user drives it: the scene is set by clicking the widgets found by
 // their names, then the real event loop runs for the given wall time (10 s by default). The
@@ -26,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -47,6 +51,7 @@
 #include "control/main_window.h"
 #include "control/run_record.h"
 #include "plots/plots_window.h"
+#include "scene/scene_window.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -62,6 +67,7 @@ class ProfilingApplication : public QApplication {
     int preset = 0;
     bool study = false;
     bool full = false;
+    bool scene = false;
     std::map<int, std::pair<long, qint64>> byType;  // event type -> count, nanoseconds
     std::map<int, qint64> longest;                  // event type -> the longest, nanoseconds
 
@@ -123,6 +129,7 @@ struct Scene {
     const char* name;
     const char* what;
     void (*set)(velmot::MainWindow&);
+    std::string example;  // a shipped example's file, opened instead of `set`
 };
 
 template <typename T>
@@ -165,8 +172,8 @@ void Spring(velmot::MainWindow& w) {
 }
 
 const Scene kScenes[] = {
-    {"hydrogen", "two coordinates, Coulomb, RK4, calculator orbit, line ticked", Hydrogen},
-    {"spring", "one coordinate, F= --k*x, k 1, R0 4E-10, RK4", Spring},
+    {"hydrogen", "two coordinates, Coulomb, RK4, calculator orbit, line ticked", Hydrogen, {}},
+    {"spring", "one coordinate, F= --k*x, k 1, R0 4E-10, RK4", Spring, {}},
 };
 
 const char* EventName(int type) {
@@ -238,7 +245,11 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         std::fprintf(stderr, "the window was not exposed\n");
         return false;
     }
-    scene.set(window);
+    if (!scene.example.empty()) {
+        if (!window.OpenSetup(QString::fromStdString(scene.example))) return false;
+    } else {
+        scene.set(window);
+    }
     velmot::PlotsWindow* plots = nullptr;
     if (app.plots) {
         velmot::AttachPlotsWindow(window);
@@ -264,8 +275,18 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         span->selectAll();
         QTest::keyClicks(span, "20");
     }
+    velmot::SceneWindow* sceneWindow = nullptr;
+    if (app.scene) {
+        velmot::AttachSceneWindow(window);
+        window.findChild<QAction*>("Scene")->trigger();
+        sceneWindow = window.findChild<velmot::SceneWindow*>();
+        if (sceneWindow == nullptr || !QTest::qWaitForWindowExposed(sceneWindow)) {
+            std::fprintf(stderr, "the scene was not shown\n");
+            return false;
+        }
+    }
     QTest::qWait(50);
-    if (Find<QLineEdit>(window, "Text15")->text() != "1") {
+    if (scene.example.empty() && Find<QLineEdit>(window, "Text15")->text() != "1") {
         std::fprintf(stderr, "NC is not 1\n");
         return false;
     }
@@ -369,8 +390,9 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     QTest::qWait(100);
     const bool still = s.RecCount == atStop;
 
-    std::printf("%s (%s)%s\n", scene.name, scene.what,
-                plots != nullptr ? ", plots window open" : "");
+    std::printf("%s (%s)%s%s\n", scene.name, scene.what,
+                plots != nullptr ? ", plots window open" : "",
+                sceneWindow != nullptr ? ", scene open" : "");
     std::printf("  steps              %ld in %.2f s of wall time\n", steps, elapsed);
     std::printf("  steps per second   %.0f\n", static_cast<double>(steps) / elapsed);
     std::printf("  T / h              %.0f\n", s.T.value() / s.h.value());
@@ -416,10 +438,19 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         std::printf("  plots window       %zu rows, %zu points drawn%s\n", plots->data().size(),
                     plots->plot().pointsDrawn(), plotted ? "" : " (FAILED: not every row)");
     }
+    bool followed = true;
+    if (sceneWindow != nullptr) {
+        // The scene followed the run: it took every row of the record.
+        sceneWindow->Refresh();
+        followed = sceneWindow->data().rows() == window.record().size() + window.record().dropped();
+        std::printf("  scene              %zu rows, %zu trail points%s\n",
+                    sceneWindow->data().rows(), sceneWindow->data().electron().points().size(),
+                    followed ? "" : " (FAILED: not every row)");
+    }
     if (app.profile) PrintProfile(app, elapsed);
     std::fflush(stdout);
     const bool studied = compare == nullptr || (!studies.empty() && !studyFailed);
-    return !failed && stopped && still && answerUs >= 0 && plotted && studied;
+    return !failed && stopped && still && answerUs >= 0 && plotted && studied && followed;
 }
 
 // Resident memory over a long run of display steps on the real window: the hydrogen orbit at
@@ -548,6 +579,8 @@ int main(int argc, char** argv) {
             app.study = true;
         else if (std::strcmp(argv[i], "--full") == 0)
             app.full = true;
+        else if (std::strcmp(argv[i], "--scene") == 0)
+            app.scene = true;
         else
             args.push_back(argv[i]);
     }
@@ -555,8 +588,8 @@ int main(int argc, char** argv) {
     const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
     if (seconds < 1) {
         std::fprintf(stderr,
-                     "usage: %s [--profile] [--plots] [--preset N] [--study] [--full] "
-                     "[hydrogen|spring|all] [seconds]\n",
+                     "usage: %s [--profile] [--plots] [--preset N] [--study] [--full] [--scene] "
+                     "[hydrogen|spring|all|examples|<example>] [seconds]\n",
                      argv[0]);
         std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
         std::fprintf(stderr, "       %s studies [count]\n", argv[0]);
@@ -573,8 +606,21 @@ int main(int argc, char** argv) {
     std::printf("platform %s, %d s per run, TickMs 1, NC 1\n",
                 qPrintable(QGuiApplication::platformName()), seconds);
     bool ok = true, any = false;
-    for (const Scene& scene : kScenes) {
-        if (std::strcmp(which, "all") != 0 && std::strcmp(which, scene.name) != 0) continue;
+    std::vector<Scene> scenes(std::begin(kScenes), std::end(kScenes));
+    for (const QFileInfo& example : QDir(VELMOT_EXAMPLES_DIR).entryInfoList({"*.velmot"}))
+        scenes.push_back({nullptr, "a shipped example", nullptr, example.filePath().toStdString()});
+    static std::vector<std::string> names;  // the examples' names, as long as the scenes
+    names.reserve(scenes.size());
+    for (Scene& scene : scenes) {
+        const bool example = !scene.example.empty();
+        if (example) {
+            names.push_back(
+                QFileInfo(QString::fromStdString(scene.example)).completeBaseName().toStdString());
+            scene.name = names.back().c_str();
+        }
+        const bool chosen = std::strcmp(which, scene.name) == 0 ||
+                            std::strcmp(which, example ? "examples" : "all") == 0;
+        if (!chosen) continue;
         any = true;
         ok = Run(app, scene, seconds) && ok;
     }

@@ -13,6 +13,7 @@
 #                                      over 8 studies one after another (fails above +20 MB)
 #   scripts/throughput.sh 60 full      and the plots window on each preset following a run past
 #                                      its record's cap (first filled: about a minute each)
+#   scripts/throughput.sh 10 scene     and both scenes and every example with the scene open
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -44,6 +45,11 @@ if [ "${2:-}" = full ]; then
     for preset in 0 1 2 3; do
         xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --plots --preset "$preset" --full \
             hydrogen "$seconds" || status=1
+    done
+fi
+if [ "${2:-}" = scene ]; then
+    for scene in hydrogen spring examples; do
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --scene "$scene" "$seconds" || status=1
     done
 fi
 if [ "${2:-}" = memory ]; then

@@ -460,6 +460,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>The command line&apos;s quotation marks around a name in a message.</extracomment>
         <translation>&apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>В заголовке SWEEP.csv и в --vary числовое окно можно назвать и кратким именем
+по его подписи:
+</source>
+        <translation>In the header of SWEEP.csv and in --vary a number box may also be named by the
+short name of its caption:
+</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -809,6 +817,16 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше 1 мс — около 1000 шагов в секунду), со следующего шага</source>
         <extracomment>The tooltip of the button «+».</extracomment>
         <translation>Faster: 500 ms less between two solution steps (TickMs − 500 ms, at least 1 ms, about 1000 steps a second), from the next step on</translation>
+    </message>
+    <message>
+        <source>Плоскость</source>
+        <extracomment>The name a screen reader gives the plane view (Picture1).</extracomment>
+        <translation>Plane view</translation>
+    </message>
+    <message>
+        <source>Осциллограмма</source>
+        <extracomment>The name a screen reader gives the strip chart (Picture2).</extracomment>
+        <translation>Strip chart</translation>
     </message>
 </context>
 <context>
@@ -2123,6 +2141,11 @@ on the screen at the given scales.</translation>
         <source> Она не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
         <translation> It is not far below the methods&apos; smallest error: errors below it are not measured right.</translation>
     </message>
+    <message>
+        <source>Сохранить PNG: %1</source>
+        <extracomment>What a screen reader says of a chart&apos;s save button: %1 the chart&apos;s title.</extracomment>
+        <translation>Save PNG: %1</translation>
+    </message>
 </context>
 <context>
     <name>velmot::PlotsWindow</name>
@@ -2224,6 +2247,16 @@ on the screen at the given scales.</translation>
             <numerusform>The first display step is not kept.</numerusform>
             <numerusform>The first %n display steps are not kept.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Сохранить график как %1</source>
+        <extracomment>What a screen reader says of a save button of the plots window: %1 &quot;PNG&quot;, &quot;SVG&quot;, &quot;CSV&quot;.</extracomment>
+        <translation>Save the chart as %1</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <extracomment>The name a screen reader gives the plots window&apos;s chart.</extracomment>
+        <translation>Chart</translation>
     </message>
 </context>
 <context>

@@ -538,6 +538,11 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
                "выхода 2. Величины (y, vy, FkY и xp, yp, vxp, vyp протона — только при двух\n"
                "координатах):\n")) +
            PlotQuantityKeys() + "\n" +
+           CommandText(QT_TRANSLATE_NOOP(
+               "CommandLine",
+               "В заголовке SWEEP.csv и в --vary числовое окно можно назвать и кратким именем\n"
+               "по его подписи:\n")) +
+           ShortBoxNameList() + "\n" +
            //: %1 the run log's path, on a line of its own.
            CommandText(QT_TRANSLATE_NOOP(
                            "CommandLine",

@@ -50,6 +50,24 @@
 namespace velmot {
 namespace {
 
+// A label that names a control for a screen reader without showing: its text is the control's
+// accessible name, and the control is its buddy.
+void AddHiddenLabel(QWidget* control, QWidget* parent) {
+    auto* label = new QLabel(control->accessibleName(), parent);
+    label->setBuddy(control);
+    label->hide();
+}
+
+// A chart in words, for a screen reader: its title, its axes' titles and its series' names.
+void DescribeChart(QChartView* view) {
+    QStringList parts{view->chart()->title()};
+    for (const QAbstractAxis* axis : view->chart()->axes()) parts << axis->titleText();
+    for (const QAbstractSeries* series : view->chart()->series())
+        if (!series->name().isEmpty()) parts << series->name();
+    parts.removeAll(QString());
+    view->setAccessibleDescription(parts.join("; "));
+}
+
 // One colour a method, the same in every chart; the true motion in grey.
 QColor MethodColour(Method method) {
     const Rgb c = RowOf(method).colour;
@@ -397,8 +415,11 @@ void CompareWindow::BuildControls() {
         views_[i]->setObjectName(names[i]);
         views_[i]->setRenderHint(QPainter::Antialiasing);
         views_[i]->setMinimumSize(240, 200);
+        views_[i]->setAccessibleName(tr(kChartTitles[i]));
         auto* save = new QPushButton(tr("Сохранить PNG…"));
         save->setObjectName(saveNames[i]);
+        //: What a screen reader says of a chart's save button: %1 the chart's title.
+        save->setAccessibleName(tr("Сохранить PNG: %1").arg(tr(kChartTitles[i])));
         connect(save, &QPushButton::clicked, this, [this, i] {
             const QString path =
                 AskFile(tr(kChartTitles[i]), DialogFilter("PNG (*.png)"), "png", true);
@@ -411,6 +432,9 @@ void CompareWindow::BuildControls() {
             errorAxis_ = new QComboBox;
             errorAxis_->setObjectName("ErrorAxis");
             errorAxis_->setAccessibleName(tr("Ошибка в зависимости от"));
+            // Where a combo box is named by its value (AT-SPI), a label names what it chooses;
+            // the chart says it already, so the label is for the screen reader only.
+            AddHiddenLabel(errorAxis_, column);
             errorAxis_->addItem(tr("от шага h"));
             errorAxis_->addItem(tr("от числа вычислений правой части"));
             errorAxis_->addItem(tr("от времени счёта"));
@@ -421,6 +445,7 @@ void CompareWindow::BuildControls() {
             errorMeasure_ = new QComboBox;
             errorMeasure_->setObjectName("ErrorMeasure");
             errorMeasure_->setAccessibleName(tr("Какая ошибка"));
+            AddHiddenLabel(errorMeasure_, column);
             errorMeasure_->addItem(tr("наибольшая за прогон"));
             errorMeasure_->addItem(tr("в конце прогона"));
             connect(errorMeasure_, &QComboBox::currentIndexChanged, this, [this] {
@@ -440,6 +465,7 @@ void CompareWindow::BuildControls() {
         buttons->addWidget(save);
         layout->addLayout(buttons);
         (i < 2 ? upper : lower)->addWidget(column);
+        DescribeChart(views_[i]);
     }
 
     auto* tableColumn = new QWidget;
@@ -924,6 +950,7 @@ void CompareWindow::DrawErrorChart() {
     LogRange(x, xlo, xhi);
     LogRange(y, ylo, yhi);
     ReplaceChart(views_[0], chart);
+    DescribeChart(views_[0]);
 }
 
 void CompareWindow::DrawEnergyChart() {
@@ -989,6 +1016,7 @@ void CompareWindow::DrawEnergyChart() {
     LogRange(y, lo, hi, 10);
     if (logTime) LogRange(static_cast<QLogValueAxis*>(x), tlo, thi);
     ReplaceChart(views_[1], chart);
+    DescribeChart(views_[1]);
 }
 
 void CompareWindow::DrawPhaseChart() {
@@ -1044,6 +1072,7 @@ void CompareWindow::DrawPhaseChart() {
         RoundTicks(y, ylo - dy, yhi + dy);
     }
     ReplaceChart(views_[2], chart);
+    DescribeChart(views_[2]);
 }
 
 bool CompareWindow::SaveChart(int chart, const QString& path) {

@@ -99,10 +99,14 @@ void MainWindow::ShowLegend(bool always) {
     legend_ = legend;
     legendShown_ = true;
     layout_->chartLegend->setText(ChartLegendLines(legend, locale_, true).join("<br>"));
-    layout_->chartLegend->setAccessibleName(ChartLegendLines(legend, locale_, false).join("; "));
+    const QString words = ChartLegendLines(legend, locale_, false).join("; ");
+    layout_->chartLegend->setAccessibleName(words);
     const QString plane = PlaneLegendText(legend, locale_);
     layout_->planeLegend->setText(plane);
     layout_->planeLegend->setAccessibleName(plane);
+    // A screen reader hears each picture described by its strip.
+    picture1_->setAccessibleDescription(plane);
+    picture2_->setAccessibleDescription(words);
 }
 
 void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
@@ -130,6 +134,10 @@ void MainWindow::BuildControls() {
     // usual density refuse: a run fails at the same step on every screen and without one.
     picture1_->SetLimitSize(kPicture1Pixels);
     picture2_->SetLimitSize(kPicture2Pixels);
+    //: The name a screen reader gives the plane view (Picture1).
+    picture1_->setAccessibleName(QCoreApplication::translate("Form1", "Плоскость"));
+    //: The name a screen reader gives the strip chart (Picture2).
+    picture2_->setAccessibleName(QCoreApplication::translate("Form1", "Осциллограмма"));
 
     // The coordinate handlers answer every way the user selects an option: a click, a key, an
     // accessibility action. The program's own selections (Select) run no handler.

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QAbstractSeries>
 #include <algorithm>
 #include <cmath>
 
@@ -147,6 +149,9 @@ void PlotsWindow::BuildControls() {
     for (const Export& e : kExports) {
         auto* button = new QPushButton(tr(e.text));
         button->setObjectName(e.name);
+        //: What a screen reader says of a save button of the plots window: %1 "PNG", "SVG", "CSV".
+        button->setAccessibleName(
+            tr("Сохранить график как %1").arg(QString(e.name).mid(4).toUpper()));
         connect(button, &QPushButton::clicked, this, [this, e] {
             const QString path = AskFile(tr("Сохранить график"), e.filter, e.suffix);
             if (!path.isEmpty()) (this->*e.save)(path);
@@ -162,6 +167,8 @@ void PlotsWindow::BuildControls() {
     view_ = new PlotView(chart_.chart());
     view_->setObjectName("PlotView");
     view_->setMinimumSize(360, 260);
+    //: The name a screen reader gives the plots window's chart.
+    view_->setAccessibleName(tr("График"));
     right->addWidget(view_, 1);
     cursor_ = new QLabel(" ");
     cursor_->setObjectName("CursorValue");
@@ -286,6 +293,7 @@ void PlotsWindow::Refresh() {
     } else {
         chart_.Settle(data_);
     }
+    Describe();
     if (view_->renderHints().testFlag(QPainter::Antialiasing) == chart_.tangled())
         view_->setRenderHint(QPainter::Antialiasing, !chart_.tangled());
 
@@ -332,6 +340,17 @@ void PlotsWindow::ShowCursor(QPointF value, bool inside) {
     QString y = choice.ys.size() == 1 ? QString::fromUtf8(Info(choice.ys[0]).key) : "Y";
     cursor_->setText(QString::fromUtf8(Info(choice.x).key) + " = " + Number(value.x()) + "    " +
                      y + " = " + Number(value.y()));
+}
+
+void PlotsWindow::Describe() {
+    // The chart in words for a screen reader: its axes' titles and its series' names, its
+    // legend.
+    QStringList parts;
+    for (const QAbstractAxis* axis : chart_.chart()->axes()) parts << axis->titleText();
+    for (const QAbstractSeries* series : chart_.chart()->series()) parts << series->name();
+    parts.removeAll(QString());
+    const QString words = parts.join("; ");
+    if (words != view_->accessibleDescription()) view_->setAccessibleDescription(words);
 }
 
 void PlotsWindow::Say(const QString& text) {

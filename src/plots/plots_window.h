@@ -63,6 +63,7 @@ class PlotsWindow : public QWidget {
     void ControlsFromChoice();
     void ShowCursor(QPointF value, bool inside);
     void Say(const QString& text);
+    void Describe();
     QString AskFile(const QString& title, const QString& filter, const QString& suffix);
     bool twoCoordinates() const;
 

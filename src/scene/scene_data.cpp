@@ -22,7 +22,7 @@ void PlaneBounds::Take(double x, double y) {
 
 void Trail::Clear() {
     points_.clear();
-    spacing_ = 1.0 / 1000;
+    spacing_ = 1.0 / 400;
 }
 
 void Trail::Take(double t, double x, double y, double extent) {

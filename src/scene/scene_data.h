@@ -25,9 +25,9 @@ struct PlaneBounds {
     void Take(double x, double y);
 };
 
-// The trail of one body: a point is kept when the body has moved a thousandth of the run's
-// extent since the last one kept, so that a long run keeps a few thousand points whatever its
-// step. The whole run's trail is halved (every other point) when it outgrows kMaxPoints.
+// The trail of one body: a point is kept when the body has moved 1/400 of the run's extent
+// since the last one kept (about two pixels of the plane, where a circle's chords are still
+// round to the eye), so that a long run keeps a few thousand points whatever its step. The whole run's trail is halved (every other point) when it outgrows kMaxPoints.
 class Trail {
   public:
     static constexpr std::size_t kMaxPoints = 16384;

@@ -1,6 +1,7 @@
 #include "scene/scene_view.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -191,8 +192,12 @@ QPointF SceneView::ToWidget(double x, double y) const {
 }
 
 void SceneView::paintEvent(QPaintEvent*) {
+    QElapsedTimer cost;
+    cost.start();
     QPainter painter(this);
     Render(painter, QRectF(rect()));
+    painter.end();
+    lastPaintMs_ = static_cast<double>(cost.nsecsElapsed()) / 1e6;
 }
 
 void SceneView::Render(QPainter& p, QRectF area) const {
@@ -320,7 +325,15 @@ void SceneView::DrawTrail(QPainter& p, QRectF r, const Trail& trail, QColor colo
             QColor::fromRgbF(1 - f * (1 - colour.redF()), 1 - f * (1 - colour.greenF()),
                              1 - f * (1 - colour.blueF()));
         const bool proton = &trail == &data_.proton();
-        p.setPen(QPen(c, 1.6, proton ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        // A pen of one pixel: a long trail that crosses itself many times (a spring's swings
+        // over a whole run) draws fast, as a wide pen with joins does not.
+        // The proton's, wider and dashed, shows round the electron's where they lie together.
+        // One pixel of the layout is as many of the device at a higher density.
+        const double pixel = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1;
+        QPen pen(c, proton ? 2 * pixel : pixel, proton ? Qt::DashLine : Qt::SolidLine,
+                 Qt::FlatCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
+        p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(line);
     }

@@ -57,6 +57,8 @@ class SceneView : public QWidget {
     QStringList LegendLines() const;
 
     QSize sizeHint() const override { return {900, 640}; }
+    // How long the last paint took, in milliseconds.
+    double lastPaintMs() const { return lastPaintMs_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +90,7 @@ class SceneView : public QWidget {
     bool planeFitted_ = false;
     double gridX_ = 0.5, gridY_ = 0.5;
     SlowAxis energy_;
+    double lastPaintMs_ = 0;
 };
 
 // "1,5 пм": a value with the prefix of its size and the unit (a Russian source text of the

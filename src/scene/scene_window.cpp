@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtSvg/QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "control/main_window.h"
@@ -149,11 +150,18 @@ void SceneWindow::Say(const QString& text) {
 }
 
 void SceneWindow::Refresh() {
+    // A picture that takes long to paint (a long trail) is painted less often, so that it takes
+    // no more than a tenth of the time from the run.
+    refresh_.setInterval(std::clamp(static_cast<int>(view_->lastPaintMs() * 10), kRefreshMs, 1000));
     const bool was = data_.hasRow();
     const bool changed = data_.Follow(record_);
     const std::int64_t now = clock_.elapsed();
     if (changed || was != data_.hasRow()) view_->Follow(now);
-    if (!data_.hasRow()) return;
+    if (!data_.hasRow()) {
+        if (view_->accessibleDescription() != Description())
+            view_->setAccessibleDescription(Description());
+        return;
+    }
     // The pace is measured afresh whenever the run goes again.
     const bool running = main_->TimerEnabled();
     if (!running) pace_.Reset();

@@ -22,6 +22,9 @@ struct VaryReading {
     std::string error;
 };
 VaryReading ParseVary(std::string_view text);
+// The short names that --vary and a sweep's header take for the number boxes, with the box
+// each names, for --help: "  n = Text1, kLevel = Text2, …", a few a line.
+std::string ShortBoxNameList();
 
 // The most rows that --vary makes.
 constexpr std::size_t kMaxVaryRows = 10'000'000;

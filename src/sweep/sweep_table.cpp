@@ -77,6 +77,40 @@ bool IsSetupKey(std::string_view key) {
     return false;
 }
 
+std::span<const ShortBoxName> ShortBoxNames() {
+    // Each caption's name before its unit; the calculator's k is the level kLevel, so that the
+    // restoring force's coefficient keeps the k its caption gives it.
+    static constexpr ShortBoxName kNames[] = {
+        {"n", Text1},     {"kLevel", Text2}, {"k", Text3},   {"V0", Text4},      {"F0", Text5},
+        {"F0exp", Text6}, {"L0", Text7},     {"R0", Text8},  {"Mt", Text11},     {"Mx", Text12},
+        {"w0", Text13},   {"NC", Text15},    {"m", Text16},  {"NCfile", Text17}, {"h", Text18},
+        {"dY", Text19},   {"qe", Text20},    {"ME", Text22},
+    };
+    return kNames;
+}
+
+std::string SetupKeyOf(std::string_view key) {
+    for (const ShortBoxName& n : ShortBoxNames())
+        if (key == n.name) return "Text" + std::to_string(int(n.box));
+    return std::string(key);
+}
+
+std::string ShortBoxNameList() {
+    std::string out = "  ";
+    int onLine = 0;
+    for (const ShortBoxName& n : ShortBoxNames()) {
+        if (onLine == 6) {
+            out += "\n  ";
+            onLine = 0;
+        } else if (onLine > 0) {
+            out += ", ";
+        }
+        out += std::string(n.name) + " = Text" + std::to_string(int(n.box));
+        ++onLine;
+    }
+    return out + "\n";
+}
+
 SweepReading ParseSweep(std::string_view bytes) {
     SweepReading reading;
     auto fail = [&reading](int line, std::string what) {
@@ -105,10 +139,12 @@ SweepReading ParseSweep(std::string_view bytes) {
         if (!header) {
             if (fault) return fail(number, *fault);
             std::set<std::string, std::less<>> seen;
-            for (const std::string& key : fields) {
-                if (!IsSetupKey(key)) return fail(number, FillMessage(kSweepNotAKey, {key}));
+            for (std::string& key : fields) {
+                const std::string given = key;
+                key = SetupKeyOf(given);
+                if (!IsSetupKey(key)) return fail(number, FillMessage(kSweepNotAKey, {given}));
                 if (!seen.insert(key).second)
-                    return fail(number, FillMessage(kSweepKeyTwice, {key}));
+                    return fail(number, FillMessage(kSweepKeyTwice, {given}));
             }
             sweep.keys = fields;
             header = true;
@@ -140,7 +176,7 @@ VaryReading ParseVary(std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) return fail(kVaryForm);
     VaryAxis& axis = reading.axis;
-    axis.key = text.substr(0, equals);
+    axis.key = SetupKeyOf(text.substr(0, equals));
     bool box = false;
     for (const SetupBox& b : SetupBoxes())
         if (axis.key == "Text" + std::to_string(int(b.box))) box = true;

@@ -7,6 +7,7 @@
 // rows. --vary makes the same
 // table from ranges of numbers.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,16 @@ std::optional<std::string> SplitCsvFields(std::string_view line, std::vector<std
 
 // Whether the name is a key of a set-up file.
 bool IsSetupKey(std::string_view key);
+
+// The short names a person knows a number box by, from its caption ("w0" for Text13, "h" for
+// the step box Text18): a sweep's header and --vary take them as well as TextN.
+struct ShortBoxName {
+    const char* name;
+    Box box;
+};
+std::span<const ShortBoxName> ShortBoxNames();
+// The set-up key a sweep's header or --vary means: a short name's TextN, any other as given.
+std::string SetupKeyOf(std::string_view key);
 
 // The header and the rows of a sweep file. A row with a fault keeps its line and says what is
 // wrong; the header's faults (a key that no set-up has, a key given twice) are the file's.

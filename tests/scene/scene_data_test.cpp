@@ -56,13 +56,13 @@ TEST(SceneScales, PaceIsMeasuredOverAWallSecond) {
     EXPECT_FALSE(pace.known());
 }
 
-// A trail keeps a point once the body has moved a thousandth of the extent; the whole run's
+// A trail keeps a point once the body has moved 1/400 of the extent; the whole run's
 // trail halves its detail beyond its room and keeps its newest point; the last seconds' trail
 // drops the older ones.
 TEST(SceneTrail, ThinsHalvesAndForgets) {
     Trail trail;
     trail.Clear();
-    for (int i = 0; i < 100; ++i) trail.Take(i, i * 1e-4, 0, 1);  // a tenth of the spacing
+    for (int i = 0; i < 100; ++i) trail.Take(i, i * 2.5e-4, 0, 1);  // a tenth of the spacing
     EXPECT_EQ(trail.points().size(), 10u);
     trail.Clear();
     const int n = static_cast<int>(Trail::kMaxPoints) + 1;

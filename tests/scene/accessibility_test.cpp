@@ -1,0 +1,111 @@
+// What a screen reader hears of the pictures and the windows, through Qt's accessibility
+// interface: every picture is named and described by its legend (or the run's state), the
+// windows beside the main one are windows, every save button names its chart and every combo
+// box is labelled by what it chooses.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSet>
+#include <QtCharts/QChartView>
+
+#include "compare/compare_window.h"
+#include "control/main_window.h"
+#include "display/picture_box.h"
+#include "plots/plots_window.h"
+#include "scene/scene_window.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+class AccessibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        AttachCompareWindow(*window);
+        AttachPlotsWindow(*window);
+        AttachSceneWindow(*window);
+        window->show();
+    }
+    QWidget* Opened(const char* action, const char* name) {
+        window->findChild<QAction*>(action)->trigger();
+        return window->findChild<QWidget*>(name);
+    }
+    static QString Text(QObject* o, QAccessible::Text t) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+        return a != nullptr ? a->text(t) : QString();
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(AccessibilityTest, EveryPictureIsNamedAndDescribed) {
+    window->findChild<QPushButton*>("Command1")->click();  // the defaults' run
+    window->findChild<QPushButton*>("Command2")->click();
+    QWidget* side[] = {Opened("Plots", "PlotsWindow"), Opened("CompareMethods", "CompareWindow"),
+                       Opened("Scene", "SceneWindow")};
+    std::vector<QWidget*> pictures{window->findChild<PictureBox*>("Picture1"),
+                                   window->findChild<PictureBox*>("Picture2")};
+    for (QWidget* w : side) {
+        for (QChartView* v : w->findChildren<QChartView*>()) pictures.push_back(v);
+        SCOPED_TRACE(w->objectName().toStdString());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        EXPECT_EQ(a->role(), QAccessible::Window);
+        EXPECT_EQ(a->text(QAccessible::Name), w->windowTitle());
+    }
+    auto* scene = static_cast<SceneWindow*>(side[2]);
+    scene->Refresh();
+    pictures.push_back(scene->view());
+    ASSERT_EQ(pictures.size(), 7u);  // the plane and the chart, the plots', three, the scene
+    QSet<QString> names;
+    for (QWidget* p : pictures) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        const QString name = Text(p, QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_FALSE(Text(p, QAccessible::Description).isEmpty());
+        names << name;
+    }
+    EXPECT_EQ(names.size(), 7);
+    // The main window's pictures are described by their strips.
+    EXPECT_EQ(Text(pictures[0], QAccessible::Description),
+              Text(window->findChild<QWidget*>("PlaneLegend"), QAccessible::Name));
+    EXPECT_EQ(Text(pictures[1], QAccessible::Description),
+              Text(window->findChild<QWidget*>("ChartLegend"), QAccessible::Name));
+}
+
+TEST_F(AccessibilityTest, SaveButtonsNameTheirChartsAndComboBoxesTheirChoice) {
+    QWidget* windows[] = {window.get(), Opened("Plots", "PlotsWindow"),
+                          Opened("CompareMethods", "CompareWindow"),
+                          Opened("Scene", "SceneWindow")};
+    QSet<QString> saves;
+    int count = 0;
+    for (QWidget* w : windows) {
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            const QString name = Text(b, QAccessible::Name);
+            if (b->window() != w || !name.startsWith(QString::fromUtf8("Сохранить"))) continue;
+            saves << name;
+            ++count;
+        }
+        for (QComboBox* c : w->findChildren<QComboBox*>()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            const auto labels = a->relations(QAccessible::Label);
+            EXPECT_GE(labels.size(), 1)
+                << w->objectName().toStdString() << " " << c->objectName().toStdString();
+            if (!labels.empty()) {
+                EXPECT_FALSE(labels[0].first->text(QAccessible::Name).isEmpty())
+                    << c->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(count, 9);  // the plots' three, the comparison's four, the scene's two
+    EXPECT_EQ(saves.size(), count);  // no two alike
+}
+
+}  // namespace
+}  // namespace velmot
