@@ -63,6 +63,10 @@ const std::vector<OptionRow>& Options() {
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine",
                            "вести состояние эталонного решения в __float128 (34 цифры)")},
+        {{"compensated"},
+         nullptr,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
         {{"batch"},
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
@@ -181,7 +185,7 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         return line;
     };
     for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance",
-                             "repetitions", "wide-reference"})
+                             "repetitions", "wide-reference", "compensated"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --batch."), {name}));
@@ -223,7 +227,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     };
     for (const char* name :
          {"compare", "periods", "halvings", "methods", "tolerance", "repetitions", "wide-reference",
-          "batch", "merge", "log", "csv", "plot", "png", "svg"})
+          "compensated", "batch", "merge", "log", "csv", "plot", "png", "svg"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --sweep."), {name}));
@@ -413,7 +417,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
                               parser.isSet("halvings") || parser.isSet("methods") ||
                               parser.isSet("tolerance") || parser.isSet("repetitions") ||
-                              parser.isSet("wide-reference");
+                              parser.isSet("wide-reference") || parser.isSet("compensated");
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
@@ -455,6 +459,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         line.compare.periods = parser.value("periods").toStdString();
         line.compare.repetitions = parser.value("repetitions").toStdString();
         line.compare.wideReference = parser.isSet("wide-reference");
+        line.compare.compensated = parser.isSet("compensated");
     } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
         line.error = CommandText(kUnexpected, {parser.positionalArguments().at(1).toStdString()});

@@ -350,6 +350,13 @@ void CompareWindow::BuildControls() {
     alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
     methodRow->addWidget(alwaysReference_);
+    compensated_ = new QCheckBox(tr("сумма с компенсацией"));
+    compensated_->setObjectName("Compensated");
+    compensated_->setToolTip(
+        tr("Каждый метод с постоянным шагом суммирует приращения состояния с компенсацией "
+           "(Кэхэн): то, что теряет округление сложения, возвращается на следующем шаге, и "
+           "ошибка округления растёт как √t (закон Брауэра)"));
+    methodRow->addWidget(compensated_);
     wideReference_ = new QCheckBox(tr("эталон в __float128"));
     wideReference_->setObjectName("WideReference");
     wideReference_->setToolTip(
@@ -442,7 +449,7 @@ void CompareWindow::BuildControls() {
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(0, kSpreadColumn + 1);
+    table_ = new QTableWidget(0, kShadowColumn + 1);
     table_->setObjectName("Table");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -550,6 +557,7 @@ void CompareWindow::StartStudy() {
         if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
     options.wideReference = wideReference_->isChecked();
+    options.compensated = compensated_->isChecked();
     options.repetitions = repetitions_->value();
     // One core stays with the windows, so that the main window and its run keep their pace.
     options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
@@ -717,7 +725,9 @@ void CompareWindow::FillTable() {
         << (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name)
         << tr("Ошибка энергии") << tr("Порядок") << tr("Порядок на асимптотике")
         << tr("Ошибка момента импульса") << tr("Время (медиана), %1").arg(units.time.name)
-        << tr("Разброс времени, %1").arg(units.time.name);
+        << tr("Разброс времени, %1").arg(units.time.name)
+        //: The slope p of the position error's growth with time, error ∝ t^p.
+        << tr("Рост ошибки, t^p") << tr("Теневая энергия, ulp");
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
     table_->clearSpans();
@@ -788,6 +798,8 @@ void CompareWindow::FillTable() {
                                 static_cast<int>(std::min<std::int64_t>(run.timingRuns, INT_MAX))));
         }
         cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
+        cell(row, kGrowthColumn, run.errorGrowth ? OrderText(*run.errorGrowth) : QString());
+        cell(row, kShadowColumn, optional(run.shadowEnergyUlps, 4));
     }
 }
 
@@ -922,16 +934,18 @@ void CompareWindow::DrawEnergyChart() {
     chart->addAxis(y, Qt::AlignLeft);
     double lo = std::numeric_limits<double>::infinity(), hi = 0;
     double tlo = lo, thi = 0;
-    auto points = [&](const std::vector<TracePoint>& trace) {
+    // The energy's relative error, or with shadow the shadow energy's.
+    auto points = [&](const std::vector<TracePoint>& trace, bool shadow = false) {
         QList<QPointF> list;
         for (const TracePoint& p : trace) {
+            const double e = shadow ? p.shadowError : p.energyError;
             // A log axis has no zero.
-            if (!(p.energyError > 0) || (logTime && !(p.t > 0))) continue;
-            list.append(QPointF(p.t * time.factor, p.energyError));
+            if (!(e > 0) || (logTime && !(p.t > 0))) continue;
+            list.append(QPointF(p.t * time.factor, e));
             tlo = std::min(tlo, p.t * time.factor);
             thi = std::max(thi, p.t * time.factor);
-            lo = std::min(lo, p.energyError);
-            hi = std::max(hi, p.energyError);
+            lo = std::min(lo, e);
+            hi = std::max(hi, e);
         }
         return list;
     };
@@ -940,6 +954,12 @@ void CompareWindow::DrawEnergyChart() {
         const QList<QPointF> list = points(run.trace);
         if (!list.isEmpty())
             AddLine(chart, Caption(run.method), MethodColour(run.method), list, x, y);
+        // The shadow energy a symplectic method keeps on the spring: rounding alone moves it.
+        if (!run.shadowEnergyUlps) continue;
+        const QList<QPointF> shadow = points(run.trace, true);
+        if (!shadow.isEmpty())
+            AddLine(chart, tr("%1: теневая энергия").arg(Caption(run.method)),
+                    MethodColour(run.method), shadow, x, y, Qt::DotLine);
     }
     const QList<QPointF> truth = points(r.truth);
     if (!truth.isEmpty())
