@@ -455,6 +455,10 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>Ошибка эталона не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
         <translation>The reference&apos;s error is not far below the methods&apos; smallest: errors below it are not measured right.</translation>
     </message>
+    <message>
+        <source>суммировать состояние каждого прогона с компенсацией (Кэхэн)</source>
+        <translation>sum each run&apos;s state with compensation (Kahan)</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -2018,6 +2022,27 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source> Она не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
         <translation> It is not far below the methods&apos; smallest error: errors below it are not measured right.</translation>
+    </message>
+    <message>
+        <source>сумма с компенсацией</source>
+        <translation>compensated sum</translation>
+    </message>
+    <message>
+        <source>Рост ошибки, t^p</source>
+        <extracomment>The slope p of the position error&apos;s growth with time, error ∝ t^p.</extracomment>
+        <translation>Error growth, t^p</translation>
+    </message>
+    <message>
+        <source>Теневая энергия, ulp</source>
+        <translation>Shadow energy, ulp</translation>
+    </message>
+    <message>
+        <source>%1: теневая энергия</source>
+        <translation>%1: shadow energy</translation>
+    </message>
+    <message>
+        <source>Каждый метод с постоянным шагом суммирует приращения состояния с компенсацией (Кэхэн): то, что теряет округление сложения, возвращается на следующем шаге, и ошибка округления растёт как √t (закон Брауэра)</source>
+        <translation>Every method of fixed step sums the state&apos;s increments with compensation (Kahan): what the rounding of an addition loses comes back at the next step, and the rounding error grows as √t (Brouwer&apos;s law)</translation>
     </message>
 </context>
 <context>
