@@ -349,22 +349,27 @@ void CompareWindow::BuildControls() {
     }
     alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
-    methodRow->addWidget(alwaysReference_);
+    // What the runs are measured against and how they sum: a row of their own, so that the
+    // methods' names have the width of the window.
+    auto* sumRow = new QHBoxLayout;
+    sumRow->addWidget(alwaysReference_);
     compensated_ = new QCheckBox(tr("сумма с компенсацией"));
     compensated_->setObjectName("Compensated");
     compensated_->setToolTip(
         tr("Каждый метод с постоянным шагом суммирует приращения состояния с компенсацией "
            "(Кэхэн): то, что теряет округление сложения, возвращается на следующем шаге, и "
            "ошибка округления растёт как √t (закон Брауэра)"));
-    methodRow->addWidget(compensated_);
+    sumRow->addWidget(compensated_);
     wideReference_ = new QCheckBox(tr("эталон в __float128"));
     wideReference_->setObjectName("WideReference");
     wideReference_->setToolTip(
         tr("Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в "
            "double с компенсацией"));
-    methodRow->addWidget(wideReference_);
+    sumRow->addWidget(wideReference_);
+    sumRow->addStretch(1);
     methodRow->addStretch(1);
     grid->addLayout(methodRow, 1, 0, 1, 9);
+    grid->addLayout(sumRow, 2, 0, 1, 9);
     run_ = new QPushButton(tr("&Сравнить"));
     run_->setObjectName("Compare");
     cancel_ = new QPushButton(tr("Отмена"));
@@ -376,7 +381,7 @@ void CompareWindow::BuildControls() {
     progress_->setValue(0);
     grid->addWidget(run_, 0, 9);
     grid->addWidget(cancel_, 1, 9);
-    grid->addWidget(progress_, 0, 10, 2, 1);
+    grid->addWidget(progress_, 0, 10, 3, 1);
     grid->setColumnStretch(10, 1);
     connect(run_, &QPushButton::clicked, this, &CompareWindow::StartStudy);
     connect(cancel_, &QPushButton::clicked, this, &CompareWindow::CancelStudy);
