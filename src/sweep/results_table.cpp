@@ -1,5 +1,7 @@
 #include "sweep/results_table.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -13,7 +15,8 @@ namespace {
 constexpr const char* kRowsComment = "# строк: ";
 constexpr const char* kResultColumns =
     "state,step,message,steps,t [s],x [m],y [m],r [m],v [m/s],mc [kg],Fk [N],dEp [J],dEk [J],"
-    "dE [J],max|x| [m],min r [m],max r [m],max|dE/E0|,amplitude [m]";
+    "dE [J],max|x| [m],min r [m],max r [m],max|dE/E0|,amplitude [m],period [s],period drift [s],"
+    "event amplitude [m],amplitude drift [m]";
 
 void AppendCell(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -93,8 +96,19 @@ void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys)
     cell(r.shown && two, r.maxR);
     cell(r.shown && r.E0 != 0, r.maxAbsDE);
     cell(r.amplitude.has_value(), r.amplitude.value_or(0));
+    for (const std::optional<double>& v :
+         {r.period, r.periodDrift, r.eventAmplitude, r.amplitudeDrift})
+        cell(v.has_value(), v.value_or(0));
     out.append("\r\n");
 }
+
+namespace {
+// How many columns kResultColumns names, state first.
+std::size_t ResultColumnCount() {
+    const std::string_view columns = kResultColumns;
+    return 1 + static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ','));
+}
+}  // namespace
 
 MergedTable MergeTables(const std::vector<TablePart>& parts) {
     MergedTable merged;
@@ -118,8 +132,7 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
         std::size_t headEnd = 0;
         while (true) {
             const std::size_t end = bytes.find("\r\n", headEnd);
-            if (end == std::string_view::npos)
-                return fail(notRead(kMergeNoHeader));
+            if (end == std::string_view::npos) return fail(notRead(kMergeNoHeader));
             const bool comment = bytes[headEnd] == '#';
             headEnd = end + 2;
             if (!comment) break;
@@ -134,25 +147,26 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             const std::size_t headerStart = head.rfind("\r\n", head.size() - 3) + 2;
             SplitCsvFields(
                 std::string_view(head).substr(headerStart, head.size() - 2 - headerStart), fields);
-            stateField = fields.size() >= 19 ? fields.size() - 19 : 0;
+            // The state is the first of the result columns, which close every header.
+            const std::size_t results = ResultColumnCount();
+            stateField = fields.size() >= results ? fields.size() - results : 0;
         } else if (partHead != head) {
             return fail(FillMessage(kMergeOtherSweep, {part.name, parts[0].name}));
         }
         for (std::size_t at = headEnd; at < bytes.size();) {
             const std::size_t end = bytes.find("\r\n", at);
-            if (end == std::string_view::npos)
-                return fail(notRead(kMergeCutShort));
+            if (end == std::string_view::npos) return fail(notRead(kMergeCutShort));
             const std::string_view line = bytes.substr(at, end + 2 - at);
             at = end + 2;
             std::size_t number = 0;
             const auto read = std::from_chars(line.data(), line.data() + line.size(), number);
             if (read.ec != std::errc() || *read.ptr != ',' || number < 1 || number > rows)
-                return fail(notRead(
-                    FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)})));
+                return fail(
+                    notRead(FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)})));
             const auto [it, added] = lines.emplace(number, std::make_pair(line, &part));
             if (!added)
-                return fail(FillMessage(kMergeRowTwice, {std::to_string(number),
-                                                         it->second.second->name, part.name}));
+                return fail(FillMessage(
+                    kMergeRowTwice, {std::to_string(number), it->second.second->name, part.name}));
         }
     }
     if (lines.size() != rows) {
@@ -163,9 +177,9 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             if (lines.count(n) != 0) continue;
             if (++shown <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
         }
-        return fail(FillMessage(kMergeRowsMissing, {std::to_string(rows - lines.size()),
-                                                    std::to_string(rows),
-                                                    missing + (shown > 5 ? ", …" : "")}));
+        return fail(FillMessage(kMergeRowsMissing,
+                                {std::to_string(rows - lines.size()), std::to_string(rows),
+                                 missing + (shown > 5 ? ", …" : "")}));
     }
     merged.table = head;
     for (const auto& [number, line] : lines) {
