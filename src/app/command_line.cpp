@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -67,6 +68,11 @@ const std::vector<OptionRow>& Options() {
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine",
                            "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
+        {{"until"},
+         "T",
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "с --batch: остановить каждый прогон, когда время модели T дойдёт до T")},
         {{"batch"},
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
@@ -196,6 +202,14 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
     if (!steps) return error(CommandText(kStepsCount));
     request.steps = *steps;
+    if (parser.isSet("until")) {
+        bool ok = false;
+        const double until = parser.value("until").toDouble(&ok);
+        if (!ok || !std::isfinite(until))
+            return error(CommandText(
+                QT_TRANSLATE_NOOP("CommandLine", "--until — время модели в секундах, число.")));
+        request.until = until;
+    }
     if (parser.isSet("jobs")) {
         const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
         if (!jobs || *jobs > 4096) return error(CommandText(kJobsCount));
@@ -227,7 +241,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     };
     for (const char* name :
          {"compare", "periods", "halvings", "methods", "tolerance", "repetitions", "wide-reference",
-          "compensated", "batch", "merge", "log", "csv", "plot", "png", "svg"})
+          "compensated", "until", "batch", "merge", "log", "csv", "plot", "png", "svg"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --sweep."), {name}));
@@ -338,7 +352,7 @@ constexpr RunOption kRunOptions[] = {
     {"log", kBatchOption},         {"log-dir", kBatchOrSweepOption}, {"csv", kBatchOption},
     {"jobs", kBatchOrSweepOption}, {"vary", kSweepOption},           {"rows", kSweepOption},
     {"out", kSweepOrMergeOption},  {"plot", kBatchOption},           {"png", kBatchOption},
-    {"svg", kBatchOption},
+    {"svg", kBatchOption},         {"until", kBatchOption},
 };
 
 QString Names(const OptionRow& row) {
