@@ -459,6 +459,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>суммировать состояние каждого прогона с компенсацией (Кэхэн)</source>
         <translation>sum each run&apos;s state with compensation (Kahan)</translation>
     </message>
+    <message>
+        <source>с --batch: остановить каждый прогон, когда время модели T дойдёт до T</source>
+        <translation>with --batch: stop each run when the model time T reaches T</translation>
+    </message>
+    <message>
+        <source>--until — время модели в секундах, число.</source>
+        <translation>--until takes a model time in seconds, a number.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
