@@ -2154,5 +2154,23 @@ the scales given cannot be shown on the screen</translation>
             <numerusform>The first %n display steps are not kept.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Период по событиям: %1 с</source>
+        <extracomment>%1 the period in seconds, measured between crossings of the axis.</extracomment>
+        <translation>Period by events: %1 s</translation>
+    </message>
+    <message>
+        <source> (изменился на %1 с)</source>
+        <extracomment>%1 how much the last period is longer than the first, in seconds.</extracomment>
+        <translation> (changed by %1 s)</translation>
+    </message>
+    <message>
+        <source>Амплитуда по событиям: %1 м</source>
+        <translation>Amplitude by events: %1 m</translation>
+    </message>
+    <message>
+        <source> (изменилась на %1 м)</source>
+        <translation> (changed by %1 m)</translation>
+    </message>
 </context>
 </TS>
