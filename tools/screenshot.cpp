@@ -1,6 +1,6 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
 // Usage: velmot_screenshot [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|
-//                           compare-spring|file-menu|examples-menu|example|example-chart|
+//                           compare-spring|compare-brouwer|file-menu|examples-menu|example|example-chart|
 //                           example-plots|plots-coordinate|plots-energy|plots-phase|
 //                           plots-orbit|scene-resonance|scene-lorentz|scene-proton> <out.png>
 // The interface is Russian, the program's own, or the language --lang names.
@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/language.h"
 #include "compare/compare_window.h"
@@ -43,9 +46,9 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
-            "compare-spring|file-menu|examples-menu|example|example-chart|example-plots|"
-            "plots-coordinate|plots-energy|plots-phase|plots-orbit|scene-resonance|"
-            "scene-lorentz|scene-proton> <out.png>\n",
+            "compare-spring|compare-brouwer|file-menu|examples-menu|example|example-chart|"
+            "example-plots|plots-coordinate|plots-energy|plots-phase|plots-orbit|"
+            "scene-resonance|scene-lorentz|scene-proton> <out.png>\n",
             argv[0]);
         return 2;
     }
@@ -213,6 +216,49 @@ int main(int argc, char** argv) {
             compare->SaveChart(0, stem + "-time.png");
             against->setCurrentIndex(0);
         }
+    } else if (scene == "compare-brouwer") {
+        // Brouwer's law: Verlet on the spring at h = T/100 over 10^6 steps, its energy and its
+        // shadow energy against time on log-log axes, summed plainly (left) and with
+        // compensation (right): the comparison's own energy charts, side by side.
+        click("Option9");
+        for (const auto& [name, value] : {std::pair{"Text3", "1"},
+                                          {"Text8", "1"},
+                                          {"Text16", "1"},
+                                          {"Text18", "0.06283185307179587"}})
+            window.findChild<QLineEdit*>(name)->setText(QString::fromUtf8(value));
+        window.findChild<QAction*>("CompareMethods")->trigger();
+        auto* compare = window.findChild<velmot::CompareWindow*>();
+        compare->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        compare->findChild<QComboBox*>("SpanUnit")->setCurrentIndex(0);
+        compare->findChild<QLineEdit*>("Span")->setText("1000000");
+        compare->findChild<QSpinBox*>("Halvings")->setValue(0);
+        for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+            if (box->objectName().startsWith("Method_"))
+                box->setChecked(box->objectName() == "Method_verlet");
+        compare->findChild<QCheckBox*>("EnergyLogTime")->setChecked(true);
+        QImage halves[2];
+        for (int compensated = 0; compensated < 2; ++compensated) {
+            compare->findChild<QCheckBox*>("Compensated")->setChecked(compensated == 1);
+            QSignalSpy finished(compare, &velmot::CompareWindow::studyFinished);
+            compare->findChild<QPushButton*>("Compare")->click();
+            if (!finished.wait(120000)) return 1;
+            QTest::qWait(300);
+            const QString half = QDir(dir.path()).filePath(QString("half%1.png").arg(compensated));
+            if (!compare->SaveChart(1, half) || !halves[compensated].load(half)) return 1;
+        }
+        QImage both(halves[0].width() + halves[1].width(),
+                    std::max(halves[0].height(), halves[1].height()), QImage::Format_RGB32);
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, halves[0]);
+        painter.drawImage(halves[0].width(), 0, halves[1]);
+        // Which is which, as the check box reads: "[ ]" off on the left, "[x]" on the right.
+        const QString box = compare->findChild<QCheckBox*>("Compensated")->text();
+        painter.setPen(Qt::black);
+        painter.drawText(12, 20, "[ ] " + box);
+        painter.drawText(halves[0].width() + 12, 20, "[x] " + box);
+        painter.end();
+        return both.save(argv[2]) ? 0 : 1;
     } else if (scene == "file-dialog") {
         // «Открыть установку…»: Qt's own file dialog, in the interface's language, taken while
         // it is open.

@@ -468,6 +468,18 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
 short name of its caption:
 </translation>
     </message>
+    <message>
+        <source>суммировать состояние каждого прогона с компенсацией (Кэхэн)</source>
+        <translation>sum each run&apos;s state with compensation (Kahan)</translation>
+    </message>
+    <message>
+        <source>с --batch: остановить каждый прогон, когда время модели T дойдёт до T</source>
+        <translation>with --batch: stop each run when the model time T reaches T</translation>
+    </message>
+    <message>
+        <source>--until — время модели в секундах, число.</source>
+        <translation>--until takes a model time in seconds, a number.</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
@@ -2146,6 +2158,27 @@ on the screen at the given scales.</translation>
         <extracomment>What a screen reader says of a chart&apos;s save button: %1 the chart&apos;s title.</extracomment>
         <translation>Save PNG: %1</translation>
     </message>
+    <message>
+        <source>сумма с компенсацией</source>
+        <translation>compensated sum</translation>
+    </message>
+    <message>
+        <source>Рост ошибки, t^p</source>
+        <extracomment>The slope p of the position error&apos;s growth with time, error ∝ t^p.</extracomment>
+        <translation>Error growth, t^p</translation>
+    </message>
+    <message>
+        <source>Теневая энергия, ulp</source>
+        <translation>Shadow energy, ulp</translation>
+    </message>
+    <message>
+        <source>%1: теневая энергия</source>
+        <translation>%1: shadow energy</translation>
+    </message>
+    <message>
+        <source>Каждый метод с постоянным шагом суммирует приращения состояния с компенсацией (Кэхэн): то, что теряет округление сложения, возвращается на следующем шаге, и ошибка округления растёт как √t (закон Брауэра)</source>
+        <translation>Every method of fixed step sums the state&apos;s increments with compensation (Kahan): what the rounding of an addition loses comes back at the next step, and the rounding error grows as √t (Brouwer&apos;s law)</translation>
+    </message>
 </context>
 <context>
     <name>velmot::PlotsWindow</name>
@@ -2257,6 +2290,24 @@ on the screen at the given scales.</translation>
         <source>График</source>
         <extracomment>The name a screen reader gives the plots window&apos;s chart.</extracomment>
         <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Период по событиям: %1 с</source>
+        <extracomment>%1 the period in seconds, measured between crossings of the axis.</extracomment>
+        <translation>Period by events: %1 s</translation>
+    </message>
+    <message>
+        <source> (изменился на %1 с)</source>
+        <extracomment>%1 how much the last period is longer than the first, in seconds.</extracomment>
+        <translation> (changed by %1 s)</translation>
+    </message>
+    <message>
+        <source>Амплитуда по событиям: %1 м</source>
+        <translation>Amplitude by events: %1 m</translation>
+    </message>
+    <message>
+        <source> (изменилась на %1 м)</source>
+        <translation> (changed by %1 m)</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -63,6 +64,15 @@ const std::vector<OptionRow>& Options() {
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine",
                            "вести состояние эталонного решения в __float128 (34 цифры)")},
+        {{"compensated"},
+         nullptr,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
+        {{"until"},
+         "T",
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "с --batch: остановить каждый прогон, когда время модели T дойдёт до T")},
         {{"batch"},
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
@@ -181,7 +191,7 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         return line;
     };
     for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance",
-                             "repetitions", "wide-reference"})
+                             "repetitions", "wide-reference", "compensated"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --batch."), {name}));
@@ -192,6 +202,14 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     const std::optional<std::uint64_t> steps = Count(parser.value("steps"), 0);
     if (!steps) return error(CommandText(kStepsCount));
     request.steps = *steps;
+    if (parser.isSet("until")) {
+        bool ok = false;
+        const double until = parser.value("until").toDouble(&ok);
+        if (!ok || !std::isfinite(until))
+            return error(CommandText(
+                QT_TRANSLATE_NOOP("CommandLine", "--until — время модели в секундах, число.")));
+        request.until = until;
+    }
     if (parser.isSet("jobs")) {
         const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
         if (!jobs || *jobs > 4096) return error(CommandText(kJobsCount));
@@ -223,7 +241,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     };
     for (const char* name :
          {"compare", "periods", "halvings", "methods", "tolerance", "repetitions", "wide-reference",
-          "batch", "merge", "log", "csv", "plot", "png", "svg"})
+          "compensated", "until", "batch", "merge", "log", "csv", "plot", "png", "svg"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --sweep."), {name}));
@@ -334,7 +352,7 @@ constexpr RunOption kRunOptions[] = {
     {"log", kBatchOption},         {"log-dir", kBatchOrSweepOption}, {"csv", kBatchOption},
     {"jobs", kBatchOrSweepOption}, {"vary", kSweepOption},           {"rows", kSweepOption},
     {"out", kSweepOrMergeOption},  {"plot", kBatchOption},           {"png", kBatchOption},
-    {"svg", kBatchOption},
+    {"svg", kBatchOption},         {"until", kBatchOption},
 };
 
 QString Names(const OptionRow& row) {
@@ -413,7 +431,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
                               parser.isSet("halvings") || parser.isSet("methods") ||
                               parser.isSet("tolerance") || parser.isSet("repetitions") ||
-                              parser.isSet("wide-reference");
+                              parser.isSet("wide-reference") || parser.isSet("compensated");
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
@@ -455,6 +473,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         line.compare.periods = parser.value("periods").toStdString();
         line.compare.repetitions = parser.value("repetitions").toStdString();
         line.compare.wideReference = parser.isSet("wide-reference");
+        line.compare.compensated = parser.isSet("compensated");
     } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
         line.error = CommandText(kUnexpected, {parser.positionalArguments().at(1).toStdString()});

@@ -190,6 +190,7 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record,
     std::vector<BatchJob> jobs;
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({OneLineName(request.files[i]), ReadSetupFile(request.files[i]), logs[i]});
+    if (request.until) jobs.back().until = *request.until;
     if (record != nullptr) jobs[0].observer = record;
     jobs[0].refuse = std::move(refuse);
     if (request.csv) {

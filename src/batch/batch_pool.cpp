@@ -57,7 +57,7 @@ BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale
     else if (job.observer != nullptr)
         run.experiment().SetObserver(job.observer);
     run.Start();
-    outcome.steps = run.Steps(steps, progress);
+    outcome.steps = run.Steps(steps, progress, job.until);
     outcome.messages = run.messages();
     outcome.boxes = run.BoxLines();
     outcome.status = outcome.messages.empty() ? 0 : 1;

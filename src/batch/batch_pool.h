@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,11 +15,12 @@
 
 namespace velmot {
 
-// One set-up to run: its name (the file as given, on one line: OneLineName), what its file held, its run log, and where
-// its CSV goes (none when empty) with the date the CSV gives. An observer, when given, follows
-// the run's Start and display steps too (a sweep's results, the rows of --plot). A refusal,
-// when given, is asked once the set-up is loaded, before Start, with its mode (two coordinates
-// or one): a sentence there stops the job unrun (--plot of a quantity the mode does not record).
+// One set-up to run: its name (the file as given, on one line: OneLineName), what its file held,
+// its run log, and where its CSV goes (none when empty) with the date the CSV gives. An observer,
+// when given, follows the run's Start and display steps too (a sweep's results, the rows of
+// --plot). A refusal, when given, is asked once the set-up is loaded, before Start, with its mode
+// (two coordinates or one): a sentence there stops the job unrun (--plot of a quantity the mode
+// does not record).
 struct BatchJob {
     std::string name;
     SetupReading reading;
@@ -27,6 +29,8 @@ struct BatchJob {
     std::string csvDate = {};
     RunObserver* observer = nullptr;
     std::function<std::string(bool twoCoordinates)> refuse = {};
+    // --until: the run stops at the first step at whose end the model time T has reached it.
+    double until = std::numeric_limits<double>::infinity();
 };
 
 // What a run of one set-up came to.

@@ -11,6 +11,8 @@ namespace velmot {
 struct BatchRequest {
     std::vector<std::string> files;
     std::uint64_t steps = 0;
+    // --until T: each run stops at the first step at whose end the model time reaches T.
+    std::optional<double> until;
     std::optional<std::string> log;     // --log: the run log of the one set-up
     std::optional<std::string> logDir;  // --log-dir: DIR/<file's stem>.dat for each
     std::optional<std::string> csv;     // --csv: the run's CSV, of the one set-up

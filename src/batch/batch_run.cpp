@@ -84,12 +84,12 @@ void BatchRun::Start() {
     TakeMessages();
 }
 
-std::uint64_t BatchRun::Steps(std::uint64_t n, std::atomic<std::uint64_t>* progress) {
+std::uint64_t BatchRun::Steps(std::uint64_t n, std::atomic<std::uint64_t>* progress, double until) {
     // Progress is told every few thousand steps: often enough for a bar, rare enough to cost
     // nothing.
     constexpr std::uint64_t kProgressEvery = 4096;
     std::uint64_t taken = 0;
-    while (taken < n && panel_.timerEnabled) {
+    while (taken < n && panel_.timerEnabled && experiment_.state.T.value() < until) {
         experiment_.Tick();
         ++taken;
         ++step_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,9 +53,11 @@ class BatchRun {
     bool Load(const SetupReading& reading, std::string_view fileName);
     // Command1 "Начать".
     void Start();
-    // Up to n steps, one a tick, while the timer runs. progress, when given, follows the steps
-    // taken since Start (not at every step). Returns the steps taken.
-    std::uint64_t Steps(std::uint64_t n, std::atomic<std::uint64_t>* progress = nullptr);
+    // Up to n steps, one a tick, while the timer runs and the model time T is below until (an
+    // "at T" event: the run ends with the step that reaches it). progress, when given, follows
+    // the steps taken since Start (not at every step). Returns the steps taken.
+    std::uint64_t Steps(std::uint64_t n, std::atomic<std::uint64_t>* progress = nullptr,
+                        double until = std::numeric_limits<double>::infinity());
 
     bool running() const { return panel_.timerEnabled; }
     // Steps taken since Start.

@@ -88,7 +88,9 @@ std::string StudyCommand(std::string_view file, const StudyOptions& options) {
     return "velmot --compare " + ShellWord(file) + " --steps " + std::to_string(options.steps) +
            " --halvings " + std::to_string(options.halvings) + " --methods " + methods +
            " --tolerance " + Number(options.tolerance) + " --repetitions " +
-           std::to_string(options.repetitions) + (options.wideReference ? " --wide-reference" : "");
+           std::to_string(options.repetitions) +
+           (options.wideReference ? " --wide-reference" : "") +
+           (options.compensated ? " --compensated" : "");
 }
 
 std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_view command) {
@@ -104,8 +106,8 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
     csv +=
         "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
         "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
-        "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,reference_error "
-        "[m]\n";
+        "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,reference_error [m],"
+        "shadow_energy_ulps,error_growth\n";
     // What every error is measured against: the exact solution, or RK4 at h/2^(K+4) with its
     // state summed in double with compensation or carried in __float128.
     const std::string reference = result.exact           ? "exact"
@@ -132,7 +134,9 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
                                      Number(fit.order),
                                      fit.Holds(r.level) ? "1" : "0",
                                      reference,
-                                     Number(result.referenceError)};
+                                     Number(result.referenceError),
+                                     Number(r.shadowEnergyUlps),
+                                     Number(r.errorGrowth)};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];
@@ -171,6 +175,7 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         return usage(CommandText(
             QT_TRANSLATE_NOOP("CommandLine", "--tolerance — число больше 0 и меньше 1.")));
     options.wideReference = arguments.wideReference;
+    options.compensated = arguments.compensated;
     std::string error;
     if (!arguments.methods.empty() && !ParseMethods(arguments.methods, options.methods, error))
         return usage(error + ".");

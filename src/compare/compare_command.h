@@ -6,8 +6,9 @@
 namespace velmot {
 
 // `Velmot --compare FILE [--steps N | --periods P] [--halvings K] [--methods LIST]
-// [--tolerance TOL] [--repetitions R] [--wide-reference]`, the options as typed; the ones not given
-// are empty. Without a span the study takes two revolutions (periods) of a set-up that has them.
+// [--tolerance TOL] [--repetitions R] [--wide-reference] [--compensated]`, the options as typed;
+// the ones not given are empty. Without a span the study takes two revolutions (periods) of a
+// set-up that has them.
 struct CompareArguments {
     std::string file;
     std::string steps;
@@ -17,6 +18,7 @@ struct CompareArguments {
     std::string periods;
     std::string repetitions;     // timings of each run, whose median is its wall time
     bool wideReference = false;  // --wide-reference: the reference's state in __float128
+    bool compensated = false;    // --compensated: every run sums its state with compensation
 };
 
 // Runs the method study of the set-up file without a window and prints its table as CSV on
@@ -34,8 +36,9 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
 // end of the run; angular_momentum_error (two coordinates) the largest relative error of the
 // angular momentum about the proton; h is dopri5's tolerance on its rows; wall_time_runs the
 // runs each timing repeated to last 10 ms, wall_time_noisy 1 where the spread is above 20 % of
-// the median. The command's table
-// and the window's are the same.
+// the median; shadow_energy_ulps the drift of Verlet's and semi-implicit Euler's shadow energy
+// on the spring, in ulps of its start; error_growth the slope of log error against log t. The
+// command's table and the window's are the same.
 struct StudyResult;
 struct StudyOptions;
 struct Setup;

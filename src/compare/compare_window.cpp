@@ -370,15 +370,27 @@ void CompareWindow::BuildControls() {
     }
     alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
-    methodRow->addWidget(alwaysReference_);
+    // What the runs are measured against and how they sum: a row of their own, so that the
+    // methods' names have the width of the window.
+    auto* sumRow = new QHBoxLayout;
+    sumRow->addWidget(alwaysReference_);
+    compensated_ = new QCheckBox(tr("сумма с компенсацией"));
+    compensated_->setObjectName("Compensated");
+    compensated_->setToolTip(
+        tr("Каждый метод с постоянным шагом суммирует приращения состояния с компенсацией "
+           "(Кэхэн): то, что теряет округление сложения, возвращается на следующем шаге, и "
+           "ошибка округления растёт как √t (закон Брауэра)"));
+    sumRow->addWidget(compensated_);
     wideReference_ = new QCheckBox(tr("эталон в __float128"));
     wideReference_->setObjectName("WideReference");
     wideReference_->setToolTip(
         tr("Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в "
            "double с компенсацией"));
-    methodRow->addWidget(wideReference_);
+    sumRow->addWidget(wideReference_);
+    sumRow->addStretch(1);
     methodRow->addStretch(1);
     grid->addLayout(methodRow, 1, 0, 1, 9);
+    grid->addLayout(sumRow, 2, 0, 1, 9);
     run_ = new QPushButton(tr("&Сравнить"));
     run_->setObjectName("Compare");
     cancel_ = new QPushButton(tr("Отмена"));
@@ -390,7 +402,7 @@ void CompareWindow::BuildControls() {
     progress_->setValue(0);
     grid->addWidget(run_, 0, 9);
     grid->addWidget(cancel_, 1, 9);
-    grid->addWidget(progress_, 0, 10, 2, 1);
+    grid->addWidget(progress_, 0, 10, 3, 1);
     grid->setColumnStretch(10, 1);
     connect(run_, &QPushButton::clicked, this, &CompareWindow::StartStudy);
     connect(cancel_, &QPushButton::clicked, this, &CompareWindow::CancelStudy);
@@ -471,7 +483,7 @@ void CompareWindow::BuildControls() {
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(0, kSpreadColumn + 1);
+    table_ = new QTableWidget(0, kShadowColumn + 1);
     table_->setObjectName("Table");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -579,6 +591,7 @@ void CompareWindow::StartStudy() {
         if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
     options.wideReference = wideReference_->isChecked();
+    options.compensated = compensated_->isChecked();
     options.repetitions = repetitions_->value();
     // One of the cores the process may use stays with the windows, and the study's threads
     // give way to the window's, so that the main window and its run keep their pace.
@@ -777,7 +790,9 @@ void CompareWindow::FillTable() {
         << (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name)
         << tr("Ошибка энергии") << tr("Порядок") << tr("Порядок на асимптотике")
         << tr("Ошибка момента импульса") << tr("Время (медиана), %1").arg(units.time.name)
-        << tr("Разброс времени, %1").arg(units.time.name);
+        << tr("Разброс времени, %1").arg(units.time.name)
+        //: The slope p of the position error's growth with time, error ∝ t^p.
+        << tr("Рост ошибки, t^p") << tr("Теневая энергия, ulp");
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
     // The columns fit their contents once the table is whole: fitted at every cell, each cell
@@ -853,6 +868,8 @@ void CompareWindow::FillTable() {
                                 static_cast<int>(std::min<std::int64_t>(run.timingRuns, INT_MAX))));
         }
         cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
+        cell(row, kGrowthColumn, run.errorGrowth ? OrderText(*run.errorGrowth) : QString());
+        cell(row, kShadowColumn, optional(run.shadowEnergyUlps, 4));
     }
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
@@ -989,16 +1006,18 @@ void CompareWindow::DrawEnergyChart() {
     chart->addAxis(y, Qt::AlignLeft);
     double lo = std::numeric_limits<double>::infinity(), hi = 0;
     double tlo = lo, thi = 0;
-    auto points = [&](const std::vector<TracePoint>& trace) {
+    // The energy's relative error, or with shadow the shadow energy's.
+    auto points = [&](const std::vector<TracePoint>& trace, bool shadow = false) {
         QList<QPointF> list;
         for (const TracePoint& p : trace) {
+            const double e = shadow ? p.shadowError : p.energyError;
             // A log axis has no zero.
-            if (!(p.energyError > 0) || (logTime && !(p.t > 0))) continue;
-            list.append(QPointF(p.t * time.factor, p.energyError));
+            if (!(e > 0) || (logTime && !(p.t > 0))) continue;
+            list.append(QPointF(p.t * time.factor, e));
             tlo = std::min(tlo, p.t * time.factor);
             thi = std::max(thi, p.t * time.factor);
-            lo = std::min(lo, p.energyError);
-            hi = std::max(hi, p.energyError);
+            lo = std::min(lo, e);
+            hi = std::max(hi, e);
         }
         return list;
     };
@@ -1007,6 +1026,12 @@ void CompareWindow::DrawEnergyChart() {
         const QList<QPointF> list = points(run.trace);
         if (!list.isEmpty())
             AddLine(chart, Caption(run.method), MethodColour(run.method), list, x, y);
+        // The shadow energy a symplectic method keeps on the spring: rounding alone moves it.
+        if (!run.shadowEnergyUlps) continue;
+        const QList<QPointF> shadow = points(run.trace, true);
+        if (!shadow.isEmpty())
+            AddLine(chart, tr("%1: теневая энергия").arg(Caption(run.method)),
+                    MethodColour(run.method), shadow, x, y, Qt::DotLine);
     }
     const QList<QPointF> truth = points(r.truth);
     if (!truth.isEmpty())

@@ -61,6 +61,8 @@ class CompareWindow : public QWidget {
         kAngularColumn,
         kTimeColumn,
         kSpreadColumn,
+        kGrowthColumn,  // the slope of the position error's growth with time
+        kShadowColumn,  // the drift of a symplectic method's shadow energy, in ulps
     };
     const StudyResult& result() const { return result_; }
 
@@ -123,6 +125,7 @@ class CompareWindow : public QWidget {
     QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
     QCheckBox* wideReference_ = nullptr;
+    QCheckBox* compensated_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -76,6 +76,16 @@ Real AngularMomentum(const RunState& s, const Panel& setup) {
     return mass * (Rx * (s.Y[8] - s.Y[6]) - Ry * (s.Y[7] - s.Y[5]));
 }
 
+std::optional<double> ShadowEnergy(Method method, double h, const RunState& s, const Panel& setup) {
+    if (method != Method::Verlet && method != Method::SymplecticEuler) return std::nullopt;
+    if (!setup.Selected(Option1) || SelectedRestoringLaw1(setup) != RestoringLaw::Linear ||
+        !ConservesEnergy(s, setup))
+        return std::nullopt;
+    const long double m = s.mc.value(), k = s.k.value(), x = s.Y[3].value(), v = s.Y[7].value();
+    if (method == Method::Verlet) return m * v * v / 2 + (1 - h * h * k / (4 * m)) * k * x * x / 2;
+    return m * v * v / 2 + k * x * x / 2 - h * k * x * v / 2;
+}
+
 bool ConservesEnergy(const RunState& s, const Panel& setup) {
     return s.F0 == 0 && !setup.Ticked(Check4);
 }

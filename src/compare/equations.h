@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "core/batch_panel.h"
+#include "core/methods.h"
 #include "core/panel.h"
 #include "core/real.h"
 #include "core/run_state.h"
@@ -39,6 +40,13 @@ Real AngularMomentum(const RunState& s, const Panel& setup);
 
 // Whether energy is conserved by the equations: no external force and a constant mass.
 bool ConservesEnergy(const RunState& s, const Panel& setup);
+
+// The modified (shadow) energy that a symplectic method keeps on the linear spring without
+// external force or Lorentz mass, exactly conserved by the method's map on it, so that what
+// moves it is rounding alone: for velocity Verlet m·v²/2 + (1 − h²·k/(4m))·k·x²/2, for
+// semi-implicit Euler m·v²/2 + k·x²/2 − h·k·x·v/2 (Hairer, Lubich and Wanner, ch. IX). Plain
+// arithmetic; empty where the set-up is not that spring or the method keeps no such energy.
+std::optional<double> ShadowEnergy(Method method, double h, const RunState& s, const Panel& setup);
 
 // The exact motion of one coordinate without the Lorentz mass: free motion under the
 // constant, sine or cosine force, or the linear spring without external force.

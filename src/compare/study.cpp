@@ -153,6 +153,7 @@ struct Context {
     int traceLength = 0;
     int repetitions = 1;
     bool wideReference = false;  // the reference's state in __float128
+    bool compensated = false;    // the fixed-step runs sum their state with compensation
     // One timing at a time: runs timed side by side share the cores' caches, memory and clock
     // boost, and each would time the others as much as itself.
     std::mutex* timing = nullptr;
@@ -167,10 +168,13 @@ class Thinner {
         pending_.t = p.t;
         pending_.x = p.x;
         pending_.vx = p.vx;
+        pending_.positionError = p.positionError;
+        pending_.shadowError = std::max(pending_.shadowError, p.shadowError);
         pending_.energyError = std::max(pending_.energyError, p.energyError);
         if (++inBucket_ < bucket_) return;
         points_.push_back(pending_);
         pending_.energyError = 0;
+        pending_.shadowError = 0;
         inBucket_ = 0;
         if (points_.size() < static_cast<std::size_t>(2 * length_)) return;
         std::vector<TracePoint> merged;
@@ -178,6 +182,7 @@ class Thinner {
         for (std::size_t i = 0; i + 1 < points_.size(); i += 2) {
             TracePoint q = points_[i + 1];
             q.energyError = std::max(points_[i].energyError, q.energyError);
+            q.shadowError = std::max(points_[i].shadowError, q.shadowError);
             merged.push_back(q);
         }
         points_ = std::move(merged);
@@ -195,11 +200,38 @@ class Thinner {
     std::vector<TracePoint> points_;
 };
 
+// The slope of log position error against log time over the trace's points from kGrowthFrom
+// of the span on, where the error is known and not zero; empty with fewer than two.
+std::optional<double> ErrorGrowth(const std::vector<TracePoint>& trace, double span) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    int count = 0;
+    for (const TracePoint& p : trace) {
+        if (!(p.t >= kGrowthFrom * span) || !(p.positionError > 0)) continue;
+        const double x = std::log(p.t), y = std::log(p.positionError);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+        ++count;
+    }
+    if (count < 2) return std::nullopt;
+    const double var = sxx - sx * sx / count;
+    if (!(var > 0)) return std::nullopt;
+    return (sxy - sx * sy / count) / var;
+}
+
 // Measures one run after each of its steps against the exact or reference motion.
 class Measure {
   public:
-    Measure(const Context& c, const Panel& panel)
-        : c_(c), panel_(panel), scratch_(c.start), thinner_(c.traceLength) {
+    // method and h: the run's, for the shadow energy a symplectic method keeps.
+    Measure(const Context& c, const Panel& panel, Method method, double h)
+        : c_(c),
+          panel_(panel),
+          scratch_(c.start),
+          thinner_(c.traceLength),
+          method_(method),
+          h_(h),
+          shadow0_(ShadowEnergy(method, h, c.start, panel)) {
         thinner_.Add({0, c.start.Y[3].value(), c.start.Y[7].value(), 0});
         size_ = std::max(std::fabs(c.start.Y[3].value()), std::fabs(c.start.Y[4].value()));
     }
@@ -217,6 +249,7 @@ class Measure {
             }
         }
         Real energyError = 0;
+        double positionError = 0;
         if (have) {
             const Real dx = s.Y[3] - truth.Y[3];
             Real error = Abs(dx);
@@ -226,6 +259,7 @@ class Measure {
             }
             if (error > maxError_) maxError_ = error;
             endError_ = error;
+            positionError = error.value();
             if (c_.twoCoordinates) {
                 const Real dL = Abs(AngularMomentum(s, panel_) - Real(truth.angular));
                 if (dL > maxAngular_) maxAngular_ = dL;
@@ -241,7 +275,17 @@ class Measure {
             energyError = Abs(E - (c_.exactConserves ? c_.E0 : Real(truth.energy)));
             if (energyError > maxEnergy_) maxEnergy_ = energyError;
         }
-        thinner_.Add({t, s.Y[3].value(), s.Y[7].value(), energyError.value()});
+        double shadowError = 0;
+        if (shadow0_) {
+            const std::optional<long double> shadow = ShadowEnergy(method_, h_, s, panel_);
+            if (shadow) {
+                const double drift = static_cast<double>(fabsl(*shadow - *shadow0_));
+                shadowDrift_ = std::max(shadowDrift_, drift);
+                if (*shadow0_ != 0) shadowError = drift / static_cast<double>(fabsl(*shadow0_));
+            }
+        }
+        thinner_.Add(
+            {t, s.Y[3].value(), s.Y[7].value(), energyError.value(), positionError, shadowError});
         return true;
     }
 
@@ -263,6 +307,12 @@ class Measure {
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
         r.size = size_;
+        // In units in the last place of the start's shadow energy as a double.
+        if (whole && shadow0_ && *shadow0_ != 0) {
+            const double start = std::fabs(static_cast<double>(*shadow0_));
+            r.shadowEnergyUlps = shadowDrift_ / (std::nextafter(start, INFINITY) - start);
+        }
+        if (whole && !lost_) r.errorGrowth = ErrorGrowth(r.trace, c_.span);
     }
 
   private:
@@ -330,6 +380,10 @@ class Measure {
     const Panel& panel_;
     RunState scratch_;
     Thinner thinner_;
+    Method method_;
+    double h_;
+    std::optional<long double> shadow0_;
+    double shadowDrift_ = 0;
     bool lost_ = false;
     Real maxError_, maxEnergy_, endError_, maxAngular_;
     double size_ = 0;  // the largest coordinate of the point so far
@@ -361,7 +415,7 @@ void TimeRun(const Context& c, RunResult& r, TaskProgress& progress, std::int64_
 }
 
 // One timing of a method of fixed step: count times its steps from the start, without measuring.
-template <Method M>
+template <Method M, bool Compensated>
 double TimeFixedStep(const Context& c, const RunResult& r, std::int64_t count) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
@@ -373,7 +427,7 @@ double TimeFixedStep(const Context& c, const RunResult& r, std::int64_t count) {
         work.reuseAcceleration = !equations.velocityDependent();
         try {
             for (std::int64_t n = 1; n <= r.steps; ++n) {
-                if (!Step<M>(s, equations, work)) break;
+                if (!Step<M, Compensated>(s, equations, work)) break;
                 s.T = s.T + s.h;
                 if ((n & 1023) == 0 && c.cancelled->load()) return -1;
             }
@@ -385,7 +439,7 @@ double TimeFixedStep(const Context& c, const RunResult& r, std::int64_t count) {
 }
 
 // The runs of one method of fixed step, the method bound when the loop is compiled.
-template <Method M>
+template <Method M, bool Compensated>
 void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
@@ -394,13 +448,13 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     const double h = s.h.value();
     const std::int64_t steps = c.N << r.level;
     const std::int64_t stride = std::int64_t{1} << (c.K - r.level);
-    Measure measure(c, panel);
+    Measure measure(c, panel, r.method, r.method == Method::Dopri5 ? 0 : std::ldexp(c.h, -r.level));
     StepWork work;
     work.reuseAcceleration = !equations.velocityDependent();
     std::int64_t n = 1;
     try {
         for (; n <= steps; ++n) {
-            if (!Step<M>(s, equations, work)) {
+            if (!Step<M, Compensated>(s, equations, work)) {
                 r.failure = Where(kNotSettledMessage, n, static_cast<double>(n) * h);
                 break;
             }
@@ -421,29 +475,37 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     r.meanStep = h;
     measure.Finish(r);
     TimeRun(c, r, progress, steps,
-            [&](std::int64_t count) { return TimeFixedStep<M>(c, r, count); });
+            [&](std::int64_t count) { return TimeFixedStep<M, Compensated>(c, r, count); });
     progress.done.store(progress.total);
 }
 
-void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
+template <bool Compensated>
+void RunFixedStepSummed(const Context& c, RunResult& r, TaskProgress& progress) {
     switch (r.method) {
         case Method::Euler:
-            return RunFixedStepOf<Method::Euler>(c, r, progress);
+            return RunFixedStepOf<Method::Euler, Compensated>(c, r, progress);
         case Method::RK4:
-            return RunFixedStepOf<Method::RK4>(c, r, progress);
+            return RunFixedStepOf<Method::RK4, Compensated>(c, r, progress);
         case Method::SymplecticEuler:
-            return RunFixedStepOf<Method::SymplecticEuler>(c, r, progress);
+            return RunFixedStepOf<Method::SymplecticEuler, Compensated>(c, r, progress);
         case Method::Verlet:
-            return RunFixedStepOf<Method::Verlet>(c, r, progress);
+            return RunFixedStepOf<Method::Verlet, Compensated>(c, r, progress);
         case Method::RK2:
-            return RunFixedStepOf<Method::RK2>(c, r, progress);
+            return RunFixedStepOf<Method::RK2, Compensated>(c, r, progress);
         case Method::Yoshida4:
-            return RunFixedStepOf<Method::Yoshida4>(c, r, progress);
+            return RunFixedStepOf<Method::Yoshida4, Compensated>(c, r, progress);
         case Method::Gl4:
-            return RunFixedStepOf<Method::Gl4>(c, r, progress);
+            return RunFixedStepOf<Method::Gl4, Compensated>(c, r, progress);
         case Method::Dopri5:
             return;  // chooses its own steps: RunDopri5
     }
+}
+
+void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
+    if (c.compensated)
+        RunFixedStepSummed<true>(c, r, progress);
+    else
+        RunFixedStepSummed<false>(c, r, progress);
 }
 
 // One timing of dopri5: count times its steps over the span from the start, without measuring.
@@ -480,7 +542,7 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     d.h = std::ldexp(c.h, -r.level);
     const Real end = c.span;
     const std::int64_t maxSteps = kDopriStepFactor * (c.N << c.K);
-    Measure measure(c, panel);
+    Measure measure(c, panel, r.method, r.method == Method::Dopri5 ? 0 : std::ldexp(c.h, -r.level));
     std::int64_t n = 1;
     try {
         for (;; ++n) {
@@ -846,6 +908,7 @@ StudyResult Study::Run() {
     c.traceLength = o.traceLength;
     c.repetitions = o.repetitions;
     c.wideReference = o.wideReference;
+    c.compensated = o.compensated;
     std::mutex timing;
     c.timing = &timing;
     result.exact = c.exact.has_value();

@@ -45,6 +45,9 @@ struct StudyOptions {
     // The reference run's state carried in __float128 (34 digits), where the default sums it
     // in double with Kahan's compensation.
     bool wideReference = false;
+    // Every method of fixed step sums each component's increments with Kahan's compensation,
+    // so that rounding error grows as the square root of the steps (Brouwer's law).
+    bool compensated = false;
     // Each run that went through is timed this many times more, stepping without being
     // measured (each timing as many runs as last kMinTiming); its wall time is the median of
     // those timings.
@@ -59,6 +62,10 @@ struct StudyOptions {
 // (the largest since the previous point).
 struct TracePoint {
     double t, x, vx, energyError;
+    double positionError = 0;  // at that instant, m; 0 where it is not known
+    // The relative drift of the shadow energy (RunResult::shadowEnergyUlps), the largest since
+    // the previous point; 0 for a run that keeps none.
+    double shadowError = 0;
 };
 
 struct RunResult {
@@ -87,7 +94,15 @@ struct RunResult {
     std::string failure;  // the message that ended the run early, and where
     std::vector<TracePoint> trace;
     double size = 0;  // the largest coordinate of the point over the run, m
+    // Verlet and semi-implicit Euler on the spring: how far their shadow energy (ShadowEnergy)
+    // strays from its start over the run, in units in the last place of the start's.
+    std::optional<double> shadowEnergyUlps;
+    // The growth of the position error with time: the least-squares slope of log error
+    // against log t over the run's last nine tenths (kGrowthFrom), 1 for an error of phase
+    // that grows in proportion to time (symplectic methods), 2 where the energy drifts too.
+    std::optional<double> errorGrowth;
 };
+inline constexpr double kGrowthFrom = 0.1;
 
 // A method's order where its error is asymptotic: the least-squares slope of log error
 // against log step over the runs of levels `from` to `to` (steps h/2^from … h/2^to), the

@@ -147,6 +147,22 @@ inline N Rk4Increment(N k1, N k2, N k3, N k4) {
     return (2 * k2 + k1 + 2 * k3 + k4) / 6;
 }
 
+// Adds a step's increment to a component of the state: plainly, increment + y, or with Kahan's
+// compensated summation, where carry keeps what the last addition lost and the next one adds it
+// back, so that the rounding of many small increments does not pile up (Brouwer's law: it then
+// grows as the square root of the steps, not in proportion to them).
+template <bool Compensated>
+inline void AddIncrement(Real& y, Real increment, Real& carry) {
+    if constexpr (Compensated) {
+        const Real sum = increment + carry;
+        const Real next = y + sum;
+        carry = sum - (next - y);
+        y = next;
+    } else {
+        y = increment + y;
+    }
+}
+
 }  // namespace integrator_detail
 
 // Euler's method: one evaluation, at the start of the step. The main window's step when
@@ -249,18 +265,10 @@ inline void Rk4StepCompensated(RunState& s, Evaluate&& evaluate, Real (&carry)[1
     }
 }
 
-// Semi-implicit (symplectic) Euler: the velocities take the acceleration at the start of the
-// step, the positions then move with the new velocities. One evaluation.
-template <typename Evaluate>
-inline void SymplecticEulerStep(RunState& s, Evaluate&& evaluate) {
-    s.Tc = s.T;
-    evaluate(s);
-    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];
-    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];
-}
-
 // What a method keeps from one step to the next, and what its steps have cost.
 struct StepWork {
+    // What the compensated summation of each component has lost so far (Compensated steps).
+    Real carry[10];
     std::int64_t evaluations = 0;
     // Dif holds the acceleration at the present state (Verlet's last evaluation), and may stand
     // for the start of the next step: only where the acceleration does not depend on the
@@ -270,31 +278,43 @@ struct StepWork {
     Real stages[2][10];  // gl4's stage derivatives
 };
 
+// Semi-implicit (symplectic) Euler: the velocities take the acceleration at the start of the
+// step, the positions then move with the new velocities. One evaluation.
+template <bool Compensated = false, typename Evaluate>
+inline void SymplecticEulerStep(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    using integrator_detail::AddIncrement;
+    s.Tc = s.T;
+    evaluate(s);
+    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Dif[i], work.carry[i]);
+    for (int i = 1; i <= 4; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Y[i + 4], work.carry[i]);
+}
+
 // Velocity Verlet as kick, drift, kick. The evaluation at the end of a step is at the new
 // positions and the half-step velocities; when the acceleration does not depend on the
 // velocity it is the acceleration at the start of the next step, so that step reuses Dif and
 // costs one evaluation.
-template <typename Evaluate>
+template <bool Compensated = false, typename Evaluate>
 inline void VerletStep(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    using integrator_detail::AddIncrement;
     if (!work.haveAcceleration) {
         s.Tc = s.T;
         evaluate(s);
         ++work.evaluations;
     }
     const Real half = s.h / 2;
-    for (int i = 5; i <= 8; ++i) s.Y[i] = half * s.Dif[i] + s.Y[i];
-    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];
+    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], half * s.Dif[i], work.carry[i]);
+    for (int i = 1; i <= 4; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Y[i + 4], work.carry[i]);
     s.Tc = s.T + s.h;
     evaluate(s);
     ++work.evaluations;
-    for (int i = 5; i <= 8; ++i) s.Y[i] = half * s.Dif[i] + s.Y[i];
+    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], half * s.Dif[i], work.carry[i]);
     work.haveAcceleration = work.reuseAcceleration;
 }
 
 // The explicit midpoint method (RK2): the derivative at the half step, formed from the
 // derivative at the start. Two evaluations; Y0, K1 and K2 are its workspace.
-template <typename Evaluate>
-inline void Rk2Step(RunState& s, Evaluate&& evaluate) {
+template <bool Compensated = false, typename Evaluate>
+inline void Rk2Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
     s.Tc = s.T;
     for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
     evaluate(s);
@@ -306,7 +326,8 @@ inline void Rk2Step(RunState& s, Evaluate&& evaluate) {
     evaluate(s);
     for (int i = 1; i <= 8; ++i) {
         s.K2[i] = s.h * s.Dif[i];
-        s.Y[i] = s.Y0[i] + s.K2[i];
+        s.Y[i] = s.Y0[i];
+        integrator_detail::AddIncrement<Compensated>(s.Y[i], s.K2[i], work.carry[i]);
     }
 }
 
@@ -314,19 +335,19 @@ inline void Rk2Step(RunState& s, Evaluate&& evaluate) {
 // w1·h, w1 = 1/(2 − 2^(1/3)) and w0 = 1 − 2·w1 (the middle one goes back in time). Symplectic
 // and time-reversible like Verlet, so on a conservative system its energy error stays bounded.
 // Each sub-step reuses the last evaluation where Verlet may: three evaluations a step.
-template <typename Evaluate>
+template <bool Compensated = false, typename Evaluate>
 inline void Yoshida4Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
     constexpr double kW1 = 1.3512071919596576340476878089715;
     constexpr double kW0 = -1.7024143839193152680953756179429;
     const Real h = s.h, T = s.T;
     s.h = kW1 * h;
-    VerletStep(s, evaluate, work);
+    VerletStep<Compensated>(s, evaluate, work);
     s.T = T + s.h;
     s.h = kW0 * h;
-    VerletStep(s, evaluate, work);
+    VerletStep<Compensated>(s, evaluate, work);
     s.T = s.T + s.h;
     s.h = kW1 * h;
-    VerletStep(s, evaluate, work);
+    VerletStep<Compensated>(s, evaluate, work);
     s.h = h;
     s.T = T;
 }
@@ -341,7 +362,7 @@ inline constexpr int kGl4MaxIterations = 100;
 
 // False when the iteration has not settled after kGl4MaxIterations (a step too long for the
 // forces: the iteration only contracts while h times their rate of change is small).
-template <typename Evaluate>
+template <bool Compensated = false, typename Evaluate>
 inline bool Gl4Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
     constexpr double r = 0.28867513459481288225;  // √3/6
     constexpr double c[2] = {0.5 - r, 0.5 + r};
@@ -371,32 +392,46 @@ inline bool Gl4Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
         }
         if (settled) break;
     }
-    for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i] + s.h * (F[0][i] + F[1][i]) / 2;
+    for (int i = 1; i <= 8; ++i) {
+        s.Y[i] = s.Y0[i];
+        integrator_detail::AddIncrement<Compensated>(s.Y[i], s.h * (F[0][i] + F[1][i]) / 2,
+                                                     work.carry[i]);
+    }
     return true;
 }
 
 // One step of a method of fixed step, chosen when the call is compiled; the evaluations it
 // makes are counted in work. False when the method could not form the step (gl4's iteration
 // did not settle).
-template <Method M, typename Evaluate>
+// With Compensated every component's increments are summed with Kahan's compensation
+// (AddIncrement); without it each method's plain sums, the main window's for Euler and RK4.
+template <Method M, bool Compensated = false, typename Evaluate>
 inline bool Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
     if constexpr (!RowOf(M).countsItsOwn) work.evaluations += RowOf(M).evaluationsPerStep;
-    if constexpr (M == Method::Euler)
+    if constexpr (M == Method::Euler && Compensated) {
+        s.Tc = s.T;
+        evaluate(s);
+        for (int i = 1; i <= 8; ++i)
+            integrator_detail::AddIncrement<true>(s.Y[i], s.h * s.Dif[i], work.carry[i]);
+    } else if constexpr (M == Method::Euler) {
         EulerStep(s, evaluate);
-    else if constexpr (M == Method::RK4)
+    } else if constexpr (M == Method::RK4 && Compensated) {
+        Rk4StepCompensated(s, evaluate, work.carry);
+    } else if constexpr (M == Method::RK4) {
         Rk4Step(s, evaluate);
-    else if constexpr (M == Method::SymplecticEuler)
-        SymplecticEulerStep(s, evaluate);
-    else if constexpr (M == Method::Verlet)
-        VerletStep(s, evaluate, work);
-    else if constexpr (M == Method::RK2)
-        Rk2Step(s, evaluate);
-    else if constexpr (M == Method::Yoshida4)
-        Yoshida4Step(s, evaluate, work);
-    else if constexpr (M == Method::Gl4)
-        return Gl4Step(s, evaluate, work);
-    else
+    } else if constexpr (M == Method::SymplecticEuler) {
+        SymplecticEulerStep<Compensated>(s, evaluate, work);
+    } else if constexpr (M == Method::Verlet) {
+        VerletStep<Compensated>(s, evaluate, work);
+    } else if constexpr (M == Method::RK2) {
+        Rk2Step<Compensated>(s, evaluate, work);
+    } else if constexpr (M == Method::Yoshida4) {
+        Yoshida4Step<Compensated>(s, evaluate, work);
+    } else if constexpr (M == Method::Gl4) {
+        return Gl4Step<Compensated>(s, evaluate, work);
+    } else {
         static_assert(M != M, "a method that chooses its own steps has a step of its own");
+    }
     return true;
 }
 

@@ -311,8 +311,49 @@ void PlotsWindow::Refresh() {
         if (record_.dropped() > 0)
             text += " " + tr("Первые %n шагов показа не хранятся.", "",
                              static_cast<int>(record_.dropped()));
-        Say(text);
+        Say(text + FollowEvents());
     }
+}
+
+// The record's new rows into the motion's events, and what they measure so far: the period
+// from the crossings of the axis, the amplitude from the extremes, each with its drift.
+QString PlotsWindow::FollowEvents() {
+    const bool two = twoCoordinates();
+    if (record_.runs() != eventRuns_ || record_.dropped() != eventDropped_) {
+        eventRuns_ = record_.runs();
+        eventDropped_ = record_.dropped();
+        eventRows_ = 0;
+        events_ = MotionEvents(two);
+    }
+    for (; eventRows_ < record_.size(); ++eventRows_) {
+        const RunRow& row = record_.row(eventRows_);
+        MotionSample p;
+        p.t = row[kRowT];
+        p.x = row[kRowXe] - (two ? row[kRowXp] : 0);
+        p.vx = row[kRowVXe] - (two ? row[kRowVXp] : 0);
+        if (two) {
+            p.y = row[kRowYe] - row[kRowYp];
+            p.vy = row[kRowVYe] - row[kRowVYp];
+        }
+        events_.Add(p);
+    }
+    QString text;
+    auto number = [](double v) { return QLocale().toString(v, 'g', 10); };
+    if (const std::optional<double> period = events_.Period()) {
+        //: %1 the period in seconds, measured between crossings of the axis.
+        text += " " + tr("Период по событиям: %1 с").arg(number(*period));
+        if (const std::optional<double> drift = events_.PeriodDrift())
+            //: %1 how much the last period is longer than the first, in seconds.
+            text += tr(" (изменился на %1 с)").arg(number(*drift));
+        text += ".";
+    }
+    if (const std::optional<double> amplitude = events_.Amplitude()) {
+        text += " " + tr("Амплитуда по событиям: %1 м").arg(number(*amplitude));
+        if (const std::optional<double> drift = events_.AmplitudeDrift())
+            text += tr(" (изменилась на %1 м)").arg(number(*drift));
+        text += ".";
+    }
+    return text;
 }
 
 void PlotsWindow::ResetView() {

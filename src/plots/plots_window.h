@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "display/events.h"
 #include "plots/plot_chart.h"
 #include "plots/plot_data.h"
 
@@ -66,6 +67,7 @@ class PlotsWindow : public QWidget {
     void Describe();
     QString AskFile(const QString& title, const QString& filter, const QString& suffix);
     bool twoCoordinates() const;
+    QString FollowEvents();
 
     const RunRecord& record_;
     PlotData data_;
@@ -76,6 +78,11 @@ class PlotsWindow : public QWidget {
     bool redraw_ = false;         // the view changed: the points are to be chosen again
     bool updating_ = false;       // the controls are being set from the choice
     QString lastFolder_;
+    // The motion's events over the record's rows, for the period and the amplitude the status
+    // line gives: the rows taken, of which run and from which first row.
+    MotionEvents events_{false};
+    std::size_t eventRows_ = 0, eventDropped_ = 0;
+    std::uint64_t eventRuns_ = 0;
 
     QComboBox* x_ = nullptr;
     QListWidget* ys_ = nullptr;

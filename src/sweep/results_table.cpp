@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kRowsComment = "# строк: ";
 constexpr const char* kResultColumns =
     "state,step,message,steps,t [s],x [m],y [m],r [m],v [m/s],mc [kg],Fk [N],dEp [J],dEk [J],"
-    "dE [J],max|x| [m],min r [m],max r [m],max|dE/E0|,amplitude [m]";
+    "dE [J],max|x| [m],min r [m],max r [m],max|dE/E0|,amplitude [m],period [s],period drift [s],"
+    "event amplitude [m],amplitude drift [m]";
 
 void AppendCell(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -119,8 +120,19 @@ void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys)
     cell(r.shown && two, r.maxR);
     cell(r.maxAbsDE.has_value(), r.maxAbsDE.value_or(0));
     cell(r.amplitude.has_value(), r.amplitude.value_or(0));
+    for (const std::optional<double>& v :
+         {r.period, r.periodDrift, r.eventAmplitude, r.amplitudeDrift})
+        cell(v.has_value(), v.value_or(0));
     out.append("\r\n");
 }
+
+namespace {
+// How many columns kResultColumns names, state first.
+std::size_t ResultColumnCount() {
+    const std::string_view columns = kResultColumns;
+    return 1 + static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ','));
+}
+}  // namespace
 
 MergedTable MergeTables(const std::vector<TablePart>& parts) {
     MergedTable merged;
@@ -162,7 +174,9 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             const std::size_t headerStart = head.rfind("\r\n", head.size() - 3) + 2;
             SplitCsvFields(
                 std::string_view(head).substr(headerStart, head.size() - 2 - headerStart), fields);
-            stateField = fields.size() >= 19 ? fields.size() - 19 : 0;
+            // The state is the first of the result columns, which close every header.
+            const std::size_t results = ResultColumnCount();
+            stateField = fields.size() >= results ? fields.size() - results : 0;
         } else if (partHead != head) {
             return fail(FillMessage(kMergeOtherSweep, {part.name, parts[0].name}));
         }

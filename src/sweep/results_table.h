@@ -5,14 +5,16 @@
 //
 //   row, <the sweep's keys>, state, step, message, steps,
 //   t [s], x [m], y [m], r [m], v [m/s], mc [kg], Fk [N], dEp [J], dEk [J], dE [J],
-//   max|x| [m], min r [m], max r [m], max|dE/E0|, amplitude [m]
+//   max|x| [m], min r [m], max r [m], max|dE/E0|, amplitude [m],
+//   period [s], period drift [s], event amplitude [m], amplitude drift [m]
 //
 // state is "ok", "message" (step and message: the first message and its step; several are
 // joined by " / ") or "bad row" (the row could not be made a set-up). t … dE are the readouts of
 // the last display step (y and r only in two coordinates, where the boxes show them); the rest
-// is over the display steps of the run. A number has 17 significant digits and a full stop; a
-// cell is empty where there is no number (no display step, no dE/E0 a double holds, no full
-// period yet).
+// is over the display steps of the run; the period and the event amplitude are measured by the
+// motion's events between them (display/events.h), each with its drift. A number has 17
+// significant digits and a full stop; a cell is empty where there is no number (no display step,
+// no dE/E0 a double holds, no full period yet).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -12,6 +12,8 @@ void ResultsObserver::RunStarted(const RunState& s, Panel& panel) {
     results_.E0 = head.E0;
     samples_ = 0;
     haveMaximum_ = false;
+    events_ = MotionEvents(head.twoCoordinates);
+    FollowEvents(s, s.T.value());
 }
 
 void ResultsObserver::DisplayStepShown(const RunState& s, const Panel&) {
@@ -29,6 +31,25 @@ void ResultsObserver::DisplayStepShown(const RunState& s, const Panel&) {
         if (std::isfinite(ratio)) r.maxAbsDE = std::max(r.maxAbsDE.value_or(0), ratio);
     }
     Follow(x);
+    // The state is the step's end; the run's time reaches it when T advances by h.
+    FollowEvents(s, s.T.value() + s.h.value());
+}
+
+// The state as the events see it: in two coordinates the electron relative to the proton.
+void ResultsObserver::FollowEvents(const RunState& s, double t) {
+    MotionSample p;
+    p.t = t;
+    p.x = (s.Y[3] - (results_.twoCoordinates ? s.Y[1] : Real(0))).value();
+    p.vx = (s.Y[7] - (results_.twoCoordinates ? s.Y[5] : Real(0))).value();
+    if (results_.twoCoordinates) {
+        p.y = s.Y[4].value() - s.Y[2].value();
+        p.vy = s.Y[8].value() - s.Y[6].value();
+    }
+    events_.Add(p);
+    results_.period = events_.Period();
+    results_.periodDrift = events_.PeriodDrift();
+    results_.eventAmplitude = events_.Amplitude();
+    results_.amplitudeDrift = events_.AmplitudeDrift();
 }
 
 // A local maximum is a sample above the one before it and not below the one after it, so a

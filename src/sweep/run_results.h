@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/run_observer.h"
+#include "display/events.h"
 #include "runlog/run_csv.h"
 
 namespace velmot {
@@ -22,6 +23,10 @@ struct RunResults {
     // Half the range of Xe from one local maximum to the next, for the last two maxima: the
     // amplitude of the last full period; none before two maxima came.
     std::optional<double> amplitude;
+    // The same measured by the motion's events (display/events.h) between the run's states:
+    // the period from the crossings of the axis and how it drifted, the amplitude from the
+    // interpolated extremes and how it drifted.
+    std::optional<double> period, periodDrift, eventAmplitude, amplitudeDrift;
 };
 
 // Follows a run's display steps into its results. It reads only what the display step has
@@ -34,12 +39,14 @@ class ResultsObserver : public RunObserver {
 
   private:
     void Follow(double x);
+    void FollowEvents(const RunState& s, double t);
 
     RunResults results_;
     std::size_t samples_ = 0;
     double previous_ = 0, beforePrevious_ = 0;
     bool haveMaximum_ = false;
     double lastMaximum_ = 0, minimumSince_ = 0;
+    MotionEvents events_{false};
 };
 
 }  // namespace velmot

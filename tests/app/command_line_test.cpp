@@ -91,6 +91,23 @@ TEST(CommandLine, CompareTakesItsOptionsAsTyped) {
               std::string::npos);
 }
 
+// --until T is a batch run's: its model time as a number of seconds.
+TEST(CommandLine, UntilStopsABatchRunAtAModelTime) {
+    const CommandLine line =
+        ParseCommandLine({"velmot", "--batch", "a.velmot", "--steps", "100", "--until", "2.5"});
+    ASSERT_EQ(line.action, Action::Batch);
+    EXPECT_EQ(line.batch.until, 2.5);
+    EXPECT_FALSE(ParseCommandLine({"velmot", "--batch", "a.velmot", "--steps", "5"})
+                     .batch.until.has_value());
+    for (const char* bad : {"x", "inf", ""})
+        EXPECT_NE(ParseCommandLine({"velmot", "--batch", "a", "--steps", "5", "--until", bad})
+                      .error.find("--until"),
+                  std::string::npos)
+            << bad;
+    EXPECT_NE(ParseCommandLine({"velmot", "a.velmot", "--until", "1"}).error.find("--batch"),
+              std::string::npos);
+}
+
 TEST(CommandLine, ErrorNamesTheArgument) {
     EXPECT_NE(ParseCommandLine({"velmot", "--bogus"}).error.find("bogus"), std::string::npos);
     EXPECT_NE(ParseCommandLine({"velmot", "a.velmot", "stray"}).error.find("stray"),

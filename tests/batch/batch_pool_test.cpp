@@ -85,6 +85,33 @@ TEST(BatchPool, EachRunIsWhatItIsAlone) {
     EXPECT_EQ(alone[0].steps, kSteps);
 }
 
+// An "at T" event ends a run with the step at whose end the model time reaches T (--until),
+// whatever steps remain; without one the run takes all it is given. The spring at h = 0.01 s.
+TEST(BatchRun, StopsWhereTheModelTimeReachesUntil) {
+    for (const double until : {0.5, 0.505, 0.0, -1.0}) {
+        SCOPED_TRACE(until);
+        TempDir dir;
+        BatchRun run(dir.File("run.dat"), NumberLocale{});
+        ASSERT_TRUE(run.Load(ParseSetup(std::string("[Velmot]\nDecimalSeparator=.\n") + kSetups[0]),
+                             "spring"));
+        run.Start();
+        const std::uint64_t steps = run.Steps(1000, nullptr, until);
+        const double T = run.experiment().state.T.value();
+        EXPECT_GE(T, until);
+        if (steps > 0) {
+            EXPECT_LT(T - 0.01, until);  // the step before had not reached it
+        }
+        EXPECT_EQ(steps == 0, until <= 0);
+        EXPECT_TRUE(run.running());  // stopped by the event, not by a message
+    }
+    TempDir dir;
+    BatchRun run(dir.File("run.dat"), NumberLocale{});
+    ASSERT_TRUE(
+        run.Load(ParseSetup(std::string("[Velmot]\nDecimalSeparator=.\n") + kSetups[0]), "spring"));
+    run.Start();
+    EXPECT_EQ(run.Steps(1000), 1000u);
+}
+
 // The CSV is on disk while the run goes, not only at its end, and holds every display step.
 TEST(BatchCsv, GoesOutAsTheRunGoes) {
     TempDir dir;

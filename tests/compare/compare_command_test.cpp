@@ -25,7 +25,8 @@ using testing::TempDir;
 const char* const kHeader =
     "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
     "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
-    "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,reference_error [m]";
+    "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,reference_error [m],"
+    "shadow_energy_ulps,error_growth";
 
 // The lines of a CSV before its header, and the rest.
 struct Split {
@@ -125,8 +126,10 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     for (int i = 0; i < 6; ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(i);
-        ASSERT_EQ(row.size(), 20u);
-        EXPECT_EQ(row[18], "exact");  // the spring's errors are against its exact solution
+        ASSERT_EQ(row.size(), 22u);
+        EXPECT_EQ(row[20], "");            // neither RK4 nor Euler keeps a shadow energy
+        EXPECT_GT(std::stod(row[21]), 0);  // their errors grow with time
+        EXPECT_EQ(row[18], "exact");       // the spring's errors are against its exact solution
         EXPECT_EQ(row[19], "");
         EXPECT_EQ(row[7], "0");
         EXPECT_GT(std::stod(row[8]), 0);  // the median of three timings

@@ -310,7 +310,7 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
               "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
               "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
               "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,"
-              "reference_error [m]");
+              "reference_error [m],shadow_energy_ulps,error_growth");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);

@@ -518,6 +518,70 @@ TEST(StudyReference, EstimatesItsOwnError) {
     EXPECT_FALSE(RunStudy(SpringSetup("0.4"), options).referenceError);
 }
 
+// What the symplectic methods keep: on the spring at h = T/100 their energy swings (Verlet's by
+// 1E-3, semi-implicit Euler's by 3E-2) but their shadow energy, which their map conserves
+// exactly, moves by rounding alone. Over 10^6 steps summed with compensation it stays within
+// 100 ulp of its start and grows as the square root of time (Brouwer's law); summed plainly
+// it strays further.
+TEST(StudySymplectic, TheShadowEnergyStaysAtRounding) {
+    velmot::Setup spring = SpringSetup("0.06283185307179587");
+    StudyOptions options;
+    options.steps = 1000000;
+    options.halvings = 0;
+    options.methods = {Method::Verlet, Method::SymplecticEuler, Method::RK4};
+    options.repetitions = 1;
+    options.compensated = true;
+    const StudyResult compensated = RunStudy(spring, options);
+    options.compensated = false;
+    const StudyResult plain = RunStudy(spring, options);
+    ASSERT_EQ(compensated.failure, "");
+    for (Method method : {Method::Verlet, Method::SymplecticEuler}) {
+        SCOPED_TRACE(MethodName(method));
+        const RunResult& summed = Row(compensated, method, 0);
+        ASSERT_TRUE(summed.shadowEnergyUlps && summed.energyError);
+        EXPECT_LE(*summed.shadowEnergyUlps, 100);
+        EXPECT_GT(*summed.energyError, 1e-4);  // the energy itself swings far above rounding
+        EXPECT_GT(*Row(plain, method, 0).shadowEnergyUlps, 2 * *summed.shadowEnergyUlps);
+        // The envelope of the drift against time on log-log axes, over its last three decades.
+        double sx = 0, sy = 0, sxx = 0, sxy = 0, envelope = 0;
+        int n = 0;
+        for (const TracePoint& p : summed.trace) {
+            envelope = std::max(envelope, p.shadowError);
+            if (p.t < compensated.span / 1000 || !(envelope > 0)) continue;
+            const double x = std::log(p.t), y = std::log(envelope);
+            sx += x, sy += y, sxx += x * x, sxy += x * y, ++n;
+        }
+        ASSERT_GT(n, 10);
+        // One walk of rounding, not the mean of many: its envelope's slope is near ½, not ½.
+        EXPECT_NEAR((sxy - sx * sy / n) / (sxx - sx * sx / n), 0.5, 0.25);
+    }
+    // A method that keeps no shadow energy has none.
+    EXPECT_FALSE(Row(compensated, Method::RK4, 0).shadowEnergyUlps);
+}
+
+// The position error's growth with time on the orbit over 20 revolutions: in proportion to
+// time for the symplectic methods (an error of phase), faster for RK4, whose energy drifts and
+// so its period with it.
+TEST(StudySymplectic, TheErrorGrowsLinearlyForSymplecticMethods) {
+    const SetupReading reading =
+        ReadSetupFile(std::string(VELMOT_EXAMPLES_DIR) + "/compare-hydrogen.velmot");
+    ASSERT_TRUE(reading.ok());
+    StudyOptions options;
+    options.steps = StepsOfPeriods(ExamineSetup(reading.setup), 20).value();
+    options.halvings = 0;
+    options.methods = {Method::Verlet, Method::Yoshida4, Method::Gl4, Method::RK4};
+    options.repetitions = 1;
+    const StudyResult result = RunStudy(reading.setup, options);
+    ASSERT_EQ(result.failure, "");
+    for (Method method : {Method::Verlet, Method::Yoshida4, Method::Gl4}) {
+        SCOPED_TRACE(MethodName(method));
+        ASSERT_TRUE(Row(result, method, 0).errorGrowth);
+        EXPECT_NEAR(*Row(result, method, 0).errorGrowth, 1, 0.05);
+    }
+    ASSERT_TRUE(Row(result, Method::RK4, 0).errorGrowth);
+    EXPECT_GT(*Row(result, Method::RK4, 0).errorGrowth, 1.5);
+}
+
 // A run that fails ends its own row with the message and where it came; the other rows and
 // levels go on. On the quadratic law Euler's and RK2's energy grows until the numbers overflow.
 TEST(StudyFailures, AFailedRunEndsOnlyItsRow) {

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -230,6 +231,25 @@ TEST_F(PlotsWindowTest, FollowsTheRunWithThinnedSeries) {
     const QString cursor = In<QLabel>(plots, "CursorValue")->text();
     EXPECT_TRUE(cursor.startsWith("t = ")) << cursor.toStdString();
     EXPECT_TRUE(cursor.contains("vy = ")) << cursor.toStdString();
+}
+
+// The status line gives the motion's period and amplitude by its events: on the calculator's
+// orbit the revolution, and half the range of R between its extremes (none on a circle but the
+// method's own wobble); a new run starts them over.
+TEST_F(PlotsWindowTest, TheStatusSaysThePeriodByEvents) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    Steps(4000);  // about five revolutions of 811 steps
+    plots->Refresh();
+    const QString status = In<QLabel>(plots, "Status")->text();
+    const QRegularExpressionMatch period =
+        QRegularExpression(QString::fromUtf8("Период по событиям: ([^ ]+) с")).match(status);
+    ASSERT_TRUE(period.hasMatch()) << status.toStdString();
+    EXPECT_NEAR(QLocale().toDouble(period.captured(1)) / 4.0553e-16, 1, 1e-4);
+    In<QPushButton>(window.get(), "Command1")->click();  // Start again
+    window->timer().stop();
+    plots->Refresh();
+    EXPECT_FALSE(In<QLabel>(plots, "Status")->text().contains(QString::fromUtf8("Период")));
 }
 
 // A zoom stays while the run goes on, and is drawn in full detail; «Весь прогон» goes back.

@@ -61,7 +61,7 @@ TEST(ResultsTable, RowsHaveTheirCellsEvenWhenEmpty) {
     const std::size_t header = head.rfind("# Velmot 2.0\r\n") + 14;
     const std::string columns = head.substr(header);
     EXPECT_EQ(columns.rfind("row,Text13,Check2,state,step,message,steps,t [s],", 0), 0u);
-    EXPECT_EQ(std::count(columns.begin(), columns.end(), ','), 2 + 19);
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), ','), 2 + 23);
     EXPECT_NE(head.find("\r\n# команда: velmot --sweep b.velmot s.csv --steps 7\r\n# строк: 3\r\n"),
               std::string::npos);
 
@@ -77,10 +77,11 @@ TEST(ResultsTable, RowsHaveTheirCellsEvenWhenEmpty) {
     std::string rows;
     for (const RowOutcome* o : {&one, &two, &three}) AppendResultsRow(rows, *o, 2);
     EXPECT_EQ(rows,
-              // one coordinate: no y, r, min r, max r; E0 = 0: no dE/E0; no full period
-              "1,1,\"a,\"\"b\"\"\",ok,,,7,0,1,,,0,0,0,0,0,0,1,,,,\r\n"
-              "2,2,\"a,\"\"b\"\"\",message,5,\"x, y\",7,,,,,,,,,,,,,,,\r\n"
-              "3,,,bad row,,bad,,,,,,,,,,,,,,,,\r\n");
+              // one coordinate: no y, r, min r, max r; E0 = 0: no dE/E0; no full period, and
+              // no period or amplitude by events
+              "1,1,\"a,\"\"b\"\"\",ok,,,7,0,1,,,0,0,0,0,0,0,1,,,,,,,,\r\n"
+              "2,2,\"a,\"\"b\"\"\",message,5,\"x, y\",7,,,,,,,,,,,,,,,,,,,\r\n"
+              "3,,,bad row,,bad,,,,,,,,,,,,,,,,,,,,\r\n");
     // Numbers have 17 digits and a full stop.
     RowOutcome four = Outcome(4);
     four.results = Follow({0.1 + 0.2});
