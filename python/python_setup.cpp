@@ -10,6 +10,7 @@
 #include "core/controls.h"
 #include "core/messages.h"
 #include "files/replace_file.h"
+#include "module_text.h"
 #include "setup/message_text.h"
 #include "setup/setup_file.h"
 #include "sweep/sweep_table.h"
@@ -58,8 +59,8 @@ void InstallTranslation(const std::string& language) {
     installed.reset();
     if (language == "ru") return;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QString::fromStdString(":/i18n/velmot_" + language + ".qm")))
-        throw py::value_error("no translation for the language \"" + language + "\"");
+    // Built in (python/CMakeLists.txt), so it is there.
+    translator->load(QString::fromStdString(":/i18n/velmot_" + language + ".qm"));
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
 }
@@ -128,7 +129,7 @@ std::string SaidMessage(std::string_view message) {
 
 void SetLanguage(const std::string& language) {
     if (language != "ru" && language != "en")
-        throw py::value_error("the language is \"ru\" or \"en\", not \"" + language + "\"");
+        throw py::value_error(ModuleText(kNoLanguage, {language}));
     InstallTranslation(language);
     LanguageCode() = language;
 }

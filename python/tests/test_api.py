@@ -34,7 +34,7 @@ def test_keys_and_short_names_make_the_same_setup():
 
 
 def test_a_key_given_twice_by_its_two_names_is_refused():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^h и Text18 — это один ключ Text18\.$"):
         velmot.Setup(h="0.001", Text18="0.002")
 
 
@@ -134,7 +134,12 @@ def test_english_messages_after_set_language():
     with pytest.raises(velmot.SetupError) as raised:
         velmot.run(velmot.Setup(h="abc"), 10)
     assert raised.value.message == "Enter the data correctly"
-    with pytest.raises(ValueError):
+    # The module's own texts too.
+    with pytest.raises(ValueError, match=r"^every is a number of steps from 1 to 32767"):
+        velmot.run(velmot.Setup.read(SPRING), 10, every=0)
+    with pytest.raises(TypeError, match=r"^h and Text18 are one key, Text18\.$"):
+        velmot.Setup(h="0.001", Text18="0.002")
+    with pytest.raises(ValueError, match="not 'de'"):
         velmot.set_language("de")
 
 

@@ -48,7 +48,7 @@ def _text(key, value):
         return "1" if value else "0"
     if isinstance(value, float):
         if not _math.isfinite(value):
-            raise ValueError(f"{key}: {value} is no number a box can hold")
+            raise ValueError(_velmot._text("no_box_number", [key, repr(value)]))
         return repr(value)
     return str(value)
 
@@ -74,7 +74,7 @@ class Setup(_velmot._Setup):
         if text is None:
             text = self._file_text(keys)
         elif keys:
-            raise TypeError("Setup takes a set-up file's text or keys, not both")
+            raise TypeError(_velmot._text("text_or_keys", []))
         super().__init__(text, name)
 
     @staticmethod
@@ -85,7 +85,7 @@ class Setup(_velmot._Setup):
         for name, value in keys.items():
             key = _velmot._setup_key(name) or name  # an unknown key: the file's message says so
             if key in given:
-                raise TypeError(f"{name} and {given[key]} are both {key}")
+                raise TypeError(_velmot._text("same_key", [given[key], name, key]))
             given[key] = name
             lines.append(f"{key}={_text(key, value)}")
         if numbers and "DecimalSeparator" not in given:
@@ -130,7 +130,7 @@ def run(setup, steps, every=None, log=None):
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
     if isinstance(steps, bool) or not isinstance(steps, int) or steps < 0:
-        raise ValueError("steps is a whole number, 0 or more")
+        raise ValueError(_velmot._text("steps_whole", []))
     return _velmot._run(setup, steps, every, None if log is None else str(log))
 
 
@@ -263,7 +263,7 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     if not isinstance(base, _velmot._Setup):
         base = Setup.read(base)
     if (rows is None) == (vary is None):
-        raise TypeError("sweep takes rows or vary, one of them")
+        raise TypeError(_velmot._text("rows_or_vary", []))
     path = table = name = None
     if isinstance(rows, (str, bytes)) or hasattr(rows, "__fspath__"):
         import os
