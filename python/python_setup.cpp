@@ -59,8 +59,9 @@ void InstallTranslation(const std::string& language) {
     installed.reset();
     if (language == "ru") return;
     auto translator = std::make_unique<QTranslator>();
-    // Built in (python/CMakeLists.txt), so it is there.
-    translator->load(QString::fromStdString(":/i18n/velmot_" + language + ".qm"));
+    // Built in (python/CMakeLists.txt); a build without it has no such language.
+    if (!translator->load(QString::fromStdString(":/i18n/velmot_" + language + ".qm")))
+        throw py::value_error(ModuleText(kNoLanguage, {language}));
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
 }
