@@ -21,6 +21,7 @@ void BindSetup(py::module_& m) {
         .def(py::init(&ParseSetupText), py::arg("text"), py::arg("name"))
         .def(py::init<const PySetup&>(), py::arg("setup"))
         .def_static("read", &ReadSetup, py::arg("path"))
+        .def_static("of_keys", &SetupOfKeys, py::arg("keys"), py::arg("name"))
         .def("write", &WriteSetup, py::arg("path"))
         .def("text", &SetupFileText)
         .def("value", &SetupValue, py::arg("key"))

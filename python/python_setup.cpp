@@ -151,6 +151,24 @@ PySetup ParseSetupText(std::string_view text, const std::string& name) {
     return {reading.setup, reading.note, {}};
 }
 
+PySetup SetupOfKeys(const std::vector<std::pair<std::string, std::string>>& keys,
+                    const std::string& name) {
+    std::string text = "[Velmot]\n";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto& [key, value] = keys[i];
+        const int line = static_cast<int>(i) + 2;
+        if (key.find_first_of("\r\n=") != std::string::npos)
+            RaiseSetupError(SaidMessage(
+                SetupError{line, FillMessage(kSetupUnknownKey, {"«" + OneLineName(key) + "»"})}
+                    .Message(name)));
+        if (value.find_first_of("\r\n") != std::string::npos)
+            RaiseSetupError(SaidMessage(
+                SetupError{line, FillMessage(kSetupControlCharacter, {key})}.Message(name)));
+        text += key + "=" + value + "\n";
+    }
+    return ParseSetupText(text, name);
+}
+
 std::string SetupFileText(const PySetup& setup) {
     std::string bytes = FormatSetup(setup.setup);
     if (!setup.note.empty()) {

@@ -38,6 +38,13 @@ def test_a_key_given_twice_by_its_two_names_is_refused():
         velmot.Setup(h="0.001", Text18="0.002")
 
 
+def test_a_line_break_in_a_value_is_refused_and_adds_no_key():
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.Setup(Text18="0.001\nText3=5")
+    assert raised.value.message == ("Установка «Setup» не загружена: строка 2: управляющий "
+                                    "символ в тексте Text18.")
+
+
 def test_write_and_read_keep_every_key_and_the_note(tmp_path):
     setup = velmot.Setup.read(SPRING)
     setup.write(tmp_path / "again.velmot")
@@ -60,6 +67,8 @@ def test_the_columns_are_arrays_under_the_csv_names_and_the_plots_names():
     assert x.dtype == np.float64 and x.shape == (100,) and x.base is not None
     assert run["x"] is x and run["t"] is run.columns["T [s]"]
     assert run.steps == 400 and run.status == 0 and run.messages == []
+    assert list(run.to_pandas().columns) == list(run.columns)
+    assert velmot.run(velmot.Setup.read(SPRING), np.int64(400), every=4).steps == 400
     assert run.boxes["Text10"] == run.boxes["Text10"].strip() != ""
     with pytest.raises(KeyError):
         run["y"]  # one coordinate records no y

@@ -68,18 +68,19 @@ class Setup(_velmot._Setup):
     short_names = dict(_velmot._short_names())
 
     def __init__(self, text=None, name="Setup", _read=None, **keys):
-        if _read is not None:
-            super().__init__(_read)
-            return
-        if text is None:
-            text = self._file_text(keys)
+        if _read is None and text is None:
+            _read = _velmot._Setup.of_keys(self._file_lines(keys), name)
         elif keys:
             raise TypeError(_velmot._text("text_or_keys", []))
-        super().__init__(text, name)
+        if _read is not None:
+            super().__init__(_read)
+        else:
+            super().__init__(text, name)
 
     @staticmethod
-    def _file_text(keys):
-        lines, given = ["[Velmot]"], {}
+    def _file_lines(keys):
+        """The keys with their values as a file writes them, a short name by its key."""
+        lines, given = [], {}
         numbers = any(isinstance(v, (int, float)) and not isinstance(v, bool)
                       for v in keys.values())
         for name, value in keys.items():
@@ -87,10 +88,10 @@ class Setup(_velmot._Setup):
             if key in given:
                 raise TypeError(_velmot._text("same_key", [given[key], name, key]))
             given[key] = name
-            lines.append(f"{key}={_text(key, value)}")
+            lines.append((key, _text(key, value)))
         if numbers and "DecimalSeparator" not in given:
-            lines.insert(1, "DecimalSeparator=.")
-        return "\n".join(lines) + "\n"
+            lines.insert(0, ("DecimalSeparator", "."))
+        return lines
 
     @classmethod
     def read(cls, path):
@@ -129,8 +130,9 @@ def run(setup, steps, every=None, log=None):
     """
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
-    if isinstance(steps, bool) or not isinstance(steps, int) or steps < 0:
+    if isinstance(steps, bool) or not hasattr(steps, "__index__") or steps.__index__() < 0:
         raise ValueError(_velmot._text("steps_whole", []))
+    steps = steps.__index__()  # numpy's integers too
     return _velmot._run(setup, steps, every, None if log is None else str(log))
 
 
@@ -144,7 +146,14 @@ def _column(self, name):
     return self.columns[info["column"]]
 
 
+def _run_frame(self):
+    """The columns as a pandas DataFrame (pandas is needed for this alone)."""
+    import pandas
+    return pandas.DataFrame(self.columns)
+
+
 Run.__getitem__ = _column
+Run.to_pandas = _run_frame
 
 
 class Table:
