@@ -3,8 +3,6 @@
 // cores and on one.
 #include <benchmark/benchmark.h>
 
-#include <thread>
-
 #include "compare/study.h"
 #include "support/setups.h"
 
@@ -31,7 +29,7 @@ void BM_HydrogenStudy(benchmark::State& state) {
         for (const RunResult& r : result.runs) evaluations += r.evaluations;
     }
     state.counters["threads"] =
-        options.threads > 0 ? options.threads : std::thread::hardware_concurrency();
+        options.threads > 0 ? options.threads : static_cast<int>(UsableCores());
     // The reference's evaluations come on top: 4 a step at h/256.
     state.counters["evaluations"] = static_cast<double>(evaluations + 4 * 16221 * 256);
 }

@@ -5,8 +5,9 @@
 // on plain doubles: Boost.Odeint's runge_kutta4 stepping the same equations, whose system reads
 // the same panel selections on every evaluation and leaves the same by-products; and the lean
 // kernel (lean_kernel.h), the same formulas inline with the options read once, bit for bit our
-// results. The *Ratio benchmarks run the three in alternating batches, so that clock changes hit
-// them alike, and report ours/odeint and ours/lean as counters.
+// results. BM_StepRatio runs the three, and in two coordinates the libm floor (the step's calls
+// of the mathematics library alone), in alternating batches, so that clock changes hit them
+// alike, each batch a plain loop; it reports ours/odeint, ours/lean and ours/floor as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +112,23 @@ void SetUpAtom(StepPair& e) {
     e.CopyToPlain();
 }
 
+// The shipped hydrogen example's orbit (n = 1): Coulomb's law alone, the proton held, the rest
+// mass.
+void SetUpHydrogen(StepPair& e) {
+    SetConstants(e.s);
+    e.panel.Select(Option2);
+    e.panel.Select(Option6);
+    e.panel.Select(Option10);
+    e.s.F0 = 0;
+    e.s.w0 = 1;
+    e.s.k = 2.304E-28;
+    e.s.h = 5e-19;
+    e.s.mc = e.s.m;
+    e.s.Y[3] = 1.01755155356081E-10;  // R0
+    e.s.Y[8] = 1576579.12327462;      // V0
+    e.CopyToPlain();
+}
+
 // A unit mass on a unit spring, a thousand steps per period.
 void SetUpSpring(StepPair& e) {
     SetConstants(e.s);
@@ -145,8 +166,58 @@ void BM_StepOdeint(benchmark::State& state, SetUp setUp) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The three steppers in alternating batches; counters give ns per step of each (mean), ours
-// over each peer from the means, and the median over the batches of ours/odeint and ours/lean,
+// The floor of a hydrogen step: the calls of the mathematics library that its four evaluations
+// make, and nothing else. Each evaluation takes the arc tangent of Ry/Rx and the sine and
+// cosine of the angle formed from it. The acceleration an evaluation forms from them moves the
+// velocities of the next stage state and through them the positions of the one after, so the
+// calls stand on two chains, the evaluations taking turns, as in the step. Here each link is a
+// bitwise and-or with a zero (two cycles) onto the orbit's own values: Ry/Rx and the angle of a
+// circular orbit sampled at 4096 points, so the calls take the step's arguments and the time is
+// theirs.
+class LibmFloor {
+  public:
+    LibmFloor() {
+        for (std::size_t i = 0; i < ratios_.size(); ++i) {
+            angles_[i] = (static_cast<double>(i) + 0.5) * std::acos(-1.0) / 2048;
+            ratios_[i] = std::tan(angles_[i]);
+        }
+    }
+
+    [[gnu::always_inline]] inline void Step() {
+        for (int j = 0; j < 4; ++j) {
+            double& link = links_[j % 2];
+            const double a = std::atan(Linked(ratios_[next_], link));
+            const double angle = Linked(angles_[next_], a);
+            const double cosine = std::cos(angle), sine = std::sin(angle);
+            link = cosine + sine;
+            next_ = (next_ + 1) % ratios_.size();
+        }
+    }
+
+  private:
+    // x, depending on after in the processor's eyes, its value untouched.
+    [[gnu::always_inline]] static inline double Linked(double x, double after) {
+#if defined(__SSE2__)
+        // A zero the compiler cannot see through, so that the and is made.
+        __m128d mask = _mm_setzero_pd();
+        asm("" : "+x"(mask));
+        const __m128d zero = _mm_and_pd(_mm_set_sd(after), mask);
+        return _mm_cvtsd_f64(_mm_or_pd(_mm_set_sd(x), zero));
+#else
+        return x + after * 0.0;
+#endif
+    }
+
+    std::array<double, 4096> ratios_{}, angles_{};
+    std::size_t next_ = 0;
+    double links_[2] = {};
+};
+
+// Each of the steppers in alternating batches, each batch a plain loop of its steps as a run
+// makes them: the lean kernel's state stays in registers through the batch, and none of them
+// is made to store anything a step does not store. Counters give ns per step of each (mean),
+// ours over each peer from the means, and the median over the batches of ours/odeint,
+// ours/lean and ours/floor (the libm calls alone, LibmFloor, in the two-coordinate set-ups),
 // which a busy machine disturbs least.
 void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     if (!LeanKeepsToOurs(setUp)) {
@@ -155,34 +226,47 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     }
     StepPair e;
     setUp(e);
-    constexpr int kBatch = 64;
+    const bool twoCoordinates = e.panel.Selected(Option2);
+    LibmFloor floor;
+    constexpr int kBatch = 256;
     using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, odeint{}, lean{};
-    std::vector<double> overOdeint, overLean;
-    overOdeint.reserve(static_cast<std::size_t>(state.max_iterations));
-    overLean.reserve(static_cast<std::size_t>(state.max_iterations));
+    Clock::duration ours{}, odeint{}, lean{}, libm{};
+    std::vector<double> overOdeint, overLean, overFloor;
+    for (std::vector<double>* v : {&overOdeint, &overLean, &overFloor})
+        v->reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) {
-            e.OurStep();
-            benchmark::DoNotOptimize(e.s.Y);
-        }
+        for (int i = 0; i < kBatch; ++i) e.OurStep();
+        benchmark::DoNotOptimize(e.s.Y);
         const auto t1 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) {
-            e.OdeintStep();
-            benchmark::DoNotOptimize(e.x);
-        }
+        for (int i = 0; i < kBatch; ++i) e.OdeintStep();
+        benchmark::DoNotOptimize(e.x);
         const auto t2 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) {
-            e.LeanStep();
-            benchmark::DoNotOptimize(e.lean);
+        {
+            // A local copy, whose address no call can reach, as a run's kernel is.
+            bench::LeanKernel lean = e.lean;
+            for (int i = 0; i < kBatch; ++i) lean.Step();
+            e.lean = lean;
         }
+        benchmark::DoNotOptimize(e.lean);
         const auto t3 = Clock::now();
+        if (twoCoordinates) {
+            LibmFloor calls = floor;
+            for (int i = 0; i < kBatch; ++i) calls.Step();
+            floor = calls;
+        }
+        benchmark::DoNotOptimize(floor);
+        const auto t4 = Clock::now();
         ours += t1 - t0;
         odeint += t2 - t1;
         lean += t3 - t2;
-        overOdeint.push_back(static_cast<double>((t1 - t0).count()) / (t2 - t1).count());
-        overLean.push_back(static_cast<double>((t1 - t0).count()) / (t3 - t2).count());
+        libm += t4 - t3;
+        const auto over = [&t0, &t1](Clock::time_point a, Clock::time_point b) {
+            return static_cast<double>((t1 - t0).count()) / static_cast<double>((b - a).count());
+        };
+        overOdeint.push_back(over(t1, t2));
+        overLean.push_back(over(t2, t3));
+        if (twoCoordinates) overFloor.push_back(over(t3, t4));
     }
     // All have stepped the same equations from the same start: their points must agree.
     const double size = std::hypot(e.x[2], e.x[3]);
@@ -203,8 +287,13 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     state.counters["over_lean"] = ns(ours) / ns(lean);
     state.counters["median_ratio"] = median(overOdeint);
     state.counters["median_over_lean"] = median(overLean);
+    if (twoCoordinates) {
+        state.counters["floor_ns"] = ns(libm) / steps;
+        state.counters["median_over_floor"] = median(overFloor);
+    }
 }
 
+BENCHMARK_CAPTURE(BM_StepRatio, Hydrogen, SetUpHydrogen);
 BENCHMARK_CAPTURE(BM_StepOurs, Atom, SetUpAtom);
 BENCHMARK_CAPTURE(BM_StepOdeint, Atom, SetUpAtom);
 BENCHMARK_CAPTURE(BM_StepRatio, Atom, SetUpAtom);

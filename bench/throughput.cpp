@@ -1,11 +1,19 @@
 // How many steps a second the real program makes, with every step displayed, at the fastest
 // pace (TickMs = 1), and whether the window still answers while it runs.
 //
-// Usage: velmot_throughput [--profile] [--plots] [hydrogen|spring|all] [seconds]
+// Usage: velmot_throughput [--profile] [--plots] [--preset N] [--study] [--full]
+//                          [hydrogen|spring|all] [seconds]
 //        velmot_throughput memory [steps]
+//        velmot_throughput studies [count]
 //
 // With --plots the plots window is open beside the main window during the run, following it at
-// its own refresh rate with its first preset (the coordinate against time).
+// its own refresh rate with its first preset (the coordinate against time), or with preset N
+// (0 to 3: coordinate, energy error, phase portrait, orbit). With --full the run is first
+// stepped without pause until its run record is full (1 048 576 display steps), so that the
+// timed part goes on past the record's cap, its oldest rows going as new ones come. With
+// --study the comparison window is open beside it: a study of 20 revolutions (periods) of the
+// main window's set-up starts at once and again a second after each one ends, and the pace
+// during each study is reported.
 //
 // The window is driven as a user drives it: the scene is set by clicking the widgets found by
 // their names, then the real event loop runs for the given wall time (10 s by default). The
@@ -24,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -34,7 +43,9 @@
 #include <string>
 #include <vector>
 
+#include "compare/compare_window.h"
 #include "control/main_window.h"
+#include "control/run_record.h"
 #include "plots/plots_window.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +59,9 @@ class ProfilingApplication : public QApplication {
     using QApplication::QApplication;
     bool profile = false;
     bool plots = false;
+    int preset = 0;
+    bool study = false;
+    bool full = false;
     std::map<int, std::pair<long, qint64>> byType;  // event type -> count, nanoseconds
     std::map<int, qint64> longest;                  // event type -> the longest, nanoseconds
 
@@ -192,6 +206,24 @@ void PrintProfile(ProfilingApplication& app, double elapsed) {
     app.longest.clear();
 }
 
+// Steps the run just started without pause (painting now and then) until its record is full
+// and its oldest block has gone, then lets the step timer go on with it.
+bool FillRecord(velmot::MainWindow& window) {
+    window.timer().stop();
+    const std::size_t cap = velmot::RunRecord::kDefaultBlocks * velmot::RunRecord::kBlockRows;
+    QElapsedTimer took;
+    took.start();
+    for (long step = 1; window.record().dropped() == 0; ++step) {
+        window.experiment().SolveStep();
+        if (step % 1000 == 0) QCoreApplication::processEvents();
+        if (window.record().size() < cap && step > static_cast<long>(2 * cap)) return false;
+    }
+    std::printf("  record filled      %zu rows in %.1f s\n", window.record().size(),
+                static_cast<double>(took.elapsed()) / 1000);
+    window.timer().start();
+    return window.timer().isActive();
+}
+
 bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     const velmot::testing::TempDir dir;
     velmot::MainWindow window(dir.File("Velmot.dat"));
@@ -217,6 +249,21 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
             return false;
         }
     }
+    if (plots != nullptr && app.preset != 0)
+        plots->ApplyPreset(static_cast<velmot::PlotPreset>(app.preset));
+    velmot::CompareWindow* compare = nullptr;
+    if (app.study) {
+        velmot::AttachCompareWindow(window);
+        window.findChild<QAction*>("CompareMethods")->trigger();
+        compare = window.findChild<velmot::CompareWindow*>();
+        if (compare == nullptr || !QTest::qWaitForWindowExposed(compare)) {
+            std::fprintf(stderr, "the comparison window was not shown\n");
+            return false;
+        }
+        QLineEdit* span = compare->findChild<QLineEdit*>("Span");
+        span->selectAll();
+        QTest::keyClicks(span, "20");
+    }
     QTest::qWait(50);
     if (Find<QLineEdit>(window, "Text15")->text() != "1") {
         std::fprintf(stderr, "NC is not 1\n");
@@ -227,10 +274,44 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     QElapsedTimer wall;
     const double cpu0 = CpuSeconds();
     Click(window, "Command1");
-    wall.start();
     if (!window.timer().isActive() || failed) {
         std::fprintf(stderr, "%s: Start did not start the run\n", scene.name);
         return false;
+    }
+    if (app.full && !FillRecord(window)) return false;
+    const long steps0 = static_cast<long>(s.RecCount) - 1;
+    wall.start();
+
+    // The studies beside the run, one after another, and the pace of the run during each.
+    struct StudyPace {
+        double seconds, stepsPerSecond, cyclePerSecond = 0;
+    };
+    std::vector<StudyPace> studies;
+    qint64 studyFrom = 0;
+    long studySteps = 0;
+    bool studyFailed = false;
+    auto startStudy = [&] {
+        if (!studies.empty()) {
+            // The study before and the second after it, in which a late tick is made up.
+            const double took = static_cast<double>(wall.nsecsElapsed() - studyFrom) / 1e9;
+            studies.back().cyclePerSecond =
+                static_cast<double>(static_cast<long>(s.RecCount) - studySteps) / took;
+        }
+        studyFrom = wall.nsecsElapsed();
+        studySteps = static_cast<long>(s.RecCount);
+        compare->StartStudy();
+        if (!compare->running()) studyFailed = true;
+    };
+    if (compare != nullptr) {
+        QObject::connect(compare, &velmot::CompareWindow::studyFinished, [&] {
+            const double took = static_cast<double>(wall.nsecsElapsed() - studyFrom) / 1e9;
+            studies.push_back(
+                {took, static_cast<double>(static_cast<long>(s.RecCount) - studySteps) / took});
+            if (!compare->result().failure.empty() || compare->result().cancelled)
+                studyFailed = true;
+            QTimer::singleShot(1000, compare, startStudy);
+        });
+        QTimer::singleShot(500, compare, startStudy);
     }
 
     // Halfway through, a click on "+" goes through the event queue like a user's; the time
@@ -274,8 +355,12 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
 
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpu0;
-    const long steps = static_cast<long>(s.RecCount) - 1;
+    const long steps = static_cast<long>(s.RecCount) - 1 - steps0;
     app.stepTimer = nullptr;
+    if (compare != nullptr) {
+        compare->close();  // a study going on is stopped
+        QObject::disconnect(compare, nullptr, nullptr, nullptr);
+    }
 
     // A real click on "Остановить": the timer stops at once and no step follows.
     Click(window, "Command2");
@@ -291,6 +376,31 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     std::printf("  T / h              %.0f\n", s.T.value() / s.h.value());
     std::printf("  step               %.1f us each, display included (the step timer's events)\n",
                 static_cast<double>(app.stepNs) / 1e3 / static_cast<double>(steps));
+    if (app.full)
+        std::printf("  past the cap       %zu rows kept, %zu gone before the timed part\n",
+                    window.record().size(), window.record().dropped());
+    if (compare != nullptr) {
+        // Each study's pace from its start to its end, and to the next one's start a second
+        // later (the last one's cycle is cut short by the end of the run).
+        std::printf("  during studies     ");
+        double least = 1e9;
+        for (const StudyPace& p : studies) {
+            std::printf("%.0f (%.1f s)  ", p.stepsPerSecond, p.seconds);
+            least = std::min(least, p.stepsPerSecond);
+        }
+        std::printf("\n  with the second after  ");
+        double leastCycle = 1e9;
+        for (const StudyPace& p : studies) {
+            if (p.cyclePerSecond == 0) continue;
+            std::printf("%.0f  ", p.cyclePerSecond);
+            leastCycle = std::min(leastCycle, p.cyclePerSecond);
+        }
+        std::printf(
+            "\n  studies            %zu on %d threads, least %.0f / %.0f steps a second%s\n",
+            studies.size(), std::max(1, static_cast<int>(velmot::UsableCores()) - 1),
+            studies.empty() ? 0.0 : least, leastCycle > 1e8 ? 0.0 : leastCycle,
+            studyFailed ? " (FAILED: a study failed)" : "");
+    }
     std::printf("  CPU                %.2f s (%.0f %% of one core)\n", cpu, 100 * cpu / elapsed);
     std::printf("  peak resident      %ld kB (VmHWM)\n", StatusKb("VmHWM"));
     std::printf("  longest pause      %.1f ms between two steps; %ld pauses over 2 ms\n",
@@ -308,7 +418,8 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     }
     if (app.profile) PrintProfile(app, elapsed);
     std::fflush(stdout);
-    return !failed && stopped && still && answerUs >= 0 && plotted;
+    const bool studied = compare == nullptr || (!studies.empty() && !studyFailed);
+    return !failed && stopped && still && answerUs >= 0 && plotted && studied;
 }
 
 // Resident memory over a long run of display steps on the real window: the hydrogen orbit at
@@ -376,6 +487,51 @@ bool Memory(long total) {
     return !failed && anonEnd - rowsEnd <= anonHalf - rowsHalf + 4 * blocks;
 }
 
+// Resident memory over method studies one after another (8 by default) in the comparison
+// window, each of 20 revolutions of the hydrogen orbit, with no run going in the main window.
+// What a study allocates is to be given back when it ends: after the last one the program may
+// hold no more than 20 MB above what it held before the first (its results shown, its charts
+// made, the allocator's caches settled).
+bool Studies(int count) {
+    const velmot::testing::TempDir dir;
+    velmot::MainWindow window(dir.File("Velmot.dat"));
+    bool failed = false;
+    window.messageHook = [&](std::string_view) { failed = true; };
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    Hydrogen(window);
+    velmot::AttachCompareWindow(window);
+    window.findChild<QAction*>("CompareMethods")->trigger();
+    auto* compare = window.findChild<velmot::CompareWindow*>();
+    if (compare == nullptr || !QTest::qWaitForWindowExposed(compare)) return false;
+    QLineEdit* span = compare->findChild<QLineEdit*>("Span");
+    span->selectAll();
+    QTest::keyClicks(span, "20");
+    QTest::qWait(100);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("memory over %d studies (20 revolutions of the hydrogen orbit, %d threads)\n",
+                count, std::max(1, static_cast<int>(velmot::UsableCores()) - 1));
+    const long before = StatusKb("VmRSS");
+    std::printf("  before the first   VmRSS %ld kB, RssAnon %ld kB, RssFile %ld kB\n", before,
+                StatusKb("RssAnon"), StatusKb("RssFile"));
+    long after = before;
+    for (int i = 1; i <= count && !failed; ++i) {
+        QSignalSpy finished(compare, &velmot::CompareWindow::studyFinished);
+        compare->StartStudy();
+        if (!finished.wait(300000) || !compare->result().failure.empty()) return false;
+        QTest::qWait(100);  // its charts painted
+        after = StatusKb("VmRSS");
+        std::printf(
+            "  after study %2d     VmRSS %ld kB (%+ld kB), RssAnon %ld kB, RssFile %ld kB\n", i,
+            after, after - before, StatusKb("RssAnon"), StatusKb("RssFile"));
+        std::fflush(stdout);
+    }
+    constexpr long kBoundKb = 20 * 1024;
+    const bool within = after - before <= kBoundKb;
+    std::printf("  bound              %+ld kB: %s\n", kBoundKb, within ? "met" : "FAILED");
+    return !failed && within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -386,16 +542,29 @@ int main(int argc, char** argv) {
             app.profile = true;
         else if (std::strcmp(argv[i], "--plots") == 0)
             app.plots = true;
+        else if (std::strcmp(argv[i], "--preset") == 0 && i + 1 < argc)
+            app.preset = std::clamp(std::atoi(argv[++i]), 0, 3);
+        else if (std::strcmp(argv[i], "--study") == 0)
+            app.study = true;
+        else if (std::strcmp(argv[i], "--full") == 0)
+            app.full = true;
         else
             args.push_back(argv[i]);
     }
     const char* which = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
     if (seconds < 1) {
-        std::fprintf(stderr, "usage: %s [--profile] [--plots] [hydrogen|spring|all] [seconds]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--profile] [--plots] [--preset N] [--study] [--full] "
+                     "[hydrogen|spring|all] [seconds]\n",
                      argv[0]);
         std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
+        std::fprintf(stderr, "       %s studies [count]\n", argv[0]);
         return 2;
+    }
+    if (std::strcmp(which, "studies") == 0) {
+        const int count = args.size() > 1 ? std::atoi(args[1]) : 8;
+        return Studies(std::max(count, 1)) ? 0 : 1;
     }
     if (std::strcmp(which, "memory") == 0) {
         const long steps = args.size() > 1 ? std::atol(args[1]) : 1000000;

@@ -9,7 +9,9 @@
 #   scripts/mutate.sh --list                         the names, by module
 #   scripts/mutate.sh --check                        that every fault still applies; builds nothing
 #
-# -j N bounds both the build and the suite to N jobs (4 unless told). --table writes the
+# -j N bounds both the build and the suite to N jobs (4 unless told). --exclude REGEX leaves
+# the tests it matches out of every run of the suite (on a shared machine, those that start
+# system-wide daemons or install into the system). --table writes the
 # results as a Markdown table: fault, module, the tests that caught it (three of them,
 # and how many more).
 #
@@ -42,9 +44,9 @@ FAULTS = [
      "return -Sgn(x) * k * x * x;", "return -Sgn(x) * k * (x * x);"),
     ("laws", "coulomb-potential-change-sign", "src/core/laws.h",
      "return (1 / r0 - 1 / r) * k;", "return (1 / r - 1 / r0) * k;"),
-    ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
+    ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivative_formulas.h",
      "    q.Yp = s.Y[2];\n", "    q.Yp = s.Y[2];\n    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
-    ("derivatives", "proton-recoil-sign", "src/core/derivatives.cpp",
+    ("derivatives", "proton-recoil-sign", "src/core/derivative_formulas.h",
      "s.Dif[5] = -(q.Fw + q.FkX) / s.mp;", "s.Dif[5] = (q.Fw + q.FkX) / s.mp;"),
     # The steppers of the window and of the comparison.
     ("methods", "rk4-sum-order", "src/core/integrator.h",
@@ -169,8 +171,8 @@ FAULTS = [
      "    EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);\n", ""),
     # The method comparison.
     ("comparison", "reference-sample-late", "src/compare/study.cpp",
-     "if ((n & (kPerSample - 1)) == 0) ref.Put",
-     "if ((n & (kPerSample - 1)) == 1 && n > 1) ref.Put"),
+     "if ((n & (kPerSample - 1)) == 0) {\n                ref.Put",
+     "if ((n & (kPerSample - 1)) == 1 && n > 1) {\n                ref.Put"),
     ("comparison", "exact-spring-amplitude", "src/compare/equations.cpp",
      "x = x0_ * c + v0_ / omega_ * s;", "x = x0_ * c + v0_ * omega_ * s;"),
     ("comparison", "energy-potential-half", "src/compare/equations.cpp",
@@ -186,11 +188,79 @@ FAULTS = [
      "setup = CaptureSetup(source_);", "setup = Setup();"),
     ("comparison", "csv-header", "src/compare/compare_command.cpp",
      "error [m],energy_error,order", "error [m],energy,order"),
+    # The fast number writers: FormatReal's 15 digits, the CSV's 17.
+    ("fast formatter", "fast-half-not-to-library", "src/core/decimal_digits.cpp",
+     "    if ((rest == half && fraction == 0) || (rest == half - 1 && fraction >= ~u64{0} - 1))\n"
+     "        [[unlikely]]\n        return false;  // at a half, or too close to tell\n", ""),
+    ("fast formatter", "fast-subnormal-not-to-library", "src/core/decimal_digits.cpp",
+     "    if (biased == 0) return false;  // subnormal\n", ""),
+    ("fast formatter", "fast-carry-keeps-exponent", "src/core/decimal_digits.cpp",
+     "        n = kTenTo<P - 1>;\n        ++exponent;\n", "        n = kTenTo<P - 1>;\n"),
+    # RK4's stage evaluations on the window-less panel, which leave out what the last one forms.
+    ("stages", "stage-angle-not-kept", "src/core/derivatives.cpp",
+     "    derivative_formulas::TwoCoordinates<true>(s, q, panel);\n    s.Alfa = q.Alfa;\n",
+     "    derivative_formulas::TwoCoordinates<true>(s, q, panel);\n"),
+    ("stages", "retry-keeps-stage-angle", "src/core/integrator.h",
+     "        s.Alfa = startAlfa;\n", ""),
+    ("stages", "retry-from-stage-state", "src/core/integrator.h",
+     "        for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];\n        s.Alfa = startAlfa;\n",
+     "        s.Alfa = startAlfa;\n"),
+    # Sweeps: the results table, the sweep file, --vary, --merge.
+    ("sweep", "min-r-as-maximum", "src/sweep/run_results.cpp",
+     "r.minR = std::min(r.minR, r.last[kRowR]);", "r.minR = std::max(r.minR, r.last[kRowR]);"),
+    ("sweep", "flat-top-two-maxima", "src/sweep/run_results.cpp",
+     "previous_ > beforePrevious_ && previous_ >= x", "previous_ >= beforePrevious_ && previous_ >= x"),
+    ("sweep", "ratio-keeps-infinities", "src/sweep/run_results.cpp",
+     "if (std::isfinite(ratio)) r.maxAbsDE", "r.maxAbsDE"),
+    ("sweep", "blank-line-a-row", "src/sweep/sweep_table.cpp",
+     "line.find_first_not_of(\" \\t\\r\\v\\f\") == std::string_view::npos", "line.empty()"),
+    ("sweep", "vary-last-summed", "src/sweep/sweep_table.cpp",
+     "if (i + 1 == axis.count && i > 0) {", "if (false) {"),
+    ("sweep", "merge-keeps-control-bytes", "src/sweep/results_table.cpp",
+     "LineWithControlByte(bytes); line != 0)", "LineWithControlByte(bytes); line == 0 && false)"),
+    # The plots: their quantities, the thinning, the chart's axes.
+    ("plots", "plot-energy-without-start", "src/plots/quantities.cpp",
+     "return row[kRowDE] + head.E0;", "return row[kRowDE];"),
+    ("plots", "plot-force-one-component", "src/plots/quantities.cpp",
+     "std::hypot(row[kRowFkX], row[kRowFkY])", "row[kRowFkX]"),
+    ("plots", "thinning-drops-column-extremes", "src/plots/thinning.cpp",
+     "{first, outside ? first : low, outside ? last : high, last};", "{first, first, last, last};"),
+    ("plots", "thinning-by-x-alone", "src/plots/thinning.cpp",
+     "std::fabs(px - state.keptX) < state.step &&\n            std::fabs(py - state.keptY) < state.step",
+     "std::fabs(px - state.keptX) < state.step"),
+    ("plots", "axis-power-not-of-thousands", "src/plots/plot_chart.cpp",
+     "return 3 * static_cast<int>(std::floor(std::log10(m) / 3));",
+     "return static_cast<int>(std::floor(std::log10(m)));"),
+    # Files: the safe replace and the commands tables record.
+    ("files", "replace-over-a-device", "src/files/replace_file.cpp",
+     "    if (target.exists() && !target.isFile()) return false;\n", ""),
+    ("files", "links-not-followed", "src/files/replace_file.cpp",
+     "const std::optional<std::filesystem::path> target = FollowLinks(path);",
+     "const std::optional<std::filesystem::path> target = std::filesystem::path(path);"),
+    ("files", "temporary-file-named", "src/files/replace_file.cpp",
+     "    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);\n",
+     "    errno = EOPNOTSUPP;\n    const int fd = -1;\n"),
+    ("files", "shell-word-control-kept", "src/files/shell_word.cpp",
+     "if (std::find_if(word.begin(), word.end(), control) != word.end()) return Escaped(word);", ""),
+    # The command line and the interface's language.
+    ("command line", "key-varied-twice-allowed", "src/app/command_line.cpp",
+     "            if (axis.key == reading.axis.key)\n",
+     "            if (axis.key == reading.axis.key && false)\n"),
+    ("command line", "lang-option-ignored", "src/app/language.cpp",
+     "    if (!commandLine.isEmpty()) return commandLine;\n", ""),
+    ("command line", "c-locale-not-the-source-language", "src/app/language.cpp",
+     "if (name == \"C\" || name == \"POSIX\") return kSourceLanguage;", ""),
+    # The help and the about window.
+    ("about", "help-paragraphs-one-line-apart", "src/about/help_text.cpp",
+     "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),
+    ("about", "about-hides-the-log", "src/about/about_window.cpp",
+     "version_->setToolTip(QString::fromStdString(LogPath()));", "version_->setToolTip(QString());"),
 ]
 
 parser = argparse.ArgumentParser(prog="scripts/mutate.sh")
 parser.add_argument("-j", "--jobs", type=int, default=4)
 parser.add_argument("--table")
+parser.add_argument("--exclude")
 parser.add_argument("--list", action="store_true")
 parser.add_argument("--check", action="store_true")
 parser.add_argument("names", nargs="*")
@@ -239,8 +309,9 @@ def failing_tests():
     """Runs the suite; gives the names of the tests that failed (empty when all passed)."""
     if os.path.exists(failed_log):
         os.remove(failed_log)
+    excluded = "^SeededFaultsStillApply$" + (f"|{args.exclude}" if args.exclude else "")
     suite = subprocess.run(["ctest", "--test-dir", build, "-j", jobs, "--timeout", "120",
-                            "--exclude-regex", "^SeededFaultsStillApply$"], env=env, **quiet)
+                            "--exclude-regex", excluded], env=env, **quiet)
     names = []
     if os.path.exists(failed_log):
         # "12:Suite.Name  # GetParam() = ..." for a parameterised test: the name alone.

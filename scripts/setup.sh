@@ -12,16 +12,19 @@ set -euo pipefail
 # qt6-translations-l10n holds Qt's own (file dialogs, standard buttons) for each language;
 # slurm-wlm, munge and parallel run the README's cluster recipes in the suite (a one-node Slurm
 # and GNU parallel on this machine); gnuplot-nox draws the README's resonance curve from a
-# sweep's table; pybind11-dev and python3-dev build the Python module velmot against Debian's
-# python3, python3-numpy gives its arrays, python3-pandas its tables' to_pandas(), python3-pytest
-# runs its tests, and python3-matplotlib, jupyter-nbconvert and python3-ipykernel execute and
-# draw its notebooks in the suite.
+# sweep's table; libfmt-dev and libfast-float-dev (header-only) give the exact conversions of
+# number texts in the desktop's and the browser's builds alike; pybind11-dev and python3-dev
+# build the Python module velmot against Debian's python3, python3-numpy gives its arrays,
+# python3-pandas its tables' to_pandas(), python3-pytest runs its tests, and python3-matplotlib,
+# jupyter-nbconvert and python3-ipykernel execute and draw its notebooks in the suite; emscripten
+# compiles the plain libraries for the page in the browser (web/), nodejs (with its npm) fetches
+# the page's chart library and drives its tests in chromium (headless).
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools
           qt6-tools-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
-          fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox pybind11-dev python3-dev
-          python3-numpy python3-pandas python3-pytest python3-matplotlib jupyter-nbconvert
-          python3-ipykernel "$@")
+          fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox libfmt-dev libfast-float-dev
+          pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-matplotlib
+          jupyter-nbconvert python3-ipykernel emscripten nodejs chromium "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,8 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang-14 libclang-rt-14-dev
-# The plain build also builds the screenshot tool, so a change that breaks it is seen.
-suite=(-DVELMOT_WITH_QT=ON -DVELMOT_BUILD_TESTS=ON -DVELMOT_BUILD_PYTHON=ON)
+# The plain build also builds the screenshot tool, so a change that breaks it is seen; in both a
+# warning is an error.
+suite=(-DVELMOT_WITH_QT=ON -DVELMOT_BUILD_TESTS=ON -DVELMOT_BUILD_PYTHON=ON -DVELMOT_WERROR=ON)
 scripts/build.sh build "${suite[@]}" -DVELMOT_SANITIZE=OFF -DVELMOT_BUILD_TOOLS=ON
 scripts/build.sh build-asan "${suite[@]}" -DVELMOT_SANITIZE=ON
 

@@ -8,6 +8,11 @@
 #   scripts/throughput.sh 30           both scenes, 30 s each
 #   scripts/throughput.sh 10 memory    and the memory run: 10^6 display steps offscreen
 #   scripts/throughput.sh 10 plots     and both scenes again with the plots window open
+#   scripts/throughput.sh 10 study     and the hydrogen orbit with method studies beside it, on
+#                                      every core and under taskset on two; then the memory
+#                                      over 8 studies one after another (fails above +20 MB)
+#   scripts/throughput.sh 60 full      and the plots window on each preset following a run past
+#                                      its record's cap (first filled: about a minute each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -25,6 +30,20 @@ done
 if [ "${2:-}" = plots ]; then
     for scene in hydrogen spring; do
         xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --plots "$scene" "$seconds" || status=1
+    done
+fi
+if [ "${2:-}" = study ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --study hydrogen "$seconds" || status=1
+    # Two cores for the program (the display server keeps its own): the first allowed and the next.
+    first=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
+    xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c "$first,$((first + 1))" \
+        "$driver" --study hydrogen "$seconds" || status=1
+    QT_QPA_PLATFORM=offscreen "$driver" studies 8 || status=1
+fi
+if [ "${2:-}" = full ]; then
+    for preset in 0 1 2 3; do
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$driver" --plots --preset "$preset" --full \
+            hydrogen "$seconds" || status=1
     done
 fi
 if [ "${2:-}" = memory ]; then

@@ -2,7 +2,7 @@
 // Usage: velmot_screenshot [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|
 //                           compare-spring|file-menu|examples-menu|example|example-chart|
 //                           example-plots|plots-coordinate|plots-energy|plots-phase|
-//                           plots-orbit> <out.png>
+//                           plots-orbit|scene-resonance|scene-lorentz|scene-proton> <out.png>
 // The interface is Russian, the program's own, or the language --lang names.
 #include <QAction>
 #include <QApplication>
@@ -29,6 +29,7 @@
 #include "compare/compare_window.h"
 #include "control/main_window.h"
 #include "plots/plots_window.h"
+#include "scene/scene_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
             "compare-spring|file-menu|examples-menu|example|example-chart|example-plots|"
-            "plots-coordinate|plots-energy|plots-phase|plots-orbit> <out.png>\n",
+            "plots-coordinate|plots-energy|plots-phase|plots-orbit|scene-resonance|"
+            "scene-lorentz|scene-proton> <out.png>\n",
             argv[0]);
         return 2;
     }
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     // The menu bar as the program has it, the comparison's menu included.
     velmot::AttachCompareWindow(window);
     velmot::AttachPlotsWindow(window);
+    velmot::AttachSceneWindow(window);
     velmot::AttachLanguageMenu(window, language);
     window.showMaximized();
     // Without a window manager nothing maximizes the window: give it the whole screen.
@@ -135,6 +138,31 @@ int main(int argc, char** argv) {
         plots->ApplyPreset(chosen->preset);
         QTest::qWait(500);
         plots->Refresh();  // no rows since: the axes fit the run
+        QTest::qWait(300);
+    } else if (scene.startsWith("scene-")) {
+        // «Сцена» on the whole screen over a run of an example taken step by step: the driven
+        // spring swinging out, the Lorentz mass's rosette, the two bodies round their centre.
+        struct SceneShot {
+            const char* name;
+            const char* example;
+            int steps;
+        };
+        const SceneShot shots[] = {{"scene-resonance", "driven-resonance", 3000},
+                                   {"scene-lorentz", "lorentz-orbit", 60000},
+                                   {"scene-proton", "moving-proton", 1100}};
+        const SceneShot* chosen = nullptr;
+        for (const SceneShot& s : shots)
+            if (scene == s.name) chosen = &s;
+        if (chosen == nullptr) return 2;
+        window.findChild<QAction*>(chosen->example)->trigger();
+        click("Command1");
+        window.timer().stop();
+        for (int i = 0; i < chosen->steps; ++i) window.experiment().SolveStep();
+        window.findChild<QAction*>("Scene")->trigger();
+        auto* sceneWindow = window.findChild<velmot::SceneWindow*>();
+        sceneWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        QTest::qWait(500);
+        sceneWindow->Refresh();
         QTest::qWait(300);
     } else if (scene == "about") {
         click("Command6");

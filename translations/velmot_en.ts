@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона</source>
-        <translation>the comparison&apos;s span in steps of h; with --batch or --sweep, each run&apos;s steps</translation>
+        <translation>the comparison&apos;s span in steps of size h; with --batch or --sweep, the steps of each run</translation>
     </message>
     <message>
         <source>отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)</source>
-        <translation>also run at h/2, h/4 ... h/2^K (default 4)</translation>
+        <translation>also run at step sizes h/2, h/4 ... h/2^K (default 4)</translation>
     </message>
     <message>
         <source>сравниваемые методы, из %1 (по умолчанию все)</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>допуск dopri5 при шаге h (по умолчанию 1e-06)</source>
-        <translation>dopri5&apos;s tolerance at h (default 1e-06)</translation>
+        <translation>dopri5&apos;s tolerance at step size h (default 1e-06)</translation>
     </message>
     <message>
         <source>сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)</source>
-        <translation>times each compared run is timed; its wall time is the median (default 3)</translation>
+        <translation>how many times each run is timed; its wall-clock time is the median (default 3)</translation>
     </message>
     <message>
         <source>выполнить установки FILE без окна (см. ниже)</source>
@@ -45,31 +45,31 @@
     </message>
     <message>
         <source>с --batch: журнал прогонов одной установки</source>
-        <translation>with --batch: the run log of the one set-up</translation>
+        <translation>with --batch: the run log of a single set-up</translation>
     </message>
     <message>
         <source>с --batch: журналы, каждый DIR/&lt;имя файла&gt;.dat (--sweep: DIR/&lt;имя BASE&gt;-&lt;строка&gt;.dat)</source>
-        <translation>with --batch: the run logs, DIR/&lt;file&apos;s stem&gt;.dat each (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;row&gt;.dat)</translation>
+        <translation>with --batch: one run log per set-up, DIR/&lt;file&apos;s stem&gt;.dat (--sweep: DIR/&lt;BASE&apos;s stem&gt;-&lt;run number&gt;.dat)</translation>
     </message>
     <message>
         <source>с --batch: данные прогона в CSV, по ходу прогона</source>
-        <translation>with --batch: the run&apos;s data as CSV, written as it goes</translation>
+        <translation>with --batch: the run&apos;s data as CSV, written as the run goes</translation>
     </message>
     <message>
         <source>с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)</source>
-        <translation>with --batch or --sweep: runs at once (default: the number of cores)</translation>
+        <translation>with --batch or --sweep: how many runs at once (default: the number of cores)</translation>
     </message>
     <message>
         <source>выполнить строки SWEEP.csv над установкой BASE (см. ниже)</source>
-        <translation>run the rows of SWEEP.csv over set-up BASE (see below)</translation>
+        <translation>run the set-up BASE once for each row of SWEEP.csv (see below)</translation>
     </message>
     <message>
         <source>с --sweep: строки из диапазона, вместо SWEEP.csv</source>
-        <translation>with --sweep: rows of a range, in place of SWEEP.csv</translation>
+        <translation>with --sweep: the runs from ranges of values, in place of SWEEP.csv</translation>
     </message>
     <message>
         <source>с --sweep: только строки с A по B (считая с 1)</source>
-        <translation>with --sweep: only the rows A to B (from 1)</translation>
+        <translation>with --sweep: only rows A to B (counting from 1)</translation>
     </message>
     <message>
         <source>с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)</source>
@@ -77,23 +77,23 @@
     </message>
     <message>
         <source>собрать частичные таблицы PART.csv... от --rows в одну</source>
-        <translation>join the partial tables PART.csv... of --rows into one</translation>
+        <translation>merge the partial tables PART.csv... made with --rows into one</translation>
     </message>
     <message>
         <source>язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык рабочего стола)</source>
-        <translation>the interface&apos;s language: ru or en (default: its menu&apos;s, else the desktop&apos;s)</translation>
+        <translation>the interface language: ru or en (default: the one chosen in the menu, else the desktop&apos;s)</translation>
     </message>
     <message>
         <source>с --batch: нарисовать Y от X для прогона, например t:x,t:E</source>
-        <translation>with --batch: draw Y against X of the run, e.g. t:x,t:E</translation>
+        <translation>with --batch: plot Y vs. X for the run, e.g. t:x,t:E</translation>
     </message>
     <message>
         <source>с --plot: график в картинку PNG</source>
-        <translation>with --plot: the chart as a PNG picture</translation>
+        <translation>with --plot: write the plot to a PNG image</translation>
     </message>
     <message>
         <source>с --plot: график в рисунок SVG</source>
-        <translation>with --plot: the chart as an SVG drawing</translation>
+        <translation>with --plot: write the plot to an SVG file</translation>
     </message>
     <message>
         <source>--steps — целое число шагов, от 0.</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --batch.</source>
-        <translation>--%1 is no option of --batch.</translation>
+        <translation>--%1 is not an option of --batch.</translation>
     </message>
     <message>
         <source>для --batch нужен --steps N.</source>
@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --sweep.</source>
-        <translation>--%1 is no option of --sweep.</translation>
+        <translation>--%1 is not an option of --sweep.</translation>
     </message>
     <message>
         <source>для --sweep нужна базовая установка BASE.velmot.</source>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>--vary даёт больше %1 строк.</source>
-        <translation>--vary makes more than %1 rows.</translation>
+        <translation>--vary makes more than %1 runs.</translation>
     </message>
     <message>
         <source>для --sweep нужен --steps N.</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>--rows — это A-B, строки с A по B, считая с 1.</source>
-        <translation>--rows takes A-B, rows from 1 with A not above B.</translation>
+        <translation>--rows takes A-B: rows A to B, counting from 1.</translation>
     </message>
     <message>
         <source>для --log-dir нужна папка.</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>--%1 — не параметр --merge.</source>
-        <translation>--%1 is no option of --merge.</translation>
+        <translation>--%1 is not an option of --merge.</translation>
     </message>
     <message>
         <source>для --merge нужны частичные таблицы PART.csv....</source>
@@ -193,9 +193,9 @@
 открывается с его вариантами, флажками и текстами, и ничего не запущено.
 </source>
         <translation>Numerical experiments on the motion of a material point: an oscillator along one
-coordinate, or an electron circling a proton in a plane. With no option it opens
-the window; with FILE, a set-up file (*.velmot), the window opens with its options,
-check boxes and texts, and nothing started.
+coordinate, or an electron circling a proton in a plane. Without options the
+window opens; with FILE, a set-up file (*.velmot), the window opens with that
+file&apos;s options, check boxes and texts, and nothing is started.
 </translation>
     </message>
     <message>
@@ -211,14 +211,14 @@ check boxes and texts, and nothing started.
 загружается, или при CSV, который не записывается.
 </source>
         <translation>With --batch each set-up FILE is loaded as the window loads it, started, and run
-for N solution steps as fast as the machine allows, several at once; no display is
+for N steps as fast as the machine allows, several at once; no display is
 needed. Afterwards every box of the window is printed as TextN=text (after a line
 [FILE] when there are several), and each message the window would have shown goes
-to standard error with its step; in a file&apos;s name a backslash is written \\ and a
-control character \n, \r, \t or \xHH. --csv writes the run&apos;s display steps as the
-window&apos;s export does, row by row as the run goes. Exit status: 0 without a
-message, 1 with one, 2 for a mistake in the options, a set-up file that cannot be
-loaded or a CSV that cannot be written.
+to standard error with the number of its step; in a file&apos;s name a backslash is
+written \\ and a control character \n, \r, \t or \xHH. --csv writes the run&apos;s
+display steps as the window&apos;s export does, row by row as the run goes. Exit
+status: 0 if there was no message, 1 if there was one, 2 for an error in the
+options, a set-up file that cannot be loaded or a CSV file that cannot be written.
 </translation>
     </message>
     <message>
@@ -234,14 +234,14 @@ LAST (несколько --vary перемножаются). В таблице �
 параметрах.
 </source>
         <translation>With --sweep each row of SWEEP.csv (a header of set-up keys such as Text13 or
-RestoringForce, then one row a run, each value as a set-up file writes it) is put
-over the set-up BASE and run as --batch runs a file; --vary makes the rows from
-COUNT values from FIRST to LAST (several --vary cross each other). The results
-table has one row a run: its parameters, how it ended, the last readouts and, over
-the run, the extremes of x, r and dE/E0 and the amplitude of the last full period.
---rows runs a share of the rows; --merge joins the shares into the whole table.
-Exit status: 0 without a message, 1 when a run had one, 2 for a bad row or a
-mistake in the options.
+RestoringForce, then one row per run, each value as a set-up file writes it) is
+applied to the set-up BASE and run as --batch runs a file; --vary makes the rows
+from COUNT values from FIRST to LAST (several --vary give every combination). The
+results table has one row per run: its parameters, how it ended, the last
+readouts and, over the whole run, the extremes of x, r and dE/E0 and the amplitude
+of the last full period. --rows runs a part of the rows; --merge joins the parts
+into the whole table. Exit status: 0 if there was no message, 1 if a run had one,
+2 for a bad row or an error in the options.
 </translation>
     </message>
     <message>
@@ -250,10 +250,10 @@ X, в названные PNG и SVG; картинка, которую не уд�
 выхода 2. Величины (y, vy, FkY и xp, yp, vxp, vyp протона — только при двух
 координатах):
 </source>
-        <translation>--plot draws the chart of the plots window for the run, offscreen: each Y against
-the one X, into the PNG and the SVG named; a picture that cannot be written gives
-the exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp, vxp, vyp
-only in two coordinates):
+        <translation>--plot draws the run&apos;s plot as the &apos;Plots&apos; window would, without a display: each
+Y vs. the one X, into the PNG and SVG files named; an image that cannot be
+written gives exit status 2. The quantities (y, vy, FkY and the proton&apos;s xp, yp,
+vxp, vyp only in two coordinates):
 </translation>
     </message>
     <message>
@@ -284,12 +284,12 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>шаг %1 из %2</source>
-        <translation>%1/%2 steps</translation>
+        <translation>step %1 of %2</translation>
     </message>
     <message>
         <source>%1 шаг/с, осталось %2</source>
         <extracomment>The progress bar&apos;s pace, %1 steps a second, and the time left at it, %2.</extracomment>
-        <translation>%1 steps/s  %2 left</translation>
+        <translation>%1 steps/s, %2 left</translation>
     </message>
     <message>
         <source>%1 указывает на файл установки «%2».</source>
@@ -302,11 +302,11 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>неизвестный метод «%1» (методы: %2)</source>
-        <translation>unknown method &apos;%1&apos; (the methods: %2)</translation>
+        <translation>unknown method &apos;%1&apos; (methods: %2)</translation>
     </message>
     <message>
         <source>метод «%1» назван дважды</source>
-        <translation>method &apos;%1&apos; named twice</translation>
+        <translation>the method &apos;%1&apos; is named twice</translation>
     </message>
     <message>
         <source>--steps и --periods — два способа задать один отрезок: задайте один.</source>
@@ -314,7 +314,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>--steps — целое число шагов h, от 1.</source>
-        <translation>--steps needs a whole number of steps of h, 1 or more.</translation>
+        <translation>--steps needs a whole number of steps, 1 or more.</translation>
     </message>
     <message>
         <source>--periods — число оборотов (периодов) больше 0.</source>
@@ -340,34 +340,34 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <source>%1 с (%n шагов h = %2 с)</source>
         <extracomment>%1 the span in seconds, %n the steps of h it takes, %2 the step h in seconds.</extracomment>
         <translation>
-            <numerusform>%1 s (%n step of h = %2 s)</numerusform>
-            <numerusform>%1 s (%n steps of h = %2 s)</numerusform>
+            <numerusform>%1 s (%n step, h = %2 s)</numerusform>
+            <numerusform>%1 s (%n steps, h = %2 s)</numerusform>
         </translation>
     </message>
     <message>
         <source>Ошибки относительно точного решения за %1.</source>
-        <translation>Errors against the exact solution, over %1.</translation>
+        <translation>Errors relative to the exact solution, over %1.</translation>
     </message>
     <message>
         <source>Ошибки относительно эталонного решения RK4 с шагом h/2^%1 = %2 с, взятого в те же моменты, за %3.</source>
         <extracomment>%1 the power of 2 the reference&apos;s step divides h by, %2 that step in seconds, %3 the span.</extracomment>
-        <translation>Errors against a reference run of RK4 at h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
+        <translation>Errors relative to a reference RK4 run at step size h/2^%1 = %2 s, sampled at the same instants, over %3.</translation>
     </message>
     <message>
         <source>Один оборот (или период) установки длится %1 с, шагов h: %2.</source>
         <extracomment>%1 the period in seconds, %2 in steps of h.</extracomment>
-        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of h.</translation>
+        <translation>One revolution (or period) of the set-up takes %1 s, %2 steps of size h.</translation>
     </message>
     <message>
         <source>Отмечен ограничитель шага (Check6); каждый прогон идёт со своим постоянным шагом.</source>
-        <translation>The step limiter (Check6) is ticked; every run keeps its own step.</translation>
+        <translation>The step limiter (Check6) is ticked; every run keeps its own fixed step size.</translation>
     </message>
     <message numerus="yes">
         <source>%1: %n прогонов с ошибкой на уровне округления (rounding=1), порядка по ним нет.</source>
         <extracomment>%1 the method, %n how many of its runs (one a step h, h/2, …) have their error at the level of rounding.</extracomment>
         <translation>
-            <numerusform>%1: %n run with the error at rounding level (rounding=1), no order from it.</numerusform>
-            <numerusform>%1: %n runs with the error at rounding level (rounding=1), no order from them.</numerusform>
+            <numerusform>%1: %n run with the error at the round-off level (rounding=1), no order from it.</numerusform>
+            <numerusform>%1: %n runs with the error at the round-off level (rounding=1), no order from them.</numerusform>
         </translation>
     </message>
     <message>
@@ -380,15 +380,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>прогон %1: %2</source>
-        <translation>row %1: %2</translation>
+        <translation>run %1: %2</translation>
     </message>
     <message>
         <source>--out указывает на входной файл.</source>
-        <translation>--out names an input of the sweep.</translation>
+        <translation>--out names an input file of the sweep.</translation>
     </message>
     <message>
         <source>--out указывает на одну из частей.</source>
-        <translation>--out names a part to merge.</translation>
+        <translation>--out names one of the parts to merge.</translation>
     </message>
     <message>
         <source>%1 указывает на журнал «%2».</source>
@@ -398,7 +398,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>%1 и %2 указывают на один файл «%3».</source>
         <extracomment>Two options (--csv, --png, --svg) name one file, %3.</extracomment>
-        <translation>%1 and %2 name one file, &apos;%3&apos;.</translation>
+        <translation>%1 and %2 name the same file, &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>--%1 — параметр --batch или --sweep.</source>
@@ -417,115 +417,158 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         <extracomment>The window asked for where there is no display, %1 the program&apos;s name.</extracomment>
         <translation>the window needs a display, and there is none (neither DISPLAY nor WAYLAND_DISPLAY is set). --batch, --sweep, --merge and --compare work without the window; help: &apos;%1 --help&apos;.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n прогонов с разбросом времени больше %1 % медианы (wall_time_noisy=1): их время — шум.</source>
+        <extracomment>%n how many runs&apos; wall times spread over more than %1 per cent of their median.</extracomment>
+        <translation>
+            <numerusform>%n run with its wall-clock times spread over more than %1 % of their median (wall_time_noisy=1): its time is noise.</numerusform>
+            <numerusform>%n runs with their wall-clock times spread over more than %1 % of their median (wall_time_noisy=1): their times are noise.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: порядок %2 на %3…%4.</source>
+        <extracomment>%1 the method, %2 its fitted order, %3 and %4 the steps of the range: &quot;h/4&quot;, &quot;h/32&quot;.</extracomment>
+        <translation>%1: order %2 over %3…%4.</translation>
+    </message>
+    <message>
+        <source>%1: асимптотического участка нет, порядка не указать.</source>
+        <translation>%1: no asymptotic range, no order to give.</translation>
+    </message>
+    <message>
+        <source>вести состояние эталонного решения в __float128 (34 цифры)</source>
+        <translation>carry the reference solution&apos;s state in __float128 (34 digits)</translation>
+    </message>
+    <message>
+        <source>Состояние эталона %1; оценка его собственной ошибки (по двойнику с шагом вдвое больше): %2 м.</source>
+        <extracomment>%1 how the reference&apos;s state is summed, %2 its estimated error in metres.</extracomment>
+        <translation>The reference&apos;s state is %1; its own error, estimated from its twin at twice the step: %2 m.</translation>
+    </message>
+    <message>
+        <source>ведётся в __float128</source>
+        <translation>carried in __float128</translation>
+    </message>
+    <message>
+        <source>суммируется в double с компенсацией</source>
+        <translation>summed in double with compensation</translation>
+    </message>
+    <message>
+        <source>Ошибка эталона не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
+        <translation>The reference&apos;s error is not far below the methods&apos; smallest: errors below it are not measured right.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>The command line&apos;s quotation marks around a name in a message.</extracomment>
+        <translation>&apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>
     <message>
         <source>Орбита водорода n = 1 для сравнения методов: шаг 4E-18 с, около 101 шага на оборот</source>
         <extracomment>The title of the ready-made experiment compare-hydrogen.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Hydrogen orbit n = 1 for the method comparison: step 4E-18 s, about 101 steps a revolution</translation>
+        <translation>Hydrogen Orbit n = 1 for the Method Comparison: h = 4E-18 s, About 101 Steps per Revolution</translation>
     </message>
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы»), задайте промежуток 20 оборотов и нажмите «Сравнить»: ошибка энергии симплектических методов (полунеявный Эйлер, Верле, Ёсида, Гаусс–Лежандр) остаётся ограниченной, у RK4 растёт пропорционально времени, а орбита Эйлера разваливается. В главном окне та же орбита идёт шагами RK4.</source>
         <extracomment>A line of the note of compare-hydrogen.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (semi-implicit Euler, Verlet, Yoshida, Gauss–Legendre) stays bounded, RK4&apos;s grows in proportion to time, and Euler&apos;s orbit falls apart. The main window runs the same orbit in RK4 steps.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”), set a span of 20 revolutions and press “Compare”: the energy error of the symplectic methods (symplectic-euler, verlet, yoshida4, gl4) stays bounded, rk4&apos;s grows in proportion to time, and euler&apos;s orbit diverges. The main window runs the same orbit with RK4.</translation>
     </message>
     <message>
         <source>Пружина для сравнения методов: k = 1 Н/м, m = 1 кг, период 2π с = 63 шага h = 0,1 с</source>
         <extracomment>The title of the ready-made experiment compare-spring.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Spring for the method comparison: k = 1 N/m, m = 1 kg, period 2π s = 63 steps of h = 0.1 s</translation>
+        <translation>Spring for the Method Comparison: k = 1 N/m, m = 1 kg, Period 2π s = 63 Steps, h = 0.1 s</translation>
     </message>
     <message>
         <source>Смотрите: откройте «Сравнение методов…» (меню «Методы») и нажмите «Сравнить»: за два периода наклон каждой линии ошибки — порядок метода: 1 у Эйлера и полунеявного Эйлера, 2 у Верле и РК2, 4 у RK4, Ёсиды и Гаусса–Лежандра, около 5 у dopri5. В главном окне — та же пружина с RK4.</source>
         <extracomment>A line of the note of compare-spring.velmot, shown under the chart.</extracomment>
-        <translation>Watch: open “Method comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for Euler and semi-implicit Euler, 2 for Verlet and RK2, 4 for RK4, Yoshida and Gauss–Legendre, about 5 for dopri5. The main window has the same spring with RK4.</translation>
+        <translation>Watch: open “Method Comparison…” (menu “Methods”) and press “Compare”: over two periods the slope of each error line is the method&apos;s order: 1 for euler and symplectic-euler, 2 for verlet and rk2, 4 for rk4, yoshida4 and gl4, about 5 for dopri5. The main window runs the same spring with RK4.</translation>
     </message>
     <message>
         <source>Вынужденные колебания в резонансе</source>
         <extracomment>The title of the ready-made experiment driven-resonance.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Driven oscillation at resonance</translation>
-    </message>
-    <message>
-        <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
-        <extracomment>A line of the note of driven-resonance.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s own frequency (wk = 1 rad/s), rocks the mass: the swing grows in direct proportion to time, the energy dE as the square of time. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
+        <translation>Driven Oscillation at Resonance</translation>
     </message>
     <message>
         <source>Падение под постоянной силой и точное решение</source>
         <extracomment>The title of the ready-made experiment free-fall.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Fall under a constant force and the exact solution</translation>
-    </message>
-    <message>
-        <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер» и нажмите «Начать»: кружки отстают от кривой.</source>
-        <extracomment>A line of the note of free-fall.velmot, shown under the chart.</extracomment>
-        <translation>Watch: “Start” first draws the exact curve X = F0*T^2/(2*m) in red, then the blue circles of the numerical solution fall right on it (RK4 is exact for a constant force). Tick “Euler” and press “Start”: the circles lag behind the curve.</translation>
+        <translation>Fall Under a Constant Force and the Exact Solution</translation>
     </message>
     <message>
         <source>Атом водорода: орбита n = 1 из калькулятора</source>
         <extracomment>The title of the ready-made experiment hydrogen-n1.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Hydrogen atom: the n = 1 orbit from the calculator</translation>
+        <translation>Hydrogen Atom: The n = 1 Orbit From the Calculator</translation>
     </message>
     <message>
         <source>Смотрите: R0, V0 и k заданы калькулятором для линии n = 1, k = 2 (нажмите «L0, нм=f(n,k)=», чтобы увидеть wv). После первого оборота измеренная частота wT совпадает с wv до четырёх знаков, радиус R не меняется, а dE остаётся на уровне 1E-25 Дж.</source>
         <extracomment>A line of the note of hydrogen-n1.velmot, shown under the chart.</extracomment>
-        <translation>Watch: R0, V0 and k were set by the calculator for the line n = 1, k = 2 (press “L0, nm=f(n,k)=” to see wv). After the first revolution the measured frequency wT agrees with wv to four digits, the radius R does not change, and dE stays at the level of 1E-25 J.</translation>
+        <translation>Watch: R0, V0 and k were set by the calculator for the line n = 1, k = 2 (press “L0 (nm)=f(n,k)=” to see wv). After the first revolution the measured frequency wT agrees with wv to four digits, the radius R does not change, and dE stays at the level of 1E-25 J.</translation>
     </message>
     <message>
         <source>Релятивистская (Лоренц) масса на быстрой орбите</source>
         <extracomment>The title of the ready-made experiment lorentz-orbit.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Relativistic (Lorentz) mass on a fast orbit</translation>
-    </message>
-    <message>
-        <source>Смотрите: при V0 = 0,4 скорости света масса mc (Text36) на 9 % больше m, электрону не хватает притяжения для окружности — с отмеченным «line» видно, как орбита раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
-        <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
-        <translation>Watch: at V0 = 0.4 of the speed of light the mass mc (Text36) is 9 % more than m, and the attraction cannot hold the electron on a circle: with “line” ticked the orbit opens into a rosette, and R swings from R0 to R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
+        <translation>Relativistic (Lorentz) Mass on a Fast Orbit</translation>
     </message>
     <message>
         <source>Подвижный протон: два тела вокруг общего центра</source>
         <extracomment>The title of the ready-made experiment moving-proton.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Moving proton: two bodies about their common centre</translation>
-    </message>
-    <message>
-        <source>Смотрите: у частицы масса протона (m = 1,6726E-27 кг), и протон получает при старте противоположный импульс («p» отмечено), поэтому оба тела обращаются по окружностям радиуса R0/2 вокруг общего центра масс. Снимите «p» и нажмите «Начать»: протон стоит, а орбита частицы перестаёт быть окружностью.</source>
-        <extracomment>A line of the note of moving-proton.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the particle has the proton&apos;s mass (m = 1.6726E-27 kg), and the proton gets the opposite momentum at the start (“p” is ticked), so both bodies go round on circles of radius R0/2 about their common centre of mass. Untick “p” and press “Start”: the proton stands still, and the particle&apos;s orbit is no longer a circle.</translation>
+        <translation>Moving Proton: Two Bodies About Their Common Centre</translation>
     </message>
     <message>
         <source>Квадратичный закон F = --sgn(x)*k*x^2</source>
         <extracomment>The title of the ready-made experiment quadratic-law.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Quadratic law F = --sgn(x)*k*x^2</translation>
-    </message>
-    <message>
-        <source>Смотрите: колебания не синусоидальны, а период (около 5,95 с при X0 = 1 м) зависит от размаха: поставьте R0 = 4, Mx = 1 и нажмите «Начать» — период станет вдвое короче. Энергия dE при RK4 сохраняется.</source>
-        <extracomment>A line of the note of quadratic-law.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the oscillation is not sinusoidal, and its period (about 5.95 s at X0 = 1 m) depends on the swing: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved.</translation>
+        <translation>Quadratic Law F = --sgn(x)*k*x^2</translation>
     </message>
     <message>
         <source>Пружина: RK4 против Эйлера</source>
         <extracomment>The title of the ready-made experiment spring-rk4-euler.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>Spring: RK4 against Euler</translation>
+        <translation>Spring: RK4 vs. Euler</translation>
     </message>
     <message>
         <source>Смотрите: с RK4 красная линия dE на осциллограмме лежит на нуле, размах не меняется. Поставьте «Эйлер» и нажмите «Начать» ещё раз: энергия растёт с каждым периодом, и размах вместе с ней.</source>
         <extracomment>A line of the note of spring-rk4-euler.velmot, shown under the chart.</extracomment>
-        <translation>Watch: with RK4 the red line dE on the strip chart lies on zero, and the swing does not change. Tick “Euler” and press “Start” again: the energy grows with every period, and the swing with it.</translation>
+        <translation>Watch: with RK4 the red line dE on the strip chart lies on zero, and the amplitude does not change. Tick “Euler” and press “Start” again: the energy grows with every period, and the amplitude with it.</translation>
     </message>
     <message>
         <source>Ограничитель шага у протона</source>
         <extracomment>The title of the ready-made experiment step-limiter.velmot (the Examples menu) and its note&apos;s first line.</extracomment>
-        <translation>The step limiter near the proton</translation>
+        <translation>The Step Limiter Near the Proton</translation>
     </message>
     <message>
-        <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле Text18 уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
+        <source>Смотрите: сила F0*Sin(w0*T) с частотой w0, равной собственной частоте пружины (wk = 1 рад/с), раскачивает груз: размах растёт прямо пропорционально времени, энергия dE — как квадрат времени. На «Сцене» (меню «Графики», Ctrl+E) след растёт от размаха к размаху, а столбик E идёт вровень с E0 + A, работой силы Fw. Поставьте w0 = 0,8 и нажмите «Начать»: вместо раскачки — биения.</source>
+        <extracomment>A line of the note of driven-resonance.velmot, shown under the chart.</extracomment>
+        <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s natural frequency (wk = 1 rad/s), drives the mass: the amplitude grows in direct proportion to time, the energy dE as the square of time. In the “Scene” (menu “Plots”, Ctrl+E) the trail widens from one oscillation to the next, and the bar E keeps level with E0 + A, the work of the force Fw. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
+    </message>
+    <message>
+        <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер», шаг 0,1 в поле «шаг,с» и нажмите «Начать»: кружки отстают от кривой на F0*T*h/(2*m), к T = 4 с на 0,2 м.</source>
+        <extracomment>A line of the note of free-fall.velmot, shown under the chart.</extracomment>
+        <translation>Watch: “Start” first draws the exact curve X = F0*T^2/(2*m) in red, then the blue circles of the numerical solution fall right on it (RK4 is exact for a constant force). Tick “Euler”, set the step 0.1 in the box “step,s” and press “Start”: the circles lag behind the curve by F0*T*h/(2*m), 0.2 m by T = 4 s.</translation>
+    </message>
+    <message>
+        <source>Смотрите: откройте «Сцена» (меню «Графики», Ctrl+E). При V0 = 0,4 скорости света масса mc на 9 % больше m, электрону не хватает притяжения для окружности — след на сцене раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
+        <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
+        <translation>Watch: open the “Scene” (menu “Plots”, Ctrl+E). At V0 = 0.4 of the speed of light the mass mc is 9 % more than m, and the attraction cannot hold the electron on a circle: the trail in the scene opens into a rosette, and R oscillates between R0 and R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
+    </message>
+    <message>
+        <source>Смотрите: у частицы масса протона (m = 1,6726E-27 кг), и протон получает при старте противоположный импульс («p» отмечено), поэтому оба тела обращаются по окружностям радиуса R0/2 вокруг общего центра масс: откройте «Сцена» (меню «Графики», Ctrl+E), след протона там — серый пунктир. Снимите «p» и нажмите «Начать»: протон стоит, а орбита частицы перестаёт быть окружностью.</source>
+        <extracomment>A line of the note of moving-proton.velmot, shown under the chart.</extracomment>
+        <translation>Watch: the particle has the proton&apos;s mass (m = 1.6726E-27 kg), and the proton gets the opposite momentum at the start (“p” is ticked), so both bodies go round on circles of radius R0/2 about their common centre of mass: open the “Scene” (menu “Plots”, Ctrl+E), where the proton&apos;s trail is a grey dashed line. Untick “p” and press “Start”: the proton stands still, and the particle&apos;s orbit is no longer a circle.</translation>
+    </message>
+    <message>
+        <source>Смотрите: колебания не синусоидальны, а период (около 6,87 с при X0 = 1 м) зависит от размаха: поставьте R0 = 4, Mx = 1 и нажмите «Начать» — период станет вдвое короче. Энергия dE при RK4 сохраняется; размах и скорость видны на «Сцене» (меню «Графики», Ctrl+E).</source>
+        <extracomment>A line of the note of quadratic-law.velmot, shown under the chart.</extracomment>
+        <translation>Watch: the oscillation is not sinusoidal, and its period (about 6.87 s at X0 = 1 m) depends on the amplitude: set R0 = 4, Mx = 1 and press “Start”, and the period is halved. With RK4 the energy dE is conserved; the amplitude and the speed show in the “Scene” (menu “Plots”, Ctrl+E).</translation>
+    </message>
+    <message>
+        <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле «шаг,с» уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется; на «Сцене» (меню «Графики», Ctrl+E) видно, как электрон проходит у протона. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
         <extracomment>A line of the note of step-limiter.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “step,s” ticked the step in the box Text18 shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved. Untick “step,s”, set the step 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
+        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “step,s” ticked the step in the box “step,s” shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved; the “Scene” (menu “Plots”, Ctrl+E) shows the electron passing the proton. Untick “step,s”, set the step 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
     </message>
 </context>
 <context>
     <name>FileFilter</name>
     <message>
         <source>Установки Velmot (*.velmot)</source>
-        <translation>Velmot set-ups (*.velmot)</translation>
+        <translation>Velmot set-up files (*.velmot)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>
@@ -540,47 +583,47 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Открыть установку…</source>
-        <translation>Open set-up…</translation>
+        <translation>Open Set-up…</translation>
     </message>
     <message>
         <source>Открыть установку</source>
-        <translation>Open set-up</translation>
+        <translation>Open Set-up</translation>
     </message>
     <message>
         <source>Сохранить установку…</source>
-        <translation>Save set-up…</translation>
+        <translation>Save Set-up…</translation>
     </message>
     <message>
         <source>Сохранить установку</source>
-        <translation>Save set-up</translation>
+        <translation>Save Set-up</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV…</source>
-        <translation>Export data as CSV…</translation>
+        <translation>Export Data as CSV…</translation>
     </message>
     <message>
         <source>Экспорт данных в CSV</source>
-        <translation>Export data as CSV</translation>
+        <translation>Export Data as CSV</translation>
     </message>
     <message>
         <source>Сохранить плоскость как PNG…</source>
-        <translation>Save plane view as PNG…</translation>
+        <translation>Save Plane View as PNG…</translation>
     </message>
     <message>
         <source>Сохранить плоскость как PNG</source>
-        <translation>Save plane view as PNG</translation>
+        <translation>Save Plane View as PNG</translation>
     </message>
     <message>
         <source>Сохранить осциллограмму как PNG…</source>
-        <translation>Save strip chart as PNG…</translation>
+        <translation>Save Strip Chart as PNG…</translation>
     </message>
     <message>
         <source>Сохранить осциллограмму как PNG</source>
-        <translation>Save strip chart as PNG</translation>
+        <translation>Save Strip Chart as PNG</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Exit</translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>&amp;Примеры</source>
@@ -596,11 +639,11 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>О программе</source>
-        <translation>About</translation>
+        <translation>About Velmot</translation>
     </message>
     <message>
         <source>(примеры не найдены)</source>
-        <translation>(no examples found)</translation>
+        <translation>(No Examples Found)</translation>
     </message>
     <message>
         <source>Читается как %1</source>
@@ -621,15 +664,15 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>внешнее воздейст</source>
-        <translation>external force</translation>
+        <translation>External Force</translation>
     </message>
     <message>
         <source>удерживающая сила Fk относительно начала координат</source>
-        <translation>restoring force Fk toward the origin</translation>
+        <translation>Restoring Force Fk Toward the Origin</translation>
     </message>
     <message>
         <source>к-во координат</source>
-        <translation>coordinates</translation>
+        <translation>Coordinates</translation>
     </message>
     <message>
         <source>Эйлер</source>
@@ -645,7 +688,7 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>шаг,с</source>
-        <translation>step,s</translation>
+        <translation>h (s)</translation>
     </message>
     <message>
         <source>Начать</source>
@@ -657,91 +700,115 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     </message>
     <message>
         <source>Продолжить</source>
-        <translation>Continue</translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>Очистить графики</source>
-        <translation>Clear plots</translation>
+        <translation>Clear Both Views</translation>
     </message>
     <message>
         <source>L0, нм=f(n,k)=</source>
-        <translation>L0, nm=f(n,k)=</translation>
+        <translation>L0 (nm)=f(n,k)=</translation>
     </message>
     <message>
         <source>Сделать 1 шаг решения</source>
-        <translation>One solution step</translation>
+        <translation>Single Step</translation>
     </message>
     <message>
         <source>k, н/м (н/м^2)=</source>
-        <translation>k, N/m (N/m^2)=</translation>
+        <translation>k (N/m, N/m^2)=</translation>
     </message>
     <message>
         <source>F0, н=</source>
-        <translation>F0, N=</translation>
+        <translation>F0 (N)</translation>
     </message>
     <message>
         <source>w0, рад/с</source>
-        <translation>w0, rad/s</translation>
+        <translation>w0 (rad/s)</translation>
     </message>
     <message>
         <source>R0, м=</source>
-        <translation>R0, m=</translation>
+        <translation>R0 (m)=</translation>
     </message>
     <message>
         <source>V0, м/с=</source>
-        <translation>V0, m/s=</translation>
+        <translation>V0 (m/s)=</translation>
     </message>
     <message>
         <source>wk,рад/с=</source>
-        <translation>wk,rad/s=</translation>
+        <translation>wk (rad/s)=</translation>
     </message>
     <message>
         <source>wv, рад/с=</source>
-        <translation>wv, rad/s=</translation>
+        <translation>wv (rad/s)=</translation>
     </message>
     <message>
         <source>Alfa, град</source>
-        <translation>Alfa, deg</translation>
+        <translation>Alpha (deg)</translation>
     </message>
     <message>
         <source>qe, к=</source>
-        <translation>qe, C=</translation>
+        <translation>qe (C)=</translation>
     </message>
     <message>
         <source>m, кг=</source>
-        <translation>m, kg=</translation>
+        <translation>m (kg)=</translation>
     </message>
     <message>
         <source>Mx, м/см</source>
-        <translation>Mx, m/cm</translation>
+        <translation>Mx (m/cm)</translation>
     </message>
     <message>
         <source>ME, Дж/см</source>
-        <translation>ME, J/cm</translation>
+        <translation>ME (J/cm)</translation>
     </message>
     <message>
         <source>Mt, с/см</source>
-        <translation>Mt, s/cm</translation>
+        <translation>Mt (s/cm)</translation>
     </message>
     <message>
         <source>T, с</source>
-        <translation>T, s</translation>
+        <translation>T (s)</translation>
     </message>
     <message>
         <source>L0, нм</source>
-        <translation>L0, nm</translation>
+        <translation>L0 (nm)</translation>
     </message>
     <message>
         <source>T/Mt, см</source>
-        <translation>T/Mt, cm</translation>
+        <translation>T/Mt (cm)</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation>Save chart with axes and legend…</translation>
+        <translation>Save Chart With Axes and Legend…</translation>
     </message>
     <message>
         <source>Сохранить график с подписями как PNG</source>
-        <translation>Save labelled chart as PNG</translation>
+        <translation>Save Labelled Chart as PNG</translation>
+    </message>
+    <message>
+        <source>%1 (клавиша %2)</source>
+        <extracomment>A button&apos;s tooltip: what it does, %1 its key.</extracomment>
+        <translation>%1 (key %2)</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».</source>
+        <extracomment>Under the list of keys: where the keys work.</extracomment>
+        <translation>The keys work in the windows “Plots”, “Scene” and “Method comparison” too.</translation>
+    </message>
+    <message>
+        <source>Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, не больше 9001 мс), со следующего шага</source>
+        <extracomment>The tooltip of the button «--».</extracomment>
+        <translation>Slower: 500 ms more between two solution steps (TickMs + 500 ms, at most 9001 ms), from the next step on</translation>
+    </message>
+    <message>
+        <source>Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше 1 мс — около 1000 шагов в секунду), со следующего шага</source>
+        <extracomment>The tooltip of the button «+».</extracomment>
+        <translation>Faster: 500 ms less between two solution steps (TickMs − 500 ms, at least 1 ms, about 1000 steps a second), from the next step on</translation>
     </message>
 </context>
 <context>
@@ -753,14 +820,14 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
     <message>
         <source>Журнал: %1</source>
         <extracomment>Below the help text: %1 where this run&apos;s log is written.</extracomment>
-        <translation>Log: %1</translation>
+        <translation>Run log: %1</translation>
     </message>
 </context>
 <context>
     <name>HelpText</name>
     <message>
         <source>          Данная программа позволяет численными методами Рунге-Кутта по 4-м коэффициентам или Эйлера решать дифференциальные уравнения описывающие движение материальной точки (по одной или двум координатам) при воздействии на нее различной внешней силы и при различных видах &lt;&lt;упругой силы&gt;&gt; удерживающей эту точку от смещения относительно начала координат. Нужный режим работы устанавливается в трех рамках, расположенных в левом верхнем углу окна программы: в каждой рамке достаточно выбрать соответствующую кнопку-переключатель, и программа будет решать именно ту задачу, которая задана выбранным сочетанием вариантов. Ниже описано, что означает каждая из этих рамок и как ими пользоваться.</source>
-        <translation>          This program solves, by the fourth-order Runge-Kutta method or by Euler&apos;s method, the differential equations that describe the motion of a material point (along one or two coordinates) under various external forces and various kinds of &lt;&lt;elastic force&gt;&gt; holding the point from moving away from the origin. The mode of work is set in three frames in the upper left corner of the program&apos;s window: in each frame it is enough to choose the option button wanted, and the program solves exactly the problem the chosen combination sets. What each of these frames means and how to use it is described below.</translation>
+        <translation>          This program solves, by the fourth-order Runge–Kutta method or by Euler&apos;s method, the differential equations that describe the motion of a material point (along one or two coordinates) under various external forces and various kinds of “restoring force” that keep the point from moving away from the origin. The mode of operation is set in three frames in the upper left corner of the program&apos;s window: in each frame it is enough to select the option wanted, and the program solves exactly the problem that the chosen combination of options sets. What each of these frames means and how to use it is described below.</translation>
     </message>
     <message>
         <source>        В рамке &lt;внешнее воздействие&gt; выбирается закон, по которому изменяется во времени внешняя сила Fw, действующая на точку вдоль оси X. Возможны три варианта: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) и Fw=F0, где<byte value="xd"/>
@@ -769,10 +836,10 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         T - время, с. Заметим, что сил, которые были бы функциями времени,<byte value="xd"/>
             в Природе не существует, однако для целей данной программы внешнюю<byte value="xd"/>
             силу Fw допускается задавать как функцию времени.</source>
-        <translation>        The frame &lt;external force&gt; chooses the law by which the external force Fw, acting on the point along the X axis, changes in time. There are three choices: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) and Fw=F0, where<byte value="xd"/>
-        F0 - the largest value of the external force, N;<byte value="xd"/>
-        w0 - the frequency of the external force, rad/s;<byte value="xd"/>
-        T - time, s. Note that forces that are functions of time<byte value="xd"/>
+        <translation>        The frame “External Force” chooses the law by which the external force Fw, acting on the point along the X axis, changes in time. There are three choices: Fw=F0*Sin(w0*T), Fw=F0*Cos(w0*T) and Fw=F0, where<byte value="xd"/>
+        F0 - the amplitude of the external force (N);<byte value="xd"/>
+        w0 - the frequency of the external force (rad/s);<byte value="xd"/>
+        T - time (s). Note that forces that are functions of time<byte value="xd"/>
             do not exist in Nature; for the purposes of this program, however,<byte value="xd"/>
             the external force Fw may be given as a function of time.</translation>
     </message>
@@ -798,55 +865,55 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
         в законе Кулона, то есть как k*R или k*R^2, а ее составляющие по осям<byte value="xd"/>
         X и Y находятся затем через синус и косинус угла наклона прямой,<byte value="xd"/>
         соединяющей протон и электрон, к оси X.</source>
-        <translation>        The frame &lt;coordinates&gt; sets the number of degrees of freedom, that is the number of coordinates (one or two) along which the point can move, and the frame &lt;restoring force Fk toward the origin&gt; chooses the kind of elastic force Fk that holds the point from moving away from the origin: Fk=0, Fk=-k*x, Fk=kq*qe*qp/R^2 or Fk=-sgn(x)*k*x^2, where<byte value="xd"/>
+        <translation>        The frame “Coordinates” sets the number of degrees of freedom, that is the number of coordinates (one or two) along which the point can move, and the frame “Restoring Force Fk Toward the Origin” chooses the kind of restoring force Fk that keeps the point from moving away from the origin: Fk=0, Fk=-k*x, Fk=kq*qe*qp/R^2 or Fk=-sgn(x)*k*x^2, where<byte value="xd"/>
         k - the coefficient of proportionality of the restoring force toward<byte value="xd"/>
         the origin, or, if the point is an electron circling<byte value="xd"/>
         a proton, toward the proton, which lies<byte value="xd"/>
         at the origin at the start; for the force Fk=-k*x<byte value="xd"/>
         the coefficient k is the stiffness of an ordinary spring obeying<byte value="xd"/>
         Hooke&apos;s law;<byte value="xd"/>
-        qe,qp - the charges of the electron and the proton, C;<byte value="xd"/>
+        qe,qp - the charges of the electron and the proton (C);<byte value="xd"/>
         kq - the coefficient of proportionality in Coulomb&apos;s law;<byte value="xd"/>
         x - the distance from the origin to a point moving along one<byte value="xd"/>
         coordinate;<byte value="xd"/>
         R - the distance from the proton, which lies at the origin<byte value="xd"/>
-        at the start, to the electron moving along a &lt;&lt;circle&gt;&gt;,<byte value="xd"/>
+        at the start, to the electron moving along a “circle”,<byte value="xd"/>
         that is along two coordinates.<byte value="xd"/>
         The force that depends on R is possible only for motion<byte value="xd"/>
         along a circle, since at R=0 the force becomes infinite, whereas<byte value="xd"/>
         the choices with X suit both kinds of motion. For motion<byte value="xd"/>
-        along a circle the force Fk is given by its size alone, as<byte value="xd"/>
+        along a circle the force Fk is given by its magnitude alone, as<byte value="xd"/>
         in Coulomb&apos;s law, that is as k*R or k*R^2, and its components along<byte value="xd"/>
         the X and Y axes are then found through the sine and cosine of the angle<byte value="xd"/>
         between the line joining proton and electron and the X axis.</translation>
     </message>
     <message>
         <source>         Значения названных выше параметров k, F0, w0, R0, qe, а также начальная скорость V0 и масса m точки вводятся в текстовые окна, расположенные ниже. При движении по одной координате начальная скорость задается вдоль этой координаты, то есть вдоль оси X, а величина R0 всегда означает начальную координату X0. При движении по двум координатам электрон начинает движение с оси X на расстоянии R0 от протона, а его начальная скорость V0 задается вдоль оси Y; подобрав величину скорости, можно получить движение электрона по окружности радиусом R0.</source>
-        <translation>         The values of the parameters named above, k, F0, w0, R0, qe, and also the initial velocity V0 and the mass m of the point, are typed into the text boxes below. For motion along one coordinate the initial velocity is along that coordinate, that is along the X axis, and R0 always means the initial coordinate X0. For motion along two coordinates the electron starts on the X axis at the distance R0 from the proton, and its initial velocity V0 is along the Y axis; with the right velocity the electron moves along a circle of radius R0.</translation>
+        <translation>         The values of the parameters named above, k, F0, w0, R0, qe, and also the initial velocity V0 and the mass m of the point, are typed into the text boxes below. For motion along one coordinate the initial velocity is along that coordinate, that is along the X axis, and R0 always means the initial coordinate X0. For motion along two coordinates the electron starts on the X axis at the distance R0 from the proton, and its initial velocity V0 is along the Y axis; with the right magnitude of the velocity the electron moves along a circle of radius R0.</translation>
     </message>
     <message>
         <source>        Начальные значения параметров электрона (R0, V0), соответствующие выбранной частоте его обращения вокруг протона, устанавливаются автоматически нажатием кнопки &lt;L0=f(n,k)&gt;. При этом частота обращения wv соответствует длине волны излучения, которая вычисляется по формуле Ридберга L0=1/RL/(1/n^2-1/k^2) при заданных пользователем номерах уровней n и k, или же произвольной длине волны, введенной пользователем, если в окне &lt;n&gt; задан ноль. В результате определяются длина волны L0, частота обращения wv, коэффициент k, который для этого необходим в формуле выбранной упругой силы, и собственная частота wk колебаний электрона на этом упругом элементе при радиусе, равном R0. Здесь RL - постоянная Ридберга, а буква k в формуле Ридберга означает номер верхнего уровня и не совпадает с коэффициентом k упругой силы.</source>
-        <translation>        The initial values of the electron&apos;s parameters (R0, V0) that belong to a chosen frequency of its revolution around the proton are set by pressing the button &lt;L0=f(n,k)&gt;. The frequency of revolution wv then belongs to the wavelength of the radiation, worked out by Rydberg&apos;s formula L0=1/RL/(1/n^2-1/k^2) for the level numbers n and k the user gives, or to any wavelength the user types, if the box &lt;n&gt; holds zero. The results are the wavelength L0, the frequency of revolution wv, the coefficient k that the formula of the chosen elastic force needs for it, and the natural frequency wk of the electron&apos;s oscillations on that elastic element at a radius equal to R0. Here RL is the Rydberg constant, and the letter k in Rydberg&apos;s formula is the number of the upper level, not the coefficient k of the elastic force.</translation>
+        <translation>        The initial values of the electron&apos;s parameters (R0, V0) that correspond to a chosen frequency of its revolution around the proton are set automatically by pressing the button “L0 (nm)=f(n,k)=”. The frequency of revolution wv then corresponds to the wavelength of the radiation, worked out by Rydberg&apos;s formula L0=1/RL/(1/n^2-1/k^2) for the level numbers n and k the user gives, or to any wavelength the user types, if the box “n” holds zero. The results are the wavelength L0, the frequency of revolution wv, the coefficient k that the formula of the chosen restoring force needs for it, and the natural frequency wk of the electron&apos;s oscillations under that restoring force at a radius equal to R0. Here RL is the Rydberg constant, and the letter k in Rydberg&apos;s formula is the number of the upper level, not the coefficient k of the restoring force.</translation>
     </message>
     <message>
         <source>          Для кулоновского варианта силы коэффициент равен k=kq*qe*qp. Для остальных вариантов коэффициент k находится из равенства упругой силы и центробежной силы, действующей на электрон при равномерном движении по окружности радиусом R0 с частотой wv: для силы Fk=-k*x получаем k=wv^2*m, а для силы Fk=-sgn(x)*k*x^2 получаем k=wv^2*m/R0. Собственная частота колебаний на различных упругих элементах вычисляется по формуле wk=(kw/m)^0.5, где kw - жесткость упругого элемента, то есть изменение силы, приходящееся на единицу смещения точки: для силы Fk=-k*x жесткость равна k, а для двух других вариантов kw=2*k*X^-3 и kw=2*k*X соответственно.</source>
-        <translation>          For the Coulomb force the coefficient is k=kq*qe*qp. For the other forces the coefficient k follows from the equality of the elastic force and the centrifugal force acting on the electron in uniform motion along a circle of radius R0 at the frequency wv: for the force Fk=-k*x this gives k=wv^2*m, and for the force Fk=-sgn(x)*k*x^2 it gives k=wv^2*m/R0. The natural frequency of oscillation on the various elastic elements is worked out by the formula wk=(kw/m)^0.5, where kw is the stiffness of the elastic element, that is the change of force per unit displacement of the point: for the force Fk=-k*x the stiffness is k, and for the two other choices kw=2*k*X^-3 and kw=2*k*X respectively.</translation>
+        <translation>          For the Coulomb force the coefficient is k=kq*qe*qp. For the other forces the coefficient k follows from the equality of the restoring force and the centrifugal force acting on the electron in uniform motion along a circle of radius R0 at the frequency wv: for the force Fk=-k*x this gives k=wv^2*m, and for the force Fk=-sgn(x)*k*x^2 it gives k=wv^2*m/R0. The natural frequency of oscillation under each restoring force is worked out by the formula wk=(kw/m)^0.5, where kw is the stiffness of the restoring force, that is the change in force per unit displacement of the point: for the force Fk=-k*x the stiffness is k, and for the two other choices kw=2*k*X^-3 and kw=2*k*X respectively.</translation>
     </message>
     <message>
         <source>          Для исследования движения электрона вокруг протона можно сразу нажать кнопку &lt;Начать&gt;, так как все вспомогательные величины для этого случая загружаются при запуске программы. Для проведения другого эксперимента, кроме массы m, заряда qe и коэффициента k, необходимо задать масштабы обоих экранов: масштаб длины Mx, масштаб времени Mt на осциллограмме и масштаб изменения полной (кинетической и потенциальной) энергии ME. Масштаб указывается числом единиц соответствующей величины, приходящихся на один сантиметр экрана. Кроме того, задается шаг решения в секундах и выбирается численный метод: для решения методом Эйлера нужно поставить флажок &lt;Эйлер&gt;, а для решения методом Рунге-Кутта (RK4) этот флажок следует снять. Метод Эйлера проще, но при том же шаге дает заметно большую погрешность; это хорошо видно по тому, как быстро уходит от нуля изменение полной энергии. Чем меньше шаг, тем точнее решение, но тем медленнее оно продвигается во времени. Если после запуска понадобится изменить масштаб или шаг, остановите эксперимент, измените нужное значение и нажмите кнопку &lt;Продолжить&gt;; при этом экраны можно одновременно очистить.</source>
-        <translation>          To study the motion of the electron around the proton you can press the button &lt;Start&gt; at once, since all the quantities this case needs are loaded when the program starts. For another experiment, besides the mass m, the charge qe and the coefficient k, set the scales of both screens: the length scale Mx, the time scale Mt of the strip chart and the scale ME of the change of the total (kinetic and potential) energy. A scale is given as the number of units of its quantity per centimetre of screen. Also set the solution step in seconds and choose the numerical method: to solve by Euler&apos;s method tick the box &lt;Euler&gt;, and to solve by the Runge-Kutta method (RK4) untick it. Euler&apos;s method is simpler, but at the same step its error is much larger; this shows well in how fast the change of the total energy leaves zero. The smaller the step, the more accurate the solution, but the slower it moves on in time. If after the start the scale or the step must change, stop the experiment, change the value and press the button &lt;Continue&gt;; the screens can be cleared at the same time.</translation>
+        <translation>          To study the motion of the electron around the proton you can press the button “Start” at once, since all the quantities this case needs are loaded when the program starts. For another experiment, besides the mass m, the charge qe and the coefficient k, set the scales of both screens: the length scale Mx, the time scale Mt of the strip chart and the scale ME of the change in total (kinetic and potential) energy. A scale is given as the number of units of its quantity per centimetre of screen. Also set the step size in seconds and choose the numerical method: to solve by Euler&apos;s method tick the box “Euler”, and to solve by the Runge–Kutta method (RK4) untick it. Euler&apos;s method is simpler, but at the same step size its error is much larger; this shows clearly in how fast the change in total energy moves away from zero. The smaller the step size, the more accurate the solution, but the more slowly it advances in time. If the scale or the step size must change after the start, stop the experiment, change the value and press the button “Resume”; the screens can be cleared at the same time.</translation>
     </message>
     <message>
         <source>         Дополнительные функции. Флажок &lt;Лоренц&gt; включает преобразование Лоренца для массы электрона при его скорости, то есть учет зависимости массы от скорости. Флажок &lt;p&gt; (протон) позволяет силе притяжения электрона действовать и на протон, так что во время эксперимента протон тоже движется, хотя и незначительно. Флажок &lt;line&gt; соединяет на верхнем экране линией точки предыдущего и текущего шагов решения. При расстояниях между электроном и протоном меньше 2*10^-11 метра и шаге больше 5*10^-21 с численное решение может стать неустойчивым и разойтись, хотя метод Рунге-Кутта 4-го порядка очень устойчив. Поэтому в программе предусмотрена автоматическая коррекция шага при расстояниях меньше 2*10^-11 метра: шаг изменяется в зависимости от расстояния от 5*10^-21 с до 5*10^-27 с. Такое уменьшение шага позволяет проследить движение электрона вблизи протона, не теряя устойчивости решения. Коррекция включается флажком &lt;шаг&gt;; если при этом расстояние между электроном и протоном становится меньше 5*10^-13 метра, масштаб Mx автоматически уменьшается в сто раз.</source>
-        <translation>         More functions. The box &lt;Lorentz&gt; turns on the Lorentz transformation of the electron&apos;s mass at its velocity, that is the dependence of the mass on the velocity. The box &lt;p&gt; (proton) lets the electron&apos;s attraction act on the proton too, so that during the experiment the proton moves as well, if only a little. The box &lt;line&gt; joins the points of the previous and the present solution step with a line on the upper screen. At distances between electron and proton below 2*10^-11 metre and steps above 5*10^-21 s the numerical solution can become unstable and come apart, although the fourth-order Runge-Kutta method is very stable. The program therefore corrects the step by itself at distances below 2*10^-11 metre: the step changes with the distance from 5*10^-21 s to 5*10^-27 s. This shortening of the step lets one follow the electron&apos;s motion near the proton without losing the solution&apos;s stability. The correction is turned on by the box &lt;step&gt;; if the distance between electron and proton then falls below 5*10^-13 metre, the scale Mx is made a hundred times smaller by itself.</translation>
+        <translation>         More functions. The box “Lorentz” turns on the Lorentz transformation of the electron&apos;s mass at its velocity, that is the dependence of the mass on the velocity. The box “p” (proton) lets the electron&apos;s attraction act on the proton too, so that during the experiment the proton moves as well, if only a little. The box “line” joins the points of the previous and the current solution step with a line on the upper screen. At distances between electron and proton below 2*10^-11 metre and step sizes above 5*10^-21 s the numerical solution can become unstable and diverge, although the fourth-order Runge–Kutta method is very stable. The program therefore corrects the step size automatically at distances below 2*10^-11 metre: the step size changes with the distance from 5*10^-21 s to 5*10^-27 s. This reduction of the step size makes it possible to follow the electron&apos;s motion near the proton without losing the solution&apos;s stability. The correction is turned on by the box “h (s)”; if the distance between electron and proton then falls below 5*10^-13 metre, the scale Mx is automatically reduced a hundredfold.</translation>
     </message>
     <message>
         <source>        Кнопка &lt;Начать&gt; запускает эксперимент, а кнопка &lt;Остановить&gt; останавливает его. После остановки эксперимент можно продолжить кнопкой &lt;Продолжить&gt;, выполнить один шаг решения кнопкой &lt;Сделать 1 шаг решения&gt; или начать новый эксперимент. Кнопку запуска можно нажать и во время эксперимента: тогда он начинается заново с введенными значениями. Кнопка &lt;Очистить графики&gt; в любой момент очищает оба экрана. Если решение идет слишком быстро и за ним трудно следить, нажмите кнопку &lt;-&gt; столько раз, сколько нужно: каждое нажатие увеличивает паузу между шагами решения. Для возврата к наибольшей скорости нажимайте кнопку &lt;+&gt;.</source>
-        <translation>        The button &lt;Start&gt; starts an experiment, and the button &lt;Stop&gt; stops it. After a stop the experiment can go on with the button &lt;Continue&gt;, take one solution step with the button &lt;One solution step&gt;, or a new experiment can begin. The start button can be pressed during an experiment too: it then begins again with the values typed. The button &lt;Clear plots&gt; clears both screens at any moment. If the solution runs too fast to follow, press the button &lt;-&gt; as many times as needed: each press lengthens the pause between solution steps. To return to the highest speed press the button &lt;+&gt;.</translation>
+        <translation>        The button “Start” starts an experiment, and the button “Stop” stops it. After a stop the experiment can be resumed with the button “Resume”, one solution step can be taken with the button “Single Step”, or a new experiment can be started. The button “Start” can also be pressed during an experiment: the experiment then begins again with the values entered. The button “Clear Both Views” clears both screens at any moment. If the solution runs too fast to follow, press the button “--” as many times as needed: each press lengthens the pause between solution steps. To return to the highest speed press the button “+”.</translation>
     </message>
     <message>
         <source>       Во время эксперимента на правом экране в масштабе Mx отображается реальное движение точки, а на осциллограмме, то есть на нижнем экране, в том же масштабе показываются координата X или расстояние R от протона до электрона (синяя линия), внешняя сила Fw (зеленая линия) и изменение полной энергии точки (красная линия), а если протону разрешено двигаться, то изменение полной энергии системы электрон-протон. По горизонтали на осциллограмме откладывается время в масштабе Mt. Чтобы сместить все новые кривые на нижнем экране вверх или вниз, перед следующим экспериментом введите величину смещения в сантиметрах с нужным знаком в окно &lt;dY&gt;. Так удобно сравнивать на одной осциллограмме кривые нескольких экспериментов.</source>
-        <translation>       During an experiment the right screen shows the real motion of the point at the scale Mx, and the strip chart, that is the lower screen, shows at the same scale the coordinate X or the distance R from proton to electron (blue line), the external force Fw (green line) and the change of the total energy of the point (red line), or, if the proton may move, the change of the total energy of the electron-proton system. Across, the strip chart shows time at the scale Mt. To move all new curves on the lower screen up or down, type the shift in centimetres with its sign into the box &lt;dY&gt; before the next experiment. That way the curves of several experiments are easily compared on one strip chart.</translation>
+        <translation>       During an experiment the right screen shows the real motion of the point at the scale Mx, and the strip chart, that is the lower screen, shows at the same scale the coordinate X or the distance R from proton to electron (blue line), the external force Fw (green line) and the change in total energy of the point (red line), or, if the proton may move, the change in total energy of the electron–proton system. The strip chart&apos;s horizontal axis is time, at the scale Mt. To shift all new curves on the lower screen up or down, type the shift in centimetres, with its sign, into the box “dY” before the next experiment. This makes it easy to compare the curves of several experiments on one strip chart.</translation>
     </message>
     <message>
         <source>        Кроме изображения на экранах, часть величин выводится в виде чисел в текстовые окна, расположенные слева от верхнего экрана, а именно:<byte value="xd"/>
@@ -884,27 +951,27 @@ installed program&apos;s, otherwise in $XDG_STATE_HOME/velmot (by default
          R - the distance from the electron to the proton (to the origin);<byte value="xd"/>
          V - the linear velocity of the electron;<byte value="xd"/>
          mc - the effective mass of the electron with the Lorentz transformation:<byte value="xd"/>
-              mc=m/(1-V^2/Vc^2), where Vc = 299780 km/s is the speed of light<byte value="xd"/>
-         FkX - the projection of the elastic force on the X axis: the force Fk acting<byte value="xd"/>
+              mc=m/(1-V^2/Vc^2)^0.5, where Vc = 299780 km/s is the speed of light<byte value="xd"/>
+         FkX - the projection of the restoring force on the X axis: the force Fk acting<byte value="xd"/>
           on the circling electron is split into its components FkX<byte value="xd"/>
           and FkY to work out the accelerations of electron and proton along<byte value="xd"/>
           both axes;<byte value="xd"/>
-         dEp,dEk,dE - the changes of the potential, kinetic and total energy<byte value="xd"/>
-          of the point (of the electron-proton system) against their values<byte value="xd"/>
-          at the start of the experiment. The change of kinetic energy is worked out<byte value="xd"/>
-          by the formula dEk=(mc*V^2-m*V0^2)/2, and the change of potential energy<byte value="xd"/>
-          by its own formula for each elastic element:<byte value="xd"/>
+         dEp,dEk,dE - the changes in the potential, kinetic and total energy<byte value="xd"/>
+          of the point (of the electron–proton system) relative to their values<byte value="xd"/>
+          at the start of the experiment. The change in kinetic energy is worked out<byte value="xd"/>
+          by the formula dEk=(mc*V^2-m*V0^2)/2, and the change in potential energy<byte value="xd"/>
+          by its own formula for each restoring force:<byte value="xd"/>
           dEp(R)=k*(R^2-R0^2)/2 for the force proportional to R,<byte value="xd"/>
           dEp(R^-2)=k*(1/R0-1/R) for the Coulomb force,<byte value="xd"/>
           dEp(R^2)=k*(R^3-R0^3)/3 for the force proportional to R^2;<byte value="xd"/>
-         T - the present time;<byte value="xd"/>
-         Alfa - the angle in degrees the electron has turned around<byte value="xd"/>
+         T - the current time;<byte value="xd"/>
+         Alpha - the angle in degrees through which the electron has turned around<byte value="xd"/>
           the proton; the angle grows with anticlockwise rotation.<byte value="xd"/>
-These quantities are shown not at every solution step but every so many steps as the box &lt;NC&gt; gives; in the same way, with the box &lt;Record&gt; ticked, the values are written to the file every NCfile steps.</translation>
+These quantities are shown not at every solution step but every NC steps, as the box “NC” gives; in the same way, with the box “Record” ticked, the values are written to the file every NCfile steps.</translation>
     </message>
     <message>
         <source>         Чтобы пользователь мог проверить правильность работы программы, для простейшего движения по одной координате при силе Fk = 0 на нижнем экране одновременно отображается координата X, полученная численным решением, и координата X, найденная по аналитическому решению; при достаточно малом шаге обе кривые практически совпадают. Для завершения работы программы нажмите кнопку &lt;Выход&gt;, а для вызова этой справки - кнопку &lt;About&gt;</source>
-        <translation>         So that the user can check that the program works right, for the simplest motion along one coordinate with the force Fk = 0 the lower screen shows at the same time the coordinate X found by the numerical solution and the coordinate X found by the analytical solution; at a small enough step both curves practically coincide. To end the program press the button &lt;Exit&gt;, and to call up this help the button &lt;About&gt;</translation>
+        <translation>         So that the user can check that the program works correctly, for the simplest motion along one coordinate with the force Fk = 0 the lower screen shows at the same time the coordinate X found by the numerical solution and the coordinate X found from the analytical solution; at a small enough step size both curves practically coincide. To end the program press the button “Quit”, and to call up this help press the button “About”</translation>
     </message>
 </context>
 <context>
@@ -932,7 +999,7 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>точное X (первая развёртка)</source>
         <extracomment>the exact solution of the coordinate X that Start draws on the chart</extracomment>
-        <translation>exact X (first sweep)</translation>
+        <translation>exact X (first chart pass)</translation>
     </message>
     <message>
         <source>, кружки</source>
@@ -965,7 +1032,12 @@ These quantities are shown not at every solution step but every so many steps as
     <message>
         <source>Fw (первая развёртка)</source>
         <extracomment>the external force along the exact solution that Start draws on the chart</extracomment>
-        <translation>Fw (first sweep)</translation>
+        <translation>Fw (first chart pass)</translation>
+    </message>
+    <message>
+        <source> — для следующего «Начать»</source>
+        <extracomment>After the legend when it gives the scales of the next Start, not of the traces drawn.</extracomment>
+        <translation> — for the next “Start”</translation>
     </message>
 </context>
 <context>
@@ -988,9 +1060,9 @@ These quantities are shown not at every solution step but every so many steps as
     и следоватедьно скорости и координаты, что при<byte value="xd"/>
 заданных масштабах не позволяет вывести их на зкран</source>
         <translation>                Incompatible parameters<byte value="xd"/>
-Most likely the accelerations came out too large,<byte value="xd"/>
-    and so the velocities and coordinates, which at<byte value="xd"/>
-the scales given cannot be shown on the screen</translation>
+Most likely the accelerations, and hence the velocities<byte value="xd"/>
+    and coordinates, became too large to be shown<byte value="xd"/>
+on the screen at the given scales.</translation>
     </message>
     <message>
         <source>Ошибка записи в файл</source>
@@ -1002,7 +1074,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Установка «%1» не загружена: %2.</source>
-        <translation>Set-up “%1” not loaded: %2.</translation>
+        <translation>The set-up “%1” was not loaded: %2.</translation>
     </message>
     <message>
         <source>строка %1: %2</source>
@@ -1010,7 +1082,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>файл больше 1 МБ, это не установка</source>
-        <translation>the file is larger than 1 MB, it is no set-up</translation>
+        <translation>the file is larger than 1 MB, so it is not a set-up</translation>
     </message>
     <message>
         <source>текст не в кодировке UTF-8</source>
@@ -1018,27 +1090,27 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>второй раздел [Velmot]</source>
-        <translation>a second section [Velmot]</translation>
+        <translation>a second [Velmot] section</translation>
     </message>
     <message>
         <source>неизвестный раздел %1, ожидается [Velmot]</source>
-        <translation>unknown section %1, [Velmot] expected</translation>
+        <translation>an unknown section %1 where [Velmot] was expected</translation>
     </message>
     <message>
         <source>ожидается строка вида Имя=значение</source>
-        <translation>a line Name=value expected</translation>
+        <translation>a line of the form Name=value was expected</translation>
     </message>
     <message>
         <source>ключ до строки [Velmot]</source>
-        <translation>a key before the line [Velmot]</translation>
+        <translation>a key comes before the [Velmot] line</translation>
     </message>
     <message>
         <source>ключ %1 уже задан в строке %2</source>
-        <translation>key %1 already given in line %2</translation>
+        <translation>the key %1 was already given in line %2</translation>
     </message>
     <message>
         <source>в файле нет строки [Velmot]</source>
-        <translation>the file has no line [Velmot]</translation>
+        <translation>the file has no [Velmot] line</translation>
     </message>
     <message>
         <source>это не обычный файл</source>
@@ -1055,7 +1127,7 @@ the scales given cannot be shown on the screen</translation>
     <message>
         <source>%1 — не вариант %2 (%3)</source>
         <extracomment>%1 the value in the file, %2 the key (Coordinates, …), %3 the options it may name.</extracomment>
-        <translation>%1 is no choice of %2 (%3)</translation>
+        <translation>%1 is not an option of %2 (%3)</translation>
     </message>
     <message>
         <source>%1 или %2</source>
@@ -1068,20 +1140,20 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>управляющий символ в тексте %1</source>
-        <translation>a control character in text %1</translation>
+        <translation>a control character in the text %1</translation>
     </message>
     <message>
         <source>текст %1 длиннее %2 знаков</source>
         <extracomment>%1 the box (Text5), %2 the most characters a text may have.</extracomment>
-        <translation>text %1 longer than %2 characters</translation>
+        <translation>the text %1 is longer than %2 characters</translation>
     </message>
     <message>
         <source>неизвестный ключ %1</source>
-        <translation>unknown key %1</translation>
+        <translation>an unknown key %1</translation>
     </message>
     <message>
         <source>Шаг dopri5 стал меньше, чем различает точность чисел</source>
-        <translation>dopri5&apos;s step became smaller than the numbers&apos; precision can tell</translation>
+        <translation>dopri5&apos;s step size fell below what the precision of the numbers can resolve</translation>
     </message>
     <message>
         <source>dopri5 сделал слишком много шагов</source>
@@ -1101,7 +1173,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Шаг решения h должен быть больше нуля</source>
-        <translation>The solution step h must be above zero</translation>
+        <translation>The step size h must be above zero</translation>
     </message>
     <message>
         <source>Допуск dopri5 должен быть больше 0 и меньше 1</source>
@@ -1109,7 +1181,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Не выбран ни один метод</source>
-        <translation>No method chosen</translation>
+        <translation>No method is chosen</translation>
     </message>
     <message>
         <source>Не хватает памяти для эталонного решения</source>
@@ -1129,7 +1201,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину решения, меньше наименьшего числа</source>
-        <translation>dopri5&apos;s step error has nothing to be compared with: the tolerance times the size of the solution is below the smallest number</translation>
+        <translation>dopri5&apos;s step error cannot be compared with anything: the tolerance times the magnitude of the solution is below the smallest number</translation>
     </message>
     <message>
         <source>Допуск dopri5, разделённый на 32 при каждом из K делений шага, становится меньше наименьшего числа: возьмите допуск больше или K меньше</source>
@@ -1137,11 +1209,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Таблица «%1» не прочитана: %2.</source>
-        <translation>Sweep “%1” not read: %2.</translation>
+        <translation>The sweep table &apos;%1&apos; was not read: %2.</translation>
     </message>
     <message>
         <source>Таблица «%1», строка %2: %3.</source>
-        <translation>Sweep “%1”, line %2: %3.</translation>
+        <translation>Sweep table &apos;%1&apos;, line %2: %3.</translation>
     </message>
     <message>
         <source>файл больше 1 ГБ</source>
@@ -1149,28 +1221,19 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>нет строки заголовка с ключами установки</source>
-        <translation>no header line with set-up keys</translation>
+        <translation>there is no header line of set-up keys</translation>
     </message>
     <message>
         <source>нет ни одной строки прогона</source>
-        <translation>not one row of a run</translation>
-    </message>
-    <message>
-        <source>%1 — не ключ установки</source>
-        <extracomment>%1 a name in the header of a sweep file.</extracomment>
-        <translation>%1 is no set-up key</translation>
-    </message>
-    <message>
-        <source>ключ %1 дважды</source>
-        <translation>the key %1 twice</translation>
+        <translation>the table has no runs</translation>
     </message>
     <message>
         <source>кавычки не закрыты</source>
-        <translation>a quote is not closed</translation>
+        <translation>a quote is never closed</translation>
     </message>
     <message>
         <source>после закрывающей кавычки не запятая</source>
-        <translation>no comma after a closing quote</translation>
+        <translation>a closing quote is not followed by a comma</translation>
     </message>
     <message>
         <source>кавычка внутри значения без кавычек</source>
@@ -1183,7 +1246,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Установка «%1» не сохранена: %2.</source>
-        <translation>Set-up “%1” not saved: %2.</translation>
+        <translation>The set-up “%1” was not saved: %2.</translation>
     </message>
     <message>
         <source>строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF</source>
@@ -1191,11 +1254,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Итерации gl4 не сошлись: шаг слишком велик для этих сил</source>
-        <translation>gl4&apos;s iterations did not settle: the step is too long for these forces</translation>
+        <translation>gl4&apos;s iterations did not converge: the step size is too large for these forces</translation>
     </message>
     <message>
         <source>Часть «%1» не прочитана: %2.</source>
-        <translation>Part “%1” not read: %2.</translation>
+        <translation>The part &apos;%1&apos; was not read: %2.</translation>
     </message>
     <message>
         <source>файл больше 2 ГБ</source>
@@ -1203,11 +1266,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>нет строки заголовка таблицы результатов</source>
-        <translation>no header row of a results table</translation>
+        <translation>it has no header row of a results table</translation>
     </message>
     <message>
         <source>в её начале нет числа строк</source>
-        <translation>its head gives no number of rows</translation>
+        <translation>its header gives no number of rows</translation>
     </message>
     <message>
         <source>её последняя строка оборвана</source>
@@ -1220,15 +1283,15 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Часть «%1» — не того же прогона, что «%2»: их начала различаются.</source>
-        <translation>Part “%1” is not of the same sweep as “%2”: their heads differ.</translation>
+        <translation>The part &apos;%1&apos; is not from the same sweep as &apos;%2&apos;: their headers differ.</translation>
     </message>
     <message>
         <source>Строка %1 есть и в «%2», и в «%3».</source>
-        <translation>Row %1 is both in “%2” and in “%3”.</translation>
+        <translation>Row %1 is in both &apos;%2&apos; and &apos;%3&apos;.</translation>
     </message>
     <message>
         <source>Нет ни в одной части: строк %1 из %2 (%3).</source>
-        <translation>In no part: %1 of the %2 rows (%3).</translation>
+        <translation>Missing from every part: %1 of the %2 rows (%3).</translation>
     </message>
     <message>
         <source>Нет таблиц для объединения.</source>
@@ -1274,11 +1337,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>--plot принимает пары X:Y, такие как t:x,t:E; «%1» — не пара.</source>
-        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is none.</translation>
+        <translation>--plot takes pairs X:Y, such as t:x,t:E; &apos;%1&apos; is not a pair.</translation>
     </message>
     <message>
         <source>--plot: нет величины с именем «%1».</source>
-        <translation>--plot: no quantity is called &apos;%1&apos;.</translation>
+        <translation>--plot: there is no quantity called &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--plot: у всех пар одна X; «%1» — не «%2».</source>
@@ -1295,11 +1358,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>не подходит --vary %1: %2</source>
-        <translation>--vary %1: %2</translation>
+        <translation>invalid --vary %1: %2</translation>
     </message>
     <message>
         <source>ожидается KEY=FIRST:LAST:COUNT[:log].</source>
-        <translation>expected KEY=FIRST:LAST:COUNT[:log].</translation>
+        <translation>KEY=FIRST:LAST:COUNT[:log] was expected.</translation>
     </message>
     <message>
         <source>менять можно только числовые окна установки (Text1 ... Text22).</source>
@@ -1307,7 +1370,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>FIRST и LAST — числа с точкой.</source>
-        <translation>FIRST and LAST are numbers with a full stop.</translation>
+        <translation>FIRST and LAST are numbers with a decimal point.</translation>
     </message>
     <message>
         <source>COUNT — целое число от 1 до %1.</source>
@@ -1316,7 +1379,26 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>у диапазона :log FIRST и LAST одного знака, и ни одно не 0.</source>
-        <translation>a :log range has FIRST and LAST of one sign, neither 0.</translation>
+        <translation>a :log range needs FIRST and LAST of the same sign, neither of them 0.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>A name or value from a file, quoted in a message: the interface&apos;s own quotation marks.</extracomment>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>управляющий символ в строке %1</source>
+        <extracomment>%1 the line of the table.</extracomment>
+        <translation>a control character in line %1</translation>
+    </message>
+    <message>
+        <source>«%1» — не ключ установки</source>
+        <extracomment>%1 a name in the header of a sweep file.</extracomment>
+        <translation>“%1” is not a set-up key</translation>
+    </message>
+    <message>
+        <source>ключ «%1» дважды</source>
+        <translation>the key &apos;%1&apos; appears twice</translation>
     </message>
 </context>
 <context>
@@ -1331,7 +1413,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>полунеявный Эйлер</source>
-        <translation>semi-implicit Euler</translation>
+        <translation>Symplectic Euler</translation>
     </message>
     <message>
         <source>Верле</source>
@@ -1339,7 +1421,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>средней точки (РК2)</source>
-        <translation>midpoint (RK2)</translation>
+        <translation>Midpoint (RK2)</translation>
     </message>
     <message>
         <source>Дорманд–Принс 5(4)</source>
@@ -1426,95 +1508,95 @@ the scales given cannot be shown on the screen</translation>
     <name>Quantity</name>
     <message>
         <source>время</source>
-        <translation>time</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>координата x точки</source>
-        <translation>x coordinate of the point</translation>
+        <translation>Coordinate x of the point</translation>
     </message>
     <message>
         <source>координата y электрона</source>
-        <translation>y coordinate of the electron</translation>
+        <translation>Coordinate y of the electron</translation>
     </message>
     <message>
         <source>скорость по x</source>
-        <translation>velocity along x</translation>
+        <translation>Velocity along x</translation>
     </message>
     <message>
         <source>скорость по y</source>
-        <translation>velocity along y</translation>
+        <translation>Velocity along y</translation>
     </message>
     <message>
         <source>координата x протона</source>
-        <translation>x coordinate of the proton</translation>
+        <translation>Coordinate x of the proton</translation>
     </message>
     <message>
         <source>координата y протона</source>
-        <translation>y coordinate of the proton</translation>
+        <translation>Coordinate y of the proton</translation>
     </message>
     <message>
         <source>скорость протона по x</source>
-        <translation>proton&apos;s velocity along x</translation>
+        <translation>Velocity of the proton along x</translation>
     </message>
     <message>
         <source>скорость протона по y</source>
-        <translation>proton&apos;s velocity along y</translation>
+        <translation>Velocity of the proton along y</translation>
     </message>
     <message>
         <source>расстояние до протона (в одной координате x)</source>
-        <translation>distance to the proton (x in one coordinate)</translation>
+        <translation>Distance to the proton (x in one coordinate)</translation>
     </message>
     <message>
         <source>скорость (в одной координате со знаком)</source>
-        <translation>speed (signed in one coordinate)</translation>
+        <translation>Speed (signed in one coordinate)</translation>
     </message>
     <message>
         <source>эффективная масса</source>
-        <translation>effective mass</translation>
+        <translation>Effective mass</translation>
     </message>
     <message>
         <source>удерживающая сила (в двух координатах её величина)</source>
-        <translation>restoring force (its size in two coordinates)</translation>
+        <translation>Restoring force (its magnitude in two coordinates)</translation>
     </message>
     <message>
         <source>удерживающая сила по x</source>
-        <translation>restoring force along x</translation>
+        <translation>Restoring force along x</translation>
     </message>
     <message>
         <source>удерживающая сила по y</source>
-        <translation>restoring force along y</translation>
+        <translation>Restoring force along y</translation>
     </message>
     <message>
         <source>внешняя сила</source>
-        <translation>external force</translation>
+        <translation>External force</translation>
     </message>
     <message>
         <source>потенциальная энергия</source>
-        <translation>potential energy</translation>
+        <translation>Potential energy</translation>
     </message>
     <message>
         <source>кинетическая энергия</source>
-        <translation>kinetic energy</translation>
+        <translation>Kinetic energy</translation>
     </message>
     <message>
         <source>полная энергия</source>
-        <translation>total energy</translation>
+        <translation>Total energy</translation>
     </message>
     <message>
         <source>изменение потенциальной энергии</source>
-        <translation>change of potential energy</translation>
+        <translation>Change in potential energy</translation>
     </message>
     <message>
         <source>изменение кинетической энергии</source>
-        <translation>change of kinetic energy</translation>
+        <translation>Change in kinetic energy</translation>
     </message>
     <message>
         <source>изменение полной энергии</source>
-        <translation>change of total energy</translation>
+        <translation>Change in total energy</translation>
     </message>
     <message>
         <source>относительная ошибка энергии</source>
-        <translation>relative energy error</translation>
+        <translation>Relative energy error</translation>
     </message>
 </context>
 <context>
@@ -1610,24 +1692,84 @@ the scales given cannot be shown on the screen</translation>
         <source>Дж</source>
         <translation>J</translation>
     </message>
+    <message>
+        <source>и</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>з</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>а</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>ф</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <source>п</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>н</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>мк</source>
+        <translation>µ</translation>
+    </message>
+    <message>
+        <source>к</source>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>М</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Г</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Т</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>П</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Э</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>З</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>И</source>
+        <translation>Y</translation>
+    </message>
 </context>
 <context>
     <name>velmot::CompareWindow</name>
     <message>
         <source>График ошибки</source>
-        <translation>Error plot</translation>
+        <translation>Error Plot</translation>
     </message>
     <message>
         <source>График энергии</source>
-        <translation>Energy plot</translation>
+        <translation>Energy Plot</translation>
     </message>
     <message>
         <source>Фазовый портрет</source>
-        <translation>Phase portrait</translation>
+        <translation>Phase Portrait</translation>
     </message>
     <message>
         <source>Сравнение методов</source>
-        <translation>Method comparison</translation>
+        <translation>Method Comparison</translation>
     </message>
     <message>
         <source>Установка</source>
@@ -1635,19 +1777,19 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>главного окна, как она сейчас</source>
-        <translation>of the main window, as it is now</translation>
+        <translation>From the main window, as it is now</translation>
     </message>
     <message>
         <source>из файла:</source>
-        <translation>from file:</translation>
+        <translation>From a file:</translation>
     </message>
     <message>
         <source>файл не выбран</source>
-        <translation>no file chosen</translation>
+        <translation>No file chosen</translation>
     </message>
     <message>
         <source>Файл установки</source>
-        <translation>Set-up file</translation>
+        <translation>Set-up File</translation>
     </message>
     <message>
         <source>Выбрать…</source>
@@ -1659,11 +1801,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>шагов h</source>
-        <translation>steps of h</translation>
+        <translation>Steps of size h</translation>
     </message>
     <message>
         <source>оборотов (периодов)</source>
-        <translation>revolutions (periods)</translation>
+        <translation>Revolutions (periods)</translation>
     </message>
     <message>
         <source>Единица промежутка</source>
@@ -1679,7 +1821,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Допуск dopri5 при h:</source>
-        <translation>dopri5&apos;s tolerance at h:</translation>
+        <translation>Tolerance of dopri5 at h:</translation>
     </message>
     <message>
         <source>Методы:</source>
@@ -1699,7 +1841,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Сохранить PNG…</source>
-        <translation>Save PNG…</translation>
+        <translation>Save as PNG…</translation>
     </message>
     <message>
         <source>Метод</source>
@@ -1711,11 +1853,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Вычислений</source>
-        <translation>Evaluations</translation>
+        <translation>RHS Evaluations</translation>
     </message>
     <message>
         <source>Ошибка энергии</source>
-        <translation>Energy error</translation>
+        <translation>Energy Error</translation>
     </message>
     <message>
         <source>Порядок</source>
@@ -1723,11 +1865,11 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Сохранить таблицу CSV…</source>
-        <translation>Save table as CSV…</translation>
+        <translation>Save Table as CSV…</translation>
     </message>
     <message>
         <source>Таблица</source>
-        <translation>Table</translation>
+        <translation>Save Table</translation>
     </message>
     <message>
         <source>Выберите файл установки.</source>
@@ -1743,7 +1885,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>У этой установки нет оборота или периода: задайте промежуток в шагах h.</source>
-        <translation>This set-up has no revolution or period: give the span in steps of h.</translation>
+        <translation>This set-up has no revolution or period: give the span in steps of size h.</translation>
     </message>
     <message>
         <source>Сравнение прерывается…</source>
@@ -1751,31 +1893,31 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Ошибки — по точному решению</source>
-        <translation>Errors against the exact solution</translation>
+        <translation>Errors relative to the exact solution</translation>
     </message>
     <message>
         <source> «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без ограничителя.</source>
-        <translation> “step,s” is ticked, but in the comparison each run keeps its own step, without the limiter.</translation>
+        <translation> “h (s)” is ticked, but in the comparison each run keeps its own fixed step size, without the limiter.</translation>
     </message>
     <message>
         <source> Сравнение прервано: неоконченные прогоны без чисел.</source>
-        <translation> Comparison cancelled: unfinished runs have no numbers.</translation>
+        <translation> The comparison was cancelled: unfinished runs have no numbers.</translation>
     </message>
     <message>
         <source> Прогонов с ошибкой: %1 (сообщение в таблице).</source>
-        <translation> Runs with an error: %1 (the message is in the table).</translation>
+        <translation> Failed runs: %1 (the message is in the table).</translation>
     </message>
     <message>
         <source>Ошибка в зависимости от шага; у каждого метода — наклон (порядок)</source>
-        <translation>Error against the step; beside each method its slope (order)</translation>
+        <translation>Error vs. step size h; beside each method its slope (order)</translation>
     </message>
     <message>
         <source>шаг h, %1 (dopri5: средний шаг)</source>
-        <translation>step h, %1 (dopri5: mean step)</translation>
+        <translation>h (%1); dopri5: mean step size</translation>
     </message>
     <message>
         <source>наибольшая ошибка, %1</source>
-        <translation>largest error, %1</translation>
+        <translation>max. error (%1)</translation>
     </message>
     <message>
         <source>оборотов</source>
@@ -1807,7 +1949,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Сравнение методов…</source>
-        <translation>Method comparison…</translation>
+        <translation>Method Comparison…</translation>
     </message>
     <message>
         <source>&amp;Методы</source>
@@ -1815,35 +1957,27 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source> Порядок RK4 здесь выше 4: на длинном промежутке к ошибке фазы (h^4) добавляется сдвиг от убыли его энергии (h^5·t²), а при самых малых шагах — ошибка первого порядка от π в десять знаков в формуле угла (направление силы скачет примерно на 4E-10 рад, где орбита пересекает ось).</source>
-        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest steps by a first-order error from π to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
+        <translation> RK4&apos;s order is above 4 here: over a long span the phase error (h^4) is joined by the drift from its loss of energy (h^5·t²), and at the smallest step sizes by a first-order error from π given to ten digits in the angle&apos;s formula (the force&apos;s direction jumps by about 4E-10 rad where the orbit crosses the axis).</translation>
     </message>
     <message>
         <source>Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок по ней не определить</source>
-        <translation>The error is no more than %1·ε·size·√steps: what rounding alone leaves, so no order can be told from it</translation>
+        <translation>The error is at most %1·ε·magnitude·√steps, the round-off level: what rounding alone leaves, so no order can be found from it</translation>
     </message>
     <message>
         <source> Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); порядок по ним не определяется.</source>
-        <translation> Runs with the error at rounding level: %1 (“rounding” in the table); no order is formed from them.</translation>
+        <translation> Runs with the error at the round-off level: %1 (“round-off” in the table); no order is found from them.</translation>
     </message>
     <message>
         <source>округление</source>
-        <translation>rounding</translation>
+        <translation>round-off</translation>
     </message>
     <message>
         <source>на уровне округления</source>
-        <translation>at rounding level</translation>
-    </message>
-    <message numerus="yes">
-        <source> (без %n на уровне округления)</source>
-        <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
-        <translation>
-            <numerusform> (without %n at rounding level)</numerusform>
-            <numerusform> (without %n at rounding level)</numerusform>
-        </translation>
+        <translation>at the round-off level</translation>
     </message>
     <message>
         <source>Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана</source>
-        <translation>Each run goes this many times more without measuring its error; its time is the median</translation>
+        <translation>Each run is repeated this many times without measuring its error; its wall-clock time is the median</translation>
     </message>
     <message>
         <source>&amp;Повторов замера времени:</source>
@@ -1851,35 +1985,35 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Ошибка в зависимости от</source>
-        <translation>Error against</translation>
+        <translation>Error vs.</translation>
     </message>
     <message>
         <source>от шага h</source>
-        <translation>against the step h</translation>
+        <translation>Step size h</translation>
     </message>
     <message>
         <source>от числа вычислений правой части</source>
-        <translation>against the evaluations of the right-hand side</translation>
+        <translation>RHS evaluations</translation>
     </message>
     <message>
         <source>от времени счёта</source>
-        <translation>against the computing time</translation>
+        <translation>Wall-clock time</translation>
     </message>
     <message>
         <source>Точность и работа: ошибка в зависимости от числа вычислений правой части</source>
-        <translation>Accuracy and work: the error against the evaluations of the right-hand side</translation>
+        <translation>Work–precision diagram: error vs. RHS evaluations</translation>
     </message>
     <message>
         <source>Точность и работа: ошибка в зависимости от времени счёта (медиана)</source>
-        <translation>Accuracy and work: the error against the computing time (median)</translation>
+        <translation>Work–precision diagram: error vs. wall-clock time (median)</translation>
     </message>
     <message>
         <source>вычислений правой части за прогон</source>
-        <translation>evaluations of the right-hand side in the run</translation>
+        <translation>RHS evaluations per run</translation>
     </message>
     <message>
         <source>время счёта прогона, %1 (медиана повторов)</source>
-        <translation>computing time of the run, %1 (median of the repetitions)</translation>
+        <translation>wall-clock time per run (%1), median of the repetitions</translation>
     </message>
     <message>
         <source>Идёт сравнение: %1, %2, %3…</source>
@@ -1889,8 +2023,8 @@ the scales given cannot be shown on the screen</translation>
     <message numerus="yes">
         <source>%n шагов h</source>
         <translation>
-            <numerusform>%n step of h</numerusform>
-            <numerusform>%n steps of h</numerusform>
+            <numerusform>%n step of size h</numerusform>
+            <numerusform>%n steps of size h</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1913,34 +2047,34 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>наибольшая за прогон</source>
-        <translation>the largest over the run</translation>
+        <translation>Maximum over the run</translation>
     </message>
     <message>
         <source>в конце прогона</source>
-        <translation>at the end of the run</translation>
+        <translation>At the end of the run</translation>
     </message>
     <message>
         <source>логарифмическая шкала времени</source>
-        <translation>logarithmic time axis</translation>
+        <translation>Logarithmic time axis</translation>
     </message>
     <message>
         <source>Ошибка момента импульса</source>
-        <translation>Angular momentum error</translation>
+        <translation>Angular Momentum Error</translation>
     </message>
     <message>
         <source>ошибка в конце, %1</source>
-        <translation>error at the end, %1</translation>
+        <translation>error at the end (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%Ln шагов h</source>
         <translation>
-            <numerusform>%Ln step of h</numerusform>
-            <numerusform>%Ln steps of h</numerusform>
+            <numerusform>%Ln step</numerusform>
+            <numerusform>%Ln steps</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 шагов h</source>
-        <translation>%1 steps of h</translation>
+        <translation>%1 steps</translation>
     </message>
     <message>
         <source>h = %1</source>
@@ -1948,36 +2082,32 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Ошибки — по эталонному решению RK4 с шагом h/2^%1 = %2 в те же моменты времени</source>
-        <translation>Errors against a reference RK4 solution at step h/2^%1 = %2, at the same instants</translation>
+        <translation>Errors relative to a reference RK4 solution at step size h/2^%1 = %2, at the same instants</translation>
     </message>
     <message>
         <source>, на промежутке %1.</source>
         <translation>, over a span of %1.</translation>
     </message>
     <message>
-        <source>h, %1 (dopri5: допуск)</source>
-        <translation>h, %1 (dopri5: tolerance)</translation>
-    </message>
-    <message>
         <source>Ошибка в конце, %1</source>
-        <translation>Error at the end, %1</translation>
+        <translation>Error at the End (%1)</translation>
     </message>
     <message>
         <source>Наибольшая ошибка, %1</source>
-        <translation>Largest error, %1</translation>
+        <translation>Max. Error (%1)</translation>
     </message>
     <message>
         <source>Время (медиана), %1</source>
-        <translation>Time (median), %1</translation>
+        <translation>Median Wall-Clock Time (%1)</translation>
     </message>
     <message>
         <source>Разброс времени, %1</source>
-        <translation>Time spread, %1</translation>
+        <translation>Time Spread (%1)</translation>
     </message>
     <message>
         <source>Относительная ошибка энергии при шаге %1 = %2</source>
         <extracomment>%1 the step: &quot;h&quot;, &quot;h/2&quot;, &quot;h/4&quot;, …; %2 its value in seconds.</extracomment>
-        <translation>Relative energy error at step %1 = %2</translation>
+        <translation>Relative energy error at step size %1 = %2</translation>
     </message>
     <message>
         <source>Фазовый портрет: %1, h = %2</source>
@@ -1987,6 +2117,79 @@ the scales given cannot be shown on the screen</translation>
         <source>, оборот (период) %1 = %2</source>
         <extracomment>%1 the period with its unit, %2 the steps of h it takes, said with its count below.</extracomment>
         <translation>, revolution (period) %1 = %2</translation>
+    </message>
+    <message>
+        <source>%1 в командной строке и в CSV</source>
+        <extracomment>The tooltip of a method&apos;s check box: its name on the command line and in the CSV.</extracomment>
+        <translation>%1 on the command line and in the CSV</translation>
+    </message>
+    <message>
+        <source>h, %1</source>
+        <translation>h (%1)</translation>
+    </message>
+    <message>
+        <source>Допуск dopri5</source>
+        <translation>dopri5 tolerance</translation>
+    </message>
+    <message>
+        <source>Средний шаг dopri5</source>
+        <translation>dopri5&apos;s mean step</translation>
+    </message>
+    <message>
+        <source>Разброс замеров больше %1 % медианы: это время — шум, а не свойство метода</source>
+        <extracomment>The tooltip of a wall time marked *: %1 the share of the median, in per cent.</extracomment>
+        <translation>The timings spread over more than %1 % of their median: this time is noise, not a property of the method</translation>
+    </message>
+    <message>
+        <source> Времён счёта с разбросом больше %2 % медианы: %1 (отмечены * в таблице и пустыми кружками на графике): это шум.</source>
+        <extracomment>%1 how many wall times are marked, %2 the share of the median, in per cent.</extracomment>
+        <translation> Wall-clock times spread over more than %2 % of their median: %1 (marked * in the table and by empty circles in the chart): they are noise.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Каждый замер — %n прогонов подряд</source>
+        <translation>
+            <numerusform>Each timing is %n run in a row</numerusform>
+            <numerusform>Each timing is %n runs in a row</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>асимптотического участка нет</source>
+        <extracomment>Where no steps of a method have errors that fall as a power of the step.</extracomment>
+        <translation>no asymptotic range</translation>
+    </message>
+    <message>
+        <source>%1 на %2…%3</source>
+        <extracomment>%1 the fitted order, %2 and %3 the steps the range runs from and to: &quot;h/4&quot;, &quot;h/32&quot;.</extracomment>
+        <translation>%1 over %2…%3</translation>
+    </message>
+    <message>
+        <source>Порядок на асимптотике</source>
+        <translation>Order where asymptotic</translation>
+    </message>
+    <message>
+        <source>эталон в __float128</source>
+        <translation>reference in __float128</translation>
+    </message>
+    <message>
+        <source>Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в double с компенсацией</source>
+        <translation>The reference solution&apos;s state is carried in __float128 (34 digits) instead of summed in double with compensation</translation>
+    </message>
+    <message>
+        <source> Состояние эталона %1, оценка его ошибки %2.</source>
+        <extracomment>%1 how the reference&apos;s state is summed, %2 its estimated error with its unit.</extracomment>
+        <translation> The reference&apos;s state %1, its estimated error %2.</translation>
+    </message>
+    <message>
+        <source>в __float128</source>
+        <translation>in __float128</translation>
+    </message>
+    <message>
+        <source>в double с компенсацией</source>
+        <translation>in double with compensation</translation>
+    </message>
+    <message>
+        <source> Она не намного меньше наименьшей ошибки методов: ошибки ниже неё измерены неверно.</source>
+        <translation> It is not far below the methods&apos; smallest error: errors below it are not measured right.</translation>
     </message>
 </context>
 <context>
@@ -2001,19 +2204,19 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Координата от времени</source>
-        <translation>Coordinate against time</translation>
+        <translation>Coordinate vs. Time</translation>
     </message>
     <message>
         <source>Ошибка энергии от времени</source>
-        <translation>Energy error against time</translation>
+        <translation>Energy Error vs. Time</translation>
     </message>
     <message>
         <source>Фазовый портрет (vx от x)</source>
-        <translation>Phase portrait (vx against x)</translation>
+        <translation>Phase Portrait (vx vs. x)</translation>
     </message>
     <message>
         <source>Орбита (y от x)</source>
-        <translation>Orbit (y against x)</translation>
+        <translation>Orbit (y vs. x)</translation>
     </message>
     <message>
         <source>Оси</source>
@@ -2029,15 +2232,15 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>логарифмическая ось X</source>
-        <translation>logarithmic X axis</translation>
+        <translation>Logarithmic X axis</translation>
     </message>
     <message>
         <source>логарифмическая ось Y</source>
-        <translation>logarithmic Y axis</translation>
+        <translation>Logarithmic Y axis</translation>
     </message>
     <message>
         <source>Весь прогон</source>
-        <translation>Whole run</translation>
+        <translation>Whole Run</translation>
     </message>
     <message>
         <source>Показать весь прогон снова (Home)</source>
@@ -2057,7 +2260,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Сохранить график</source>
-        <translation>Save the plot</translation>
+        <translation>Save Plot</translation>
     </message>
     <message>
         <source>Сохранить:</source>
@@ -2065,7 +2268,7 @@ the scales given cannot be shown on the screen</translation>
     </message>
     <message>
         <source>Рамка левой кнопкой — увеличить, правая кнопка — уменьшить, колесо — масштаб у курсора, средняя кнопка или Ctrl с левой — сдвиг, стрелки — сдвиг, Home — весь прогон.</source>
-        <translation>Drag a frame with the left button to zoom in, right button to zoom out, wheel to zoom at the cursor, middle button or Ctrl with the left to move, arrow keys to move, Home for the whole run.</translation>
+        <translation>Drag a rectangle with the left button to zoom in; the right button zooms out, the wheel zooms at the cursor, the middle button or Ctrl with the left button pans, the arrow keys pan, Home shows the whole run.</translation>
     </message>
     <message>
         <source>Данных ещё нет: нажмите «Начать» в главном окне.</source>
@@ -2089,6 +2292,187 @@ the scales given cannot be shown on the screen</translation>
             <numerusform>The first display step is not kept.</numerusform>
             <numerusform>The first %n display steps are not kept.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>velmot::SceneView</name>
+    <message>
+        <source>Сцена движения</source>
+        <extracomment>The name a screen reader gives the scene&apos;s picture.</extracomment>
+        <translation>Scene of the motion</translation>
+    </message>
+    <message>
+        <source>Прогона ещё нет: нажмите «Начать» в главном окне.</source>
+        <translation>No run yet: press “Start” in the main window.</translation>
+    </message>
+    <message>
+        <source>T = %1</source>
+        <extracomment>The scene&apos;s clock: the model time of the state shown.</extracomment>
+        <translation>T = %1</translation>
+    </message>
+    <message>
+        <source>прогон стоит</source>
+        <extracomment>Beside the scene&apos;s clock while the main window&apos;s run does not go.</extracomment>
+        <translation>the run is stopped</translation>
+    </message>
+    <message>
+        <source>темп: × %1 реального времени (%2 за 1 с)</source>
+        <extracomment>The pace: %1 how many times faster than real time the model runs, %2 the model time that passes in one second of the clock on the wall.</extracomment>
+        <translation>pace: × %1 real time (%2 in 1 s)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>An axis title of the scene: the quantity, a comma, the unit with its prefix.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>без следа</source>
+        <translation>no trail</translation>
+    </message>
+    <message>
+        <source>след за последние %1</source>
+        <extracomment>The trail&apos;s length, %1 the model time it covers.</extracomment>
+        <translation>trail of the last %1</translation>
+    </message>
+    <message>
+        <source>след за весь прогон</source>
+        <translation>trail of the whole run</translation>
+    </message>
+    <message>
+        <source>синий: электрон, %1, старое бледнее; серый пунктир: протон и его след</source>
+        <extracomment>The scene&apos;s legend: the electron&apos;s colour and its trail; %1 how long the trail is.</extracomment>
+        <translation>blue: the electron, %1, older parts paler; grey dashes: the proton and its trail</translation>
+    </message>
+    <message>
+        <source>синий: тело на оси x, %1, время идёт вниз, старое бледнее</source>
+        <translation>blue: the body on the x axis, %1, time running down, older parts paler</translation>
+    </message>
+    <message>
+        <source>фиолетовая стрелка v: скорость %1, 1 клетка = %2</source>
+        <translation>violet arrow v: speed %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>зелёная стрелка Fw: внешняя сила %1, 1 клетка = %2</source>
+        <translation>green arrow Fw: external force %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>оранжевая стрелка Fk: удерживающая сила %1, 1 клетка = %2</source>
+        <translation>orange arrow Fk: restoring force %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>красная стрелка F = Fw + Fk: равнодействующая %1, 1 клетка = %2</source>
+        <translation>red arrow F = Fw + Fk: resultant %1, 1 grid cell = %2</translation>
+    </message>
+    <message>
+        <source>столбики: Ek = %1, Ep = %2, E = E0 + dE = %3</source>
+        <translation>bars: Ek = %1, Ep = %2, E = E0 + dE = %3</translation>
+    </message>
+    <message>
+        <source>; A — работа силы Fw = %1, E0 + A = %2</source>
+        <extracomment>The work of the external force Fw since Start; E0 + A should equal E.</extracomment>
+        <translation>; A, the work of the force Fw = %1, E0 + A = %2</translation>
+    </message>
+</context>
+<context>
+    <name>velmot::SceneWindow</name>
+    <message>
+        <source>Сцена</source>
+        <extracomment>The name a screen reader gives the scene&apos;s window.</extracomment>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>&amp;След:</source>
+        <extracomment>The scene&apos;s choice of how long a trail the body leaves.</extracomment>
+        <translation>&amp;Trail:</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>последние N с</source>
+        <translation>the last N s</translation>
+    </message>
+    <message>
+        <source>весь прогон</source>
+        <translation>the whole run</translation>
+    </message>
+    <message>
+        <source>След</source>
+        <translation>Trail</translation>
+    </message>
+    <message>
+        <source>N, с</source>
+        <extracomment>The trail&apos;s length in seconds of model time, when the last N seconds are chosen.</extracomment>
+        <translation>N, s</translation>
+    </message>
+    <message>
+        <source>Длина следа N, с модельного времени</source>
+        <translation>Trail length N, s of model time</translation>
+    </message>
+    <message>
+        <source>Стрелка скорости тела</source>
+        <translation>Arrow of the body&apos;s speed</translation>
+    </message>
+    <message>
+        <source>Стрелка внешней силы Fw</source>
+        <translation>Arrow of the external force Fw</translation>
+    </message>
+    <message>
+        <source>Стрелка удерживающей силы Fk</source>
+        <translation>Arrow of the restoring force Fk</translation>
+    </message>
+    <message>
+        <source>Стрелка равнодействующей Fw + Fk</source>
+        <translation>Arrow of the resultant Fw + Fk</translation>
+    </message>
+    <message>
+        <source>Остановить при T =</source>
+        <extracomment>A run may stop by itself at this model time.</extracomment>
+        <translation>Stop at T =</translation>
+    </message>
+    <message>
+        <source>Остановить прогон при модельном времени T, с</source>
+        <translation>Stop the run at the model time T, s</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как PNG…</source>
+        <translation>Save the scene as PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как SVG…</source>
+        <translation>Save the scene as SVG…</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как PNG</source>
+        <translation>Save the scene as PNG</translation>
+    </message>
+    <message>
+        <source>Сохранить сцену как SVG</source>
+        <translation>Save the scene as SVG</translation>
+    </message>
+    <message>
+        <source>Длина следа N — положительное число секунд модельного времени.</source>
+        <extracomment>The trail&apos;s length box holds no positive number.</extracomment>
+        <translation>The trail length N is a positive number of seconds of model time.</translation>
+    </message>
+    <message>
+        <source>Прогон остановлен при T = %1.</source>
+        <extracomment>The run was stopped at the model time the user asked for; %1 the time it stopped at.</extracomment>
+        <translation>The run was stopped at T = %1.</translation>
+    </message>
+    <message>
+        <source>Прогона ещё нет.</source>
+        <translation>No run yet.</translation>
+    </message>
+    <message>
+        <source>Сцена…</source>
+        <extracomment>The menu entry that opens the scene of the motion.</extracomment>
+        <translation>Scene…</translation>
+    </message>
+    <message>
+        <source>&amp;Графики</source>
+        <translation>&amp;Plots</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,15 @@
             <numerusform>%1: %n прогонов с ошибкой на уровне округления (rounding=1), порядка по ним нет.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n прогонов с разбросом времени больше %1 % медианы (wall_time_noisy=1): их время — шум.</source>
+        <extracomment>%n how many runs&apos; wall times spread over more than %1 per cent of their median.</extracomment>
+        <translation>
+            <numerusform>%n прогон с разбросом времени больше %1 % медианы (wall_time_noisy=1): его время — шум.</numerusform>
+            <numerusform>%n прогона с разбросом времени больше %1 % медианы (wall_time_noisy=1): их время — шум.</numerusform>
+            <numerusform>%n прогонов с разбросом времени больше %1 % медианы (wall_time_noisy=1): их время — шум.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velmot::CompareWindow</name>
@@ -49,20 +58,19 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source> (без %n на уровне округления)</source>
-        <extracomment>After a method&apos;s fitted order: how many of its points lie at rounding level.</extracomment>
-        <translation>
-            <numerusform> (без %n на уровне округления)</numerusform>
-            <numerusform> (без %n на уровне округления)</numerusform>
-            <numerusform> (без %n на уровне округления)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln шагов h</source>
         <translation>
             <numerusform>%Ln шаг h</numerusform>
             <numerusform>%Ln шага h</numerusform>
             <numerusform>%Ln шагов h</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Каждый замер — %n прогонов подряд</source>
+        <translation>
+            <numerusform>Каждый замер — %n прогон подряд</numerusform>
+            <numerusform>Каждый замер — %n прогона подряд</numerusform>
+            <numerusform>Каждый замер — %n прогонов подряд</numerusform>
         </translation>
     </message>
 </context>

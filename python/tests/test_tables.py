@@ -74,7 +74,8 @@ def test_written_it_is_the_commands_bytes(tmp_path):
 def without_wall_times(text):
     lines = text.splitlines()
     header = next(line for line in lines if not line.startswith("#")).split(",")
-    timed = [header.index("wall_time [s]"), header.index("wall_time_spread [s]")]
+    # The times, their spread, how many runs each measurement took and whether it is noise.
+    timed = [i for i, name in enumerate(header) if name.startswith("wall_time")]
     return [",".join(c for i, c in enumerate(line.split(",")) if i not in timed)
             if not line.startswith("#") else line for line in lines]
 

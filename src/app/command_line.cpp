@@ -59,6 +59,10 @@ const std::vector<OptionRow>& Options() {
          QT_TRANSLATE_NOOP(
              "CommandLine",
              "сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)")},
+        {{"wide-reference"},
+         nullptr,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "вести состояние эталонного решения в __float128 (34 цифры)")},
         {{"batch"},
          nullptr,
          QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
@@ -176,8 +180,8 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
         line.error = std::move(what);
         return line;
     };
-    for (const char* name :
-         {"compare", "periods", "halvings", "methods", "tolerance", "repetitions"})
+    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance",
+                             "repetitions", "wide-reference"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --batch."), {name}));
@@ -200,10 +204,10 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     if (parser.isSet("png")) request.png = AsGiven(parser.value("png"), arguments);
     if (parser.isSet("svg")) request.svg = AsGiven(parser.value("svg"), arguments);
     if (const std::optional<std::string> wrong = BatchRequestError(request))
-        return error(TranslateMessage(*wrong).toStdString());
+        return error(CommandLineMessage(*wrong));
     if (request.plot)
         if (const std::optional<std::string> wrong = PlotChoiceError(*request.plot))
-            return error(TranslateMessage(*wrong).toStdString());
+            return error(CommandLineMessage(*wrong));
     return line;
 }
 
@@ -217,8 +221,9 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
         line.error = std::move(what);
         return line;
     };
-    for (const char* name : {"compare", "periods", "halvings", "methods", "tolerance",
-                             "repetitions", "batch", "merge", "log", "csv", "plot", "png", "svg"})
+    for (const char* name :
+         {"compare", "periods", "halvings", "methods", "tolerance", "repetitions", "wide-reference",
+          "batch", "merge", "log", "csv", "plot", "png", "svg"})
         if (parser.isSet(name))
             return error(CommandText(
                 QT_TRANSLATE_NOOP("CommandLine", "--%1 — не параметр --sweep."), {name}));
@@ -240,7 +245,7 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     std::size_t rows = 1;
     for (const QString& text : parser.values("vary")) {
         const VaryReading reading = ParseVary(text.toStdString());
-        if (!reading.error.empty()) return error(TranslateMessage(reading.error).toStdString());
+        if (!reading.error.empty()) return error(CommandLineMessage(reading.error));
         // A key varied twice would give each row two values for it, and every row would fail.
         for (const VaryAxis& axis : request.axes)
             if (axis.key == reading.axis.key)
@@ -407,7 +412,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     }
     const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
                               parser.isSet("halvings") || parser.isSet("methods") ||
-                              parser.isSet("tolerance") || parser.isSet("repetitions");
+                              parser.isSet("tolerance") || parser.isSet("repetitions") ||
+                              parser.isSet("wide-reference");
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet("version")) {
@@ -448,6 +454,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         line.compare.tolerance = parser.value("tolerance").toStdString();
         line.compare.periods = parser.value("periods").toStdString();
         line.compare.repetitions = parser.value("repetitions").toStdString();
+        line.compare.wideReference = parser.isSet("wide-reference");
     } else if (parser.positionalArguments().size() > 1) {
         line.action = CommandLine::Action::Error;
         line.error = CommandText(kUnexpected, {parser.positionalArguments().at(1).toStdString()});

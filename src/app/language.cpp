@@ -33,12 +33,20 @@ QSettings Settings() {
 
 constexpr char kLanguageKey[] = "interface/language";
 
+// Every language of the interface, the source first, each with its own name for the menu. A
+// translation is one more row here and one more .ts in translations/.
+constexpr struct {
+    const char* code;
+    const char* name;
+} kLanguages[] = {{kSourceLanguage, "Русский"}, {"en", "English"}};
+
 }  // namespace
 
 QStringList InterfaceLanguages() {
-    QStringList languages{kSourceLanguage};
-    for (const char* language : {"en"})
-        if (QFile::exists(TranslationFile(language))) languages << language;
+    QStringList languages;
+    for (const auto& entry : kLanguages)
+        if (entry.code == kSourceLanguage || QFile::exists(TranslationFile(entry.code)))
+            languages << entry.code;
     return languages;
 }
 
@@ -95,12 +103,8 @@ void AttachLanguageMenu(QMainWindow& window, const QString& language) {
     auto* menu = new QMenu(QString::fromUtf8("Язык / Language"), bar);
     menu->setObjectName("LanguageMenu");
     auto* group = new QActionGroup(menu);
-    const struct {
-        const char* code;
-        const char* name;
-    } kNames[] = {{"ru", "Русский"}, {"en", "English"}};
     const QStringList have = InterfaceLanguages();
-    for (const auto& entry : kNames) {
+    for (const auto& entry : kLanguages) {
         if (!have.contains(entry.code)) continue;
         QAction* action = menu->addAction(QString::fromUtf8(entry.name));
         action->setObjectName(QString("Language_") + entry.code);

@@ -16,6 +16,7 @@
 #include "core/program_paths.h"
 #include "plots/plot_render.h"
 #include "plots/plots_window.h"
+#include "scene/scene_window.h"
 #include "setup/message_text.h"
 #include "sweep/sweep_command.h"
 
@@ -47,6 +48,16 @@ bool HasScreen(const std::vector<std::string>& arguments) {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Qt says on standard error that XDG_RUNTIME_DIR is not set (a root shell, cron, a cluster
+// node) and takes a folder of its own; the chart needs none, and standard error holds only the
+// program's own messages. Every other message of the toolkit goes on as it would.
+QtMessageHandler toolkitMessages = nullptr;
+void WithoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (toolkitMessages != nullptr) toolkitMessages(type, context, text);
+}
+
 // A batch run with --plot: the run as any batch run, then its chart drawn offscreen. A run
 // that stopped with a message is drawn as far as it went; a quantity the set-up's mode does not
 // record is refused before the run.
@@ -61,13 +72,14 @@ int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
     if (status == 2) return status;
     // The chart needs the application object, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    toolkitMessages = qInstallMessageHandler(WithoutRuntimeFolderNote);
     core.reset();
     QApplication app(argc, argv);
     velmot::InstallTranslations(app, language);
     const std::string error =
         velmot::RenderPlot(record, choice, request.png.value_or(""), request.svg.value_or(""));
     if (error.empty()) return status;
-    Print(stderr, "Velmot: " + velmot::TranslateMessage(error).toStdString() + "\n");
+    Print(stderr, "Velmot: " + velmot::CommandLineMessage(error) + "\n");
     return 2;
 }
 
@@ -155,6 +167,7 @@ int main(int argc, char** argv) {
     velmot::AttachCompareWindow(*window);  // Ctrl+M: «Сравнение методов»
     velmot::AttachLanguageMenu(*window, language);
     velmot::AttachPlotsWindow(*window);  // Ctrl+G: «Графики»
+    velmot::AttachSceneWindow(*window);  // Ctrl+E: «Сцена», in the same menu
     window->showMaximized();
     // A set-up named on the command line is opened as «Открыть установку…» opens it; a bad one
     // says so and leaves the window as it opened.

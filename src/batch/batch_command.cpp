@@ -103,19 +103,17 @@ class ProgressBar {
 // The answers of one set-up; false when standard output could not take them.
 bool Report(const BatchJob& job, const BatchOutcome& outcome, bool several) {
     if (!outcome.refusal.empty())
-        std::fprintf(stderr, "Velmot: %s\n",
-                     TranslateMessage(outcome.refusal).toUtf8().constData());
+        std::fprintf(stderr, "Velmot: %s\n", CommandLineMessage(outcome.refusal).c_str());
     for (const StepMessage& message : outcome.messages) {
         std::string line = several && outcome.loaded ? job.name + ": " : std::string();
-        const std::string text = OneLine(TranslateMessage(message.text).toStdString());
+        const std::string text = OneLine(CommandLineMessage(message.text));
         line +=
             outcome.loaded ? CommandText(kStepLine, {std::to_string(message.step), text}) : text;
         line += "\n";
         std::fputs(line.c_str(), stderr);
     }
     if (outcome.csvFailed)
-        std::fprintf(stderr, "%s\n",
-                     TranslateMessage(WriteFailedMessage(job.csvPath)).toUtf8().constData());
+        std::fprintf(stderr, "%s\n", CommandLineMessage(WriteFailedMessage(job.csvPath)).c_str());
     std::string out = several ? "[" + job.name + "]\n" : std::string();
     out += outcome.boxes;
     return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
@@ -148,9 +146,8 @@ std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
         for (const std::string& log : logs)
             if (same(**path, log))
                 //: %1 the option (--csv, --png, --svg), %2 the log it names.
-                return CommandText(
-                    QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на журнал «%2»."),
-                    {option, log});
+                return CommandText(QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на журнал «%2»."),
+                                   {option, log});
         for (std::size_t j = i + 1; j < std::size(outputs); ++j)
             if (*outputs[j].second && same(**path, **outputs[j].second))
                 //: Two options (--csv, --png, --svg) name one file, %3.
@@ -177,7 +174,7 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
 int RunBatchCommand(const BatchRequest& request, RunRecord* record,
                     std::function<std::string(bool twoCoordinates)> refuse) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {
-        std::fprintf(stderr, "Velmot: %s\n", TranslateMessage(*error).toUtf8().constData());
+        std::fprintf(stderr, "Velmot: %s\n", CommandLineMessage(*error).c_str());
         return 2;
     }
     // A folder for the logs is made when missing, with the usual permissions (it is the user's

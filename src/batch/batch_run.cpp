@@ -25,26 +25,41 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+namespace {
+
+void AppendEscaped(std::string& line, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+        line += "\\n";
+    } else if (c == '\r') {
+        line += "\\r";
+    } else if (c == '\t') {
+        line += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        line += "\\x";
+        line += kHex[byte >> 4];
+        line += kHex[byte & 0xF];
+    } else {
+        line += c;
+    }
+}
+
+}  // namespace
+
+std::string ControlsEscaped(std::string_view text) {
+    std::string line;
+    for (const char c : text) AppendEscaped(line, c);
+    return line;
+}
+
 std::string OneLineName(std::string_view name) {
     std::string line;
     for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
+        if (c == '\\')
             line += "\\\\";
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            line += "\\x";
-            line += kHex[byte >> 4];
-            line += kHex[byte & 0xF];
-        } else {
-            line += c;
-        }
+        else
+            AppendEscaped(line, c);
     }
     return line;
 }

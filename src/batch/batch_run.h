@@ -28,6 +28,10 @@ struct StepMessage {
 // has them joined by one space, each without its leading blanks.
 std::string OneLine(std::string_view text);
 
+// The text with each control character written "\n", "\r", "\t" or "\xHH" (two hexadecimal
+// digits), so that it stays on its line and holds none; every other byte as it is.
+std::string ControlsEscaped(std::string_view text);
+
 // A file's name on one line, as the answers give it: a backslash as "\\", a control character as
 // "\n", "\r", "\t" or "\xHH" (two hexadecimal digits); every other byte as it is, so a name
 // with neither shows exactly as given.

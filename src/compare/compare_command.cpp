@@ -1,5 +1,6 @@
 #include "compare/compare_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -25,6 +26,12 @@ std::string Number(double value) {
 std::string Short(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    return buffer;
+}
+// An order, with its two decimals.
+std::string Fixed(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
     return buffer;
 }
 std::string Number(const std::optional<double>& value) {
@@ -67,7 +74,7 @@ void Print(std::FILE* stream, const std::string& text) {
 
 // A message of the study or of a set-up file, in the interface's language, on its own line.
 void PrintMessage(std::FILE* stream, const std::string& message) {
-    Print(stream, TranslateMessage(message).toStdString() + "\n");
+    Print(stream, CommandLineMessage(message) + "\n");
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ std::string StudyCommand(std::string_view file, const StudyOptions& options) {
     return "velmot --compare " + ShellWord(file) + " --steps " + std::to_string(options.steps) +
            " --halvings " + std::to_string(options.halvings) + " --methods " + methods +
            " --tolerance " + Number(options.tolerance) + " --repetitions " +
-           std::to_string(options.repetitions);
+           std::to_string(options.repetitions) + (options.wideReference ? " --wide-reference" : "");
 }
 
 std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_view command) {
@@ -96,8 +103,16 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
     csv.append("# Velmot ").append(kVersion).append("\n");
     csv +=
         "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
-        "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error\n";
+        "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
+        "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,reference_error "
+        "[m]\n";
+    // What every error is measured against: the exact solution, or RK4 at h/2^(K+4) with its
+    // state summed in double with compensation or carried in __float128.
+    const std::string reference = result.exact           ? "exact"
+                                  : result.wideReference ? "rk4-float128"
+                                                         : "rk4-compensated";
     for (const RunResult& r : result.runs) {
+        const OrderFit& fit = FitOf(result, r.method, false);
         const std::string cells[] = {std::string(MethodName(r.method)),
                                      Number(r.h),
                                      std::to_string(r.steps),
@@ -111,7 +126,13 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
                                      Number(r.endError),
                                      Number(r.endOrder),
                                      r.endAtRounding ? "1" : "0",
-                                     Number(r.angularError)};
+                                     Number(r.angularError),
+                                     r.seconds ? std::to_string(r.timingRuns) : std::string(),
+                                     r.seconds ? (r.timeNoisy ? "1" : "0") : std::string(),
+                                     Number(fit.order),
+                                     fit.Holds(r.level) ? "1" : "0",
+                                     reference,
+                                     Number(result.referenceError)};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             if (i > 0) csv += ',';
             csv += cells[i];
@@ -149,12 +170,13 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                          !(options.tolerance > 0) || !(options.tolerance < 1)))
         return usage(CommandText(
             QT_TRANSLATE_NOOP("CommandLine", "--tolerance — число больше 0 и меньше 1.")));
+    options.wideReference = arguments.wideReference;
     std::string error;
     if (!arguments.methods.empty() && !ParseMethods(arguments.methods, options.methods, error))
         return usage(error + ".");
 
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-        return usage(TranslateMessage(wrong).toStdString() + ".");
+        return usage(CommandLineMessage(wrong) + ".");
 
     const SetupReading reading = ReadSetupFile(arguments.file);
     if (!reading.ok()) {
@@ -174,7 +196,7 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                 "у этой установки нет оборота или периода: задайте отрезок как --steps N.")));
         options.steps = *steps;
         if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-            return usage(TranslateMessage(wrong).toStdString() + ".");
+            return usage(CommandLineMessage(wrong) + ".");
     }
     Study study(reading.setup, options);
     const StudyResult result = study.Run();
@@ -212,6 +234,25 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                 Short(std::ldexp(result.h, -(options.halvings + 4))), span}) +
                        "\n");
     }
+    if (result.referenceError) {
+        //: %1 how the reference's state is summed, %2 its estimated error in metres.
+        Print(err, CommandText(
+                       QT_TRANSLATE_NOOP("CommandLine",
+                                         "Состояние эталона %1; оценка его собственной "
+                                         "ошибки (по двойнику с шагом вдвое больше): %2 м."),
+                       {CommandText(result.wideReference
+                                        ? QT_TRANSLATE_NOOP("CommandLine", "ведётся в __float128")
+                                        : QT_TRANSLATE_NOOP("CommandLine",
+                                                            "суммируется в double с компенсацией")),
+                        Short(*result.referenceError)}) +
+                       "\n");
+        if (!ReferenceFarBelow(result))
+            Print(err, CommandText(QT_TRANSLATE_NOOP(
+                           "CommandLine",
+                           "Ошибка эталона не намного меньше наименьшей ошибки методов: "
+                           "ошибки ниже неё измерены неверно.")) +
+                           "\n");
+    }
     if (result.period) {
         //: %1 the period in seconds, %2 in steps of h.
         Print(err,
@@ -237,6 +278,32 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                static_cast<int>(result.roundingRuns[m])) +
                        "\n");
     }
+    for (std::size_t m = 0; m < options.methods.size() && m < result.fits.size(); ++m) {
+        const OrderFit& fit = result.fits[m];
+        const std::string method(MethodName(options.methods[m]));
+        if (fit.order)
+            //: %1 the method, %2 its fitted order, %3 and %4 the steps of the range: "h/4", "h/32".
+            Print(err,
+                  CommandText(QT_TRANSLATE_NOOP("CommandLine", "%1: порядок %2 на %3…%4."),
+                              {method, Fixed(*fit.order), StepName(fit.from), StepName(fit.to)}) +
+                      "\n");
+        else
+            Print(err, CommandText(QT_TRANSLATE_NOOP(
+                                       "CommandLine",
+                                       "%1: асимптотического участка нет, порядка не указать."),
+                                   {method}) +
+                           "\n");
+    }
+    const auto noisy = std::count_if(result.runs.begin(), result.runs.end(),
+                                     [](const RunResult& r) { return r.timeNoisy; });
+    if (noisy > 0)
+        //: %n how many runs' wall times spread over more than %1 per cent of their median.
+        Print(err, CommandText(QT_TRANSLATE_N_NOOP("CommandLine",
+                                                   "%n прогонов с разбросом времени больше %1 % "
+                                                   "медианы (wall_time_noisy=1): их время — шум."),
+                               {std::to_string(std::lround(kNoisySpread * 100))},
+                               static_cast<int>(noisy)) +
+                       "\n");
     int status = 0;
     if (!result.referenceFailure.empty()) {
         PrintMessage(err, result.referenceFailure);
@@ -245,7 +312,7 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
     for (const RunResult& r : result.runs) {
         if (r.failure.empty()) continue;
         Print(err, std::string(MethodName(r.method)) + " h=" + Number(r.h) + ": " +
-                       TranslateMessage(r.failure).toStdString() + "\n");
+                       CommandLineMessage(r.failure) + "\n");
         status = 1;
     }
     return status;

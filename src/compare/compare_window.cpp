@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -32,11 +33,13 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
 #include "compare/compare_command.h"
 #include "control/main_window.h"
+#include "control/side_window.h"
 #include "core/units.h"
 #include "files/file_filters.h"
 #include "files/replace_file.h"
@@ -63,13 +66,42 @@ const char* const kRoundingTip = QT_TRANSLATE_NOOP(
     "Ошибка не больше %1·ε·размер·√шагов: столько оставляет одно округление чисел, и порядок "
     "по ней не определить");
 
+//: The tooltip of a wall time marked *: %1 the share of the median, in per cent.
+const char* const kNoisyTip =
+    QT_TRANSLATE_NOOP("velmot::CompareWindow",
+                      "Разброс замеров больше %1 % медианы: это время — шум, а не свойство метода");
+const QColor kNoisyColour(190, 90, 0);
+//: Where no steps of a method have errors that fall as a power of the step.
+const char* const kNoRangeText =
+    QT_TRANSLATE_NOOP("velmot::CompareWindow", "асимптотического участка нет");
+
 // A text of the window in the interface's language, for the helpers outside the class.
 QString Tr(const char* text) {
     return QCoreApplication::translate("velmot::CompareWindow", text);
 }
 
+// The identifier, as the command line and the CSV write it.
 QString Name(Method method) {
     return QString::fromUtf8(MethodName(method).data(), int(MethodName(method).size()));
+}
+
+// The method's name for the reader, in the interface's language.
+QString Caption(Method method) {
+    return QCoreApplication::translate("Methods", RowOf(method).caption);
+}
+
+// An order, always with its two decimals: "4.00" beside "3.98", never "4".
+QString OrderText(double order) {
+    return QLocale().toString(order, 'f', 2);
+}
+
+// A method's order over its asymptotic range, "4,00 на h…h/16", or that it has none.
+QString FitText(const OrderFit& fit) {
+    if (!fit.order) return Tr(kNoRangeText);
+    //: %1 the fitted order, %2 and %3 the steps the range runs from and to: "h/4", "h/32".
+    return Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "%1 на %2…%3"))
+        .arg(OrderText(*fit.order), QString::fromStdString(StepName(fit.from)),
+             QString::fromStdString(StepName(fit.to)));
 }
 
 QString Num(double value, int digits = 4) {
@@ -135,6 +167,18 @@ Unit ScaledUnit(double largest, const QString& unit) {
             (power == 0 ? QString()
                         : QCoreApplication::translate("SI prefix", kPrefixes[power / 3 + 8])) +
                 unit};
+}
+
+// The unit of a speed in a chart whose lengths are in `length`: the same length over the
+// second, or over the multiple of it (ms, µs, … as) that brings the largest speed to 1..1000,
+// so that the chart has one unit of length ("пм" and "пм/ас", never "м" and "мм/с").
+Unit SpeedUnit(const Unit& length, double largest) {
+    const double inLength = largest * length.factor;  // length units per second
+    // The seconds of the time unit: a power of ten of at most 1, so that a slow point keeps
+    // its length unit per second.
+    const double tau = std::min(ScaledUnit(inLength, QString()).factor, 1.0);
+    const QString second = tau < 1 ? ScaledUnit(tau, UnitText(kSecond)).name : UnitText(kSecond);
+    return {length.factor * tau, length.name + "/" + second};
 }
 
 // A single value with the prefix that suits it: "4 ас", "1,563 мс".
@@ -212,6 +256,7 @@ QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& colour,
 
 CompareWindow::CompareWindow(Panel& source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source) {
+    MarkSideWindow(this);  // a window to a screen reader, before anything asks for it
     setObjectName("CompareWindow");
     setWindowTitle(tr("Сравнение методов"));
     BuildControls();
@@ -298,15 +343,22 @@ void CompareWindow::BuildControls() {
     methodRow->addWidget(new QLabel(tr("Методы:")));
     for (std::size_t i = 0; i < kMethodCount; ++i) {
         const Method method = kMethods[i].method;
-        methods_[i] = new QCheckBox(Name(method));
+        methods_[i] = new QCheckBox(Caption(method));
         methods_[i]->setObjectName("Method_" + Name(method));
-        methods_[i]->setToolTip(QCoreApplication::translate("Methods", kMethods[i].caption));
+        //: The tooltip of a method's check box: its name on the command line and in the CSV.
+        methods_[i]->setToolTip(tr("%1 в командной строке и в CSV").arg(Name(method)));
         methods_[i]->setChecked(true);
         methodRow->addWidget(methods_[i]);
     }
     alwaysReference_ = new QCheckBox(tr("эталон RK4 и при точном решении"));
     alwaysReference_->setObjectName("AlwaysReference");
     methodRow->addWidget(alwaysReference_);
+    wideReference_ = new QCheckBox(tr("эталон в __float128"));
+    wideReference_->setObjectName("WideReference");
+    wideReference_->setToolTip(
+        tr("Состояние эталонного решения ведётся в __float128 (34 цифры), а не суммируется в "
+           "double с компенсацией"));
+    methodRow->addWidget(wideReference_);
     methodRow->addStretch(1);
     grid->addLayout(methodRow, 1, 0, 1, 9);
     run_ = new QPushButton(tr("&Сравнить"));
@@ -393,7 +445,7 @@ void CompareWindow::BuildControls() {
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(0, 10);
+    table_ = new QTableWidget(0, kSpreadColumn + 1);
     table_->setObjectName("Table");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -500,9 +552,12 @@ void CompareWindow::StartStudy() {
     for (std::size_t i = 0; i < kMethodCount; ++i)
         if (methods_[i]->isChecked()) options.methods.push_back(kMethods[i].method);
     options.alwaysReference = alwaysReference_->isChecked();
+    options.wideReference = wideReference_->isChecked();
     options.repetitions = repetitions_->value();
-    // One core stays with the windows, so that the main window and its run keep their pace.
-    options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    // One of the cores the process may use stays with the windows, and the study's threads
+    // give way to the window's, so that the main window and its run keep their pace.
+    options.threads = std::max(1, static_cast<int>(UsableCores()) - 1);
+    options.priority = WorkPriority::Background;
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
         Say(TranslateMessage(wrong), true);
         return;
@@ -512,7 +567,12 @@ void CompareWindow::StartStudy() {
     study_ = std::make_unique<Study>(setup, options);
     done_ = false;
     worker_ = std::thread([this] {
+        LowerThreadPriority();  // what it does after the runs gives way to the windows too
         pending_ = study_->Run();
+        // What the study allocated and has freed (its reference run's samples, its threads'
+        // arenas) goes back to the system, so that studies one after another do not keep
+        // raising the program's memory.
+        ReturnFreeMemory();
         done_.store(true);
     });
     run_->setEnabled(false);
@@ -546,6 +606,7 @@ void CompareWindow::closeEvent(QCloseEvent* event) {
     // A closed window has no use for a study going on.
     if (running()) {
         StopWorker();
+        ++shownResults_;  // the charts still to come were of the result before
         result_ = std::move(pending_);
         shown_ = pendingSource_;
         study_.reset();
@@ -568,13 +629,13 @@ void CompareWindow::Poll() {
     cancel_->setEnabled(false);
     progress_->setValue(1000);
     ShowResult();
-    emit studyFinished();
 }
 
 void CompareWindow::ShowResult() {
     const StudyResult& r = result_;
     if (!r.failure.empty()) {
         Say(TranslateMessage(r.failure), true);
+        emit studyFinished();
         return;
     }
     QString text;
@@ -587,6 +648,17 @@ void CompareWindow::ShowResult() {
                    .arg(Quantity(std::ldexp(r.h, -(r.halvings + 4)), UnitText(kSecond)));
     }
     text += tr(", на промежутке %1.").arg(Quantity(r.span, UnitText(kSecond)));
+    if (r.referenceError) {
+        //: %1 how the reference's state is summed, %2 its estimated error with its unit.
+        text += tr(" Состояние эталона %1, оценка его ошибки %2.")
+                    .arg(r.wideReference ? tr("в __float128") : tr("в double с компенсацией"),
+                         Quantity(*r.referenceError, UnitText(kMetre)));
+        if (!ReferenceFarBelow(r)) {
+            text +=
+                tr(" Она не намного меньше наименьшей ошибки методов: ошибки ниже неё "
+                   "измерены неверно.");
+        }
+    }
     if (r.stepLimiterLeftOut)
         text +=
             tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "
@@ -611,6 +683,14 @@ void CompareWindow::ShowResult() {
         text += tr(" Прогонов с ошибкой на уровне округления чисел: %1 («округление» в таблице); "
                    "порядок по ним не определяется.")
                     .arg(atRounding);
+    int noisy = 0;
+    for (const RunResult& run : r.runs) noisy += run.timeNoisy;
+    if (noisy > 0)
+        //: %1 how many wall times are marked, %2 the share of the median, in per cent.
+        text += tr(" Времён счёта с разбросом больше %2 % медианы: %1 (отмечены * в таблице и "
+                   "пустыми кружками на графике): это шум.")
+                    .arg(noisy)
+                    .arg(std::lround(kNoisySpread * 100));
     // What lifts RK4's order on the orbit, so that a student does not take it for the method's.
     bool rk4AboveFour = false;
     for (const RunResult& run : r.runs)
@@ -624,7 +704,6 @@ void CompareWindow::ShowResult() {
     Say(text, fault);
     selected_ = -1;
     FillTable();
-    DrawErrorChart();
     // The first run of RK4 if there is one, else the first run.
     int row = 0;
     for (std::size_t i = 0; i < r.runs.size(); ++i)
@@ -632,8 +711,32 @@ void CompareWindow::ShowResult() {
             row = static_cast<int>(i);
             break;
         }
-    if (!r.runs.empty()) table_->selectRow(row);
-    SelectRun(row);
+    if (!r.runs.empty()) {
+        const QSignalBlocker quiet(table_);  // its charts are drawn below, once
+        table_->selectRow(row);
+        selected_ = row;
+    }
+    const std::uint64_t shown = ++shownResults_;
+    QTimer::singleShot(0, this, [this, shown] { DrawChartsInTurn(shown, 0); });
+}
+
+// Each chart in a pass of the event loop of its own, laid out and painted before the next is
+// made: made at once, the three held the loop for a tenth of a second, and the main window's
+// run lost its steps meanwhile. Once another result is shown (a study ended, the window
+// closed) the charts still to come are of that one and these stop.
+void CompareWindow::DrawChartsInTurn(std::uint64_t shown, int chart) {
+    if (shown != shownResults_) return;
+    if (chart == 0) DrawErrorChart();
+    if (chart == 1) DrawEnergyChart();
+    if (chart == 2) DrawPhaseChart();
+    if (chart == 2 || selected_ < 0) {
+        // The charts and the table of the result before are gone: their memory goes back too
+        // (under a millisecond).
+        ReturnFreeMemory();
+        emit studyFinished();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, shown, chart] { DrawChartsInTurn(shown, chart + 1); });
 }
 
 void CompareWindow::FillTable() {
@@ -641,18 +744,26 @@ void CompareWindow::FillTable() {
     const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
     // The units of the error chart, so that a number reads the same in both.
     const StudyUnits units = UnitsOf(r, atEnd);
-    table_->setHorizontalHeaderLabels(
-        {tr("Метод"), tr("h, %1 (dopri5: допуск)").arg(units.step.name), tr("Шагов"),
-         tr("Вычислений"),
-         (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name),
-         tr("Ошибка энергии"), tr("Порядок"), tr("Ошибка момента импульса"),
-         tr("Время (медиана), %1").arg(units.time.name),
-         tr("Разброс времени, %1").arg(units.time.name)});
+    QStringList headers;
+    headers
+        << tr("Метод") << tr("h, %1").arg(units.step.name) << tr("Допуск dopri5") << tr("Шагов")
+        << tr("Вычислений")
+        << (atEnd ? tr("Ошибка в конце, %1") : tr("Наибольшая ошибка, %1")).arg(units.error.name)
+        << tr("Ошибка энергии") << tr("Порядок") << tr("Порядок на асимптотике")
+        << tr("Ошибка момента импульса") << tr("Время (медиана), %1").arg(units.time.name)
+        << tr("Разброс времени, %1").arg(units.time.name);
+    table_->setColumnCount(static_cast<int>(headers.size()));
+    table_->setHorizontalHeaderLabels(headers);
+    // The columns fit their contents once the table is whole: fitted at every cell, each cell
+    // would lay out every text of its column again (a third of a second for a full table, with
+    // the main window's run waiting).
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
     table_->clearSpans();
     table_->setRowCount(static_cast<int>(r.runs.size()));
     auto cell = [this](int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
-        if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (column > kMethodColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(row, column, item);
         return item;
     };
@@ -661,26 +772,63 @@ void CompareWindow::FillTable() {
     };
     for (int row = 0; row < static_cast<int>(r.runs.size()); ++row) {
         const RunResult& run = r.runs[row];
-        cell(row, 0, Name(run.method))->setForeground(MethodColour(run.method));
-        cell(row, 1, Num(run.method == Method::Dopri5 ? run.h : run.h * units.step.factor, 6));
-        cell(row, 2, QLocale().toString(static_cast<qlonglong>(run.steps)));
-        cell(row, 3, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
-        if (run.failure.empty()) {
-            cell(row, 4, optional(atEnd ? run.endError : run.error, 4, units.error.factor));
-            cell(row, 5, optional(run.energyError, 4));
-            if (atEnd ? run.endAtRounding : run.atRounding)
-                cell(row, 6, tr("округление"))->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
+        QTableWidgetItem* method = cell(row, kMethodColumn, Caption(run.method));
+        method->setForeground(MethodColour(run.method));
+        method->setData(Qt::UserRole, Name(run.method));
+        method->setToolTip(Name(run.method));
+        if (run.method == Method::Dopri5) {
+            // dopri5 chooses its own steps: the h column has its mean step, marked as such.
+            if (run.meanStep > 0)
+                cell(row, kStepColumn, "≈ " + Num(run.meanStep * units.step.factor, 4))
+                    ->setToolTip(tr("Средний шаг dopri5"));
             else
-                cell(row, 6, optional(atEnd ? run.endOrder : run.order, 3));
-            cell(row, 7, optional(run.angularError, 4));
+                cell(row, kStepColumn, {});
+            cell(row, kToleranceColumn, Num(run.h, 6));
         } else {
-            cell(row, 4, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
-            for (int column = 5; column <= 7; ++column) cell(row, column, {});
-            table_->setSpan(row, 4, 1, 4);
+            cell(row, kStepColumn, Num(run.h * units.step.factor, 6));
+            cell(row, kToleranceColumn, {});
         }
-        cell(row, 8, optional(run.seconds, 3, units.time.factor));
-        cell(row, 9, optional(run.spread, 2, units.time.factor));
+        cell(row, kStepsColumn, QLocale().toString(static_cast<qlonglong>(run.steps)));
+        cell(row, kEvaluationsColumn, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
+        if (run.failure.empty()) {
+            cell(row, kErrorColumn,
+                 optional(atEnd ? run.endError : run.error, 4, units.error.factor));
+            cell(row, kEnergyColumn, optional(run.energyError, 4));
+            const std::optional<double>& order = atEnd ? run.endOrder : run.order;
+            if (atEnd ? run.endAtRounding : run.atRounding)
+                cell(row, kOrderColumn, tr("округление"))
+                    ->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
+            else
+                cell(row, kOrderColumn, order ? OrderText(*order) : QString());
+            // The orders the fit takes in bold; the fit itself on the method's first row.
+            const OrderFit& fit = FitOf(r, run.method, atEnd);
+            QFont font = table_->font();
+            font.setBold(fit.Holds(run.level));
+            table_->item(row, kOrderColumn)->setFont(font);
+            const bool first = row == 0 || r.runs[row - 1].method != run.method;
+            cell(row, kFitColumn, first ? FitText(fit) : QString());
+            cell(row, kAngularColumn, optional(run.angularError, 4));
+        } else {
+            cell(row, kErrorColumn, TranslateMessage(run.failure))
+                ->setForeground(QColor(180, 0, 0));
+            for (int column = kErrorColumn + 1; column <= kAngularColumn; ++column)
+                cell(row, column, {});
+            table_->setSpan(row, kErrorColumn, 1, kAngularColumn - kErrorColumn + 1);
+        }
+        QTableWidgetItem* time =
+            cell(row, kTimeColumn, optional(run.seconds, 3, units.time.factor));
+        if (run.timeNoisy) {
+            // A time that is mostly noise is marked, never left to pass for a measurement.
+            time->setText(time->text() + " *");
+            time->setForeground(kNoisyColour);
+            time->setToolTip(Tr(kNoisyTip).arg(std::lround(kNoisySpread * 100)));
+        } else if (run.seconds) {
+            time->setToolTip(tr("Каждый замер — %n прогонов подряд", "",
+                                static_cast<int>(std::min<std::int64_t>(run.timingRuns, INT_MAX))));
+        }
+        cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
     }
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void CompareWindow::SelectRun(int row) {
@@ -698,7 +846,6 @@ void CompareWindow::DrawErrorChart() {
     const int against = errorAxis_ != nullptr ? errorAxis_->currentIndex() : 0;
     const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
     auto errorOf = [atEnd](const RunResult& run) { return atEnd ? run.endError : run.error; };
-    const std::vector<std::optional<double>>& slopes = atEnd ? r.endSlopes : r.slopes;
     const std::vector<int>& roundingRuns = atEnd ? r.endRoundingRuns : r.roundingRuns;
     static const char* const kTitles[] = {
         QT_TR_NOOP("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"),
@@ -734,7 +881,7 @@ void CompareWindow::DrawErrorChart() {
         if (std::find(order.begin(), order.end(), run.method) == order.end())
             order.push_back(run.method);
     for (std::size_t m = 0; m < order.size(); ++m) {
-        QList<QPointF> points;
+        QList<QPointF> points, noisyPoints;
         for (const RunResult& run : r.runs) {
             const std::optional<double> error = errorOf(run);
             if (run.method != order[m] || !run.failure.empty() || !error || !(*error > 0) ||
@@ -742,35 +889,37 @@ void CompareWindow::DrawErrorChart() {
                 continue;
             const QPointF p(work(run) * xUnit.factor, *error * metres.factor);
             points.append(p);
+            if (against == 2 && run.timeNoisy) noisyPoints.append(p);
             xlo = std::min(xlo, p.x());
             xhi = std::max(xhi, p.x());
             ylo = std::min(ylo, p.y());
             yhi = std::max(yhi, p.y());
         }
         if (points.isEmpty()) continue;
-        QString name = Name(order[m]);
+        QString name = Caption(order[m]);
         if (against == 0) {
-            const double* slope = m < slopes.size() && slopes[m] ? &*slopes[m] : nullptr;
+            // The order where the error is asymptotic, and over which steps; a method with
+            // every run at rounding has none to fit.
             const int rounding = m < roundingRuns.size() ? roundingRuns[m] : 0;
-            name += ": ";
-            if (slope == nullptr) {
-                name += rounding > 0 ? tr("на уровне округления") : QString("—");
-            } else {
-                name += QLocale().toString(*slope, 'f', 2);
-                //: After a method's fitted order: how many of its points lie at rounding level.
-                if (rounding > 0) name += tr(" (без %n на уровне округления)", "", rounding);
-            }
+            const bool allRounding = rounding > 0 && rounding == static_cast<int>(points.size());
+            name += ": " +
+                    (allRounding ? tr("на уровне округления") : FitText(FitOf(r, order[m], atEnd)));
         }
         AddLine(chart, name, MethodColour(order[m]), points, x, y);
-        auto* dots = new QScatterSeries;
-        dots->setColor(MethodColour(order[m]));
-        dots->setBorderColor(MethodColour(order[m]));
-        dots->setMarkerSize(7);
-        dots->replace(points);
-        chart->addSeries(dots);
-        dots->attachAxis(x);
-        dots->attachAxis(y);
-        chart->legend()->markers(dots).first()->setVisible(false);
+        // Against the wall time, a time that is noise is an empty circle.
+        for (const bool hollow : {false, true}) {
+            const QList<QPointF>& list = hollow ? noisyPoints : points;
+            if (list.isEmpty()) continue;
+            auto* dots = new QScatterSeries;
+            dots->setColor(hollow ? QColor(Qt::white) : MethodColour(order[m]));
+            dots->setBorderColor(MethodColour(order[m]));
+            dots->setMarkerSize(hollow ? 9 : 7);
+            dots->replace(list);
+            chart->addSeries(dots);
+            dots->attachAxis(x);
+            dots->attachAxis(y);
+            chart->legend()->markers(dots).first()->setVisible(false);
+        }
     }
     LogRange(x, xlo, xhi);
     LogRange(y, ylo, yhi);
@@ -829,7 +978,8 @@ void CompareWindow::DrawEnergyChart() {
     for (const RunResult& run : r.runs) {
         if (run.level != level) continue;
         const QList<QPointF> list = points(run.trace);
-        if (!list.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), list, x, y);
+        if (!list.isEmpty())
+            AddLine(chart, Caption(run.method), MethodColour(run.method), list, x, y);
     }
     const QList<QPointF> truth = points(r.truth);
     if (!truth.isEmpty())
@@ -850,7 +1000,7 @@ void CompareWindow::DrawPhaseChart() {
     QChart* chart = NewChart(
         (run.method == Method::Dopri5 ? tr("Фазовый портрет: %1, h = %2 (допуск)")
                                       : tr("Фазовый портрет: %1, h = %2"))
-            .arg(Name(run.method), run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
+            .arg(Caption(run.method), run.method == Method::Dopri5 ? Num(run.h) : StepText(run.h)));
     double largestX = 0, largestV = 0;
     for (const std::vector<TracePoint>* trace : {&r.truth, &run.trace})
         for (const TracePoint& p : *trace) {
@@ -858,7 +1008,7 @@ void CompareWindow::DrawPhaseChart() {
             largestV = std::max(largestV, std::fabs(p.vx));
         }
     const Unit metres = ScaledUnit(largestX, UnitText(kMetre));
-    const Unit speed = ScaledUnit(largestV, UnitText(kMetrePerSecond));
+    const Unit speed = SpeedUnit(metres, largestV);
     // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
     // digits would print as 1e+03.
     auto* x = new QValueAxis;
@@ -887,7 +1037,7 @@ void CompareWindow::DrawPhaseChart() {
         AddLine(chart, r.exact ? tr("точное решение") : tr("эталон"), kTruthColour, truth, x, y,
                 Qt::DashLine);
     const QList<QPointF> mine = points(run.trace);
-    if (!mine.isEmpty()) AddLine(chart, Name(run.method), MethodColour(run.method), mine, x, y);
+    if (!mine.isEmpty()) AddLine(chart, Caption(run.method), MethodColour(run.method), mine, x, y);
     if (xlo < xhi && ylo < yhi) {
         const double dx = (xhi - xlo) * 0.05, dy = (yhi - ylo) * 0.05;
         RoundTicks(x, xlo - dx, xhi + dx);
@@ -924,7 +1074,10 @@ void AttachCompareWindow(MainWindow& window) {
     window.AddSideWindow(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), "MethodsMenu",
                          action, [&window] {
                              auto* compare = window.findChild<CompareWindow*>();
-                             if (compare == nullptr) compare = new CompareWindow(window, &window);
+                             if (compare == nullptr) {
+                                 compare = new CompareWindow(window, &window);
+                                 TakeMainWindowKeys(compare, window);
+                             }
                              compare->show();
                              compare->raise();
                              compare->activateWindow();

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -44,6 +45,23 @@ class CompareWindow : public QWidget {
     std::function<QString(const QString& title)> fileDialogHook;
 
     bool running() const { return worker_.joinable(); }
+
+    // The columns of the table. A method's cell holds its name for the reader; its identifier
+    // (as on the command line) is the cell's Qt::UserRole data.
+    enum TableColumn {
+        kMethodColumn,
+        kStepColumn,
+        kToleranceColumn,
+        kStepsColumn,
+        kEvaluationsColumn,
+        kErrorColumn,
+        kEnergyColumn,
+        kOrderColumn,
+        kFitColumn,  // the method's order over its asymptotic range, on its first row
+        kAngularColumn,
+        kTimeColumn,
+        kSpreadColumn,
+    };
     const StudyResult& result() const { return result_; }
 
     void StartStudy();   // «Сравнить»
@@ -63,6 +81,7 @@ class CompareWindow : public QWidget {
     void BuildControls();
     void Poll();
     void ShowResult();
+    void DrawChartsInTurn(std::uint64_t shown, int chart);
     void FillTable();
     void DrawErrorChart();
     void DrawEnergyChart();
@@ -86,7 +105,8 @@ class CompareWindow : public QWidget {
         QString file;  // empty: the main window's set-up
     };
     Source pendingSource_, shown_;
-    int selected_ = -1;  // the row of the chosen run
+    int selected_ = -1;               // the row of the chosen run
+    std::uint64_t shownResults_ = 0;  // results shown: a chart still to come is of the last
     QTimer poll_;
 
     QRadioButton* fromWindow_ = nullptr;
@@ -97,11 +117,12 @@ class CompareWindow : public QWidget {
     QSpinBox* halvings_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
     QSpinBox* repetitions_ = nullptr;
-    QComboBox* errorAxis_ = nullptr;  // the error chart's abscissa: step, evaluations, time
+    QComboBox* errorAxis_ = nullptr;     // the error chart's abscissa: step, evaluations, time
     QComboBox* errorMeasure_ = nullptr;  // the largest error over a run, or at its end
     QCheckBox* energyLogTime_ = nullptr;
     QCheckBox* methods_[kMethodCount] = {};
     QCheckBox* alwaysReference_ = nullptr;
+    QCheckBox* wideReference_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -7,13 +7,13 @@
 #include <functional>
 #include <limits>
 #include <new>
-#include <thread>
 
 #include "compare/equations.h"
 #include "control/experiment.h"
 #include "control/setup_apply.h"
 #include "core/failure.h"
 #include "core/integrator.h"
+#include "core/mapped_array.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/work_pool.h"
@@ -90,10 +90,11 @@ class Reference {
         ready_.store(index + 1, std::memory_order_release);
         if ((index & 1023) == 0) cv_.notify_all();
     }
-    void Finish(std::string failure) {
+    void Finish(std::string failure, double error) {
         {
             std::lock_guard lock(mutex_);
             failure_ = std::move(failure);
+            error_ = error;
             finished_ = true;
         }
         cv_.notify_all();
@@ -111,15 +112,20 @@ class Reference {
     }
     const Sample& operator[](std::int64_t m) const { return samples_[static_cast<std::size_t>(m)]; }
     std::int64_t ready() const { return ready_.load(std::memory_order_acquire); }
-    const std::string& failure() const { return failure_; }  // after the threads have ended
+    // After the threads have ended: why the reference ended early, and its estimated error.
+    const std::string& failure() const { return failure_; }
+    double error() const { return error_; }
 
   private:
-    std::vector<Sample> samples_;
+    // Tens of megabytes in a long study, in a mapping of their own so that they go back to the
+    // system when the study ends.
+    MappedArray<Sample> samples_;
     std::atomic<std::int64_t> ready_{0};
     std::mutex mutex_;
     std::condition_variable cv_;
     bool finished_ = false;
     std::string failure_;
+    double error_ = 0;
 };
 
 struct TaskProgress {
@@ -146,6 +152,10 @@ struct Context {
     double span = 0;
     int traceLength = 0;
     int repetitions = 1;
+    bool wideReference = false;  // the reference's state in __float128
+    // One timing at a time: runs timed side by side share the cores' caches, memory and clock
+    // boost, and each would time the others as much as itself.
+    std::mutex* timing = nullptr;
 };
 
 // Keeps at most about twice the trace length of a run's points: when full, neighbours are
@@ -252,6 +262,7 @@ class Measure {
         // The energy error is divided by the energy scale once every run has ended.
         if (whole && (!lost_ || c_.exactConserves)) r.energyError = maxEnergy_.value();
         r.trace = thinner_.Finish();
+        r.size = size_;
     }
 
   private:
@@ -329,45 +340,46 @@ double Seconds(Clock::time_point begin) {
     return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
-// The wall time of a run that went through: `repetitions` times its steps alone, each from the
-// start, by time(), which gives -1 when the study was cancelled meanwhile. The median and the
-// spread go into the run's row.
+// The wall time of a run that went through, into its row; progress counts the timings.
 template <typename Time>
-void TimeRun(const Context& c, RunResult& r, Time time) {
+void TimeRun(const Context& c, RunResult& r, TaskProgress& progress, std::int64_t steps,
+             Time time) {
     if (!r.failure.empty()) return;
-    std::vector<double> times;
-    for (int i = 0; i < c.repetitions; ++i) {
-        const double t = time(i);
-        if (t < 0) return;
-        times.push_back(t);
-    }
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    r.seconds = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    r.spread = times.back() - times.front();
+    int done = 0;
+    const std::lock_guard lock(*c.timing);
+    const std::optional<WallTime> wall =
+        MeasureWallTime(c.repetitions, [&](std::int64_t count, bool timing) {
+            const double t = time(count);
+            if (timing && steps > 0) progress.done.store(steps * (++done + 1));
+            return t;
+        });
+    if (!wall) return;
+    r.seconds = wall->median;
+    r.spread = wall->spread;
+    r.timingRuns = wall->runs;
+    r.timeNoisy = wall->noisy;
 }
 
-// One timing of a method of fixed step: its steps from the start, without measuring.
+// One timing of a method of fixed step: count times its steps from the start, without measuring.
 template <Method M>
-double TimeFixedStep(const Context& c, const RunResult& r, TaskProgress& progress,
-                     std::int64_t before) {
+double TimeFixedStep(const Context& c, const RunResult& r, std::int64_t count) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
-    RunState s = c.start;
-    s.h = std::ldexp(c.h, -r.level);
-    StepWork work;
-    work.reuseAcceleration = !equations.velocityDependent();
     const Clock::time_point begin = Clock::now();
-    try {
-        for (std::int64_t n = 1; n <= r.steps; ++n) {
-            if (!Step<M>(s, equations, work)) break;
-            s.T = s.T + s.h;
-            if ((n & 1023) == 0) {
-                if (c.cancelled->load()) return -1;
-                progress.done.store(before + n);
+    for (std::int64_t run = 0; run < count; ++run) {
+        RunState s = c.start;
+        s.h = std::ldexp(c.h, -r.level);
+        StepWork work;
+        work.reuseAcceleration = !equations.velocityDependent();
+        try {
+            for (std::int64_t n = 1; n <= r.steps; ++n) {
+                if (!Step<M>(s, equations, work)) break;
+                s.T = s.T + s.h;
+                if ((n & 1023) == 0 && c.cancelled->load()) return -1;
             }
+        } catch (const Failure&) {
         }
-    } catch (const Failure&) {
+        if (c.cancelled->load()) return -1;
     }
     return Seconds(begin);
 }
@@ -408,7 +420,8 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     r.evaluations = work.evaluations;
     r.meanStep = h;
     measure.Finish(r);
-    TimeRun(c, r, [&](int i) { return TimeFixedStep<M>(c, r, progress, (i + 1) * steps); });
+    TimeRun(c, r, progress, steps,
+            [&](std::int64_t count) { return TimeFixedStep<M>(c, r, count); });
     progress.done.store(progress.total);
 }
 
@@ -433,24 +446,27 @@ void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
     }
 }
 
-// One timing of dopri5: its steps over the span from the start, without measuring.
-double TimeDopri5(const Context& c, const RunResult& r) {
+// One timing of dopri5: count times its steps over the span from the start, without measuring.
+double TimeDopri5(const Context& c, const RunResult& r, std::int64_t count) {
     const WindowlessPanel panel = *c.setup;
     const StudyEquations equations(panel);
-    RunState s = c.start;
-    Dopri5 d;
-    d.tolerance = r.h;
-    d.h = std::ldexp(c.h, -r.level);
     const Real end = c.span;
     const Clock::time_point begin = Clock::now();
-    try {
-        for (std::int64_t n = 1; n <= r.steps; ++n) {
-            const Real limit = end - s.T;
-            if (!(limit > 0) || Dopri5Step(s, equations, d, limit) != DopriStep::Taken) break;
-            s.T = s.h == limit ? end : s.T + s.h;
-            if ((n & 255) == 0 && c.cancelled->load()) return -1;
+    for (std::int64_t run = 0; run < count; ++run) {
+        RunState s = c.start;
+        Dopri5 d;
+        d.tolerance = r.h;
+        d.h = std::ldexp(c.h, -r.level);
+        try {
+            for (std::int64_t n = 1; n <= r.steps; ++n) {
+                const Real limit = end - s.T;
+                if (!(limit > 0) || Dopri5Step(s, equations, d, limit) != DopriStep::Taken) break;
+                s.T = s.h == limit ? end : s.T + s.h;
+                if ((n & 255) == 0 && c.cancelled->load()) return -1;
+            }
+        } catch (const Failure&) {
         }
-    } catch (const Failure&) {
+        if (c.cancelled->load()) return -1;
     }
     return Seconds(begin);
 }
@@ -501,9 +517,47 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     r.evaluations = d.evaluations;
     r.meanStep = r.steps > 0 ? s.T.value() / static_cast<double>(r.steps) : 0;
     measure.Finish(r);
-    TimeRun(c, r, [&](int) { return TimeDopri5(c, r); });
+    TimeRun(c, r, progress, 0, [&](std::int64_t count) { return TimeDopri5(c, r, count); });
     progress.done.store(progress.total);
 }
+
+// RK4 with its state carried in a wider number than the double: each step is formed in double
+// from the state rounded to it, as every method's are, and its increment then added to the
+// wide state, so that the rounding of millions of small increments does not pile up. With
+// __float128 (GCC's quadmath type, plain arithmetic needs no library) the state keeps 34
+// digits; the equations themselves are evaluated in double, in their one home.
+#ifdef __SIZEOF_FLOAT128__
+using Wide = __float128;
+#else
+using Wide = long double;
+#endif
+template <typename Evaluate>
+void Rk4StepWide(RunState& s, Evaluate&& evaluate, Wide (&wide)[10]) {
+    for (int i = 1; i <= 8; ++i) s.Y[i] = static_cast<double>(wide[i]);
+    Rk4Step(s, evaluate);
+    for (int i = 1; i <= 8; ++i) {
+        wide[i] += static_cast<Wide>(
+            integrator_detail::Rk4Increment(s.K1[i], s.K2[i], s.K3[i], s.K4[i]).value());
+        s.Y[i] = static_cast<double>(wide[i]);
+    }
+}
+
+// One step of the reference: compensated RK4 in double, or RK4 with its state in __float128.
+struct ReferenceStepper {
+    bool wide = false;
+    Real carry[10];
+    Wide state[10] = {};
+    void Start(const RunState& s) {
+        for (int i = 1; i <= 8; ++i) state[i] = s.Y[i].value();
+    }
+    template <typename Evaluate>
+    void Step(RunState& s, Evaluate&& evaluate) {
+        if (wide)
+            Rk4StepWide(s, evaluate, state);
+        else
+            Rk4StepCompensated(s, evaluate, carry);
+    }
+};
 
 void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
     const WindowlessPanel panel = *c.setup;
@@ -513,6 +567,16 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
     const double h = s.h.value();
     const std::int64_t steps = c.N << (c.K + kReferenceHalvings);
     constexpr std::int64_t kPerSample = std::int64_t{1} << kReferenceHalvings;
+    // The reference's own error is estimated from a twin at twice its step, met at every
+    // sample: RK4's error falls 16-fold a halving, so the finer one's is about a fifteenth of
+    // their difference (Richardson).
+    RunState twin = s;
+    twin.h = 2 * h;
+    ReferenceStepper stepper, twinStepper;
+    stepper.wide = twinStepper.wide = c.wideReference;
+    stepper.Start(s);
+    twinStepper.Start(twin);
+    double difference = 0;
     // The accelerations at the sample come from one more evaluation, at the sample's state.
     RunState probe = s;
     auto sample = [&] {
@@ -529,16 +593,30 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
         sample.angular = c.twoCoordinates ? AngularMomentum(s, panel).value() : 0;
         return sample;
     };
-    Real carry[10];
     std::int64_t n = 0;
     std::string failure;
     try {
         ref.Put(0, sample());
         for (n = 1; n <= steps; ++n) {
-            Rk4StepCompensated(s, equations, carry);
+            stepper.Step(s, equations);
             // The instants themselves, free of the rounding of a running sum.
             s.T = static_cast<double>(n) * h;
-            if ((n & (kPerSample - 1)) == 0) ref.Put(n / kPerSample, sample());
+            // A twin that fails at its longer step leaves the reference without an estimate,
+            // never without its samples.
+            if ((n & 1) == 0 && difference >= 0) {
+                try {
+                    twinStepper.Step(twin, equations);
+                    twin.T = static_cast<double>(n) * h;
+                } catch (const Failure&) {
+                    difference = -1;
+                }
+            }
+            if ((n & (kPerSample - 1)) == 0) {
+                ref.Put(n / kPerSample, sample());
+                const double dx = twin.Y[3].value() - s.Y[3].value();
+                const double dy = c.twoCoordinates ? twin.Y[4].value() - s.Y[4].value() : 0;
+                if (difference >= 0) difference = std::max(difference, std::hypot(dx, dy));
+            }
             if ((n & 4095) == 0) {
                 progress.done.store(n);
                 if (c.cancelled->load()) break;
@@ -548,7 +626,7 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
         failure = FillMessage(kStudyReference, {Where(kSolveMessage, n, s.T.value())});
     }
     progress.done.store(progress.total);
-    ref.Finish(std::move(failure));
+    ref.Finish(std::move(failure), difference / 15);  // negative: no estimate
 }
 
 // The least-squares slope of log error against log step over a method's runs, the error the
@@ -559,8 +637,7 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs,
     int count = 0;
     for (const RunResult* r : runs) {
         const std::optional<double>& e = r->*error;
-        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding)
-            continue;
+        if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding) continue;
         const double x = std::log2(r->meanStep), y = std::log2(*e);
         sx += x;
         sy += y;
@@ -574,11 +651,62 @@ std::optional<double> Slope(const std::vector<const RunResult*>& runs,
     return (sxy - sx * sy / count) / var;
 }
 
+// The order over the asymptotic range of a method's runs, listed by level (OrderFit).
+OrderFit FitOrder(const std::vector<const RunResult*>& runs,
+                  std::optional<double> RunResult::*error, std::optional<double> RunResult::*order,
+                  bool RunResult::*rounding) {
+    auto small = [&](const RunResult* r) {
+        const std::optional<double>& e = r->*error;
+        return e && r->failure.empty() && !(r->*rounding) && *e <= kAsymptoticShare * r->size;
+    };
+    // The order of run i, where it may belong to the range.
+    auto usable = [&](std::size_t i) {
+        return i > 0 && (runs[i]->*order).has_value() && small(runs[i]) && small(runs[i - 1]);
+    };
+    std::size_t bestFrom = 0, bestTo = 0;  // orders bestFrom..bestTo, runs bestFrom-1..bestTo
+    for (std::size_t a = 1; a < runs.size(); ++a) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (std::size_t b = a; b < runs.size() && usable(b); ++b) {
+            lo = std::min(lo, *(runs[b]->*order));
+            hi = std::max(hi, *(runs[b]->*order));
+            if (hi - lo > kOrderAgreement) break;
+            // The longest; of two as long the finer, whose steps come later.
+            if (b > a && (bestTo == 0 || b - a >= bestTo - bestFrom)) {
+                bestFrom = a;
+                bestTo = b;
+            }
+        }
+    }
+    OrderFit fit;
+    if (bestTo == 0) return fit;
+    const std::vector<const RunResult*> range(runs.begin() + static_cast<long>(bestFrom) - 1,
+                                              runs.begin() + static_cast<long>(bestTo) + 1);
+    fit.order = Slope(range, error, rounding);
+    fit.from = range.front()->level;
+    fit.to = range.back()->level;
+    return fit;
+}
+
 }  // namespace
 
 struct Study::Shared {
     std::vector<std::unique_ptr<TaskProgress>> tasks;
 };
+
+bool ReferenceFarBelow(const StudyResult& result) {
+    if (!result.referenceError) return true;
+    for (const RunResult& r : result.runs)
+        if (r.error && !r.atRounding && !(kReferenceMargin * *result.referenceError < *r.error))
+            return false;
+    return true;
+}
+
+const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd) {
+    static const OrderFit kNone;
+    for (const OrderFit& fit : atEnd ? result.endFits : result.fits)
+        if (fit.method == method) return fit;
+    return kNone;
+}
 
 bool StartSetup(const Setup& setup, RunState& start, WindowlessPanel& panel) {
     panel = WindowlessPanel();
@@ -616,6 +744,36 @@ std::optional<std::int64_t> StepsOfPeriods(const SetupFacts& facts, double perio
     const double steps = periods * *facts.period / facts.h;
     if (!(steps < 1e15)) return std::numeric_limits<std::int64_t>::max();
     return std::max<std::int64_t>(std::llround(steps), 1);
+}
+
+std::optional<WallTime> MeasureWallTime(
+    int repetitions, const std::function<double(std::int64_t count, bool timing)>& time) {
+    std::int64_t count = 1;
+    for (;;) {
+        const double t = time(count, false);
+        if (t < 0) return std::nullopt;
+        if (t >= kMinTiming || count >= kMaxTimingRuns) break;
+        // 1.4 times the count that the last try says is enough, so that the next one gets there.
+        const double enough = std::ceil(static_cast<double>(count) * kMinTiming * 1.4 /
+                                        std::max(t, kMinTiming / 1e4));
+        count = std::clamp<std::int64_t>(static_cast<std::int64_t>(enough), count + 1,
+                                         std::min(10 * count, kMaxTimingRuns));
+    }
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const double t = time(count, true);
+        if (t < 0) return std::nullopt;
+        times.push_back(t / static_cast<double>(count));
+    }
+    if (times.empty()) return std::nullopt;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    WallTime wall;
+    wall.median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    wall.spread = times.back() - times.front();
+    wall.runs = count;
+    wall.noisy = wall.spread > kNoisySpread * wall.median;
+    return wall;
 }
 
 std::string CheckStudyOptions(const StudyOptions& o) {
@@ -687,6 +845,9 @@ StudyResult Study::Run() {
     c.span = static_cast<double>(c.N) * c.h;
     c.traceLength = o.traceLength;
     c.repetitions = o.repetitions;
+    c.wideReference = o.wideReference;
+    std::mutex timing;
+    c.timing = &timing;
     result.exact = c.exact.has_value();
     result.h = c.h;
     result.span = c.span;
@@ -748,10 +909,10 @@ StudyResult Study::Run() {
         shared_ = shared;
     }
 
-    const unsigned threads =
-        o.threads > 0 ? static_cast<unsigned>(o.threads) : std::thread::hardware_concurrency();
+    const unsigned threads = o.threads > 0 ? static_cast<unsigned>(o.threads) : UsableCores();
     {
-        const WorkPool pool(jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); });
+        const WorkPool pool(
+            jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); }, o.priority);
     }
     result.cancelled = cancelled_.load();
 
@@ -807,13 +968,19 @@ StudyResult Study::Run() {
         else
             r.angularError.reset();
     }
-    if (reference) result.referenceFailure = reference->failure();
+    if (reference) {
+        result.referenceFailure = reference->failure();
+        result.wideReference = c.wideReference;
+        if (result.referenceFailure.empty() && !result.cancelled && reference->error() >= 0)
+            result.referenceError = reference->error();
+    }
 
     // The measured order: the error ratio to the run at twice the step, for the largest error
     // and for the error at the end.
     using Error = std::optional<double> RunResult::*;
     auto fit = [&](Error error, std::optional<double> RunResult::*order, bool RunResult::*rounding,
-                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns) {
+                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns,
+                   std::vector<OrderFit>& fits) {
         for (Method method : o.methods) {
             std::vector<const RunResult*> runs;
             const RunResult* previous = nullptr;
@@ -828,14 +995,16 @@ StudyResult Study::Run() {
                 previous = &r;
             }
             slopes.push_back(Slope(runs, error, rounding));
+            fits.push_back(FitOrder(runs, error, order, rounding));
+            fits.back().method = method;
             roundingRuns.push_back(static_cast<int>(std::count_if(
                 runs.begin(), runs.end(), [&](const RunResult* r) { return r->*rounding; })));
         }
     };
     fit(&RunResult::error, &RunResult::order, &RunResult::atRounding, result.slopes,
-        result.roundingRuns);
+        result.roundingRuns, result.fits);
     fit(&RunResult::endError, &RunResult::endOrder, &RunResult::endAtRounding, result.endSlopes,
-        result.endRoundingRuns);
+        result.endRoundingRuns, result.endFits);
 
     // The true motion for the phase portrait, with its own change of energy (none where the
     // equations conserve it).

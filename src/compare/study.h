@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/panel.h"
 #include "core/run_state.h"
 #include "core/surface.h"
+#include "core/work_pool.h"
 #include "display/windowless_panel.h"
 #include "setup/setup.h"
 
@@ -40,10 +42,16 @@ struct StudyOptions {
     // Measure against the reference run even where the exact solution is known, to see how
     // close the reference comes to it.
     bool alwaysReference = false;
+    // The reference run's state carried in __float128 (34 digits), where the default sums it
+    // in double with Kahan's compensation.
+    bool wideReference = false;
     // Each run that went through is timed this many times more, stepping without being
-    // measured; its wall time is the median of those timings.
+    // measured (each timing as many runs as last kMinTiming); its wall time is the median of
+    // those timings.
     int repetitions = 3;
-    int threads = 0;         // 0: one per core
+    int threads = 0;  // 0: one per core the process may use
+    // The runs' threads beside a window: Background, so that its run keeps its pace.
+    WorkPriority priority = WorkPriority::Normal;
     int traceLength = 2000;  // points kept of each run for the charts
 };
 
@@ -71,16 +79,43 @@ struct RunResult {
     // The error lies at the arithmetic's rounding (kRoundingFactor): no order is formed from it.
     bool atRounding = false;
     // The wall time of the run's steps alone: the median of its timings, and their spread
-    // (the longest less the shortest); empty for a run that did not go through.
+    // (the longest less the shortest); empty for a run that did not go through. Each timing
+    // ran it timingRuns times over; timeNoisy: the spread is above kNoisySpread of the median.
     std::optional<double> seconds, spread;
+    std::int64_t timingRuns = 0;
+    bool timeNoisy = false;
     std::string failure;  // the message that ended the run early, and where
     std::vector<TracePoint> trace;
+    double size = 0;  // the largest coordinate of the point over the run, m
 };
+
+// A method's order where its error is asymptotic: the least-squares slope of log error
+// against log step over the runs of levels `from` to `to` (steps h/2^from … h/2^to), the
+// longest stretch of at least three runs whose successive orders all agree within
+// kOrderAgreement, none at rounding level and every error below kAsymptoticShare of the
+// motion's size (an error as large as the motion no longer grows with the step); the finer
+// stretch of two as long. Empty (no order) where there is no such stretch.
+struct OrderFit {
+    Method method = Method::Euler;
+    std::optional<double> order;
+    int from = 0, to = 0;
+    bool Holds(int level) const { return order && from <= level && level <= to; }
+};
+inline constexpr double kOrderAgreement = 0.05;
+// The step of a level as a reader writes it: "h", "h/2", "h/4", …
+inline std::string StepName(int level) {
+    return level == 0 ? "h" : "h/" + std::to_string(std::int64_t{1} << level);
+}
+inline constexpr double kAsymptoticShare = 0.2;
 
 struct StudyResult {
     std::string failure;           // nothing was compared: the set-up or the options are bad
     bool exact = false;            // errors against the exact solution, else the reference run
     std::string referenceFailure;  // the reference run ended early: later errors are missing
+    bool wideReference = false;    // the reference's state was carried in __float128
+    // The reference's own position error, estimated from its twin at twice the step; empty
+    // without a reference (or one that did not go through).
+    std::optional<double> referenceError;
     bool cancelled = false;
     double h = 0;     // the set-up's step
     double span = 0;  // simulated time of every run, s
@@ -98,8 +133,20 @@ struct StudyResult {
     // The same for the errors at the end of the runs.
     std::vector<std::optional<double>> endSlopes;
     std::vector<int> endRoundingRuns;
+    // Each method's order over its asymptotic range, for the largest error and the end error.
+    std::vector<OrderFit> fits, endFits;
     std::vector<TracePoint> truth;  // the exact or reference motion, for the phase portrait
 };
+
+// Whether the reference's estimated error lies far (kReferenceMargin times) below the smallest
+// error of any run above rounding, so that every error measured against it is the method's;
+// true without a reference or an estimate.
+inline constexpr double kReferenceMargin = 100;
+bool ReferenceFarBelow(const StudyResult& result);
+
+// A method's order over its asymptotic range, for the largest error or the end error; no order
+// for a method the study did not run.
+const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd);
 
 // Loads the set-up into a fresh window-less panel as the window loads one and makes Start's own
 // checks and sums (Experiment::PrepareStart), leaving the run state as Start leaves it; no run
@@ -128,6 +175,26 @@ std::optional<std::int64_t> StepsOfPeriods(const SetupFacts& facts, double perio
 // alone leaves after n steps: the double's resolution at the size of the solution (the largest
 // coordinate of the point), grown as a random walk, by the square root of n.
 inline constexpr double kRoundingFactor = 4;
+
+// A timing lasts at least this long, s: a run shorter than that is repeated within it.
+inline constexpr double kMinTiming = 0.01;
+inline constexpr std::int64_t kMaxTimingRuns = std::int64_t{1} << 20;
+// A wall time whose timings spread over more than this share of their median is noise.
+inline constexpr double kNoisySpread = 0.2;
+
+// The wall time of a run: a run of a few microseconds is too short for the clock and the
+// machine's other work, so a timing repeats it from the start until the timing has lasted at
+// least kMinTiming, as Google Benchmark does. The count of runs is found first (time(count,
+// false)), growing by at most tenfold a try; then `repetitions` timings of that many runs each
+// (time(count, true)). time gives the seconds of count runs, or -1 when the study was
+// cancelled meanwhile, and then there is no wall time.
+struct WallTime {
+    double median = 0, spread = 0;  // of one run, s: the longest less the shortest
+    std::int64_t runs = 0;          // each timing's count of runs
+    bool noisy = false;             // the spread is above kNoisySpread of the median
+};
+std::optional<WallTime> MeasureWallTime(
+    int repetitions, const std::function<double(std::int64_t count, bool timing)>& time);
 
 class Study {
   public:

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 #include "control/legend_strip.h"
 #include "display/colours.h"
@@ -36,11 +37,20 @@ LabelledChart MakeLabelledChart(const QImage& chart, const Legend& legend,
 
     // The height title over the labels, the time labels and title under the chart, then the
     // legend a line a trace; the last time label may reach past the chart's right end.
+    // The further traces' columns right of the chart, each as wide as its widest text.
+    std::vector<int> columnWidths;
+    int columnsWidth = 0;
+    for (const TraceAxis& a : axes.others) {
+        int w = swatch + gap + metrics.horizontalAdvance(a.title);
+        for (const QString& l : a.labels) w = std::max(w, metrics.horizontalAdvance(l));
+        columnWidths.push_back(w);
+        columnsWidth += gap + w;
+    }
     const QRect place(gap + labelWidth + gap, gap + line, chart.width(), chart.height());
     const int timeTop = place.bottom() + 1 + gap / 2;
     const int legendTop = timeTop + line + gap;
-    const int width = std::max(place.right() + 1 + gap + metrics.horizontalAdvance(axes.timeTitle),
-                               place.left() + legendWidth) +
+    const int width = std::max({place.right() + 1 + gap + metrics.horizontalAdvance(axes.timeTitle),
+                                place.right() + 1 + columnsWidth, place.left() + legendWidth}) +
                       gap;
     const int height = legendTop + static_cast<int>(lines.size()) * line + gap;
 
@@ -64,6 +74,20 @@ LabelledChart MakeLabelledChart(const QImage& chart, const Legend& legend,
         const int y = static_cast<int>(row(4 - i) - line / 2.0);
         painter.drawText(QRect(gap, y, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
                          axes.heights[i]);
+    }
+    int left = place.right() + 1 + gap;
+    for (std::size_t c = 0; c < axes.others.size(); ++c) {
+        const TraceAxis& a = axes.others[c];
+        painter.fillRect(QRect(left, gap + (line - swatch) / 2, swatch, swatch),
+                         ColourOf(a.colour));
+        painter.drawText(QRect(left + swatch + gap, gap, columnWidths[c], line),
+                         Qt::AlignLeft | Qt::AlignVCenter, a.title);
+        for (int i = 0; i < a.labels.size(); ++i) {
+            const int y = static_cast<int>(row(4 - i) - line / 2.0);
+            painter.drawText(QRect(left, y, columnWidths[c], line),
+                             Qt::AlignLeft | Qt::AlignVCenter, a.labels[i]);
+        }
+        left += columnWidths[c] + gap;
     }
     for (int i = 0; i < axes.times.size(); ++i) {
         const int w = metrics.horizontalAdvance(axes.times[i]);

@@ -107,6 +107,8 @@ QStringList ChartLegendLines(const Legend& legend, const NumberLocale& locale, b
                        .arg(legend.scaled ? LegendNumber(legend.Mt, locale) : QStringLiteral("Mt"));
     time += Tr(QT_TRANSLATE_NOOP("Legend", "; все кривые сдвинуты на dY = %1 см"))
                 .arg(legend.scaled ? LegendNumber(legend.dY, locale) : QStringLiteral("dY"));
+    //: After the legend when it gives the scales of the next Start, not of the traces drawn.
+    if (legend.nextStart) time += Tr(QT_TRANSLATE_NOOP("Legend", " — для следующего «Начать»"));
     lines << (rich ? time.toHtmlEscaped() : time);
     return lines;
 }
@@ -137,6 +139,14 @@ ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale, double
         axes.heights << (legend.scaled
                              ? LegendNumber((y - legend.dY - first.offset) * first.scale, locale)
                              : QString::number(y));
+    }
+    if (!legend.scaled) return axes;
+    for (int i = 1; i < legend.count; ++i) {
+        const LegendTrace& t = legend.traces[i];
+        TraceAxis axis{Quantity(t.quantity) + QStringLiteral(", ") + Unit(t.unit), {}, t.colour};
+        for (int y = 4; y >= -4; --y)
+            axis.labels << LegendNumber((y - legend.dY - t.offset) * t.scale, locale);
+        axes.others.push_back(axis);
     }
     return axes;
 }

@@ -3,6 +3,7 @@
 // with their colours, offsets and scales, the time scale and dY; the plane view's length scale.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "core/number_locale.h"
 #include "display/legend.h"
@@ -20,11 +21,19 @@ QString PlaneLegendText(const Legend& legend, const NumberLocale& locale);
 // seconds, and at each horizontal one (y = 4, 3, …, −4) the value of the first trace (X or R)
 // in metres, dY taken off. Without scales (a box of them that does not read) the labels are
 // those of the window, in cm of plot.
+// Each further trace (dE, Fw) has its own column of values at the same grid lines, right of
+// the chart, titled by its quantity and unit beside a swatch of its colour.
+struct TraceAxis {
+    QString title;
+    QStringList labels;
+    Rgb colour;
+};
 struct ChartAxes {
     QString timeTitle;
     QStringList times;
     QString heightTitle;
     QStringList heights;
+    std::vector<TraceAxis> others;  // none without scales
 };
 ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale, double sweepStart);
 

@@ -58,11 +58,12 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
         if (boxes_[box] == nullptr) continue;
         connect(boxes_[box], &QLineEdit::textChanged, this, [this, box] { ++textChanges_[box]; });
     }
-    // Until the first Start the strips follow the boxes of the scales as they are typed
+    // Until the first Start (and after a set-up opened over a run, until the next) the strips
+    // follow the boxes of the scales as they are typed
     // (after their change counts, which the reading goes by).
     for (Box box : {Text5, Text6, Text8, Text11, Text12, Text19, Text22}) {
         connect(boxes_[box], &QLineEdit::textChanged, this, [this] {
-            if (!record_.started() && !Busy()) ShowLegend();
+            if (ScalesToCome() && !Busy()) ShowLegend();
         });
     }
 
@@ -72,17 +73,28 @@ MainWindow::MainWindow(std::string logPath) : log_(std::move(logPath)), experime
 
 MainWindow::~MainWindow() = default;
 
+bool MainWindow::ScalesToCome() const {
+    return !record_.started() ||
+           (setupOpenedAtRun_ == record_.runs() && setupOpenedAtT_ == experiment_.state.T.value());
+}
+
 void MainWindow::ShowLegend(bool always) {
     // Before the first Start no picture has its scales yet: the strips say those the boxes
     // give the Start to come, as it reads them.
-    bool scaled = record_.started();
+    // So do they once a set-up has been opened over a run: the traces on the chart are then
+    // the old run's, in its mode, and the strips say the new set-up's scales as the next
+    // Start's, never the old scales under the new quantities; until the run goes on (Continue,
+    // one step), whose steps take the boxes' scales.
+    const bool toCome = ScalesToCome();
+    bool scaled = !toCome;
     const RunState* scales = &experiment_.state;
     RunState next;
-    if (!scaled) {
+    if (toCome) {
         scaled = experiment_.NextStartScales(next);
         scales = &next;
     }
-    const Legend legend = MakeLegend(*scales, Selected(Option2), Selected(Option8), scaled);
+    Legend legend = MakeLegend(*scales, Selected(Option2), Selected(Option8), scaled);
+    legend.nextStart = toCome && record_.started();
     if (!always && legendShown_ && legend == legend_) return;
     legend_ = legend;
     legendShown_ = true;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/experiment.h"
 #include "control/run_record.h"
@@ -83,6 +85,11 @@ class MainWindow : public QMainWindow, public Panel {
     void AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
                        std::function<void()> open);
 
+    // Every key of the window and of the windows beside it, with what it does, as Help →
+    // «Клавиши» lists them: ("F5", "Начать").
+    std::vector<std::pair<QString, QString>> Keys() const;
+    void ShowKeys();
+
     // Panel
     bool Selected(Option option) const override;
     void Select(Option option) override;
@@ -116,6 +123,9 @@ class MainWindow : public QMainWindow, public Panel {
     bool OpenReading(const SetupReading& reading, const QString& fileName);
     // A handler, or a message box outside one, is running.
     bool Busy() const { return handling_ || messageOpen_; }
+    // The strips say the scales of the Start to come: before the first, and after a set-up
+    // opened over a run until that run goes on.
+    bool ScalesToCome() const;
     // Runs what was asked for while the window was busy, on the next pass of the event loop.
     void AfterBusy();
     // One of the coordinate options was selected: its handler, or later if the window is busy.
@@ -158,7 +168,10 @@ class MainWindow : public QMainWindow, public Panel {
     PictureBox* picture2_ = nullptr;
     Legend legend_;
     bool legendShown_ = false;
-    QString note_;  // the whole note, as its strip may show only its beginning
+    // The record's count of Starts when a set-up was last opened; none yet: no count is this.
+    std::uint64_t setupOpenedAtRun_ = ~std::uint64_t{0};
+    double setupOpenedAtT_ = 0;  // and the model time then
+    QString note_;               // the whole note, as its strip may show only its beginning
 };
 
 template <typename Handler>

@@ -3,6 +3,7 @@
 // the window keeps its place relative to it.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include "build_info.h"
 #include "control/chart_export.h"
@@ -126,13 +129,85 @@ void MainWindow::BuildMenus() {
     examplesMenu_->setObjectName("ExamplesMenu");
     SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
 
+    // The run's keys press the run's buttons, on the window itself: they work with or without a
+    // menu bar, and in the windows beside it that take the window's keys.
+    struct RunKey {
+        const char* name;
+        Qt::Key key;
+        const char* button;
+    };
+    for (const RunKey& k :
+         {RunKey{"StartKey", Qt::Key_F5, "Command1"}, RunKey{"StopKey", Qt::Key_F6, "Command2"},
+          RunKey{"ContinueKey", Qt::Key_F7, "Command3"},
+          RunKey{"OneStepKey", Qt::Key_F8, "Command10"}}) {
+        QPushButton* button = findChild<QPushButton*>(k.button);
+        auto* action = new QAction(button->text(), this);
+        action->setObjectName(k.name);
+        action->setShortcut(QKeySequence(k.key));
+        addAction(action);
+        connect(action, &QAction::triggered, this, [click, k] { click(k.button); });
+        //: A button's tooltip: what it does, %1 its key.
+        button->setToolTip(
+            Tr(QT_TRANSLATE_NOOP("Form1", "%1 (клавиша %2)"))
+                .arg(button->text(), action->shortcut().toString(QKeySequence::NativeText)));
+    }
+
     QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
     help->setObjectName("HelpMenu");
     helpMenu_ = help;
     add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
         [click] { click("Command6"); });
+    add(help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {}, [this] { ShowKeys(); });
     add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
         [click] { click("Command6"); });
+}
+
+std::vector<std::pair<QString, QString>> MainWindow::Keys() const {
+    std::vector<std::pair<QString, QString>> keys;
+    QStringList seen;
+    for (const QAction* action : findChildren<QAction*>()) {
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        if (key.isEmpty() || seen.contains(key)) continue;
+        seen << key;
+        // The entry's text as it reads, without the mark of its mnemonic or its dots.
+        QString what = action->text();
+        what.remove(QRegularExpression("&(?!&)")).replace("&&", "&");
+        if (what.endsWith(QChar(u'…'))) what.chop(1);
+        keys.emplace_back(key, what);
+    }
+    return keys;
+}
+
+void MainWindow::ShowKeys() {
+    auto* keys = findChild<QDialog*>("KeysWindow");
+    if (keys == nullptr) {
+        keys = new QDialog(this);
+        keys->setObjectName("KeysWindow");
+        keys->setWindowTitle(Tr(QT_TRANSLATE_NOOP("Form1", "Клавиши")));
+        auto* layout = new QVBoxLayout(keys);
+        auto* table = new QLabel(keys);
+        table->setObjectName("KeysTable");
+        table->setTextFormat(Qt::RichText);
+        table->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        layout->addWidget(table);
+        //: Under the list of keys: where the keys work.
+        auto* where =
+            new QLabel(Tr(QT_TRANSLATE_NOOP("Form1",
+                                            "Клавиши работают и в окнах «Графики», «Сцена» и "
+                                            "«Сравнение методов».")),
+                       keys);
+        where->setWordWrap(true);
+        layout->addWidget(where);
+    }
+    QString rows;
+    for (const auto& [key, what] : Keys())
+        rows += QString("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
+                    .arg(key.toHtmlEscaped(), what.toHtmlEscaped());
+    keys->findChild<QLabel*>("KeysTable")->setText("<table>" + rows + "</table>");
+    keys->setAccessibleDescription(keys->findChild<QLabel*>("KeysTable")->text());
+    keys->show();
+    keys->raise();
+    keys->activateWindow();
 }
 
 void MainWindow::AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
@@ -187,6 +262,8 @@ bool MainWindow::OpenReading(const SetupReading& reading, const QString& fileNam
     // that is refused changes nothing, the run included.
     if (reading.ok()) experiment_.Stop();
     if (!LoadSetup(reading, Utf8(fileName), *this, experiment_)) return false;
+    setupOpenedAtRun_ = record_.runs();
+    setupOpenedAtT_ = experiment_.state.T.value();
     ShowSetupNote(QFileInfo(fileName).fileName(), QString::fromStdString(reading.note));
     return true;
 }
@@ -236,8 +313,15 @@ bool MainWindow::SaveChart(const QString& path) {
     font.setPixelSize(QFontInfo(font).pixelSize());
     // T and Tchart advance together, so their difference is the time the sweep began.
     const RunState& s = experiment_.state;
-    const LabelledChart chart = MakeLabelledChart(picture2_->image(), legend_, locale_, font,
-                                                  s.T.value() - s.Tchart.value());
+    // The axes are those of the traces drawn: the run's, also once a set-up opened over it has
+    // put the next Start's scales into the strips.
+    Legend drawn = legend_;
+    if (legend_.nextStart) {
+        const RunHead& head = record_.head();
+        drawn = MakeLegend(s, head.twoCoordinates, head.setup.restoringForce == Option8, true);
+    }
+    const LabelledChart chart =
+        MakeLabelledChart(picture2_->image(), drawn, locale_, font, s.T.value() - s.Tchart.value());
     const bool written =
         ReplaceFile(path, [&chart](QIODevice& file) { return chart.image.save(&file, "PNG"); });
     if (!written) ShowMessage(WriteFailedMessage(Utf8(QDir::toNativeSeparators(path))));

@@ -30,12 +30,15 @@ class TickSchedule {
 // due while the program was late is delivered in a later pass of the event loop, one tick per
 // pass, so input and painting still come between ticks, and over time no more ticks are
 // delivered than the interval allows. Ticks more than kMaxLagMs behind are dropped, so a stall
-// (a modal box, a dragged window) never turns into a burst of steps. The enabled flag and the
-// interval are the QTimer's own.
+// (a modal box, a dragged window) never turns into a burst of steps; the allowance is long
+// enough for what another window of the program holds the event loop for (the comparison's
+// charts laid out and painted afresh, 30 to 60 ms), so that those ticks are made up and a run
+// at the fastest pace keeps its 1000 steps a second. The enabled flag and the interval are the
+// QTimer's own.
 class StepTimer : public QTimer {
     Q_OBJECT
   public:
-    static constexpr int kMaxLagMs = 20;
+    static constexpr int kMaxLagMs = 100;
 
     explicit StepTimer(QObject* parent = nullptr);
 

@@ -51,8 +51,7 @@ struct CheckSpec {
     int x, y, w, h;
 };
 struct ButtonSpec {
-    int number;
-    const char* caption;
+    int number;  // its caption is ButtonCaption(number)
     int x, y, w, h;
 };
 struct BoxSpec {
@@ -87,16 +86,10 @@ constexpr CheckSpec kChecks[] = {
     {Check2, 6480, 645, 855, 195}, {Check5, 3075, 1935, 480, 255}, {Check6, 0, 4095, 780, 255},
 };
 constexpr ButtonSpec kButtons[] = {
-    {1, QT_TRANSLATE_NOOP("Form1", "Начать"), 1020, 3000, 795, 300},
-    {2, QT_TRANSLATE_NOOP("Form1", "Остановить"), 0, 3000, 1005, 300},
-    {3, QT_TRANSLATE_NOOP("Form1", "Продолжить"), 0, 3360, 1005, 300},
-    {4, QT_TRANSLATE_NOOP("Form1", "Выход"), 1020, 3360, 795, 300},
-    {5, QT_TRANSLATE_NOOP("Form1", "Очистить графики"), 0, 3720, 1425, 300},
-    {6, "About", 2580, 1920, 480, 285},
-    {7, QT_TRANSLATE_NOOP("Form1", "L0, нм=f(n,k)="), 1680, 1200, 1245, 285},
-    {8, "--", 1830, 3000, 450, 300},
-    {9, "+", 1845, 2640, 435, 300},
-    {10, QT_TRANSLATE_NOOP("Form1", "Сделать 1 шаг решения"), 0, 2640, 1830, 300},
+    {1, 1020, 3000, 795, 300},  {2, 0, 3000, 1005, 300},   {3, 0, 3360, 1005, 300},
+    {4, 1020, 3360, 795, 300},  {5, 0, 3720, 1425, 300},   {6, 2580, 1920, 480, 285},
+    {7, 1680, 1200, 1245, 285}, {8, 1830, 3000, 450, 300}, {9, 1845, 2640, 435, 300},
+    {10, 0, 2640, 1830, 300},
 };
 constexpr BoxSpec kBoxes[] = {
     // Top rows: the force coefficient, the display and record counts.
@@ -213,8 +206,9 @@ bool CaptionFits(const QWidget* control) {
         const QRect title =
             style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
         const QRect inside = frame->rect().adjusted(1, 0, -1, 0);
-        return inside.contains(title) && QFontMetricsF(frame->font()).horizontalAdvance(
-                                             frame->title()) <= inside.right() - title.left() + 1;
+        return inside.contains(title) &&
+               QFontMetricsF(frame->font()).horizontalAdvance(frame->title()) <=
+                   inside.right() - title.left() + 1;
     }
     return true;
 }
@@ -325,13 +319,25 @@ void WindowLayout::Create(const NumberLocale& locale) {
     boxes[Text7]->setAccessibleName(Tr(QT_TRANSLATE_NOOP("Form1", "L0, нм")));
 
     for (const ButtonSpec& b : kButtons) {
-        auto* button = new QPushButton(Tr(b.caption), form_);
+        auto* button = new QPushButton(Tr(ButtonCaption(b.number)), form_);
         button->setObjectName(QString("Command%1").arg(b.number));
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::StrongFocus);
         buttons[b.number] = button;
         captions_.push_back(button);
     }
+    // What the pace buttons change, which their captions do not say: the timer's interval
+    // between two steps, TickMs, from the next step on.
+    //: The tooltip of the button «--».
+    buttons[8]->setToolTip(
+        Tr(QT_TRANSLATE_NOOP("Form1",
+                             "Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, "
+                             "не больше 9001 мс), со следующего шага")));
+    //: The tooltip of the button «+».
+    buttons[9]->setToolTip(Tr(QT_TRANSLATE_NOOP(
+        "Form1",
+        "Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше "
+        "1 мс — около 1000 шагов в секунду), со следующего шага")));
 
     // The axis labels lie under the chart's border, so they are made before it.
     for (int u = 0; u <= 22; u += 2)

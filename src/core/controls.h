@@ -1,8 +1,8 @@
 #pragma once
 // The main window's choices and boxes as every module knows them: which frame holds each option,
-// the caption of each frame, option, check box and box, the key a set-up file gives a frame, and
-// how and when the program reads each box. The window places them; the set-up files name them;
-// the handlers read the boxes by the conversion written here.
+// the caption of each frame, option, check box, button and box, the key a set-up file gives a
+// frame, and how and when the program reads each box. The window places them; the set-up files name
+// them; the handlers read the boxes by the conversion written here.
 //
 // Captions are the Russian source texts. The window shows them through its translation, in the
 // context kControlsContext; files the program writes keep the source texts.
@@ -30,6 +30,12 @@ struct OptionRow {
 
 struct CheckRow {
     Check check;
+    const char* caption;
+};
+
+// A command button, Command1..Command10.
+struct ButtonRow {
+    int number;
     const char* caption;
 };
 
@@ -85,6 +91,19 @@ inline constexpr CheckRow kChecks[] = {
     {Check6, QT_TRANSLATE_NOOP("Form1", "шаг,с")},
 };
 
+inline constexpr ButtonRow kButtons[] = {
+    {1, QT_TRANSLATE_NOOP("Form1", "Начать")},
+    {2, QT_TRANSLATE_NOOP("Form1", "Остановить")},
+    {3, QT_TRANSLATE_NOOP("Form1", "Продолжить")},
+    {4, QT_TRANSLATE_NOOP("Form1", "Выход")},
+    {5, QT_TRANSLATE_NOOP("Form1", "Очистить графики")},
+    {6, "About"},
+    {7, QT_TRANSLATE_NOOP("Form1", "L0, нм=f(n,k)=")},
+    {8, "--"},
+    {9, "+"},
+    {10, QT_TRANSLATE_NOOP("Form1", "Сделать 1 шаг решения")},
+};
+
 constexpr BoxReading R = BoxReading::Real, I16 = BoxReading::Int16, I32 = BoxReading::Int32,
                      Out = BoxReading::None;
 constexpr BoxRead Start = BoxRead::AtStart, Step = BoxRead::EveryStep, Calc = BoxRead::Calculator,
@@ -136,6 +155,14 @@ constexpr std::span<const CheckRow> CheckRows() {
 // Every box the window has, in number order.
 constexpr std::span<const BoxRow> BoxRows() {
     return controls::kBoxes;
+}
+
+constexpr std::span<const ButtonRow> ButtonRows() {
+    return controls::kButtons;
+}
+// The caption of Command`number` (1..10).
+constexpr const char* ButtonCaption(int number) {
+    return controls::kButtons[number - 1].caption;
 }
 
 constexpr const OptionRow& OptionRowOf(Option option) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "core/bit_cast.h"
+#include "core/exact_decimal.h"
 #include "core/sixteen_digits.h"
 
 namespace velmot {
@@ -134,7 +135,7 @@ void WriteDigits(u64 n, int exponent, DecimalDigits& out) {
 
 // The P-digit rounding of a positive finite double: n with 10^(P-1) <= n < 10^P and the decimal
 // exponent of its first digit. False for the few values the product cannot settle, which the
-// caller hands to the library.
+// caller hands to the exact conversion.
 template <int P>
 [[gnu::always_inline]] inline bool RoundFast(double positive, u64& n, int& exponent) {
     // Whole numbers of at most P digits, the counters and round values of a run, are their own
@@ -147,7 +148,7 @@ template <int P>
         for (; n < kTenTo<P - 1>; n *= 10) --exponent;
         return true;
     }
-    const u64 bits = std::bit_cast<u64>(positive);
+    const u64 bits = BitCast<u64>(positive);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0) return false;  // subnormal
     // positive = m * 2^e, 2^52 <= m < 2^53.
@@ -197,7 +198,7 @@ template <int P>
 DecimalDigits RoundToDigits(double positive) {
     u64 n;
     int exponent;
-    if (!RoundFast<P>(positive, n, exponent)) return RoundToDigitsByLibrary(positive, P);
+    if (!RoundFast<P>(positive, n, exponent)) return RoundToDigitsExactly(positive, P);
     DecimalDigits out;
     WriteDigits<P>(n, exponent, out);
     return out;
@@ -274,23 +275,6 @@ struct CharOut {
 
 }  // namespace
 
-DecimalDigits RoundToDigitsByLibrary(double positive, int significant) {
-    // d.ddd...e±X: the significant digits, rounded to the nearest.
-    char sci[40];
-    const auto res = std::to_chars(sci, sci + sizeof sci, positive, std::chars_format::scientific,
-                                   significant - 1);
-    DecimalDigits out;
-    int count = 0;
-    const char* p = sci;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') out.digits[count++] = *p;
-    out.exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, out.exponent);
-    while (count > 1 && out.digits[count - 1] == '0') --count;  // trailing zeros go
-    out.count = count;
-    return out;
-}
-
 DecimalDigits RoundToFifteenDigits(double positive) {
     return RoundToDigits<15>(positive);
 }
@@ -309,7 +293,7 @@ char* WriteSeventeenDigits(double value, char* out) {
     if (RoundFast<17>(value, n, exponent)) [[likely]]
         return WriteSeventeen(n, exponent, out);
     CharOut text{out};
-    AppendGeneralForm(RoundToDigitsByLibrary(value, 17), 16, ".", 'e', text);
+    AppendGeneralForm(RoundToDigitsExactly(value, 17), 16, ".", 'e', text);
     return text.end;
 }
 

@@ -16,12 +16,8 @@ struct DecimalDigits {
 
 // Exact for every value. Most values take a 128-bit fixed-point product with a power of ten;
 // the few whose rounding that product cannot settle (exact halves, exact powers of ten beyond
-// the integers, subnormals) take the standard library's correctly rounded conversion.
+// the integers, subnormals) take the exact conversion of exact_decimal.h.
 DecimalDigits RoundToFifteenDigits(double positive);
-
-// The standard library's correctly rounded conversion alone: the reference the fast path is
-// held to, and its fallback.
-DecimalDigits RoundToDigitsByLibrary(double positive, int significant);
 
 // The digits in the general form: fixed for decimal exponents -4..maxFixed, otherwise one digit,
 // the rest after the separator, the letter, the exponent's sign and at least two of its digits.

@@ -1,8 +1,8 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "core/batch_panel.h"
+#include "core/bit_cast.h"
 #include "core/panel.h"
 #include "core/run_state.h"
 
@@ -19,7 +19,8 @@ void Diffur1(RunState& s, const BatchPanel& panel);
 void Diffur2(RunState& s, const BatchPanel& panel);
 // Diffur2 for a stage evaluation of an RK4 step on the window-less panel: the same operations,
 // so the same Dif and the same failures, but of the quantities it forms it leaves only the
-// angle in the run state; the step's last evaluation forms and leaves them all.
+// angle in the run state; the step's last evaluation forms and leaves them all. It leaves out
+// the speed's square root where the Lorentz mass does not take it, which cannot fail.
 void Diffur2Stage(RunState& s, const BatchPanel& panel);
 
 // The window's equations of motion: Diffur1 when "1" is selected, then Diffur2 when "2" is.
@@ -55,10 +56,10 @@ template <typename P>
 inline bool HeldProton(const RunState& s, const P& panel) {
     constexpr std::uint64_t kMinusZero = std::uint64_t{1} << 63;
     if (panel.Selected(Option2) && panel.Ticked(Check3)) return false;
-    return std::bit_cast<std::uint64_t>(s.Y[5].value()) == 0 &&
-           std::bit_cast<std::uint64_t>(s.Y[6].value()) == 0 &&
-           std::bit_cast<std::uint64_t>(s.Y[1].value()) != kMinusZero &&
-           std::bit_cast<std::uint64_t>(s.Y[2].value()) != kMinusZero;
+    return BitCast<std::uint64_t>(s.Y[5].value()) == 0 &&
+           BitCast<std::uint64_t>(s.Y[6].value()) == 0 &&
+           BitCast<std::uint64_t>(s.Y[1].value()) != kMinusZero &&
+           BitCast<std::uint64_t>(s.Y[2].value()) != kMinusZero;
 }
 
 }  // namespace velmot

@@ -89,8 +89,8 @@ inline constexpr char kSweepNoHeader[] =
     QT_TRANSLATE_NOOP("Messages", "нет строки заголовка с ключами установки");
 inline constexpr char kSweepNoRows[] = QT_TRANSLATE_NOOP("Messages", "нет ни одной строки прогона");
 //: %1 a name in the header of a sweep file.
-inline constexpr char kSweepNotAKey[] = QT_TRANSLATE_NOOP("Messages", "%1 — не ключ установки");
-inline constexpr char kSweepKeyTwice[] = QT_TRANSLATE_NOOP("Messages", "ключ %1 дважды");
+inline constexpr char kSweepNotAKey[] = QT_TRANSLATE_NOOP("Messages", "«%1» — не ключ установки");
+inline constexpr char kSweepKeyTwice[] = QT_TRANSLATE_NOOP("Messages", "ключ «%1» дважды");
 inline constexpr char kSweepOpenQuote[] = QT_TRANSLATE_NOOP("Messages", "кавычки не закрыты");
 inline constexpr char kSweepAfterQuote[] =
     QT_TRANSLATE_NOOP("Messages", "после закрывающей кавычки не запятая");
@@ -115,6 +115,9 @@ inline constexpr char kMergeCutShort[] =
     QT_TRANSLATE_NOOP("Messages", "её последняя строка оборвана");
 //: %1 the line of the table, as it is.
 inline constexpr char kMergeNoNumber[] = QT_TRANSLATE_NOOP("Messages", "строка без номера: %1");
+//: %1 the line of the table.
+inline constexpr char kMergeControlByte[] =
+    QT_TRANSLATE_NOOP("Messages", "управляющий символ в строке %1");
 inline constexpr char kMergeOtherSweep[] = QT_TRANSLATE_NOOP(
     "Messages", "Часть «%1» — не того же прогона, что «%2»: их начала различаются.");
 inline constexpr char kMergeRowTwice[] =
@@ -173,16 +176,15 @@ inline constexpr char kVaryLogSign[] =
 // The messages with parts, for finding a template again in a message; the more specific before
 // the ones they could be taken for (kSetupOr, the loosest, last).
 inline constexpr const char* kMessageTemplates[] = {
-    kBatchSharedLog,    kBatchPlotNeeded,     kPlotNoPair,
-    kPlotNoQuantity,    kPlotOtherX,          kPlotNotRecorded,
-    kVaryWrong,         kVaryCount,           kMergePartNotRead,
-    kMergeOtherSweep,   kMergeRowTwice,       kMergeRowsMissing,
-    kMergeNoNumber,     kWriteFailedMessage,  kSetupNotLoaded,
-    kSetupNotSaved,     kSweepNotRead,        kSweepBadRow,
-    kSweepValueCount,   kSweepNotAKey,        kSweepKeyTwice,
-    kSetupLine,         kSetupUnknownSection, kSetupKeyTwice,
-    kSetupNoSuchOption, kSetupBadCheck,       kSetupControlCharacter,
-    kSetupTextTooLong,  kSetupUnknownKey,     kSetupOr,
+    kBatchSharedLog,   kBatchPlotNeeded,   kPlotNoPair,         kPlotNoQuantity,
+    kPlotOtherX,       kPlotNotRecorded,   kVaryWrong,          kVaryCount,
+    kMergePartNotRead, kMergeOtherSweep,   kMergeRowTwice,      kMergeRowsMissing,
+    kMergeNoNumber,    kMergeControlByte,  kWriteFailedMessage, kSetupNotLoaded,
+    kSetupNotSaved,    kSweepNotRead,      kSweepBadRow,        kSweepValueCount,
+    kSweepNotAKey,     kSweepKeyTwice,     kSetupLine,          kSetupUnknownSection,
+    kSetupKeyTwice,    kSetupNoSuchOption, kSetupBadCheck,      kSetupControlCharacter,
+    kSetupTextTooLong, kSetupUnknownKey,   kStudyReference,     kStudyWhere,
+    kSetupOr,
 };
 
 // A message made from its template: %1, %2, … replaced by the parts, in one pass (a part that

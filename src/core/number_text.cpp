@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/decimal_digits.h"
+#include "core/exact_decimal.h"
 
 namespace velmot {
 namespace {
@@ -18,7 +19,7 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
     return !what.empty() && text.substr(at, what.size()) == what;
 }
 
-// The ASCII copy of a number for from_chars: on the stack for every text a box normally
+// The ASCII copy of a number for the exact reading: on the stack for every text a box normally
 // holds, so that re-reading the boxes on every step allocates nothing.
 class PlainNumber {
   public:
@@ -62,7 +63,8 @@ bool AtMostLargestWritten(const PlainNumber& plain) {
 }
 
 // Reads the text by the grammar and gives the nearest double, or fails. The digits are copied
-// into a plain ASCII form for from_chars, which rounds correctly and ignores the C locale.
+// into a plain ASCII form for the exact reading, which rounds correctly and ignores the C
+// locale.
 double ParseDouble(std::string_view text, const NumberLocale& locale) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
@@ -80,7 +82,7 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
     int digits = 0;
     bool separator = false;
     // Decimal exponent of the first significant digit, counted from the mantissa alone; used to
-    // tell an underflow from an overflow when from_chars reports the value out of range.
+    // tell an underflow from an overflow when the reading reports the value out of range.
     long magnitude = 0;
     bool significant = false;
     while (i < text.size()) {
@@ -137,7 +139,7 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
     for (const char* c = expText; c != expEnd; ++c) plain.push_back(*c);
 
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const std::errc ec = ReadPlainDecimal(std::string_view(plain.data(), plain.size()), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent becomes zero, as any underflow does; too large fails.
         if (!significant || magnitude + exponent < 0) return negative ? -0.0 : 0.0;
@@ -147,7 +149,7 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
         }
         Fail();
     }
-    if (ec != std::errc() || ptr != plain.data() + plain.size()) Fail();
+    if (ec != std::errc()) Fail();
     Real::Check(value);
     return negative ? -value : value;
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include <bit>
 #include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
 
+#include "core/bit_cast.h"
 #include "core/failure.h"
 
 namespace velmot {
@@ -34,7 +34,7 @@ class Real {
     static constexpr double Check(double v) {
         // One compare and one branch on the bits: with the sign shifted out, those of a finite
         // value lie below those of an infinity, and a NaN's above. No constant from memory.
-        if ((std::bit_cast<std::uint64_t>(v) << 1) >= (std::uint64_t{0x7FF} << 53)) [[unlikely]]
+        if ((BitCast<std::uint64_t>(v) << 1) >= (std::uint64_t{0x7FF} << 53)) [[unlikely]]
             Fail();
         return v;
     }
@@ -86,6 +86,10 @@ inline Real Power(Real x, Real y) {
 inline Real Truncate(Real x) {
     return Real::Finite(std::trunc(x.value()));
 }
+
+// A value formed only for its test, which a Real's construction has already made: nothing to do.
+// On plain doubles the same call keeps the operations (core/plain.h).
+inline void Formed(Real) {}
 
 // Counters fail instead of wrapping round.
 template <typename Int>

@@ -9,12 +9,33 @@
 
 namespace velmot {
 
+// The cores this process may run on: those of its affinity mask (a taskset, a cpuset, a
+// container's share), at least one; where the mask cannot be read, the machine's cores.
+unsigned UsableCores();
+
+// How the pool's threads share the processor with the rest of the program.
+enum class WorkPriority {
+    Normal,
+    // Below every thread of normal priority (the lowest nice): the window's thread, woken by
+    // its step timer, takes the core from them at once, so a run keeps its pace beside them.
+    Background,
+};
+
+// Lowers the calling thread to the background priority. Threads it starts later inherit it.
+void LowerThreadPriority();
+
+// Gives the memory the allocator holds free back to the system, from every thread's arena:
+// what a pool's threads allocated and freed stays with the allocator otherwise (tens of
+// megabytes after a method study), since each thread allocates from an arena of its own.
+void ReturnFreeMemory();
+
 // Runs job(i) for every i below `count` on up to `threads` threads (at least one, at most one a
 // job), started at once; each thread takes the next i as it finishes one, so the jobs start in
 // their order. The destructor waits for every job.
 class WorkPool {
   public:
-    WorkPool(std::size_t count, unsigned threads, std::function<void(std::size_t)> job);
+    WorkPool(std::size_t count, unsigned threads, std::function<void(std::size_t)> job,
+             WorkPriority priority = WorkPriority::Normal);
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;

@@ -33,6 +33,9 @@ struct Legend {
     bool twoCoordinates = false;
     // Whether a run has set the scales; before the first Start the strips name the traces only.
     bool scaled = false;
+    // The scales are those the next Start takes from the boxes, not those of the traces on the
+    // chart (a set-up was opened over the run): the strips say so.
+    bool nextStart = false;
     std::array<LegendTrace, 3> traces{};
     int count = 0;
     double Mt = 0, dY = 0;  // s per cm of plot; cm of plot

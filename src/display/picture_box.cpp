@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "display/colours.h"
+#include "display/raster.h"
 
 namespace velmot {
 namespace {
@@ -16,13 +17,6 @@ namespace {
 QRgb ToQRgb(Rgb colour) {
     return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
                 static_cast<int>(colour >> 16 & 0xFF));
-}
-
-// n / d rounded to the nearest integer, halves upwards, for d > 0.
-std::int64_t RoundedQuotient(std::int64_t n, std::int64_t d) {
-    const std::int64_t twice = 2 * n + d;
-    const std::int64_t q = twice / (2 * d);
-    return twice % (2 * d) < 0 ? q - 1 : q;
 }
 
 // The image's pixels, reached once per mark: QImage::scanLine would test for sharing at every
@@ -132,61 +126,15 @@ void PictureBox::Circle(float x, float y, float radius, Rgb colour) {
 }
 
 void PictureBox::DrawLine(QPoint a, QPoint b, QRgb colour) {
-    // Along the longer axis, from the smaller end, every pixel gets the row (or column)
-    // nearest to the exact line; the ends are pixels of the line. The order of the ends does
-    // not matter, so a line drawn again in the erase colour covers exactly the same pixels.
-    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
-    auto along = [steep](QPoint p) { return steep ? p.y() : p.x(); };
-    auto across = [steep](QPoint p) { return steep ? p.x() : p.y(); };
-    if (along(b) < along(a)) std::swap(a, b);
-    const std::int64_t d = along(b) - along(a), e = across(b) - across(a);
-    const int limit = (steep ? image_.height() : image_.width()) - 1;
-    const int first = std::max(along(a), 0), last = std::min(along(b), limit);
     Raster pixels(image_);
-    for (int u = first; u <= last; ++u) {
-        // Within the pixel limit of both ends, so an int holds it.
-        const int w =
-            across(a) + static_cast<int>(d == 0 ? 0 : RoundedQuotient(e * (u - along(a)), d));
-        if (steep)
-            pixels.Set(w, u, colour);
-        else
-            pixels.Set(u, w, colour);
-    }
+    RasterLine(a.x(), a.y(), b.x(), b.y(), image_.width(), image_.height(),
+               [&](int x, int y) { pixels.Set(x, y, colour); });
 }
 
 void PictureBox::DrawCircle(QPoint centre, int r, QRgb colour) {
-    const int cx = centre.x(), cy = centre.y();
     Raster pixels(image_);
-    if (r == 0) {
-        pixels.Set(cx, cy, colour);
-        return;
-    }
-    // A circle that passes round the whole image leaves nothing in it.
-    const auto inside = [&](int x, int y) {
-        const std::int64_t dx = x - cx, dy = y - cy, inner = r - 1;
-        return dx * dx + dy * dy < inner * inner;
-    };
-    const int w = image_.width() - 1, h = image_.height() - 1;
-    if (inside(0, 0) && inside(w, 0) && inside(0, h) && inside(w, h)) return;
-    // The midpoint circle, one octant walked and mirrored into the other seven.
-    int x = r, y = 0, error = 1 - r;
-    while (x >= y) {
-        pixels.Set(cx + x, cy + y, colour);
-        pixels.Set(cx - x, cy + y, colour);
-        pixels.Set(cx + x, cy - y, colour);
-        pixels.Set(cx - x, cy - y, colour);
-        pixels.Set(cx + y, cy + x, colour);
-        pixels.Set(cx - y, cy + x, colour);
-        pixels.Set(cx + y, cy - x, colour);
-        pixels.Set(cx - y, cy - x, colour);
-        ++y;
-        if (error < 0) {
-            error += 2 * y + 1;
-        } else {
-            --x;
-            error += 2 * (y - x) + 1;
-        }
-    }
+    RasterCircle(centre.x(), centre.y(), r, image_.width(), image_.height(),
+                 [&](int x, int y) { pixels.Set(x, y, colour); });
 }
 
 void PictureBox::Repaint(int left, int top, int right, int bottom) {

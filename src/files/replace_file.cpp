@@ -9,8 +9,9 @@
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 
 #include "core/messages.h"
 
@@ -25,36 +26,80 @@ bool QtCanName(const std::string& path) {
     return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
-// The replacement QSaveFile makes, done by the name's bytes for a name Qt cannot hold: a new
-// file beside the target, written whole and synced, then renamed over it. A link to a regular
-// file is written through; a folder, a device, a FIFO or a file that cannot be written is not
-// replaced.
-bool WriteByName(const std::string& path, const std::function<bool(const PutBytes&)>& write) {
-    std::error_code error;
+// The file that a name stands for: the name itself, or where its chain of symbolic links ends,
+// each link read by its bytes (a link may name a file that is not there yet: it is made there,
+// as a shell's ">" makes it). None for a chain that does not end.
+std::optional<std::filesystem::path> FollowLinks(const std::string& path) {
     std::filesystem::path target(path);
-    if (std::filesystem::is_symlink(target, error)) {
-        target = std::filesystem::canonical(target, error);
-        if (error) return false;
+    std::error_code error;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (!std::filesystem::is_symlink(target, error)) return target;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) return std::nullopt;
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
+    return std::nullopt;
+}
+
+// A new file in the folder that has no name until it is linked in, so that a run killed on the
+// way leaves nothing behind; or, where the file system makes no such file, one under a hidden
+// name beside the target. Returns the descriptor, and the name when it has one.
+int OpenUnnamed(const std::filesystem::path& target, std::string& named) {
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    // Made as any new file is (0666 less the umask); an old file's permissions are kept.
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    std::random_device random;
+    std::string hidden = ".";  // built by appends: GCC 12 warns falsely (-Wrestrict) of "." + s
+    hidden += target.filename().string();
+    hidden += ".velmot-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        named = (folder / hidden).string() + std::to_string(random());
+        const int made = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (made >= 0 || errno != EEXIST) return made;
+    }
+    return -1;
+}
+
+// Gives the unnamed file the target's name: linked in under a hidden name and renamed over the
+// target (linkat cannot replace a file); the hidden name lives only between the two calls.
+bool LinkIn(int fd, const std::filesystem::path& target) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST) return false;
+    std::random_device random;
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".velmot-";
+    const std::filesystem::path folder = target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = (folder / hidden).string() + std::to_string(random());
+        if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (::rename(name.c_str(), target.c_str()) == 0) return true;
+        ::unlink(name.c_str());
+        return false;
+    }
+    return false;
+}
+
+// The replacement QSaveFile makes, done by the name's bytes for a name Qt cannot hold: a new
+// file in the target's folder, written whole and synced, then put in its place. A folder, a
+// device, a FIFO or a file that cannot be written is not replaced.
+bool WriteByName(const std::filesystem::path& target,
+                 const std::function<bool(const PutBytes&)>& write) {
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;
     // A file its owner made read-only is not written over, as QSaveFile does not: the rename
     // would.
     if (exists && ::access(target.c_str(), W_OK) != 0) return false;
-    // Built by appends: GCC 12 at -O3 warns (-Wrestrict, falsely) of "." + string.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".velmot-";
-    const std::string stem = (target.parent_path() / hidden).string();
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = stem + std::to_string(::getpid()) + "-" + std::to_string(std::rand());
-        // Made as any new file is (0666 less the umask); an old file's permissions are kept.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
+    std::string named;
+    const int fd = OpenUnnamed(target, named);
     if (fd < 0) return false;
     bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
     written = written && write([fd](std::string_view bytes) {
@@ -67,9 +112,13 @@ bool WriteByName(const std::string& path, const std::function<bool(const PutByte
                   return true;
               });
     written = written && ::fsync(fd) == 0;
+    if (named.empty()) {
+        written = written && LinkIn(fd, target);
+        return ::close(fd) == 0 && written;
+    }
     written = ::close(fd) == 0 && written;
-    written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written) ::unlink(temporary.c_str());
+    written = written && ::rename(named.c_str(), target.c_str()) == 0;
+    if (!written) ::unlink(named.c_str());
     return written;
 }
 
@@ -96,8 +145,13 @@ bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
 }
 
 bool ReplaceFileByName(const std::string& path, const std::function<bool(const PutBytes&)>& write) {
-    if (!QtCanName(path)) return WriteByName(path, write);
-    return ReplaceFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
+    // A link is followed here, by its bytes, for either way of writing: Qt would turn a target
+    // that is not UTF-8 into another name, and follow a dangling link where the bytes would not.
+    const std::optional<std::filesystem::path> target = FollowLinks(path);
+    if (!target) return false;
+    const std::string name = target->string();
+    if (!QtCanName(name)) return WriteByName(*target, write);
+    return ReplaceFile(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                        [&write](QIODevice& file) {
                            return write([&file](std::string_view bytes) {
                                return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==

@@ -22,6 +22,7 @@
 
 #include "build_info.h"
 #include "control/main_window.h"
+#include "control/side_window.h"
 #include "files/export_date.h"
 #include "files/file_filters.h"
 #include "files/replace_file.h"
@@ -51,6 +52,7 @@ std::size_t NearestRow(std::span<const double> xs, double x) {
 
 PlotsWindow::PlotsWindow(const RunRecord& record, QWidget* parent)
     : QWidget(parent, Qt::Window), record_(record) {
+    MarkSideWindow(this);  // a window to a screen reader, before anything asks for it
     setObjectName("PlotsWindow");
     setWindowTitle(tr("Графики"));
     BuildControls();
@@ -405,7 +407,10 @@ void AttachPlotsWindow(MainWindow& window) {
     QObject::connect(action, &QAction::triggered, &window, [&window] {
         window.Handle([&window] {
             auto* plots = window.findChild<PlotsWindow*>();
-            if (plots == nullptr) plots = new PlotsWindow(window.record(), &window);
+            if (plots == nullptr) {
+                plots = new PlotsWindow(window.record(), &window);
+                TakeMainWindowKeys(plots, window);
+            }
             plots->show();
             plots->raise();
             plots->activateWindow();

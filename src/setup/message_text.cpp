@@ -10,6 +10,8 @@ namespace velmot {
 namespace {
 
 constexpr char kContext[] = "Messages";
+//: A name or value from a file, quoted in a message: the interface's own quotation marks.
+constexpr char kQuotedPart[] = QT_TRANSLATE_NOOP("Messages", "«%1»");
 
 struct Template {
     const char* source;
@@ -39,18 +41,50 @@ const std::vector<Template>& Templates() {
     return templates;
 }
 
-QString Translate(const QString& text) {
+// Where a message is read: the window's messages quote as the window does, the command line's
+// as the command line does ('…' in English, “…” in the window; «…» both in Russian).
+enum class Where { Window, CommandLine };
+
+//: The command line's quotation marks around a name in a message.
+constexpr char kCommandLineQuoted[] = QT_TRANSLATE_NOOP("CommandLine", "«%1»");
+
+// A translated text with the window's quotation marks given as the command line's where it is
+// read there: the marks are those of kQuotedPart and kCommandLineQuoted around their %1.
+QString Quoting(QString text, Where where) {
+    if (where == Where::Window) return text;
+    const QString window = QCoreApplication::translate(kContext, kQuotedPart);
+    const QString line = QCoreApplication::translate("CommandLine", kCommandLineQuoted);
+    const qsizetype w = window.indexOf("%1"), l = line.indexOf("%1");
+    if (w < 0 || l < 0 || window == line) return text;
+    text.replace(window.left(w), line.left(l));
+    return text.replace(window.mid(w + 2), line.mid(l + 2));
+}
+
+QString Translate(const QString& text, Where where);
+
+// A part of a message: one quoted («…», the file's own text, which stays as it is) takes the
+// interface's quotation marks; any other is translated in turn.
+QString TranslatePart(const QString& part, Where where) {
+    const QString inner = part.mid(1, part.size() - 2);
+    if (part.size() >= 2 && part.front() == u'«' && part.back() == u'»' && !inner.contains(u'»'))
+        return Quoting(QCoreApplication::translate(kContext, kQuotedPart), where).arg(inner);
+    return Translate(part, where);
+}
+
+QString Translate(const QString& text, Where where) {
     const QByteArray utf8 = text.toUtf8();
     const QString exact = QCoreApplication::translate(kContext, utf8.constData());
-    if (exact != text) return exact;
+    if (exact != text) return Quoting(exact, where);
     for (const Template& t : Templates()) {
         const QRegularExpressionMatch m = t.pattern.match(text);
         if (!m.hasMatch()) continue;
         QString out = QCoreApplication::translate(kContext, t.source);
         if (out == QString::fromUtf8(t.source)) return text;  // no translation: as it is
+        out = Quoting(out, where);
         // The parts in one pass, so that a part holding "%2" stays as it is.
         QStringList parts;
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << Translate(m.captured(i));
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            parts << TranslatePart(m.captured(i), where);
         QString filled;
         for (qsizetype i = 0; i < out.size(); ++i) {
             const int n = i + 1 < out.size() ? out[i + 1].digitValue() : -1;
@@ -66,10 +100,18 @@ QString Translate(const QString& text) {
     return text;
 }
 
+QString FromUtf8(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 }  // namespace
 
 QString TranslateMessage(std::string_view utf8) {
-    return Translate(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return Translate(FromUtf8(utf8), Where::Window);
+}
+
+std::string CommandLineMessage(std::string_view utf8) {
+    return Translate(FromUtf8(utf8), Where::CommandLine).toStdString();
 }
 
 std::string CommandText(const char* source, std::initializer_list<std::string_view> parts, int n) {

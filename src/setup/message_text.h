@@ -10,6 +10,9 @@ namespace velmot {
 // itself where it has a translation, else the template it was made from with its parts
 // translated in turn (a file name stays as it is), else the message unchanged.
 QString TranslateMessage(std::string_view utf8);
+// The same message as the command line says it (--batch, --sweep, --merge, --compare and the
+// options' mistakes): with the command line's quotation marks, '…' in English.
+std::string CommandLineMessage(std::string_view utf8);
 
 // A text of the answers without a window (the command line, --batch, --sweep, --compare) in the
 // interface's language: `source` is marked with QT_TRANSLATE_NOOP("CommandLine", …), or with

@@ -13,9 +13,12 @@ const SetupFrame kFrames[] = {
     {Frame(3), &Setup::restoringForce},
 };
 
+// The iterator forms of the algorithms: the browser's standard library has no ranges forms of
+// these.
 constexpr auto kInputBoxes = [] {
-    std::array<BoxRow, std::ranges::count_if(controls::kBoxes, IsInput)> inputs{};
-    std::ranges::copy_if(controls::kBoxes, inputs.begin(), IsInput);
+    constexpr auto& boxes = controls::kBoxes;
+    std::array<BoxRow, std::count_if(std::begin(boxes), std::end(boxes), IsInput)> inputs{};
+    std::copy_if(std::begin(boxes), std::end(boxes), inputs.begin(), IsInput);
     return inputs;
 }();
 

@@ -4,11 +4,9 @@
 #include <string_view>
 
 #include "setup/setup.h"
+#include "setup/setup_parse.h"
 
 namespace velmot {
-
-// A file larger than this is no set-up (a set-up of the longest box texts stays below it).
-constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
 
 // The set-up that the bytes of a file hold. Faults: text that is not UTF-8, a line that is no
 // comment, section or Name=value, a section other than [Velmot], a key before the section, an

@@ -1,5 +1,6 @@
 #include "sweep/results_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -26,6 +27,27 @@ void AppendCell(std::string& out, std::string_view text) {
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+bool IsControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The first line of the part (from 1) that holds a control byte other than its CR LF end, or 0.
+// A CR that ends the part is a line end cut short, which the merge names as such.
+std::size_t LineWithControlByte(std::string_view bytes) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 == bytes.size()) break;
+        if (bytes[i] == '\r' && bytes[i + 1] == '\n') {
+            ++i;
+            ++line;
+        } else if (IsControlByte(bytes[i])) {
+            return line;
+        }
+    }
+    return 0;
 }
 
 const char* StateName(RowOutcome::State state) {
@@ -64,7 +86,11 @@ void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys)
     out.append(std::to_string(row.number));
     for (std::size_t i = 0; i < keys; ++i) {
         out.push_back(',');
-        if (row.values.size() == keys) AppendCell(out, row.values[i]);
+        // A bad row's value may hold a control byte, which no cell of the table holds: the
+        // row's message says what is wrong.
+        if (row.values.size() == keys && std::find_if(row.values[i].begin(), row.values[i].end(),
+                                                      IsControlByte) == row.values[i].end())
+            AppendCell(out, row.values[i]);
     }
     out.append(",").append(StateName(row.state)).append(",");
     if (row.state == RowOutcome::State::Message) out.append(std::to_string(row.step));
@@ -91,7 +117,7 @@ void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys)
     cell(r.shown, r.maxAbsX);
     cell(r.shown && two, r.minR);
     cell(r.shown && two, r.maxR);
-    cell(r.shown && r.E0 != 0, r.maxAbsDE);
+    cell(r.maxAbsDE.has_value(), r.maxAbsDE.value_or(0));
     cell(r.amplitude.has_value(), r.amplitude.value_or(0));
     out.append("\r\n");
 }
@@ -118,12 +144,14 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
         std::size_t headEnd = 0;
         while (true) {
             const std::size_t end = bytes.find("\r\n", headEnd);
-            if (end == std::string_view::npos)
-                return fail(notRead(kMergeNoHeader));
+            if (end == std::string_view::npos) return fail(notRead(kMergeNoHeader));
             const bool comment = bytes[headEnd] == '#';
             headEnd = end + 2;
             if (!comment) break;
         }
+        // A table holds no control byte but its line ends; one would tear its rows apart.
+        if (const std::size_t line = LineWithControlByte(bytes); line != 0)
+            return fail(notRead(FillMessage(kMergeControlByte, {std::to_string(line)})));
         const std::string_view partHead = bytes.substr(0, headEnd);
         if (head.empty()) {
             head = partHead;
@@ -140,19 +168,18 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
         }
         for (std::size_t at = headEnd; at < bytes.size();) {
             const std::size_t end = bytes.find("\r\n", at);
-            if (end == std::string_view::npos)
-                return fail(notRead(kMergeCutShort));
+            if (end == std::string_view::npos) return fail(notRead(kMergeCutShort));
             const std::string_view line = bytes.substr(at, end + 2 - at);
             at = end + 2;
             std::size_t number = 0;
             const auto read = std::from_chars(line.data(), line.data() + line.size(), number);
             if (read.ec != std::errc() || *read.ptr != ',' || number < 1 || number > rows)
-                return fail(notRead(
-                    FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)})));
+                return fail(
+                    notRead(FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)})));
             const auto [it, added] = lines.emplace(number, std::make_pair(line, &part));
             if (!added)
-                return fail(FillMessage(kMergeRowTwice, {std::to_string(number),
-                                                         it->second.second->name, part.name}));
+                return fail(FillMessage(
+                    kMergeRowTwice, {std::to_string(number), it->second.second->name, part.name}));
         }
     }
     if (lines.size() != rows) {
@@ -163,9 +190,9 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             if (lines.count(n) != 0) continue;
             if (++shown <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
         }
-        return fail(FillMessage(kMergeRowsMissing, {std::to_string(rows - lines.size()),
-                                                    std::to_string(rows),
-                                                    missing + (shown > 5 ? ", …" : "")}));
+        return fail(FillMessage(kMergeRowsMissing,
+                                {std::to_string(rows - lines.size()), std::to_string(rows),
+                                 missing + (shown > 5 ? ", …" : "")}));
     }
     merged.table = head;
     for (const auto& [number, line] : lines) {

@@ -11,7 +11,8 @@
 // joined by " / ") or "bad row" (the row could not be made a set-up). t … dE are the readouts of
 // the last display step (y and r only in two coordinates, where the boxes show them); the rest
 // is over the display steps of the run. A number has 17 significant digits and a full stop; a
-// cell is empty where there is no number (no display step, E0 = 0, no full period yet).
+// cell is empty where there is no number (no display step, no dE/E0 a double holds, no full
+// period yet).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,11 +40,12 @@ struct RowOutcome {
     RunResults results;
 };
 
-// Appends the row, CR LF included; a row with too few values has empty parameter cells.
+// Appends the row, CR LF included; a row with too few values has empty parameter cells, and a
+// value that holds a control byte (a bad row's) an empty cell, so that no cell holds one.
 void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys);
 
 // Partial tables (--rows) joined into the table of the whole sweep, or what is wrong: heads that
-// differ, a row in two parts, a row that is in none.
+// differ, a row in two parts, a row that is in none, a control byte that is no line end.
 struct MergedTable {
     std::string table;
     std::string error;

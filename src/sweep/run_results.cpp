@@ -26,7 +26,7 @@ void ResultsObserver::DisplayStepShown(const RunState& s, const Panel&) {
     }
     if (r.E0 != 0) {
         const double ratio = std::fabs(r.last[kRowDE] / r.E0);
-        if (std::isfinite(ratio)) r.maxAbsDE = std::max(r.maxAbsDE, ratio);
+        if (std::isfinite(ratio)) r.maxAbsDE = std::max(r.maxAbsDE.value_or(0), ratio);
     }
     Follow(x);
 }

@@ -16,7 +16,9 @@ struct RunResults {
     RunRow last{};       // the quantities of the last display step, as the readouts show them
     double maxAbsX = 0;  // largest |Xe|
     double minR = std::numeric_limits<double>::infinity(), maxR = 0;  // two coordinates
-    double maxAbsDE = 0;  // largest |dE/E0|, when E0 is not 0
+    // Largest |dE/E0| over the display steps whose ratio a double holds; none when no step's
+    // does (E0 = 0, or so small that every ratio is too large), as the run's CSV has none.
+    std::optional<double> maxAbsDE;
     // Half the range of Xe from one local maximum to the next, for the last two maxima: the
     // amplitude of the last full period; none before two maxima came.
     std::optional<double> amplitude;

@@ -40,7 +40,7 @@ void Say(const std::string& line) {
 // A message of the sweep on standard error, in the interface's language; the table keeps the
 // source text, as files never depend on the language.
 void SayTranslated(const std::string& prefix, const std::string& message) {
-    Say(prefix + TranslateMessage(message).toStdString());
+    Say(prefix + CommandLineMessage(message));
 }
 
 // The output of the table: standard output row by row, or a file that gets the rows as they
@@ -49,35 +49,31 @@ void SayTranslated(const std::string& prefix, const std::string& message) {
 class TableOutput {
   public:
     explicit TableOutput(const std::optional<std::string>& path) : path_(path) {}
-    // Runs `make`, which appends the table; whether all of it got out, saying so when not. When
-    // the file cannot be opened the table is still made, for what is said along the way and the
-    // exit status, and goes nowhere.
+    // Runs `make`, which appends the table; whether all of it got out, saying so when not. A
+    // file that cannot be opened (a missing folder, a device, a folder not to be written) is
+    // refused before `make` runs, so that no row runs for a table that would be lost.
     bool Write(const std::function<void()>& make) {
         if (!path_) {
             make();
             if (failed_) Say("Velmot: " + CommandText(kStdoutFailed));
             return !failed_;
         }
-        bool opened = false;
         const bool written = ReplaceFileByName(*path_, [&](const PutBytes& put) {
-            opened = true;
             put_ = &put;
             make();
             put_ = nullptr;
             return !failed_;
         });
-        if (!opened) {
-            failed_ = true;
-            make();
-        }
         if (!written) SayTranslated("", WriteFailedMessage(*path_));
         return written;
     }
+    // Written by length: a table holds no NUL, but nothing of it may be lost to one.
     void Append(const std::string& text) {
         if (failed_) return;
         if (path_) {
             failed_ = put_ == nullptr || !(*put_)(text);
-        } else if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+                   std::fflush(stdout) != 0) {
             failed_ = true;
         }
     }
@@ -147,7 +143,8 @@ int RunSweepCommand(const SweepRequest& request) {
             const SetupError& e = *reading.error;
             const std::string what =
                 e.line > 0 ? FillMessage(kSetupLine, {std::to_string(e.line), e.what}) : e.what;
-            SayTranslated("", FillMessage(kSweepNotRead, {tableName, what}));
+            // A header key or the name may hold a control byte, which the terminal would take.
+            SayTranslated("", ControlsEscaped(FillMessage(kSweepNotRead, {tableName, what})));
             return 2;
         }
         sweep = std::move(reading.sweep);
@@ -166,7 +163,6 @@ int RunSweepCommand(const SweepRequest& request) {
     const std::size_t last = request.rows ? std::min(request.rows->last, count) : count;
     const std::size_t taken = first <= last ? last - first + 1 : 0;
     const NumberLocale locale = NumberLocaleOf(QLocale());
-    if (request.logDir) MakeFolders(*request.logDir, FolderAccess::Usual);
     const std::string logFolder = LogFolder(request);
 
     TableOutput output(request.out);
@@ -190,10 +186,12 @@ int RunSweepCommand(const SweepRequest& request) {
         outcome.values = std::move(row.values);
         if (!fault.empty()) {
             outcome.state = RowOutcome::State::BadRow;
-            outcome.message =
+            // On one line and without a control byte (a value or a name may hold one), for the
+            // table's cell and for the terminal.
+            outcome.message = ControlsEscaped(
                 row.line == 0
                     ? fault + "."
-                    : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault});
+                    : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault}));
             return done;
         }
         ResultsObserver observer;
@@ -216,15 +214,14 @@ int RunSweepCommand(const SweepRequest& request) {
     const auto writeRow = [&](std::size_t, RowRun& done) {
         RowOutcome& outcome = done.outcome;
         if (outcome.state == RowOutcome::State::BadRow) {
-            Say(RowLine(outcome.number, TranslateMessage(outcome.message).toStdString()));
+            Say(RowLine(outcome.number, CommandLineMessage(outcome.message)));
             status = 2;
         }
         for (const StepMessage& message : done.messages) {
             const std::string text = OneLine(message.text);
-            Say(RowLine(
-                outcome.number,
-                CommandText(kStepLine, {std::to_string(message.step),
-                                        OneLine(TranslateMessage(message.text).toStdString())})));
+            Say(RowLine(outcome.number,
+                        CommandText(kStepLine, {std::to_string(message.step),
+                                                OneLine(CommandLineMessage(message.text))})));
             if (outcome.state == RowOutcome::State::Ok) {
                 outcome.state = RowOutcome::State::Message;
                 outcome.step = message.step;
@@ -239,6 +236,7 @@ int RunSweepCommand(const SweepRequest& request) {
         output.Append(rows);
     };
     const bool written = output.Write([&] {
+        if (request.logDir) MakeFolders(*request.logDir, FolderAccess::Usual);
         output.Append(ResultsHead(base.setup, request.command, count, kVersion, sweep.keys));
         RunInOrder<RowRun>(taken, threads, RowsAhead(threads), runRow, writeRow);
     });

@@ -86,6 +86,9 @@ SweepReading ParseSweep(std::string_view bytes) {
     };
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         bytes.remove_prefix(kByteOrderMark.size());
+    // A file whose lines end in CR alone (old Mac OS) would read as one header of many keys.
+    if (bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+        return fail(0, kSetupCrLineEnds);
     Sweep& sweep = reading.sweep;
     bool header = false;
     std::vector<std::string> fields;
@@ -94,17 +97,18 @@ SweepReading ParseSweep(std::string_view bytes) {
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == '#') continue;
+        // A line of blanks is no row, as it is none for the tools that count and split a sweep.
+        if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos || line[0] == '#')
+            continue;
 
         const std::optional<std::string> fault = SplitCsvFields(line, fields);
         if (!header) {
             if (fault) return fail(number, *fault);
             std::set<std::string, std::less<>> seen;
             for (const std::string& key : fields) {
-                if (!IsSetupKey(key))
-                    return fail(number, FillMessage(kSweepNotAKey, {"«" + key + "»"}));
+                if (!IsSetupKey(key)) return fail(number, FillMessage(kSweepNotAKey, {key}));
                 if (!seen.insert(key).second)
-                    return fail(number, FillMessage(kSweepKeyTwice, {"«" + key + "»"}));
+                    return fail(number, FillMessage(kSweepKeyTwice, {key}));
             }
             sweep.keys = fields;
             header = true;
@@ -176,6 +180,24 @@ Sweep VarySweep(const std::vector<VaryAxis>& axes) {
 
 namespace {
 
+// The value a fraction f of the way from first to last. Where the span itself is too large for
+// a double (-1E308 to 1E308) it is never formed: each end is weighed instead.
+double LinearStep(double first, double last, double f) {
+    const double span = last - first;
+    if (std::isfinite(span)) return first + span * f;
+    return first * (1 - f) + last * f;
+}
+
+// The value a fraction f of the way from first to last in the logarithm (both of one sign).
+// Where their ratio is too large or too small for a double (1E-300 to 1E300) the logarithms
+// are interpolated instead.
+double LogStep(double first, double last, double f) {
+    const double ratio = last / first;
+    if (std::isfinite(ratio) && ratio != 0) return first * std::pow(ratio, f);
+    const double a = std::log(std::fabs(first)), b = std::log(std::fabs(last));
+    return std::copysign(std::exp(a + (b - a) * f), first);
+}
+
 // The i-th of the axis's values, as its cell holds it.
 std::string AxisValue(const VaryAxis& axis, std::size_t i) {
     // The ends are the values given, not the last step of a sum.
@@ -184,8 +206,7 @@ std::string AxisValue(const VaryAxis& axis, std::size_t i) {
         v = axis.last;
     } else if (i > 0) {
         const double f = static_cast<double>(i) / static_cast<double>(axis.count - 1);
-        v = axis.log ? axis.first * std::pow(axis.last / axis.first, f)
-                     : axis.first + (axis.last - axis.first) * f;
+        v = axis.log ? LogStep(axis.first, axis.last, f) : LinearStep(axis.first, axis.last, f);
     }
     return Shortest(v);
 }

@@ -3,7 +3,8 @@
 //
 // A sweep file is CSV (RFC 4180): a header of set-up keys (exactly the keys of a set-up file,
 // DecimalSeparator among them), then one row a run, each value the text a set-up file would
-// hold for its key. Blank lines and lines starting with '#' are no rows. --vary makes the same
+// hold for its key. Blank lines (also of spaces and tabs only) and lines starting with '#' are no
+// rows. --vary makes the same
 // table from ranges of numbers.
 #include <optional>
 #include <string>

@@ -46,6 +46,8 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
     velmot::Setup badBox = testing::SpringSetup("0.1");
     badBox.texts[Text16] = "abc";
     Write(bad, FormatSetup(badBox));
+    const std::string badOption = dir.File("bad-option.velmot");
+    Write(badOption, "[Velmot]\nCoordinates=Option3\n");
     const struct {
         std::vector<std::string> arguments;
         std::string russian, english;
@@ -56,16 +58,28 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
         {{"--bogus"}, "Неизвестный параметр «bogus».", "Unknown option 'bogus'."},  // Qt's own
         {{"--sweep", spring, "--vary", "Text13=1:2", "--steps", "5"},
          "не подходит --vary Text13=1:2: ожидается KEY=FIRST:LAST:COUNT[:log].",
-         "--vary Text13=1:2: expected KEY=FIRST:LAST:COUNT[:log]."},
+         "invalid --vary Text13=1:2: KEY=FIRST:LAST:COUNT[:log] was expected."},
         {{"--merge", spring},
          "Часть «" + spring + "» не прочитана: нет строки заголовка",
-         "Part “" + spring + "” not read: no header row of a results table.\n"},
+         "The part '" + spring + "' was not read: it has no header row of a results table.\n"},
+        // A message the window shows too takes the command line's quotes, the file's value as well.
+        {{"--batch", badOption, "--steps", "5"},
+         "Установка «" + badOption +
+             "» не загружена: строка 2: «Option3» — не вариант Coordinates (Option1 или "
+             "Option2).\n",
+         "The set-up '" + badOption +
+             "' was not loaded: line 2: 'Option3' is not an option of Coordinates (Option1 or "
+             "Option2).\n"},
         {{"--batch", bad, "--steps", "5"},
          "шаг 0: Введите правильно данные\n",
          "step 0: Enter the data correctly\n"},
+        {{"--compare", spring, "--steps", "10", "--methods", "dopri5", "--tolerance", "1e-300"},
+         "Шаг dopri5 стал меньше, чем различает точность чисел (шаг 1, t = 0 с)\n",
+         "dopri5's step size fell below what the precision of the numbers can resolve (step 1, t "
+         "= 0 s)\n"},
         {{"--compare", spring, "--steps", "2", "--methods", "rk4,rk4"},
          "Velmot --compare: метод «rk4» назван дважды.\n",
-         "Velmot --compare: method 'rk4' named twice.\n"},
+         "Velmot --compare: the method 'rk4' is named twice.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -121,11 +135,11 @@ TEST(CommandLineLanguage, CountsTakeTheirPluralForm) {
         const char* russian;
         const char* english;
     } cases[] = {
-        {"1", "(1 шаг h = 0.1 с)", "(1 step of h = 0.1 s)"},
-        {"2", "(2 шага h = 0.1 с)", "(2 steps of h = 0.1 s)"},
-        {"5", "(5 шагов h = 0.1 с)", "(5 steps of h = 0.1 s)"},
-        {"12", "(12 шагов h = 0.1 с)", "(12 steps of h = 0.1 s)"},
-        {"21", "(21 шаг h = 0.1 с)", "(21 steps of h = 0.1 s)"},
+        {"1", "(1 шаг h = 0.1 с)", "(1 step, h = 0.1 s)"},
+        {"2", "(2 шага h = 0.1 с)", "(2 steps, h = 0.1 s)"},
+        {"5", "(5 шагов h = 0.1 с)", "(5 steps, h = 0.1 s)"},
+        {"12", "(12 шагов h = 0.1 с)", "(12 steps, h = 0.1 s)"},
+        {"21", "(21 шаг h = 0.1 с)", "(21 steps, h = 0.1 s)"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> arguments = {"--compare",  spring, "--steps",   c.steps,
@@ -198,7 +212,7 @@ TEST(CommandLineLanguage, WhatScriptsReadIsTheSameInBothLanguages) {
     EXPECT_EQ(russian.sweep.status, 1) << russian.sweep.err;
     EXPECT_NE(russian.table.find("Введите правильно данные"), std::string::npos);
     EXPECT_EQ(english.table, russian.table);
-    EXPECT_NE(english.sweep.err.find("row 2: step 0: Enter the data correctly"), std::string::npos)
+    EXPECT_NE(english.sweep.err.find("run 2: step 0: Enter the data correctly"), std::string::npos)
         << english.sweep.err;
 }
 

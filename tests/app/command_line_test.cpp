@@ -82,6 +82,13 @@ TEST(CommandLine, CompareTakesItsOptionsAsTyped) {
     EXPECT_EQ(ParseCommandLine({"velmot", "--compare", "a", "--periods", "2.5"}).compare.periods,
               "2.5");
     EXPECT_EQ(ParseCommandLine({"velmot", "--compare", "a", "--steps", "5"}).compare.halvings, "");
+    EXPECT_FALSE(line.compare.wideReference);
+    EXPECT_TRUE(
+        ParseCommandLine({"velmot", "--compare", "a", "--wide-reference"}).compare.wideReference);
+    // Not an option of a batch run or a sweep.
+    EXPECT_NE(ParseCommandLine({"velmot", "--batch", "a", "--steps", "5", "--wide-reference"})
+                  .error.find("wide-reference"),
+              std::string::npos);
 }
 
 TEST(CommandLine, ErrorNamesTheArgument) {

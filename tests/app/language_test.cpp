@@ -141,7 +141,8 @@ TEST_F(LanguageTest, TheMenuRemembersTheChoiceAndStandsBeforeHelp) {
 }
 
 // The plain modules' messages are Russian texts, made from templates; the window shows them in
-// the interface's language, the parts that are the user's own (a file name, a value) as they are.
+// the interface's language, the parts that are the user's own (a file name, a value) as they are,
+// a value the message quotes in the interface's quotation marks.
 TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
     const std::string setupError =
         ParseSetup("[Velmot]\nCoordinates=Option3\n").error->Message("лаб %1 строка 2: x.velmot");
@@ -154,11 +155,20 @@ TEST_F(LanguageTest, MessagesAreTranslatedWithTheirPartsKept) {
         {kInputMessage, "Enter the data correctly"},
         {WriteFailedMessage("/tmp/отчёт.csv"), "The file “/tmp/отчёт.csv” could not be written."},
         {setupError,
-         "Set-up “лаб %1 строка 2: x.velmot” not loaded: line 2: «Option3» is no choice of "
-         "Coordinates (Option1 or Option2)."},
-        {unknownKey, "Set-up “a.velmot” not loaded: line 2: Check1 can only be 0 or 1."},
+         "The set-up “лаб %1 строка 2: x.velmot” was not loaded: line 2: “Option3” is not an "
+         "option of Coordinates (Option1 or Option2)."},
+        {unknownKey, "The set-up “a.velmot” was not loaded: line 2: Check1 can only be 0 or 1."},
         {FillMessage(kMergePartNotRead, {"часть 1.csv", FillMessage(kMergeNoNumber, {"x,ok"})}),
-         "Part “часть 1.csv” not read: a line without a row number: x,ok."},
+         "The part 'часть 1.csv' was not read: a line without a row number: x,ok."},
+        // The comparison's failures: where a run gave up, and the reference run's.
+        {FillMessage(kStudyWhere,
+                     {"Итерации gl4 не сошлись: шаг слишком велик для этих сил", "12", "0.5"}),
+         "gl4's iterations did not converge: the step size is too large for these forces (step "
+         "12, t = 0.5 s)"},
+        {FillMessage(kStudyReference, {FillMessage(kStudyWhere, {kSolveMessage, "3", "1E-15"})}),
+         "Reference solution: Error solving the equations (step 3, t = 1E-15 s)"},
+        {FillMessage(kSweepNotRead, {"s.csv", FillMessage(kSweepKeyTwice, {"Text13"})}),
+         "The sweep table 's.csv' was not read: the key 'Text13' appears twice."},
         {"Не сообщение программы", "Не сообщение программы"},
     };
     for (const Case& c : cases) {
@@ -233,7 +243,7 @@ TEST_F(LanguageTest, TheWindowsFilesAreTheSameInEveryLanguage) {
 // 4E-18 s takes 101 steps a revolution, "101 шаг h" (Russian's form for 1, 21, 101, …).
 TEST_F(LanguageTest, TheComparisonSaysACountInItsPluralForm) {
     for (const auto& [language, says] :
-         {std::pair{"ru", "= 101 шаг h"}, std::pair{"en", "= 101 steps of h"}}) {
+         {std::pair{"ru", "= 101 шаг h"}, std::pair{"en", "= 101 steps"}}) {
         SCOPED_TRACE(language);
         QObject owner;
         ASSERT_TRUE(InstallTranslations(owner, language));

@@ -479,12 +479,15 @@ TEST(BatchCommand, TheLogGoesWhereTheWindowsWouldGo) {
     EXPECT_EQ(ReadFile(dir.File("Velmot.dat")), ReadFile(dir.File("expected.dat")));
 }
 
+// The bar is drawn while a run goes on and between the answers of two set-ups; the second needs
+// no run long enough to be caught by the clock, so the test holds on a fast machine as well.
 TEST(BatchCommand, ShowsProgressOnATerminalOnly) {
     TempDir dir;
     Write(dir.File("spring.velmot"), Spring({{"Text15", "1000"}}));
-    std::vector<std::string> arguments = {VELMOT_PROGRAM,     "--batch", dir.File("spring.velmot"),
-                                          "--steps",          "3000000", "--log",
-                                          dir.File("run.dat")};
+    Write(dir.File("second.velmot"), Spring({{"Text15", "1000"}}));
+    std::vector<std::string> arguments = {
+        VELMOT_PROGRAM, "--batch", dir.File("spring.velmot"), dir.File("second.velmot"),
+        "--steps",      "1000",    "--log-dir",               dir.File("logs")};
     std::vector<std::string> env = Environment();
     int terminal;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -509,7 +512,7 @@ TEST(BatchCommand, ShowsProgressOnATerminalOnly) {
     waitpid(pid, &status, 0);
     close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(seen.find(" из 3000000"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" из 2000"), std::string::npos) << seen;
     EXPECT_NE(seen.find("шаг/с"), std::string::npos) << seen;
     EXPECT_NE(seen.find("осталось "), std::string::npos) << seen;
     // The bar is taken off the line at the end.

@@ -12,8 +12,8 @@
 
 #include "files/shell_word.h"
 #include "setup/setup.h"
-#include "support/setups.h"
 #include "support/run_program.h"
+#include "support/setups.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -24,7 +24,8 @@ using testing::TempDir;
 
 const char* const kHeader =
     "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
-    "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error";
+    "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
+    "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,reference_error [m]";
 
 // The lines of a CSV before its header, and the rest.
 struct Split {
@@ -124,12 +125,18 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
     for (int i = 0; i < 6; ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(i);
-        ASSERT_EQ(row.size(), 14u);
+        ASSERT_EQ(row.size(), 20u);
+        EXPECT_EQ(row[18], "exact");  // the spring's errors are against its exact solution
+        EXPECT_EQ(row[19], "");
         EXPECT_EQ(row[7], "0");
         EXPECT_GT(std::stod(row[8]), 0);  // the median of three timings
         EXPECT_GE(std::stod(row[9]), 0);  // their spread
+        // Each timing as many runs as last 10 ms: more than one run of a few hundred steps.
+        EXPECT_GT(std::stoll(row[14]), 1);
+        // Marked as noise exactly where the spread is above a fifth of the median.
+        EXPECT_EQ(row[15], std::stod(row[9]) > 0.2 * std::stod(row[8]) ? "1" : "0");
         EXPECT_LE(std::stod(row[10]), std::stod(row[4]));  // the error at the end
-        EXPECT_EQ(row[13], "");  // no angular momentum in one coordinate
+        EXPECT_EQ(row[13], "");                            // no angular momentum in one coordinate
         EXPECT_EQ(row[0], methods[i]);
         EXPECT_EQ(row[1], h[i]);
         EXPECT_EQ(row[2], steps[i]);
@@ -140,8 +147,18 @@ TEST(CompareCommand, PrintsTheTableAsCsv) {
             EXPECT_EQ(row[6], "");
         else
             EXPECT_NEAR(std::stod(row[6]), i < 3 ? 4 : 1, i < 3 ? 0.3 : 0.15);
+        // RK4's orders agree (4.01, 4.01): its fit takes all three runs. Euler's do not (1.11,
+        // 1.06) and its error at h is a third of the motion: no asymptotic range.
+        if (i < 3)
+            EXPECT_NEAR(std::stod(row[16]), 4, 0.02);
+        else
+            EXPECT_EQ(row[16], "");
+        EXPECT_EQ(row[17], i < 3 ? "1" : "0");
     }
     EXPECT_NE(o.err.find("точного решения"), std::string::npos);
+    // Standard error says each method's order and its range, or that there is none.
+    EXPECT_NE(o.err.find("rk4: порядок 4.01 на h…h/4."), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("euler: асимптотического участка нет"), std::string::npos) << o.err;
 }
 
 TEST(CompareCommand, UsageErrorsBadFilesAndFailedRuns) {

@@ -17,9 +17,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QAbstractAxis>
 #include <fstream>
 
 #include "control/main_window.h"
@@ -69,6 +69,10 @@ class CompareWindowTest : public ::testing::Test {
         return finished.wait(120000);
     }
     QString Status(CompareWindow* compare) { return In<QLabel>(compare, "Status")->text(); }
+    // A method's name as the window writes it for the reader.
+    static QString Caption(Method method) {
+        return QCoreApplication::translate("Methods", RowOf(method).caption);
+    }
 
     testing::TempDir dir;
     std::unique_ptr<MainWindow> window;
@@ -127,19 +131,45 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     EXPECT_EQ(result.runs[0].steps, 203);  // two revolutions of 101 steps of h
     auto* table = In<QTableWidget>(compare, "Table");
     ASSERT_EQ(table->rowCount(), static_cast<int>(kMethodCount * 5));
-    EXPECT_EQ(table->item(0, 0)->text(), "euler");
-    EXPECT_EQ(table->item(5, 0)->text(), "rk4");
-    EXPECT_TRUE(table->item(5, 6)->text().isEmpty());  // no order on a method's first row
-    EXPECT_NEAR(QLocale().toDouble(table->item(7, 6)->text()), 4, 0.3);
+    // The methods by their names for the reader, their identifiers beside.
+    EXPECT_EQ(table->item(0, CompareWindow::kMethodColumn)->text(), QString::fromUtf8("Эйлер"));
+    EXPECT_EQ(table->item(5, CompareWindow::kMethodColumn)->text(),
+              QString::fromUtf8("Рунге–Кутта 4"));
+    EXPECT_EQ(table->item(5, CompareWindow::kMethodColumn)->data(Qt::UserRole).toString(), "rk4");
+    // No order on a method's first row; the others always with two decimals.
+    EXPECT_TRUE(table->item(5, CompareWindow::kOrderColumn)->text().isEmpty());
+    const QString order = table->item(7, CompareWindow::kOrderColumn)->text();
+    EXPECT_NEAR(QLocale().toDouble(order), 4, 0.3);
+    EXPECT_EQ(order.size() - order.indexOf(QLocale().decimalPoint()), 3) << order.toStdString();
+    // dopri5's tolerance in its own column, its h cell its mean step; no other has a tolerance.
+    const int dopri = 5 * static_cast<int>(Method::Dopri5);
+    EXPECT_EQ(QLocale().toDouble(table->item(dopri, CompareWindow::kToleranceColumn)->text()),
+              StudyOptions().tolerance);
+    EXPECT_TRUE(table->item(dopri, CompareWindow::kStepColumn)->text().startsWith("≈"));
+    EXPECT_TRUE(table->item(5, CompareWindow::kToleranceColumn)->text().isEmpty());
     EXPECT_EQ(In<QProgressBar>(compare, "Progress")->value(), 1000);
     EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("эталонному решению")));
     // Every chart has its lines; the error chart gives each method's slope.
     for (const char* name : {"ErrorChart", "EnergyChart", "PhaseChart"})
         EXPECT_FALSE(In<QChartView>(compare, name)->chart()->series().isEmpty()) << name;
-    bool slopeShown = false;
+    // The legend gives each method's order over its asymptotic range, or says it has none:
+    // over two revolutions RK4's orders climb (4.34, 4.19, 4.10, 4.71), Verlet's stay at 2.
+    QStringList legend;
     for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
-        slopeShown = slopeShown || series->name().startsWith("rk4: 4");
-    EXPECT_TRUE(slopeShown);
+        legend << series->name();
+    const QString verlet = Caption(Method::Verlet) + ": " + QLocale().toString(2.0, 'f', 2) +
+                           QString::fromUtf8(" на h…h/16");
+    const QString rk4 = Caption(Method::RK4) + QString::fromUtf8(": асимптотического участка нет");
+    EXPECT_TRUE(legend.contains(verlet)) << legend.join(" | ").toStdString();
+    EXPECT_TRUE(legend.contains(rk4)) << legend.join(" | ").toStdString();
+    // The table says the same on each method's first row.
+    EXPECT_EQ(Caption(Method::RK4) + ": " + table->item(5, CompareWindow::kFitColumn)->text(), rk4);
+    const int verletRow = 5 * static_cast<int>(Method::Verlet);
+    EXPECT_EQ(
+        Caption(Method::Verlet) + ": " + table->item(verletRow, CompareWindow::kFitColumn)->text(),
+        verlet);
+    EXPECT_TRUE(table->item(verletRow + 1, CompareWindow::kFitColumn)->text().isEmpty());
+    EXPECT_TRUE(table->item(verletRow + 1, CompareWindow::kOrderColumn)->font().bold());
     // Against the work: each method's line through its evaluations, or its wall time.
     auto* against = In<QComboBox>(compare, "ErrorAxis");
     for (int axis : {1, 2}) {
@@ -147,7 +177,7 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
         against->setCurrentIndex(axis);
         const QLineSeries* rk4 = nullptr;
         for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
-            if (series->name() == "rk4") rk4 = qobject_cast<QLineSeries*>(series);
+            if (series->name() == Caption(Method::RK4)) rk4 = qobject_cast<QLineSeries*>(series);
         ASSERT_NE(rk4, nullptr);
         ASSERT_EQ(rk4->count(), 5);
         if (axis == 1) {
@@ -163,18 +193,27 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
         In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(measure);
         QChart* chart = In<QChartView>(compare, "ErrorChart")->chart();
         const QString axis = chart->axes(Qt::Vertical).first()->titleText();
-        const QString header = table->horizontalHeaderItem(4)->text();
+        const QString header = table->horizontalHeaderItem(CompareWindow::kErrorColumn)->text();
         const QString unit = header.mid(header.lastIndexOf(", ") + 2);
-        EXPECT_TRUE(axis.endsWith(", " + unit)) << axis.toStdString() << " / " << unit.toStdString();
+        EXPECT_TRUE(axis.endsWith(", " + unit))
+            << axis.toStdString() << " / " << unit.toStdString();
         EXPECT_EQ(header.contains(QString::fromUtf8("в конце")), measure == 1);
         const QLineSeries* rk4 = nullptr;
         for (QAbstractSeries* series : chart->series())
-            if (series->name().startsWith("rk4")) rk4 = qobject_cast<QLineSeries*>(series);
+            if (series->name().startsWith(Caption(Method::RK4)))
+                rk4 = qobject_cast<QLineSeries*>(series);
         ASSERT_NE(rk4, nullptr);
-        EXPECT_NEAR(QLocale().toDouble(table->item(5, 4)->text()) / rk4->at(0).y(), 1, 1e-3);
+        EXPECT_NEAR(QLocale().toDouble(table->item(5, CompareWindow::kErrorColumn)->text()) /
+                        rk4->at(0).y(),
+                    1, 1e-3);
     }
     In<QComboBox>(compare, "ErrorMeasure")->setCurrentIndex(0);
-    EXPECT_FALSE(table->item(5, 7)->text().isEmpty());  // the angular momentum's error
+    // The angular momentum's error.
+    EXPECT_FALSE(table->item(5, CompareWindow::kAngularColumn)->text().isEmpty());
+    // The phase portrait has one unit of length on both axes: the orbit's picometres.
+    QChart* phase = In<QChartView>(compare, "PhaseChart")->chart();
+    EXPECT_EQ(phase->axes(Qt::Horizontal).first()->titleText(), QString::fromUtf8("x, пм"));
+    EXPECT_EQ(phase->axes(Qt::Vertical).first()->titleText(), QString::fromUtf8("vx, пм/ас"));
     // The energy's error against time on log-log axes.
     In<QCheckBox>(compare, "EnergyLogTime")->setChecked(true);
     QChart* energy = In<QChartView>(compare, "EnergyChart")->chart();
@@ -196,16 +235,18 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
     CompareWindow* compare = Open();
     for (QCheckBox* box : compare->findChildren<QCheckBox*>())
         if (box->objectName().startsWith("Method_"))
-            box->setChecked(box->objectName() == "Method_rk4");
-    In<QSpinBox>(compare, "Halvings")->setValue(1);
+            box->setChecked(box->objectName() == "Method_verlet");
+    In<QSpinBox>(compare, "Halvings")->setValue(2);
     const bool compared = Compare(compare);
     QLocale::setDefault(before);
     ASSERT_TRUE(compared);
     auto* table = In<QTableWidget>(compare, "Table");
-    EXPECT_TRUE(table->item(1, 6)->text().contains(',')) << table->item(1, 6)->text().toStdString();
+    const QString order = table->item(1, CompareWindow::kOrderColumn)->text();
+    EXPECT_TRUE(order.contains(',')) << order.toStdString();
     bool legend = false;
     for (QAbstractSeries* series : In<QChartView>(compare, "ErrorChart")->chart()->series())
-        legend = legend || series->name().startsWith("rk4: 4,");
+        legend = legend ||
+                 series->name() == Caption(Method::Verlet) + QString::fromUtf8(": 2,00 на h…h/4");
     EXPECT_TRUE(legend);
     for (const char* name : {"ErrorChart", "EnergyChart", "PhaseChart"}) {
         QChart* chart = In<QChartView>(compare, name)->chart();
@@ -267,7 +308,9 @@ TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
         << command;
     EXPECT_EQ(header,
               "method,h [s],steps,evaluations,error [m],energy_error,order,rounding,wall_time [s],"
-              "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error");
+              "wall_time_spread [s],end_error [m],end_order,end_rounding,angular_momentum_error,"
+              "wall_time_runs,wall_time_noisy,fitted_order,in_order_range,reference,"
+              "reference_error [m]");
     int rows = 0;
     for (std::string line; std::getline(csv, line);) ++rows;
     EXPECT_EQ(rows, static_cast<int>(kMethodCount) * 3);

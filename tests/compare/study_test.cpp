@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -185,6 +186,64 @@ TEST(StudyEnergy, HydrogenOrbitOverTenTimesTheSpan) {
     }
 }
 
+// The order is fitted where the error is asymptotic: the longest stretch of runs whose orders
+// agree within 0.05, every error below a fifth of the motion's size; on both shipped
+// comparison set-ups at the defaults (two periods, K = 4).
+TEST(StudyOrders, TheOrderIsFittedOverTheAsymptoticRangeOrNotAtAll) {
+    struct Case {
+        Method method;
+        std::optional<double> order;  // to 0.01
+        int from, to;
+    };
+    struct Shipped {
+        const char* file;
+        std::vector<Case> cases;
+    };
+    const Shipped shipped[] = {
+        // Euler's error at h is 87 % of the amplitude, at h/2 37 %; its orders fall towards 1
+        // (1.24, 1.12, 1.06, 1.03) and agree only from h/4.
+        {"compare-spring.velmot",
+         {{Method::Euler, 1.04, 2, 4},
+          {Method::RK4, 4.00, 0, 4},
+          {Method::SymplecticEuler, 1.02, 1, 4},
+          {Method::Verlet, 2.00, 0, 4},
+          {Method::Dopri5, 5.02, 1, 4},
+          {Method::Gl4, 4.00, 0, 4}}},
+        // Euler's orbit comes apart (its error is larger than the orbit); RK4's orders climb,
+        // 4.34, 4.19, 4.10, 4.71: neither has an asymptotic range here.
+        {"compare-hydrogen.velmot",
+         {{Method::Euler, std::nullopt, 0, 0},
+          {Method::RK4, std::nullopt, 0, 0},
+          {Method::Verlet, 2.00, 0, 4},
+          {Method::RK2, 2.02, 1, 4},
+          {Method::Yoshida4, 4.00, 0, 4}}},
+    };
+    for (const Shipped& set : shipped) {
+        SCOPED_TRACE(set.file);
+        const SetupReading reading =
+            ReadSetupFile(std::string(VELMOT_EXAMPLES_DIR) + "/" + set.file);
+        ASSERT_TRUE(reading.ok());
+        StudyOptions options;
+        options.steps = StepsOfPeriods(ExamineSetup(reading.setup), kDefaultPeriods).value();
+        options.methods.clear();
+        for (const Case& c : set.cases) options.methods.push_back(c.method);
+        options.repetitions = 1;
+        const StudyResult result = RunStudy(reading.setup, options);
+        ASSERT_EQ(result.failure, "");
+        for (const Case& c : set.cases) {
+            SCOPED_TRACE(MethodName(c.method));
+            const OrderFit& fit = FitOf(result, c.method, false);
+            ASSERT_EQ(fit.order.has_value(), c.order.has_value());
+            if (!c.order) continue;
+            EXPECT_NEAR(*fit.order, *c.order, 0.005);
+            EXPECT_EQ(fit.from, c.from);
+            EXPECT_EQ(fit.to, c.to);
+            for (int level = 0; level <= options.halvings; ++level)
+                EXPECT_EQ(fit.Holds(level), c.from <= level && level <= c.to);
+        }
+    }
+}
+
 // The work–precision diagram of the orbit: at the same number of evaluations RK4 and Yoshida's
 // composition come far closer than RK2 and Verlet. Each run is timed too: the median of its
 // repetitions and their spread.
@@ -252,6 +311,55 @@ TEST(StudyWork, TimingsFollowTheRepetitions) {
         options.repetitions = repetitions;
         EXPECT_EQ(RunStudy(setup, options).failure,
                   "Число повторов замера времени должно быть от 1 до 100");
+    }
+}
+
+// A timing repeats a short run until it lasts 10 ms, and a time whose timings spread over more
+// than a fifth of their median is marked. The clock here is the test's: a run lasts `run`
+// seconds, and the timings after the count is found are scaled by `noise` in turn.
+TEST(StudyWork, ATimingLastsTenMillisecondsAndNoiseIsMarked) {
+    struct Case {
+        double run;
+        std::vector<double> noise;
+        std::int64_t runs;  // the count each timing takes
+        bool noisy;
+    };
+    const Case cases[] = {
+        {2e-6, {1, 1, 1}, 7000, false},     // 2 µs: 1, 10, 100, 1000, then 1.4 times enough
+        {1e-3, {1, 1.1, 0.95}, 10, false},  // 1 ms: ten runs; a spread of 15 % is a time
+        {1e-3, {1, 1.6, 0.9}, 10, true},    // 70 % of the median: noise
+        {0.02, {1, 1, 1}, 1, false},        // a run longer than 10 ms is timed alone
+        {1e-12, {1, 1, 1}, kMaxTimingRuns, false},  // a run of nothing stops at the cap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        std::vector<std::int64_t> counts;
+        std::size_t timing = 0;
+        const std::optional<WallTime> wall =
+            MeasureWallTime(3, [&](std::int64_t count, bool timed) {
+                counts.push_back(count);
+                const double scale = timed ? c.noise.at(timing++) : 1;
+                return c.run * static_cast<double>(count) * scale;
+            });
+        ASSERT_TRUE(wall);
+        EXPECT_EQ(wall->runs, c.runs);
+        EXPECT_EQ(wall->noisy, c.noisy);
+        EXPECT_DOUBLE_EQ(wall->median, c.run);
+        EXPECT_NEAR(wall->spread,
+                    c.run * (*std::max_element(c.noise.begin(), c.noise.end()) -
+                             *std::min_element(c.noise.begin(), c.noise.end())),
+                    1e-12 * c.run);
+        // The count grows at most tenfold a try, and every timing has the last one.
+        for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_LE(counts[i], 10 * counts[i - 1]);
+        ASSERT_GE(counts.size(), 3u);
+        for (std::size_t i = counts.size() - 3; i < counts.size(); ++i)
+            EXPECT_EQ(counts[i], c.runs);
+        EXPECT_EQ(timing, 3u);
+    }
+    // Cancelled while counting or while timing: no wall time.
+    for (int at : {0, 1, 3}) {
+        int call = 0;
+        EXPECT_FALSE(MeasureWallTime(3, [&](std::int64_t, bool) { return call++ == at ? -1 : 1; }));
     }
 }
 
@@ -372,6 +480,42 @@ TEST(StudyReference, MeasuresWhatTheExactSolutionMeasures) {
             }
         }
     }
+}
+
+// The reference says how far it is itself from the truth: on the spring, whose exact motion
+// x = cos t is known, its estimated error (from its twin at twice its step) is what the
+// exact solution shows, in double with compensation and with its state in __float128 alike;
+// the errors it gives the runs are the same either way.
+TEST(StudyReference, EstimatesItsOwnError) {
+    StudyOptions options;
+    options.steps = 16;  // 6.4 s at h = 0.4 s; the reference steps 6.25 ms
+    options.halvings = 2;
+    options.methods = {Method::RK4, Method::Euler};
+    options.alwaysReference = true;
+    options.repetitions = 1;
+    std::optional<double> compensated;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        options.wideReference = wide;
+        const StudyResult result = RunStudy(SpringSetup("0.4"), options);
+        ASSERT_EQ(result.failure, "");
+        EXPECT_EQ(result.wideReference, wide);
+        ASSERT_TRUE(result.referenceError);
+        double truth = 0;
+        for (const TracePoint& p : result.truth)
+            truth = std::max(truth, std::fabs(p.x - std::cos(p.t)));
+        ASSERT_GT(truth, 1e-12);  // far above rounding: the reference's own truncation
+        EXPECT_GT(*result.referenceError, truth / 3);
+        EXPECT_LT(*result.referenceError, truth * 3);
+        EXPECT_TRUE(ReferenceFarBelow(result));
+        if (!compensated)
+            compensated = Row(result, Method::RK4, 2).error;
+        else
+            EXPECT_NEAR(*Row(result, Method::RK4, 2).error / *compensated, 1, 1e-6);
+    }
+    // Against the exact solution there is no reference and no estimate.
+    options.alwaysReference = false;
+    EXPECT_FALSE(RunStudy(SpringSetup("0.4"), options).referenceError);
 }
 
 // A run that fails ends its own row with the message and where it came; the other rows and

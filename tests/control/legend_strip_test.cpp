@@ -304,5 +304,54 @@ TEST_F(LegendStripTest, ALongNoteEndsWhereItsStripDoes) {
     EXPECT_TRUE(strip->toolTip().isEmpty());
 }
 
+// A set-up opened over a stopped run: the strips name the new mode's quantities with the new
+// set-up's scales, as the next Start's, never the old run's scales; once the run goes on or
+// starts again they are the chart's again. The saved chart keeps the axes of the traces drawn.
+TEST_F(LegendStripTest, AfterASetUpOpenedOverARunTheStripsSayTheNextStartsScales) {
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
+    Click("Command1");
+    for (int i = 0; i < 50; ++i) Click("Command10");
+    // As «Примеры» opens it: a handler of the window.
+    window->Handle([this] { window->OpenSetup(VELMOT_EXAMPLES_DIR "/hydrogen-n1.velmot"); });
+    const QString strip = Read("ChartLegend");
+    EXPECT_TRUE(strip.startsWith(QString::fromUtf8("синий: R, 1 см = 3.39184E-11 м")))
+        << qPrintable(strip);
+    EXPECT_FALSE(strip.contains(QString::fromUtf8("1 см = 2 м"))) << qPrintable(strip);
+    EXPECT_TRUE(strip.endsWith(QString::fromUtf8(" — для следующего «Начать»")));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 3.39184E-11 м"));
+
+    // «Сохранить график…» labels the driven spring's traces it holds: X in metres at 2 m a cm.
+    const QString file = QString::fromStdString(dir.File("chart.png"));
+    ASSERT_TRUE(window->SaveChart(file));
+    EXPECT_TRUE(messages.empty());
+
+    Type("Text11", "1E-15");  // typed before the next Start: the strips follow
+    EXPECT_TRUE(Read("ChartLegend").contains(QString::fromUtf8("время: 1 см = 1E-15 с")));
+    Click("Command1");  // the hydrogen orbit's own run
+    EXPECT_FALSE(Read("ChartLegend").contains(QString::fromUtf8("следующего")));
+    EXPECT_TRUE(Read("ChartLegend").startsWith(QString::fromUtf8("синий: R, 1 см = ")));
+}
+
+// The saved chart gives every trace its values in its own quantity and unit: X (or R) left of
+// the chart, dE and Fw each in a column of its own right of it.
+TEST(ChartAxes, EachTraceHasItsOwnColumn) {
+    RunState s;
+    s.Mt = 4;
+    s.Mx = 2;
+    s.ME = 5;
+    s.MF = 0.2;
+    s.dY = 0;
+    const NumberLocale point{".", ","};
+    const ChartAxes axes = MakeChartAxes(MakeLegend(s, false, false, true), point, 0);
+    EXPECT_EQ(axes.heightTitle, QString::fromUtf8("X, м"));
+    ASSERT_EQ(axes.others.size(), 2u);
+    EXPECT_EQ(axes.others[0].title, QString::fromUtf8("dE, Дж"));
+    EXPECT_EQ(axes.others[0].labels.front() + " " + axes.others[0].labels.back(), "20 -20");
+    EXPECT_EQ(axes.others[1].title, QString::fromUtf8("Fw, Н"));
+    // Fw is drawn 4 cm below the middle line: the line 4 cm up is 8 cm of force above it.
+    EXPECT_EQ(axes.others[1].labels.front() + " " + axes.others[1].labels.back(), "1.6 0");
+    EXPECT_TRUE(MakeChartAxes(MakeLegend(s, false, false, false), point, 0).others.empty());
+}
+
 }  // namespace
 }  // namespace velmot

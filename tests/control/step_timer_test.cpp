@@ -40,7 +40,8 @@ TEST(TickSchedule, AStallKeepsTheLaterSlotsAndDropsOnlyTheOldTicks) {
         {"slow pace, 20 ms late", 501 * kMs, 20 * kMs, 1},
         {"slow pace, 1.5 intervals late", 501 * kMs, 751 * kMs, 1},
         {"fastest pace, 10 ms late", 1 * kMs, 10 * kMs, 11},
-        {"fastest pace, 100 ms late: no burst", 1 * kMs, 100 * kMs, 21},
+        {"fastest pace, 60 ms late, as another window's charts take", 1 * kMs, 60 * kMs, 61},
+        {"fastest pace, 400 ms late: no burst", 1 * kMs, 400 * kMs, 101},
         {"fastest pace, 0.5 ms late", 1 * kMs, kMs / 2, 1},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 #include "core/ordered_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -42,6 +45,47 @@ TEST(WorkPool, RunsEachJobOnceOnAtMostTheThreadsAskedFor) {
             for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
         }
     }
+}
+
+// The cores counted are those the affinity mask allows (as under taskset or a cpuset), not the
+// machine's: with one or two allowed, one or two.
+TEST(UsableCores, CountsTheCoresOfTheAffinityMask) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(UsableCores(), static_cast<unsigned>(CPU_COUNT(&all)));
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE && allowed.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) allowed.push_back(cpu);
+    for (std::size_t n = 1; n <= allowed.size(); ++n) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t i = 0; i < n; ++i) CPU_SET(allowed[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(UsableCores(), n);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+// A background pool's threads run below the thread that made it, and a normal pool's at its
+// priority; the maker keeps its own.
+TEST(WorkPool, BackgroundThreadsRunBelowTheirMaker) {
+    auto nice = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    const int mine = nice();
+    if (mine >= 19) GTEST_SKIP() << "the tests run at the lowest priority already";
+    for (const WorkPriority priority : {WorkPriority::Normal, WorkPriority::Background}) {
+        std::vector<int> seen(4);
+        {
+            const WorkPool pool(
+                seen.size(), 2, [&](std::size_t i) { seen[i] = nice(); }, priority);
+        }
+        for (const int n : seen) {
+            if (priority == WorkPriority::Background)
+                EXPECT_GT(n, mine);
+            else
+                EXPECT_EQ(n, mine);
+        }
+    }
+    EXPECT_EQ(nice(), mine);
 }
 
 // The results are taken in their order, each once, and no more of them are held than asked (the

@@ -22,7 +22,7 @@ LAYERS = [
     ["files"],
     ["display", "runlog", "calculator", "about", "setup"],
     ["control"],
-    ["batch", "compare", "plots"],
+    ["batch", "compare", "plots", "scene"],
     ["sweep"],
     ["app"],
 ]

@@ -27,7 +27,9 @@ struct Result {
     QString err;
 };
 
-Result RunProgram(const QStringList& args) {
+// Runs the program; `runtimeFolder` false runs it as a root shell, cron or a cluster node
+// would, without XDG_RUNTIME_DIR.
+Result RunProgram(const QStringList& args, bool runtimeFolder = true) {
     QProcess p;
     p.setProgram(VELMOT_EXECUTABLE);
     p.setArguments(args);
@@ -41,6 +43,7 @@ Result RunProgram(const QStringList& args) {
     // error holds only the program's own messages.
     const QTemporaryDir runtime;
     env.insert("XDG_RUNTIME_DIR", runtime.path());
+    if (!runtimeFolder) env.remove("XDG_RUNTIME_DIR");
     p.setProcessEnvironment(env);
     p.start();
     p.waitForFinished(120000);
@@ -118,9 +121,11 @@ TEST(PlotCommand, SvgHasTitlesWithUnitsAndThinnedSeries) {
 TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
     const testing::TempDir dir;
     const QString png = QString::fromStdString(dir.File("plot.png"));
-    const Result r = RunProgram({"--batch", Example("spring-rk4-euler.velmot"), "--steps", "2000",
-                                 "--log", QString::fromStdString(dir.File("l.dat")), "--plot",
-                                 "t:x,t:vx,t:Ek", "--png", png});
+    // Without a runtime folder, as a cluster node runs it: the toolkit still says nothing.
+    const Result r = RunProgram(
+        {"--batch", Example("spring-rk4-euler.velmot"), "--steps", "2000", "--log",
+         QString::fromStdString(dir.File("l.dat")), "--plot", "t:x,t:vx,t:Ek", "--png", png},
+        false);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.err.toStdString(), "");
     const QImage image(png);

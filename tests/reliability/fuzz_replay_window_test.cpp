@@ -86,7 +86,7 @@ class WindowDriver {
 }
 
 fs::path CorpusFolder() {
-    return fs::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / "handlers_fuzz";
+    return fs::path(VELMOT_HANDLERS_CORPUS);
 }
 
 TEST(FuzzReplayWindow, EveryCorpusInputKeepsEveryPromise) {

@@ -463,5 +463,36 @@ TEST_F(SetupFileTest, FilesThatCannotBeReadOrWritten) {
     EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), files + 1);  // the folder made above
 }
 
+// A link is written through to the file it names, by the bytes of its name and of its target,
+// whether that file is there yet or not: the same under a UTF-8 name and one that is not.
+TEST(SafeReplace, LinksAreWrittenThroughWhateverTheirNamesBytes) {
+    testing::TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string koi8 = "\xEC\xC1\xC2";  // not UTF-8
+    const struct {
+        std::string link, target;
+    } cases[] = {
+        {"dangling.csv", "made.csv"},        {koi8 + "-dangling.csv", "made-2.csv"},
+        {"to-koi8.csv", koi8 + "-made.csv"}, {koi8 + "-to-koi8.csv", koi8 + "-made-2.csv"},
+        {"chain.csv", "dangling.csv"},  // a link to a link, whose target is there by now
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        fs::create_symlink(c.target, dir.File(c.link));
+        ASSERT_TRUE(WriteFileAtomically(dir.File(c.link), "through " + c.link));
+        EXPECT_TRUE(fs::is_symlink(dir.File(c.link)));
+        EXPECT_EQ(fs::read_symlink(dir.File(c.link)), c.target);
+        EXPECT_EQ(testing::ReadFile(dir.File(c.link)), "through " + c.link);
+    }
+    EXPECT_EQ(testing::ReadFile(dir.File("made.csv")), "through chain.csv");
+    // A loop of links names no file.
+    fs::create_symlink("loop-b", dir.File("loop-a"));
+    fs::create_symlink("loop-a", dir.File("loop-b"));
+    EXPECT_FALSE(WriteFileAtomically(dir.File("loop-a"), "x"));
+    // The links and the files they name, nothing else.
+    using Entries = fs::directory_iterator;
+    EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 5 + 4 + 2);
+}
+
 }  // namespace
 }  // namespace velmot

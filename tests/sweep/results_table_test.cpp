@@ -41,6 +41,8 @@ TEST(RunResults, AmplitudeIsThatOfTheLastFullPeriod) {
     EXPECT_FALSE(Follow(xs).amplitude);
     // A flat top is one maximum.
     EXPECT_DOUBLE_EQ(*Follow({0, 2, 2, 1, -2, 0, 2, 1}).amplitude, 2);
+    // Also the last one: the period ends at its first sample, not between its two.
+    EXPECT_DOUBLE_EQ(*Follow({0, 2, 1, -2, 0, 2, 2, 1}).amplitude, 2);
     EXPECT_FALSE(Follow({0, 1, 2, 3, 4}).amplitude);
 }
 
@@ -115,13 +117,15 @@ TEST(MergeTables, PartsThatMakeNoWholeAreRefused) {
         const char* says;
     } cases[] = {
         {{{"a", Part(6, 1, 3)}, {"b", Part(6, 3, 6)}}, "Строка 3 есть и в «a», и в «b»."},
-        {{{"a", Part(6, 1, 2)}, {"b", Part(6, 5, 5)}}, "Нет ни в одной части: строк 3 из 6 (3, 4, 6)."},
+        {{{"a", Part(6, 1, 2)}, {"b", Part(6, 5, 5)}},
+         "Нет ни в одной части: строк 3 из 6 (3, 4, 6)."},
         {{{"a", Part(6, 1, 3)}, {"b", Part(6, 4, 6, "2.1")}},
          "Часть «b» — не того же прогона, что «a»: их начала различаются."},
         {{{"a", Part(6, 1, 3)}, {"b", Part(6, 4, 6).substr(0, Part(6, 4, 6).size() - 1)}},
          "Часть «b» не прочитана: её последняя строка оборвана."},
         {{{"a", Part(6, 1, 6) + "x,ok\r\n"}}, "Часть «a» не прочитана: строка без номера: x,ok."},
-        {{{"a", "row,state\r"}}, "Часть «a» не прочитана: нет строки заголовка таблицы результатов."},
+        {{{"a", "row,state\r"}},
+         "Часть «a» не прочитана: нет строки заголовка таблицы результатов."},
     };
     for (const auto& c : cases) {
         const MergedTable m = MergeTables(c.parts);

@@ -1,16 +1,25 @@
 // The program's --sweep and --merge, run as a user runs them: each row of the results table is
 // what a --batch run of that row's set-up file gives, a split sweep merges into the whole
 // table byte for byte, and bad rows and mistakes have their exit states.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "core/number_text.h"
+#include "runlog/run_csv.h"
 #include "support/run_program.h"
 #include "sweep/sweep_table.h"
 
@@ -213,6 +222,93 @@ TEST(SweepCommand, EachRowIsTheBatchRunOfItsSetup) {
 // Other set-ups and other ways of giving the rows: the hydrogen orbit in two coordinates, a base
 // written with a decimal comma under rows in its separator, rows with a separator of their own,
 // and --vary's full stops over the comma.
+// What the results table says over a run's display steps, worked out afresh from the rows of
+// that run's CSV (one a display step): max|x|, min r and max r (two coordinates), max|dE/E0|
+// over the ratios the CSV holds (none when it holds none), and half the range of Xe from the
+// last but one local maximum (a sample above the one before it and not below the one after it)
+// to the last.
+std::map<std::string, std::string> ExtremesOfTheCsv(const std::string& csv, bool two) {
+    std::vector<std::string> names, cells;
+    std::vector<double> xs;
+    double maxAbsX = 0, minR = INFINITY, maxR = 0;
+    std::optional<double> maxAbsDE;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        line.pop_back();  // the CR
+        if (line[0] == '#') continue;
+        SplitCsvFields(line, cells);
+        if (names.empty()) {
+            names = cells;
+            continue;
+        }
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < cells.size(); ++i) row[names[i]] = cells[i];
+        const double x = std::stod(row.at("Xe [m]")), r = std::stod(row.at("R [m]"));
+        xs.push_back(x);
+        maxAbsX = std::max(maxAbsX, std::fabs(x));
+        minR = std::min(minR, r);
+        maxR = std::max(maxR, r);
+        if (!row.at("dE/E0").empty())
+            maxAbsDE = std::max(maxAbsDE.value_or(0), std::fabs(std::stod(row.at("dE/E0"))));
+    }
+    std::vector<std::size_t> maxima;
+    for (std::size_t i = 1; i + 1 < xs.size(); ++i)
+        if (xs[i] > xs[i - 1] && xs[i] >= xs[i + 1]) maxima.push_back(i);
+    const auto number = [](std::optional<double> v) {
+        std::string text;
+        if (v) AppendCsvNumber(text, *v);
+        return text;
+    };
+    std::optional<double> amplitude;
+    if (maxima.size() >= 2) {
+        const std::size_t a = maxima[maxima.size() - 2], b = maxima.back();
+        const double low = *std::min_element(xs.begin() + a, xs.begin() + b + 1);
+        amplitude = (std::max(xs[a], xs[b]) - low) / 2;
+    }
+    return {{"max|x| [m]", number(maxAbsX)},
+            {"min r [m]", number(two ? std::optional(minR) : std::nullopt)},
+            {"max r [m]", number(two ? std::optional(maxR) : std::nullopt)},
+            {"max|dE/E0|", number(maxAbsDE)},
+            {"amplitude [m]", number(amplitude)}};
+}
+
+// The columns over the display steps are those of each row's run: a spring in one coordinate,
+// an orbit in two whose r comes and goes, and a start energy so small (k = 1E-320) that every
+// ratio dE/E0 is too large for a double.
+TEST(SweepCommand, ExtremesAreThoseOfTheRunsDisplaySteps) {
+    TempDir dir;
+    const std::vector<std::vector<std::pair<std::string, std::string>>> rows = {
+        {{"Coordinates", "Option1"}, {"Text3", "1"}, {"Text4", "0.5"}},
+        {{"Coordinates", "Option2"}, {"Text3", "1"}, {"Text4", "0.5"}},
+        {{"Coordinates", "Option1"}, {"Text3", "2"}, {"Text4", "-1"}},
+        {{"Coordinates", "Option1"}, {"Text3", "1E-320"}, {"Text4", "0"}},
+    };
+    std::string sweep = "Coordinates,Text3,Text4\n";
+    for (const auto& row : rows)
+        sweep += row[0].second + "," + row[1].second + "," + row[2].second + "\n";
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("sweep.csv"), sweep);
+    const Answer a = Velmot(dir, {"--sweep", dir.File("base.velmot"), dir.File("sweep.csv"),
+                                  "--steps", "2000", "--log-dir", dir.File("logs")});
+    ASSERT_EQ(a.status, 0) << a.err;
+    const Table table = ReadTable(a.out);
+    ASSERT_EQ(table.rows.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r + 1));
+        Write(dir.File("row.velmot"), WithKeys(SetupText(kBase), rows[r]));
+        const Answer b = Velmot(dir, {"--batch", dir.File("row.velmot"), "--steps", "2000", "--log",
+                                      dir.File("row.dat"), "--csv", dir.File("row.csv")});
+        ASSERT_EQ(b.status, 0) << b.err;
+        const auto expected =
+            ExtremesOfTheCsv(ReadFile(dir.File("row.csv")), rows[r][0].second == "Option2");
+        for (const auto& [column, cell] : expected)
+            EXPECT_EQ(table.rows[r].at(column), cell) << column;
+    }
+    // The cases that show the columns: r comes and goes; no ratio at all.
+    EXPECT_NE(table.rows[1].at("min r [m]"), table.rows[1].at("max r [m]"));
+    EXPECT_EQ(table.rows[3].at("max|dE/E0|"), "");
+}
+
 TEST(SweepCommand, RowsOverOtherSetupsAreTheirBatchRuns) {
     TempDir dir;
     using Keys = std::vector<std::pair<std::string, std::string>>;
@@ -360,6 +456,65 @@ TEST(SweepCommand, BadRowsNameTheirLineAndTheOthersRun) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("logs/base-5.dat")));
 }
 
+// The bytes of the text that are control characters other than the line ends given.
+std::string ControlBytes(const std::string& text, const std::string& lineEnd) {
+    std::string found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, lineEnd.size(), lineEnd) == 0) {
+            i += lineEnd.size() - 1;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) found += text[i];
+    }
+    return found;
+}
+
+// A NUL or another control byte in a sweep file's value or its name gets into no cell, no line of
+// the table and no message: the table on standard output and in --out is whole, and --merge
+// refuses a part that holds one.
+TEST(SweepCommand, ControlBytesNeverEnterTheTable) {
+    TempDir dir;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    const std::string sweep = dir.File("s\nweep\x01.csv");
+    const char bytes[] = "Text13\n0.9\0x\n\"1\tx\"\n1.0\n";
+    Write(sweep, std::string(bytes, sizeof bytes - 1));
+    const std::vector<std::string> arguments = {
+        "--sweep", dir.File("base.velmot"), sweep, "--steps", "20", "--log-dir", dir.File("logs")};
+    const Answer a = Velmot(dir, arguments);
+    EXPECT_EQ(a.status, 2);
+    EXPECT_EQ(ControlBytes(a.out, "\r\n"), "");
+    EXPECT_EQ(ControlBytes(a.err, "\n"), "");
+    const Table table = ReadTable(a.out);
+    ASSERT_EQ(table.rows.size(), 3u) << a.out;
+    for (int r : {0, 1}) {
+        EXPECT_EQ(table.rows[r].at("state"), "bad row");
+        EXPECT_EQ(table.rows[r].at("Text13"), "");
+        EXPECT_NE(table.rows[r].at("message").find("s\\nweep\\x01.csv»"), std::string::npos)
+            << table.rows[r].at("message");
+    }
+    EXPECT_EQ(table.rows[2].at("state"), "ok");
+    EXPECT_EQ(table.rows[2].at("Text13"), "1.0");
+    EXPECT_NE(table.head.find("# команда: velmot --sweep "), std::string::npos);
+
+    std::vector<std::string> toFile = arguments;
+    toFile.insert(toFile.end(), {"--out", dir.File("table.csv")});
+    EXPECT_EQ(Velmot(dir, toFile).status, 2);
+    EXPECT_EQ(ReadFile(dir.File("table.csv")), a.out);
+    const Answer merged = Velmot(dir, {"--merge", dir.File("table.csv")});
+    EXPECT_EQ(merged.status, 2);
+    EXPECT_EQ(merged.out, a.out);
+
+    // A part that holds a control byte is refused, not cut short.
+    std::string torn = a.out;
+    torn.insert(torn.rfind("\r\n3,") + 4, 1, '\0');
+    Write(dir.File("torn.csv"), torn);
+    const Answer refused = Velmot(dir, {"--merge", dir.File("torn.csv")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("не прочитана: управляющий символ в строке "), std::string::npos)
+        << refused.err;
+}
+
 TEST(SweepCommand, ExitStatesAndMistakes) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
@@ -367,6 +522,8 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
     Write(dir.File("fails.csv"), "Text12\n0.5\n1E-5\n");  // the plane cannot show the second
     Write(dir.File("header.csv"), "Text13,Text9\n1,2\n");
     Write(dir.File("empty.csv"), "Text13\n\n");
+    Write(dir.File("cr.csv"), "Text13\r0.5\r1\r");
+    Write(dir.File("tab.csv"), "Text13\t,Text18\n1,2\n");
     Write(dir.File("bad.velmot"), "[Velmot]\nText9=1\n");
     const std::string base = dir.File("base.velmot"), log = dir.File("logs");
     const struct {
@@ -381,6 +538,10 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
         {{"--sweep", base, dir.File("header.csv"), "--steps", "20"}, 2, "строка 1: «Text9»"},
         {{"--sweep", base, dir.File("empty.csv"), "--steps", "20"}, 2, "нет ни одной строки"},
         {{"--sweep", base, dir.File("none.csv"), "--steps", "20"}, 2, "не прочитана"},
+        {{"--sweep", base, dir.File("cr.csv"), "--steps", "20"},
+         2,
+         "не прочитана: строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF.\n"},
+        {{"--sweep", base, dir.File("tab.csv"), "--steps", "20"}, 2, "«Text13\\t» — не ключ"},
         {{"--sweep", dir.File("bad.velmot"), dir.File("ok.csv"), "--steps", "20"}, 2, "строка 2"},
         {{"--sweep", base, dir.File("ok.csv")}, 2, "для --sweep нужен --steps N."},
         {{"--sweep", base, "--steps", "20"}, 2, "для --sweep нужен SWEEP.csv или --vary."},
@@ -407,7 +568,7 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
 
 // --out gets the rows as they come under a temporary name: the table takes the name (also one
 // that is not UTF-8) only whole, its bytes those that standard output gets; a name that cannot
-// be a table is refused after the rows have run and said what they say, and nothing is left.
+// be a table is refused before the first row runs, and nothing is left.
 TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
     TempDir dir;
     Write(dir.File("base.velmot"), SetupText(kBase));
@@ -430,13 +591,76 @@ TEST(SweepCommand, TheTableFileIsTheWholeTableOrNothing) {
         EXPECT_EQ(a.err, plain.err);
         EXPECT_EQ(ReadFile(out), plain.out);
     }
-    const Answer refused = with({"--out", dir.File("folder")});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, plain.err + "Не удалось записать файл «" + dir.File("folder") + "».\n");
+    for (const std::string& out :
+         {dir.File("folder"), dir.File("missing/table.csv"), std::string("/dev/full")}) {
+        SCOPED_TRACE(out);
+        std::vector<std::string> arguments = sweep;
+        arguments.back() = dir.File("refused-logs");
+        arguments.insert(arguments.end(), {"--out", out});
+        const Answer refused = Velmot(dir, arguments);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, "Не удалось записать файл «" + out + "».\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("refused-logs")));
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
     // Base, fails.csv, folder, logs, stdout, stderr and the two tables.
     using Entries = std::filesystem::directory_iterator;
     EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 8);
+}
+
+// A sweep stopped by a signal (Ctrl+C, kill, kill -9) while it writes --out leaves nothing beside
+// the table's name, under no name, whether that name is UTF-8 or not: an old table stays as it
+// was, and where there was none there is none.
+TEST(SweepCommand, AStoppedSweepLeavesNothingBesideTheTable) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    fs::create_directory(dir.File("out"));
+    Write(dir.File("out/old.csv"), "an old table");
+    const std::string koi8 = "\xF4\xC1\xC2.csv";  // "Таб" in KOI8-R
+    for (const std::string& name : {std::string("old.csv"), std::string("new.csv"), koi8}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(name + " " + std::to_string(signal));
+            const std::string logs = dir.File("logs");
+            fs::remove_all(logs);
+            // Rows that never end while the test waits: the table is open once a row's log is
+            // there, since no row runs before it.
+            std::vector<std::string> arguments = {VELMOT_PROGRAM,
+                                                  "--sweep",
+                                                  dir.File("base.velmot"),
+                                                  "--vary",
+                                                  "Text13=1:2:1000",
+                                                  "--steps",
+                                                  "1000000000",
+                                                  "--jobs",
+                                                  "1",
+                                                  "--log-dir",
+                                                  logs,
+                                                  "--out",
+                                                  dir.File("out/" + name)};
+            std::vector<std::string> env = testing::Environment();
+            pid_t pid = -1;
+            ASSERT_EQ(
+                posix_spawn(&pid, VELMOT_PROGRAM, nullptr, nullptr,
+                            testing::Pointers(arguments).data(), testing::Pointers(env).data()),
+                0);
+            int status = 0;
+            bool ended = false;
+            while (!fs::exists(logs + "/base-0001.dat") && !ended) {
+                ended = ::waitpid(pid, &status, WNOHANG) == pid;
+                ::usleep(1000);
+            }
+            ASSERT_FALSE(ended) << "the sweep ended before it ran a row";
+            ::kill(pid, signal);
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(dir.File("out")))
+                left.push_back(entry.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"old.csv"});
+            EXPECT_EQ(ReadFile(dir.File("out/old.csv")), "an old table");
+        }
+    }
 }
 
 // A table that standard output could not take is no success: the rows still run and say what

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velmot {
 namespace {
 
@@ -21,6 +23,18 @@ TEST(SweepFile, RowsKeepTheirLinesAndQuotedValues) {
     EXPECT_EQ(r.sweep.rows[1].line, 5);
     EXPECT_EQ(r.sweep.rows[1].values, (Strings{"0,5", ",", "2\""}));
     EXPECT_FALSE(r.sweep.decimalSeparator);
+}
+
+// A line of spaces and tabs is blank, as the tools that count a sweep's rows take it
+// (`grep -cv '^[[:space:]]*$'`): no row, so a split by that count leaves no row out.
+TEST(SweepFile, LinesOfBlanksAreNoRows) {
+    const SweepReading r = ParseSweep("Text13\n1\n   \n\t \r\n2\n \n");
+    ASSERT_FALSE(r.error) << r.error->what;
+    ASSERT_EQ(r.sweep.rows.size(), 2u);
+    EXPECT_EQ(r.sweep.rows[0].values, Strings{"1"});
+    EXPECT_EQ(r.sweep.rows[1].line, 5);
+    EXPECT_EQ(r.sweep.rows[1].values, Strings{"2"});
+    EXPECT_EQ(ParseSweep("Text13\n \n").error->what, "нет ни одной строки прогона");
 }
 
 TEST(SweepFile, ABadRowSaysWhatIsWrongAndTheOthersStay) {
@@ -46,12 +60,16 @@ TEST(SweepFile, FaultsOfTheWholeFileNameTheirLine) {
         {"Text13,\"Text18\n1,2\n", 1},      // an open quote
         {"Text13\n", 0},                    // no row
         {"# only a note\n", 0},             // no header
+        {"  \t\nText9\n1\n", 2},            // a line of blanks is no header
+        {"Text13\r0.5\r1\r", 0},            // lines that end in CR alone
     };
     for (const auto& c : cases) {
         const SweepReading r = ParseSweep(c.bytes);
         ASSERT_TRUE(r.error) << c.bytes;
         EXPECT_EQ(r.error->line, c.line) << c.bytes;
     }
+    EXPECT_EQ(ParseSweep("Text13\r0.5\r").error->what,
+              "строки файла кончаются знаком CR (возврат каретки), а не LF или CR LF");
     EXPECT_TRUE(IsSetupKey("RestoringForce") && IsSetupKey("Check6") && IsSetupKey("Text22"));
     EXPECT_FALSE(IsSetupKey("Text21") || IsSetupKey("Check7") || IsSetupKey("Option2"));
 }
@@ -72,6 +90,26 @@ TEST(Vary, RangesCrossWithTheFirstSlowestAndEndExactly) {
     for (std::size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(SweepRowAt(s, i).values[0], first[i]) << i;
         EXPECT_EQ(SweepRowAt(s, i).values[1], second[i % 3]) << i;
+    }
+    // Ranges whose span or ratio no double holds are formed without it: no value overflows.
+    const struct {
+        const char* vary;
+        std::vector<double> values;
+    } wide[] = {
+        {"Text16=1e-300:1e300:4:log", {1e-300, 1e-100, 1e100, 1e300}},
+        {"Text16=-1e300:-1e-300:3:log", {-1e300, -1, -1e-300}},
+        {"Text13=-1e308:1e308:5", {-1e308, -5e307, 0, 5e307, 1e308}},
+    };
+    for (const auto& c : wide) {
+        const VaryReading r = ParseVary(c.vary);
+        ASSERT_EQ(r.error, "") << c.vary;
+        const Sweep w = VarySweep({r.axis});
+        ASSERT_EQ(SweepRowCount(w), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            const double v = std::stod(SweepRowAt(w, i).values[0]);
+            EXPECT_TRUE(std::isfinite(v)) << c.vary << " " << i;
+            EXPECT_NEAR(v, c.values[i], std::fabs(c.values[i]) * 1e-12 + 1e-300) << c.vary;
+        }
     }
     const Sweep one = VarySweep({ParseVary("Text4=5:7:1").axis});
     ASSERT_EQ(SweepRowCount(one), 1u);

@@ -1,0 +1,16 @@
+#pragma once
+// The windows beside the main one (the plots, the method comparison, the scene): what makes
+// each of them a window to a screen reader as it is to the eye.
+class QWidget;
+
+namespace velmot {
+
+// A widget made with Qt::Window is announced as a plain client area; marked here, it is
+// announced as a window with its title, as the main window and the dialogs are.
+void MarkSideWindow(QWidget* window);
+
+// The main window's keys (every action of it that has a shortcut: the run's F5 to F8, the
+// menus' Ctrl+O, the other windows' Ctrl+M, Ctrl+G, Ctrl+E) work in the window beside it too.
+void TakeMainWindowKeys(QWidget* side, const QWidget& main);
+
+}  // namespace velmot

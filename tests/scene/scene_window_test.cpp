@@ -1,0 +1,203 @@
+#include "scene/scene_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "control/main_window.h"
+#include "plots/plots_window.h"
+#include "support/temp_dir.h"
+
+namespace velmot {
+namespace {
+
+class SceneWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        AttachPlotsWindow(*window);
+        AttachSceneWindow(*window);
+        window->show();
+    }
+    SceneWindow* Open() {
+        window->findChild<QAction*>("Scene")->trigger();
+        return window->findChild<SceneWindow*>();
+    }
+    void Click(const char* name) { window->findChild<QPushButton*>(name)->click(); }
+    // The driven spring of the examples, started; its steps are taken here.
+    void StartResonance() {
+        ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
+        Click("Command1");
+        window->timer().stop();
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) window->experiment().SolveStep();
+        ASSERT_TRUE(messages.empty());
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(SceneWindowTest, CtrlEAndTheGraphsMenuOpenOneWindow) {
+    window->Handle([this] { window->findChild<QAction*>("Scene")->trigger(); });
+    EXPECT_EQ(window->findChild<SceneWindow*>(), nullptr);  // not while a handler runs
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+    auto* scene = window->findChild<SceneWindow*>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->isVisible());
+    EXPECT_EQ(scene->windowTitle(), QString::fromUtf8("Сцена"));
+    scene->close();
+    // In the menu «Графики», after «Графики…».
+    const QList<QAction*> entries = window->findChild<QMenu*>("PlotsMenu")->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1]->objectName(), "Scene");
+    EXPECT_EQ(entries[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    entries[1]->trigger();
+    EXPECT_TRUE(scene->isVisible());
+    EXPECT_EQ(window->findChildren<SceneWindow*>().size(), 1);
+}
+
+// The window is a window to a screen reader, its picture is named and described by the run in
+// words, and the description follows the run at most once a second.
+TEST_F(SceneWindowTest, AScreenReaderHearsTheRunInWords) {
+    SceneWindow* scene = Open();
+    QAccessibleInterface* w = QAccessible::queryAccessibleInterface(scene);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->role(), QAccessible::Window);
+    EXPECT_EQ(w->text(QAccessible::Name), QString::fromUtf8("Сцена"));
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(scene->view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(QAccessible::Name), QString::fromUtf8("Сцена движения"));
+
+    StartResonance();
+    Steps(1000);
+    QTest::qWait(SceneWindow::kDescribeMs + 50);
+    scene->Refresh();
+    const QString first = view->text(QAccessible::Description);
+    EXPECT_TRUE(first.startsWith(QString::fromUtf8("T = 10 с, X = "))) << first.toStdString();
+    for (const char* part : {", V = ", " м/с, E = ", " Дж, dE = ", ", A = "})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << part << first.toStdString();
+    EXPECT_EQ(first, scene->Description());
+    Steps(100);
+    scene->Refresh();  // within the second: the words stay
+    EXPECT_EQ(view->text(QAccessible::Description), first);
+    QTest::qWait(SceneWindow::kDescribeMs + 50);
+    scene->Refresh();
+    EXPECT_TRUE(view->text(QAccessible::Description).startsWith(QString::fromUtf8("T = 11 с")));
+    // Every box says what it holds; a combo box, whose name is its value on this desktop, is
+    // labelled by the label of what it chooses.
+    for (QWidget* control : scene->findChildren<QWidget*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+        if (qobject_cast<QLineEdit*>(control) != nullptr) {
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
+                << control->objectName().toStdString();
+        }
+        if (qobject_cast<QComboBox*>(control) == nullptr) continue;
+        const auto labels = a->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << control->objectName().toStdString();
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), QString::fromUtf8("След:"));
+    }
+}
+
+// PNG and SVG hold the picture with its legend; an arrow switched off leaves both.
+TEST_F(SceneWindowTest, ExportsWithItsLegend) {
+    SceneWindow* scene = Open();
+    scene->resize(900, 700);
+    StartResonance();
+    Steps(500);
+    scene->Refresh();
+    // The trail, the arrows in the order of their check boxes, the bars.
+    const QStringList lines = scene->view()->LegendLines();
+    ASSERT_EQ(lines.size(), 6);
+    const char* const starts[] = {"синий: тело",        "фиолетовая стрелка v",
+                                  "зелёная стрелка Fw", "оранжевая стрелка Fk",
+                                  "красная стрелка F",  "столбики"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QString::fromUtf8(starts[i]))) << lines[i].toStdString();
+    const std::string png = dir.File("scene.png"), svg = dir.File("scene.svg");
+    ASSERT_TRUE(scene->SavePng(QString::fromStdString(png)));
+    ASSERT_TRUE(scene->SaveSvg(QString::fromStdString(svg)));
+    const QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.size(), scene->view()->size() * scene->view()->devicePixelRatio());
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The text goes in runs of one script each.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("столбики:")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("фиолетовая стрелка")));
+
+    scene->findChild<QCheckBox*>("ArrowV")->setChecked(false);
+    EXPECT_EQ(scene->view()->LegendLines().size(), 5);
+    ASSERT_TRUE(scene->SaveSvg(QString::fromStdString(svg)));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(QString::fromUtf8("фиолетовая")));
+
+    EXPECT_FALSE(scene->SavePng(QString::fromStdString(dir.File("no/such/scene.png"))));
+    EXPECT_TRUE(scene->findChild<QLabel*>("Status")->text().contains("no/such"));
+}
+
+// Off by default, the stop at a model time leaves the run alone; ticked, it stops the run as
+// «Остановить» does, once.
+TEST_F(SceneWindowTest, StopsTheRunAtAModelTimeWhenAsked) {
+    SceneWindow* scene = Open();
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
+    Click("Command1");
+    Steps(600);
+    scene->Refresh();
+    EXPECT_TRUE(window->TimerEnabled());
+    scene->findChild<QLineEdit*>("StopTime")->setText("6.5");
+    scene->findChild<QCheckBox*>("StopAt")->setChecked(true);
+    scene->Refresh();
+    EXPECT_TRUE(window->TimerEnabled());  // T = 6 s
+    Steps(100);
+    scene->Refresh();
+    EXPECT_FALSE(window->TimerEnabled());
+    EXPECT_FALSE(scene->findChild<QCheckBox*>("StopAt")->isChecked());
+    Click("Command3");  // «Продолжить» goes on
+    scene->Refresh();
+    EXPECT_TRUE(window->TimerEnabled());
+    window->timer().stop();
+}
+
+// The trail's length: none, the last N seconds of model time (a bad N is said), the whole run.
+TEST_F(SceneWindowTest, TrailLengthIsChosen) {
+    SceneWindow* scene = Open();
+    StartResonance();
+    Steps(2000);
+    scene->Refresh();
+    const std::size_t whole = scene->data().electron().points().size();
+    auto* trail = scene->findChild<QComboBox*>("Trail");
+    auto* seconds = scene->findChild<QLineEdit*>("TrailSeconds");
+    seconds->setText("abc");
+    trail->setCurrentIndex(1);
+    EXPECT_FALSE(scene->findChild<QLabel*>("Status")->text().isEmpty());
+    EXPECT_EQ(scene->data().trailLength(), TrailLength::WholeRun);
+    seconds->setText("5");
+    emit seconds->editingFinished();
+    EXPECT_EQ(scene->data().trailLength(), TrailLength::LastSeconds);
+    EXPECT_LT(scene->data().electron().points().size(), whole);
+    for (const TrailPoint& p : scene->data().electron().points()) EXPECT_GE(p.t, 15 - 1e-9);
+    trail->setCurrentIndex(0);
+    EXPECT_TRUE(scene->data().electron().points().empty());
+}
+
+}  // namespace
+}  // namespace velmot

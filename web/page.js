@@ -1,0 +1,319 @@
+// The page's front: lays out the window's controls from the module's table, with each control's
+// id its name in the window, passes every click and text to the module's experiment, and copies
+// its boxes and pictures back after each handler and timer tick. Nothing is computed here.
+'use strict';
+
+// The page's own texts, which the window does not have (Russian the source, as everywhere).
+const kPageTexts = {
+  'Примеры': 'Examples',
+  'Открыть установку…': 'Open set-up…',
+  'Сохранить установку…': 'Save set-up…',
+  'Ссылка на установку': 'Link to the set-up',
+  'Журнал Velmot.dat': 'Run log Velmot.dat',
+  'Шагов': 'Steps',
+  'Начать и сделать шаги без показа': 'Start and take the steps without drawing',
+  'Ссылка скопирована в адресную строку': 'The link is in the address bar',
+  'Сделано шагов: ': 'Steps taken: ',
+  'Установка': 'Set-up',
+  'Плоскость': 'Plane view',
+  'Осциллограмма': 'Strip chart',
+};
+
+const page = {
+  module: null,
+  experiment: null,
+  language: 'ru',
+  translations: {},  // context -> source -> translation, from the interface's translation
+  boxes: [],         // the numbers of the boxes
+  messages: [],      // shown one after the other; the timer waits while one is open
+  lastTick: 0,
+  owed: 0,
+};
+
+function tr(context, source) {
+  if (page.language === 'ru') return source;
+  if (context === 'Page') return kPageTexts[source] ?? source;
+  return page.translations[context]?.[source] ?? source;
+}
+
+function numberSeparators(language) {
+  const parts = new Intl.NumberFormat(language).formatToParts(12345.5);
+  const decimal = parts.find((p) => p.type === 'decimal')?.value ?? '.';
+  let group = parts.find((p) => p.type === 'group')?.value ?? ',';
+  if (group === decimal) group = decimal === ',' ? '' : ',';
+  return [decimal, group];
+}
+
+function element(tag, attributes = {}, text) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+// The controls from the module's table: Frame, Option, Check, Command and Text lines.
+function layOut() {
+  const rows = page.module.controlTable().trim().split('\n').map((l) => l.split('\t'));
+  const controls = document.getElementById('Controls');
+  const readouts = document.getElementById('Readouts');
+  const frames = {};
+  const checks = element('div', { class: 'checks' });
+  const buttons = element('div', { class: 'buttons' });
+  const boxes = element('div', { class: 'boxes' });
+  for (const [kind, number, caption, ...rest] of rows) {
+    if (kind === 'Frame') {
+      const f = element('fieldset', { id: `Frame${number}` });
+      f.append(element('legend', {}, tr('Form1', caption)));
+      frames[number] = f;
+      controls.append(f);
+    } else if (kind === 'Option') {
+      const id = `Option${number}`;
+      const input = element('input', { type: 'radio', id, name: `Frame${rest[0]}` });
+      input.addEventListener('change', () => handle(() => page.experiment.select(+number)));
+      const label = element('label', { for: id });
+      label.append(input, ' ', caption);
+      frames[rest[0]].append(label);
+    } else if (kind === 'Check') {
+      const id = `Check${number}`;
+      const input = element('input', { type: 'checkbox', id });
+      input.addEventListener('change', () => handle(() => page.experiment.setTicked(+number, input.checked)));
+      const label = element('label', { for: id });
+      label.append(input, ' ', tr('Form1', caption));
+      checks.append(label);
+    } else if (kind === 'Command') {
+      if (number === '4') continue;  // «Выход»: a page is closed by its browser
+      const button = element('button', { id: `Command${number}`, type: 'button' }, tr('Form1', caption));
+      button.addEventListener('click', () => command(+number));
+      buttons.append(button);
+    } else if (kind === 'Text') {
+      const [labelled, input] = rest;
+      const id = `Text${number}`;
+      const box = element('input', { id, type: 'text', spellcheck: 'false', autocomplete: 'off' });
+      if (input === '1') {
+        box.addEventListener('input', () => page.experiment.setText(+number, box.value));
+      } else {
+        box.readOnly = true;
+      }
+      const wrap = element('div', { class: 'box' });
+      const label = element('label', { for: id }, labelled === '1' ? tr('Form1', caption) : '');
+      if (labelled !== '1') box.setAttribute('aria-label', tr('Form1', caption));
+      wrap.append(label, box);
+      (+number >= 31 ? readouts : boxes).append(...(+number >= 31 ? [label, box] : [wrap]));
+      page.boxes.push(+number);
+    }
+  }
+  controls.append(checks, buttons, boxes);
+}
+
+// A new experiment, as a new window starts: every box and choice as the window's load leaves
+// them, the run log kept.
+function newExperiment() {
+  page.experiment?.delete();
+  const [decimal, group] = numberSeparators(navigator.language);
+  page.experiment = new page.module.Experiment(decimal, group);
+}
+
+function command(n) {
+  if (n === 6) {
+    document.getElementById('HelpText').textContent = page.module.helpText().replaceAll('\r\n', '\n');
+    document.getElementById('Form2').showModal();
+    return;
+  }
+  handle(() => page.experiment.command(n));
+}
+
+// A handler, then what it changed: the boxes, the choices, the pictures, its messages.
+function handle(action) {
+  action();
+  refresh();
+}
+
+function refresh() {
+  const x = page.experiment;
+  for (const n of page.boxes) {
+    const box = document.getElementById(`Text${n}`);
+    const text = x.text(n);
+    if (box.value !== text) box.value = text;
+  }
+  for (let n = 1; n <= 11; ++n) {
+    const option = document.getElementById(`Option${n}`);
+    if (!option) continue;
+    option.checked = x.selected(n);
+    option.disabled = !x.enabled(n);
+  }
+  for (let n = 1; n <= 6; ++n) document.getElementById(`Check${n}`).checked = x.ticked(n);
+  drawPictures();
+  const shown = x.takeMessages();
+  for (let i = 0; i < shown.size(); ++i) page.messages.push(shown.get(i));
+  shown.delete();
+  nextMessage();
+}
+
+function drawPictures() {
+  for (const [n, width, height] of [[1, 293, 293], [2, 777, 241]]) {
+    if (!page.experiment.takeChanged(n)) continue;
+    const address = page.experiment.pixels(n);
+    const bytes = new Uint8ClampedArray(page.module.HEAPU8.buffer, address, width * height * 4);
+    const canvas = document.getElementById(`Picture${n}`);
+    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+  }
+}
+
+function nextMessage() {
+  const dialog = document.getElementById('Message');
+  if (dialog.open || page.messages.length === 0) return;
+  document.getElementById('MessageText').textContent = page.messages.shift().replaceAll('\r\n', '\n');
+  dialog.showModal();
+}
+
+// Timer1: the steps that the time since the last frame calls for at the set pace, one a tick,
+// at most 1000 a second; none while a message is open.
+function frame(now) {
+  const x = page.experiment;
+  if (x.timerEnabled() && !document.getElementById('Message').open) {
+    const interval = Math.max(1, x.timerInterval());
+    page.owed = Math.min(page.owed + (now - page.lastTick) / interval, 250);
+    const due = Math.floor(page.owed);
+    if (due > 0) {
+      page.owed -= x.ticks(due);
+      if (!x.timerEnabled()) page.owed = 0;
+      refresh();
+    }
+  } else {
+    page.owed = 0;
+  }
+  page.lastTick = now;
+  requestAnimationFrame(frame);
+}
+
+// Start, then the steps at the speed of the machine, drawn once at the end: what
+// `Velmot --batch FILE --steps N` does.
+function runSteps() {
+  const n = Math.max(0, Math.floor(+document.getElementById('Steps').value));
+  const x = page.experiment;
+  const began = performance.now();
+  x.command(1);
+  const messages = [];
+  const take = () => {
+    const shown = x.takeMessages();
+    for (let i = 0; i < shown.size(); ++i) messages.push(shown.get(i));
+    shown.delete();
+  };
+  take();
+  let taken = 0;
+  while (taken < n && x.timerEnabled()) {
+    taken += x.ticks(n - taken);
+    take();
+  }
+  const ms = performance.now() - began;
+  const status = document.getElementById('RunStatus');
+  status.textContent = tr('Page', 'Сделано шагов: ') + taken;
+  status.dataset.steps = String(taken);
+  status.dataset.ms = String(ms);
+  page.messages.push(...messages);
+  refresh();
+}
+
+function logBytes() {
+  const fs = page.module.FS;
+  try {
+    return fs.readFile('/Velmot.dat');
+  } catch (e) {
+    return new Uint8Array();
+  }
+}
+
+function download(bytes, name, type) {
+  const link = element('a', { href: URL.createObjectURL(new Blob([bytes], { type })), download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+}
+
+function loadSetup(text, name) {
+  handle(() => {
+    if (page.experiment.load(text, name)) document.getElementById('Note').textContent = page.experiment.note();
+  });
+}
+
+function listExamples() {
+  const select = document.getElementById('Examples');
+  const fs = page.module.FS;
+  for (const name of fs.readdir('/examples').filter((n) => n.endsWith('.velmot')).sort()) {
+    const text = fs.readFile(`/examples/${name}`, { encoding: 'utf8' });
+    const first = text.split('\n')[0].trim();
+    const title = first.startsWith('; ') && first.length > 2 ? first.slice(2) : name.replace(/\.velmot$/, '');
+    select.append(element('option', { value: name }, tr('Example', title)));
+  }
+  select.addEventListener('change', () => {
+    if (!select.value) return;
+    loadSetup(fs.readFile(`/examples/${select.value}`, { encoding: 'utf8' }), select.value);
+  });
+}
+
+// The set-up in the page's address: '#' and the set-up file's text, deflated, in base64url.
+async function setupLink() {
+  const text = new TextEncoder().encode(page.experiment.capture());
+  const deflated = await new Response(new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
+  let binary = '';
+  for (const b of new Uint8Array(deflated)) binary += String.fromCharCode(b);
+  return '#' + btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+}
+
+async function setupFromLink(hash) {
+  const base64 = hash.slice(1).replaceAll('-', '+').replaceAll('_', '/');
+  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const inflated = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
+  return await inflated.text();
+}
+
+function wireHeader() {
+  document.getElementById('SaveLog').addEventListener('click', () => download(logBytes(), 'Velmot.dat', 'text/plain'));
+  document.getElementById('SaveSetup').addEventListener('click', () =>
+    download(new TextEncoder().encode(page.experiment.capture()), 'setup.velmot', 'text/plain'));
+  document.getElementById('OpenSetup').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    if (file) loadSetup(await file.text(), file.name);
+  });
+  document.getElementById('ShareLink').addEventListener('click', async () => {
+    history.replaceState(null, '', await setupLink());
+  });
+  document.getElementById('RunSteps').addEventListener('click', runSteps);
+  document.getElementById('MessageOk').addEventListener('click', () => setTimeout(nextMessage));
+  document.getElementById('Message').addEventListener('close', () => setTimeout(nextMessage));
+  const language = document.getElementById('Language');
+  language.value = page.language;
+  language.addEventListener('change', () => {
+    localStorage.setItem('language', language.value);
+    location.reload();
+  });
+  for (const e of document.querySelectorAll('[data-text]')) e.textContent = tr('Page', e.dataset.text);
+  document.getElementById('Picture1').setAttribute('aria-label', tr('Page', 'Плоскость'));
+  document.getElementById('Picture2').setAttribute('aria-label', tr('Page', 'Осциллограмма'));
+  document.documentElement.lang = page.language;
+}
+
+async function main() {
+  const chosen = localStorage.getItem('language');
+  page.language = chosen ?? (navigator.language.toLowerCase().startsWith('ru') ? 'ru' : 'en');
+  if (page.language !== 'ru') {
+    try {
+      page.translations = await (await fetch(`${page.language}.json`)).json();
+    } catch (e) {
+      page.translations = {};
+    }
+  }
+  page.module = await VelmotModule();
+  newExperiment();
+  layOut();
+  wireHeader();
+  listExamples();
+  if (location.hash.length > 1) loadSetup(await setupFromLink(location.hash), 'link');
+  refresh();
+  document.getElementById('Command1').focus();
+  page.lastTick = performance.now();
+  requestAnimationFrame(frame);
+  document.body.dataset.ready = '1';
+}
+
+main();

@@ -1,0 +1,204 @@
+// The page in headless chromium beside `Velmot --batch`: every shipped example and random
+// set-ups give the same box texts and run log bytes after the same steps, in an English and a
+// Russian browser; a shared link opens the same set-up; an English browser gets the English
+// interface; every control of the window is found by its name.
+//
+//   node browser_test.mjs SITE_DIR VELMOT EXAMPLES_DIR [RANDOM_SETUPS]
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [site, velmot, examples, randomCount = '1000'] = process.argv.slice(2);
+const kSteps = 3000;
+const scratch = mkdtempSync(join(tmpdir(), 'velmot-web-'));
+let failures = 0;
+
+function fail(what) {
+  ++failures;
+  console.error(`FAILED: ${what}`);
+}
+
+// The window's controls by their names; a page without one of them fails.
+export const kControlIds = [
+  'Form1', 'Frame1', 'Frame2', 'Frame3', 'Picture1', 'Picture2',
+  ...[1, 2, 4, 5, 6, 8, 9, 10, 11].map((n) => `Option${n}`),
+  ...[1, 2, 3, 4, 5, 6].map((n) => `Check${n}`),
+  ...[1, 2, 3, 5, 6, 7, 8, 9, 10].map((n) => `Command${n}`),
+  ...[...Array(22).keys()].map((i) => `Text${i + 1}`),
+  ...[31, 32, 33, 34, 35, 36, 37, 38, 39, 40].map((n) => `Text${n}`),
+];
+const kWindowBoxes = kControlIds.filter((id) => id.startsWith('Text'));
+
+function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.css': 'text/css', '.json': 'application/json' };
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://x').pathname;
+    try {
+      const body = readFileSync(join(folder, path === '/' ? 'index.html' : path.slice(1)));
+      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'text/html' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function launch(language) {
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', `--lang=${language}`,
+                `--user-data-dir=${mkdtempSync(join(scratch, 'profile-'))}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', args,
+                            env: { ...process.env, LANG: language.replace('-', '_') + '.UTF-8' } });
+}
+
+async function openPage(browser, url, language) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, 'language', { get: () => l });
+  }, language);
+  page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="1"]');
+  return page;
+}
+
+// In the page: the set-up loaded, Start and the steps without drawing; the boxes as --batch
+// prints them and the log's bytes.
+async function runInPage(page, text, name, steps) {
+  return page.evaluate(async (text, name, steps) => {
+    page.module.FS.writeFile('/Velmot.dat', new Uint8Array());
+    newExperiment();
+    loadSetup(text, name);
+    document.getElementById('Steps').value = String(steps);
+    document.getElementById('RunSteps').click();
+    const boxes = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                   31, 32, 33, 34, 35, 36, 37, 38, 39, 40]
+      .map((n) => `Text${n}=${page.experiment.text(n)}\n`).join('');
+    const shown = document.getElementById(`Text33`).value === page.experiment.text(33);
+    page.messages.length = 0;
+    document.getElementById('Message').close();
+    return { boxes, log: Array.from(logBytes()), shown };
+  }, text, name, steps);
+}
+
+function runBatch(file, steps, locale) {
+  const log = join(scratch, 'batch.dat');
+  rmSync(log, { force: true });
+  const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log],
+                        { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+  let bytes = [];
+  try {
+    bytes = Array.from(readFileSync(log));
+  } catch {}
+  return { boxes: run.stdout, log: bytes };
+}
+
+function compare(what, page, batch) {
+  if (page.boxes !== batch.boxes) {
+    const p = page.boxes.split('\n'), b = batch.boxes.split('\n');
+    const i = p.findIndex((line, k) => line !== b[k]);
+    fail(`${what}: box ${p[i]} in the page, ${b[i]} by --batch`);
+  } else if (page.log.length !== batch.log.length || page.log.some((byte, i) => byte !== batch.log[i])) {
+    fail(`${what}: the log differs (${page.log.length} bytes in the page, ${batch.log.length} by --batch)`);
+  } else if (!page.shown) {
+    fail(`${what}: the boxes on the page do not show the experiment's texts`);
+  }
+}
+
+// A random set-up of the kinds a user makes: every frame's choice, the checks, the inputs
+// around their examples' values.
+function randomSetup(random) {
+  const pick = (list) => list[Math.floor(random() * list.length)];
+  const number = (low, high) => String(Number((low + random() * (high - low)).toPrecision(1 + Math.floor(random() * 6))));
+  const two = random() < 0.4;
+  const lines = ['[Velmot]', 'DecimalSeparator=.', `Coordinates=${two ? 'Option2' : 'Option1'}`,
+                 `ExternalForce=${pick(['Option4', 'Option5', 'Option6'])}`,
+                 `RestoringForce=${two && random() < 0.7 ? 'Option10' : pick(['Option8', 'Option9', 'Option11'])}`];
+  for (let c = 1; c <= 6; ++c) lines.push(`Check${c}=${random() < (c === 2 ? 0.7 : 0.3) ? 1 : 0}`);
+  const texts = {
+    Text1: String(1 + Math.floor(random() * 3)), Text2: String(Math.floor(random() * 3)),
+    Text3: number(0.1, 5), Text4: two ? number(1e5, 3e6) : number(-2, 2), Text5: number(0, 1),
+    Text6: String(Math.floor(random() * 3) - 1), Text8: two ? `${number(1, 9)}E-11` : number(-3, 3),
+    Text11: number(0.5, 8), Text12: number(0.1, 3), Text13: number(0.2, 2), Text15: String(1 + Math.floor(random() * 5)),
+    Text16: two ? '9.1E-31' : number(0.2, 3), Text17: String(1 + Math.floor(random() * 50)),
+    Text18: two ? `${number(1, 9)}E-19` : number(0.001, 0.1), Text19: number(-1, 1),
+    Text20: two ? '1.6E-19' : number(0, 1), Text22: number(0.1, 10),
+  };
+  for (const [k, v] of Object.entries(texts)) lines.push(`${k}=${v}`);
+  return lines.join('\n') + '\n';
+}
+
+function seeded(seed) {
+  return () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+}
+
+async function main() {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const files = readdirSync(examples).filter((n) => n.endsWith('.velmot')).sort();
+  for (const [language, locale] of [['en-US', 'C.UTF-8'], ['ru-RU', 'ru_RU.UTF-8']]) {
+    const browser = await launch(language);
+    const page = await openPage(browser, url, language);
+    const missing = await page.evaluate((ids) => ids.filter((id) => !document.getElementById(id)), kControlIds);
+    if (missing.length) fail(`${language}: no control named ${missing.join(', ')}`);
+    if (language === 'en-US') {
+      const start = await page.$eval('#Command1', (e) => e.textContent);
+      if (start !== 'Start') fail(`en-US: Command1 reads «${start}», not «Start»`);
+    } else {
+      const start = await page.$eval('#Command1', (e) => e.textContent);
+      if (start !== 'Начать') fail(`ru-RU: Command1 reads «${start}», not «Начать»`);
+    }
+    for (const name of files) {
+      const file = join(examples, name);
+      compare(`${language} ${name}`, await runInPage(page, readFileSync(file, 'utf8'), name, kSteps),
+              runBatch(file, kSteps, locale));
+    }
+    if (language === 'en-US') {
+      const random = seeded(34);
+      for (let i = 0; i < +randomCount; ++i) {
+        const text = randomSetup(random);
+        const file = join(scratch, `random-${i}.velmot`);
+        writeFileSync(file, text);
+        const steps = 200 + Math.floor(random() * 800);
+        compare(`random set-up ${i}:\n${text}`, await runInPage(page, text, `random-${i}.velmot`, steps),
+                runBatch(file, steps, locale));
+        if (failures > 10) break;
+      }
+      await linkOpensTheSameSetup(browser, page, url, language, join(examples, files[0]));
+    }
+    await browser.close();
+  }
+  server.close();
+  rmSync(scratch, { recursive: true, force: true });
+  console.log(failures ? `${failures} failures` : 'all passed');
+  process.exit(failures ? 1 : 0);
+}
+
+async function linkOpensTheSameSetup(browser, page, url, language, file) {
+  await page.evaluate((text) => loadSetup(text, 'example'), readFileSync(file, 'utf8'));
+  await page.$eval('#Text3', (e) => { e.value = '2.5'; e.dispatchEvent(new Event('input')); });
+  await page.click('#ShareLink');
+  await page.waitForFunction(() => location.hash.length > 1);
+  const link = await page.evaluate(() => location.href);
+  const setup = await page.evaluate(() => page.experiment.capture());
+  const opened = await openPage(browser, link, language);
+  const there = await opened.evaluate(() => page.experiment.capture());
+  const box = await opened.$eval('#Text3', (e) => e.value);
+  if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
+  if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,277 @@
+// The page's experiment: the main window's handlers, as the desktop runs them, on a window-less
+// panel whose two pictures are pixel buffers that the page copies onto its canvases. The page's
+// script calls these functions by the controls' numbers; everything it shows comes from here,
+// and the run log is the file /Velmot.dat of the page's memory.
+#include <emscripten/bind.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "about/help_text.h"
+#include "control/experiment.h"
+#include "control/setup_apply.h"
+#include "core/batch_panel.h"
+#include "core/controls.h"
+#include "display/colours.h"
+#include "display/pixel_map.h"
+#include "display/raster.h"
+#include "runlog/run_log.h"
+#include "setup/setup.h"
+#include "setup/setup_parse.h"
+
+namespace velmot {
+namespace {
+
+// A picture of the window's size at the usual density, its pixels in the canvas's byte order
+// (red, green, blue, opaque).
+class PixelSurface : public Surface {
+  public:
+    explicit PixelSurface(PixelSize size)
+        : width_(size.width), height_(size.height), pixels_(width_ * height_, Opaque(kGround)) {
+        map_.SetSize(width_, height_);
+    }
+    void SetScale(float x1, float y1, float x2, float y2) override {
+        map_.SetScale(x1, y1, x2, y2);
+    }
+    void Clear() override {
+        std::fill(pixels_.begin(), pixels_.end(), Opaque(kGround));
+        changed_ = true;
+    }
+    void Point(float x, float y, Rgb colour) override {
+        Set(map_.PixelX(x), map_.PixelY(y), colour);
+    }
+    void Line(float x1, float y1, float x2, float y2, Rgb colour) override {
+        const int ax = map_.PixelX(x1), ay = map_.PixelY(y1);
+        const int bx = map_.PixelX(x2), by = map_.PixelY(y2);
+        if (std::max(ax, bx) < 0 || std::max(ay, by) < 0 || std::min(ax, bx) >= width_ ||
+            std::min(ay, by) >= height_)
+            return;
+        RasterLine(ax, ay, bx, by, width_, height_, [&](int x, int y) { Set(x, y, colour); });
+    }
+    void Circle(float x, float y, float radius, Rgb colour) override {
+        const int cx = map_.PixelX(x), cy = map_.PixelY(y), r = map_.Radius(radius);
+        if (cx + r < 0 || cy + r < 0 || cx - r >= width_ || cy - r >= height_) return;
+        RasterCircle(cx, cy, r, width_, height_, [&](int px, int py) { Set(px, py, colour); });
+    }
+
+    std::uintptr_t Pixels() const { return reinterpret_cast<std::uintptr_t>(pixels_.data()); }
+    // Whether anything was drawn since the last question.
+    bool TakeChanged() {
+        const bool changed = changed_;
+        changed_ = false;
+        return changed;
+    }
+
+  private:
+    static std::uint32_t Opaque(Rgb colour) { return colour | 0xFF000000u; }
+    void Set(int x, int y, Rgb colour) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        pixels_[static_cast<std::size_t>(y) * width_ + x] = Opaque(colour);
+        changed_ = true;
+    }
+
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+    PixelMap map_;
+    bool changed_ = true;
+};
+
+class PagePanel : public BatchPanel {
+  public:
+    Surface& Picture1() override { return plane; }
+    Surface& Picture2() override { return chart; }
+    PixelSurface plane{kPicture1Pixels};
+    PixelSurface chart{kPicture2Pixels};
+};
+
+// UTF-8 by the standard's rules: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const int extra = b < 0x80                 ? 0
+                          : b >= 0xC2 && b <= 0xDF ? 1
+                          : b >= 0xE0 && b <= 0xEF ? 2
+                          : b >= 0xF0 && b <= 0xF4 ? 3
+                                                   : -1;
+        if (extra < 0 || bytes.size() - i <= static_cast<std::size_t>(extra)) return false;
+        std::uint32_t code = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            code = code << 6 | (c & 0x3F);
+        }
+        constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A name as a message quotes it: control characters as '?', cut after 40 UTF-16 units.
+std::string Quoted(std::string_view name) {
+    std::string q;
+    int units = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        units += length == 4 ? 2 : 1;
+        if (units > 40) {
+            q += "…";
+            break;
+        }
+        if (b < 0x20 || b == 0x7F)
+            q += '?';
+        else
+            q.append(name.substr(i, length));
+        i += length;
+    }
+    return "«" + q + "»";
+}
+
+constexpr const char* kLogPath = "/Velmot.dat";
+
+class PageExperiment {
+  public:
+    PageExperiment(const std::string& decimal, const std::string& group)
+        : log_(kLogPath), experiment_(panel_, log_) {
+        // As the window is made: its locale, the Coulomb law greyed, then its load.
+        panel_.SetLocale(NumberLocale{decimal, group});
+        panel_.SetEnabled(Option10, false);
+        experiment_.Load();
+    }
+
+    // A set-up file's bytes, applied as «Открыть установку…» applies them; its note, or "" when
+    // it did not load (its message is then among the messages).
+    bool Load(const std::string& bytes, const std::string& fileName) {
+        reading_ = ParseSetupText(bytes, {IsUtf8, Quoted});
+        return LoadSetup(reading_, fileName, panel_, experiment_);
+    }
+    std::string Note() const { return reading_.note; }
+    std::string Capture() { return FormatSetup(CaptureSetup(panel_)); }
+
+    void Command(int n) {
+        switch (n) {
+            case 1:
+                experiment_.Start();
+                break;
+            case 2:
+                experiment_.Stop();
+                break;
+            case 3:
+                experiment_.Continue();
+                break;
+            case 5:
+                experiment_.ClearPlots();
+                break;
+            case 7:
+                experiment_.Calculate();
+                break;
+            case 8:
+                experiment_.Slower();
+                break;
+            case 9:
+                experiment_.Faster();
+                break;
+            case 10:
+                experiment_.OneStep();
+                break;
+            default:
+                break;
+        }
+    }
+    void Select(int option) {
+        panel_.Select(static_cast<Option>(option));
+        if (option == Option1) experiment_.Option1Click();
+        if (option == Option2) experiment_.Option2Click();
+    }
+    bool Selected(int option) const { return panel_.Selected(static_cast<Option>(option)); }
+    bool Enabled(int option) const { return panel_.Enabled(static_cast<Option>(option)); }
+    void SetTicked(int check, bool ticked) { panel_.SetTicked(static_cast<Check>(check), ticked); }
+    bool Ticked(int check) const { return panel_.Ticked(static_cast<Check>(check)); }
+    std::string Text(int box) const { return panel_.Text(static_cast<Box>(box)); }
+    void SetText(int box, const std::string& text) { panel_.SetText(static_cast<Box>(box), text); }
+
+    // Up to n ticks of the timer while it runs; stops at the first message, which the page
+    // shows before it goes on. Returns the ticks taken.
+    int Ticks(int n) {
+        int taken = 0;
+        while (taken < n && panel_.timerEnabled && panel_.messages.empty()) {
+            experiment_.Tick();
+            ++taken;
+        }
+        return taken;
+    }
+    bool TimerEnabled() const { return panel_.timerEnabled; }
+    int TimerInterval() const { return panel_.timerInterval; }
+    // The messages shown since the last call, one after the other, in order.
+    std::vector<std::string> TakeMessages() {
+        std::vector<std::string> messages;
+        messages.swap(panel_.messages);
+        return messages;
+    }
+
+    std::uintptr_t Pixels(int picture) const {
+        return picture == 1 ? panel_.plane.Pixels() : panel_.chart.Pixels();
+    }
+    bool TakeChanged(int picture) {
+        return picture == 1 ? panel_.plane.TakeChanged() : panel_.chart.TakeChanged();
+    }
+
+  private:
+    PagePanel panel_;
+    RunLog log_;
+    Experiment experiment_;
+    SetupReading reading_;
+};
+
+// The controls the page lays out, with their Russian captions: one line each, the kind, the
+// number, the caption, separated by tabs (options carry their frame's number after theirs).
+std::string ControlTable() {
+    std::ostringstream t;
+    for (const OptionFrame& f : OptionFrames()) {
+        t << "Frame\t" << f.number << '\t' << f.caption << '\n';
+        for (Option o : f.options)
+            t << "Option\t" << int(o) << '\t' << OptionRowOf(o).caption << '\t' << f.number << '\n';
+    }
+    for (const CheckRow& c : CheckRows())
+        t << "Check\t" << int(c.check) << '\t' << c.caption << '\n';
+    for (const ButtonRow& b : ButtonRows())
+        t << "Command\t" << b.number << '\t' << b.caption << '\n';
+    for (const BoxRow& b : BoxRows())
+        t << "Text\t" << int(b.box) << '\t' << b.caption << '\t' << (b.labelled ? 1 : 0) << '\t'
+          << (IsInput(b) ? 1 : 0) << '\n';
+    return t.str();
+}
+
+}  // namespace
+}  // namespace velmot
+
+EMSCRIPTEN_BINDINGS(velmot) {
+    using namespace emscripten;
+    using velmot::PageExperiment;
+    register_vector<std::string>("StringList");
+    class_<PageExperiment>("Experiment")
+        .constructor<std::string, std::string>()
+        .function("load", &PageExperiment::Load)
+        .function("note", &PageExperiment::Note)
+        .function("capture", &PageExperiment::Capture)
+        .function("command", &PageExperiment::Command)
+        .function("select", &PageExperiment::Select)
+        .function("selected", &PageExperiment::Selected)
+        .function("enabled", &PageExperiment::Enabled)
+        .function("setTicked", &PageExperiment::SetTicked)
+        .function("ticked", &PageExperiment::Ticked)
+        .function("text", &PageExperiment::Text)
+        .function("setText", &PageExperiment::SetText)
+        .function("ticks", &PageExperiment::Ticks)
+        .function("timerEnabled", &PageExperiment::TimerEnabled)
+        .function("timerInterval", &PageExperiment::TimerInterval)
+        .function("takeMessages", &PageExperiment::TakeMessages)
+        .function("pixels", &PageExperiment::Pixels)
+        .function("takeChanged", &PageExperiment::TakeChanged);
+    function("controlTable", &velmot::ControlTable);
+    function("helpText", &velmot::HelpText);
+}
