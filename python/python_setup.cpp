@@ -125,7 +125,7 @@ void RaiseRunError(const std::string& message, std::uint64_t step, py::object ru
 
 std::string SaidMessage(std::string_view message) {
     if (LanguageCode() == "ru") return OneLine(message);
-    return OneLine(TranslateMessage(message).toStdString());
+    return OneLine(CommandLineMessage(message));
 }
 
 void SetLanguage(const std::string& language) {

@@ -28,7 +28,8 @@ void SetErrorClasses(pybind11::object setupError, pybind11::object runError);
 [[noreturn]] void RaiseRunError(const std::string& message, std::uint64_t step,
                                 pybind11::object run);
 
-// A message of the program in the interface's language, on one line.
+// A message of the program in the interface's language, on one line, as the command line says
+// it (its quotation marks, '…' in English).
 std::string SaidMessage(std::string_view message);
 // The interface's language: "ru" (the program's own texts) or "en".
 void SetLanguage(const std::string& language);

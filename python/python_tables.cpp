@@ -91,9 +91,12 @@ RowRun RunRow(const Sweep& sweep, const Setup& base, std::size_t number,
     outcome.values = std::move(row.values);
     if (!fault.empty()) {
         outcome.state = RowOutcome::State::BadRow;
-        outcome.message =
-            row.line == 0 ? fault + "."
-                          : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault});
+        // On one line and without a control byte (a value or a name may hold one), as the
+        // table's cell has it.
+        outcome.message = ControlsEscaped(
+            row.line == 0
+                ? fault + "."
+                : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault}));
         return done;
     }
     ResultsObserver observer;
@@ -149,7 +152,8 @@ Sweep ReadRows(const SweepRows& rows, std::string& command) {
             const SetupError& e = *reading.error;
             const std::string what =
                 e.line > 0 ? FillMessage(kSetupLine, {std::to_string(e.line), e.what}) : e.what;
-            RaiseSetupError(SaidMessage(FillMessage(kSweepNotRead, {*rows.tableName, what})));
+            RaiseSetupError(
+                SaidMessage(ControlsEscaped(FillMessage(kSweepNotRead, {*rows.tableName, what}))));
         }
         command += ' ' + ShellWord(*rows.tableName);
         return std::move(reading.sweep);

@@ -143,6 +143,10 @@ def test_english_messages_after_set_language():
     with pytest.raises(velmot.SetupError) as raised:
         velmot.run(velmot.Setup(h="abc"), 10)
     assert raised.value.message == "Enter the data correctly"
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.Setup(Foo=1)
+    assert raised.value.message == ("The set-up 'Setup' was not loaded: line 3: an unknown key "
+                                    "'Foo'.")  # the command line's quotation marks
     # The module's own texts too.
     with pytest.raises(ValueError, match=r"^every is a number of steps from 1 to 32767"):
         velmot.run(velmot.Setup.read(SPRING), 10, every=0)
