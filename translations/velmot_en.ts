@@ -1459,7 +1459,7 @@ on the screen at the given scales.</translation>
     <message>
         <source>%1: %2 — не число, которое может держать окно.</source>
         <extracomment>%1 the key, %2 the value given (inf, nan).</extracomment>
-        <translation>%1: %2 is no number a box can hold.</translation>
+        <translation>%1: %2 is not a number a box can hold.</translation>
     </message>
     <message>
         <source>sweep принимает rows или vary, одно из них.</source>
