@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "core/methods.h"
+#include "module_text.h"
 #include "plots/quantities.h"
 #include "python_run.h"
 #include "python_setup.h"
@@ -20,6 +21,7 @@ void BindSetup(py::module_& m) {
         .def(py::init(&ParseSetupText), py::arg("text"), py::arg("name"))
         .def(py::init<const PySetup&>(), py::arg("setup"))
         .def_static("read", &ReadSetup, py::arg("path"))
+        .def_static("of_keys", &SetupOfKeys, py::arg("keys"), py::arg("name"))
         .def("write", &WriteSetup, py::arg("path"))
         .def("text", &SetupFileText)
         .def("value", &SetupValue, py::arg("key"))
@@ -107,6 +109,17 @@ PYBIND11_MODULE(_velmot, m) {
     m.def("_set_error_classes", &SetErrorClasses);
     m.def("set_language", &SetLanguage, py::arg("language"));
     m.def("language", &Language);
+    m.def(
+        "_text",
+        [](const std::string& name, const std::vector<std::string>& parts) {
+            // The Python side's texts have at most three parts.
+            const char* source = NamedText(name);
+            const auto part = [&](std::size_t i) {
+                return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
+            };
+            return ModuleText(source, {part(0), part(1), part(2)});
+        },
+        py::arg("name"), py::arg("parts"));
     BindSetup(m);
     BindRun(m);
     BindTables(m);

@@ -1,8 +1,6 @@
 #include "python_run.h"
 
 #include <pybind11/numpy.h>
-#include <unistd.h>
-
 #include <QLocale>
 #include <algorithm>
 #include <chrono>
@@ -16,8 +14,10 @@
 
 #include "batch/batch_run.h"
 #include "core/run_observer.h"
+#include "module_text.h"
 #include "runlog/run_csv.h"
 #include "setup/user_locale.h"
+#include "temporary_folder.h"
 
 namespace py = pybind11;
 
@@ -83,15 +83,8 @@ class LogFile {
             offset_ = error ? 0 : size;
             return;
         }
-        std::string folder = (std::filesystem::temp_directory_path() / "velmot-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        folder_ = folder;
-        path_ = (std::filesystem::path(folder) / "Velmot.dat").string();
-    }
-    ~LogFile() {
-        if (folder_.empty()) return;
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
+        folder_.emplace();
+        path_ = (std::filesystem::path(folder_->path()) / "Velmot.dat").string();
     }
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -106,7 +99,8 @@ class LogFile {
     }
 
   private:
-    std::string path_, folder_;
+    std::string path_;
+    std::optional<TemporaryFolder> folder_;
     std::uintmax_t offset_ = 0;
 };
 
@@ -151,7 +145,7 @@ void TakeSteps(BatchRun& run, std::uint64_t steps) {
 PyRun RunSetup(const PySetup& setup, std::uint64_t steps, std::optional<int> every,
                const std::optional<std::string>& log) {
     if (every && (*every < 1 || *every > std::numeric_limits<std::int16_t>::max()))
-        throw py::value_error("every is a number of steps from 1 to 32767 (the NC box)");
+        throw py::value_error(ModuleText(kEveryRange));
     SetupReading reading;
     reading.setup = setup.setup;
     if (every) reading.setup.texts[Text15] = std::to_string(*every);

@@ -10,6 +10,7 @@
 #include "core/controls.h"
 #include "core/messages.h"
 #include "files/replace_file.h"
+#include "module_text.h"
 #include "setup/message_text.h"
 #include "setup/setup_file.h"
 #include "sweep/sweep_table.h"
@@ -58,8 +59,9 @@ void InstallTranslation(const std::string& language) {
     installed.reset();
     if (language == "ru") return;
     auto translator = std::make_unique<QTranslator>();
+    // Built in (python/CMakeLists.txt); a build without it has no such language.
     if (!translator->load(QString::fromStdString(":/i18n/velmot_" + language + ".qm")))
-        throw py::value_error("no translation for the language \"" + language + "\"");
+        throw py::value_error(ModuleText(kNoLanguage, {language}));
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
 }
@@ -123,12 +125,12 @@ void RaiseRunError(const std::string& message, std::uint64_t step, py::object ru
 
 std::string SaidMessage(std::string_view message) {
     if (LanguageCode() == "ru") return OneLine(message);
-    return OneLine(TranslateMessage(message).toStdString());
+    return OneLine(CommandLineMessage(message));
 }
 
 void SetLanguage(const std::string& language) {
     if (language != "ru" && language != "en")
-        throw py::value_error("the language is \"ru\" or \"en\", not \"" + language + "\"");
+        throw py::value_error(ModuleText(kNoLanguage, {language}));
     InstallTranslation(language);
     LanguageCode() = language;
 }
@@ -147,6 +149,24 @@ PySetup ParseSetupText(std::string_view text, const std::string& name) {
     const SetupReading reading = ParseSetup(text);
     if (!reading.ok()) RaiseSetupError(SaidMessage(reading.error->Message(name)));
     return {reading.setup, reading.note, {}};
+}
+
+PySetup SetupOfKeys(const std::vector<std::pair<std::string, std::string>>& keys,
+                    const std::string& name) {
+    std::string text = "[Velmot]\n";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto& [key, value] = keys[i];
+        const int line = static_cast<int>(i) + 2;
+        if (key.find_first_of("\r\n=") != std::string::npos)
+            RaiseSetupError(SaidMessage(
+                SetupError{line, FillMessage(kSetupUnknownKey, {"«" + OneLineName(key) + "»"})}
+                    .Message(name)));
+        if (value.find_first_of("\r\n") != std::string::npos)
+            RaiseSetupError(SaidMessage(
+                SetupError{line, FillMessage(kSetupControlCharacter, {key})}.Message(name)));
+        text += key + "=" + value + "\n";
+    }
+    return ParseSetupText(text, name);
 }
 
 std::string SetupFileText(const PySetup& setup) {

@@ -28,7 +28,8 @@ void SetErrorClasses(pybind11::object setupError, pybind11::object runError);
 [[noreturn]] void RaiseRunError(const std::string& message, std::uint64_t step,
                                 pybind11::object run);
 
-// A message of the program in the interface's language, on one line.
+// A message of the program in the interface's language, on one line, as the command line says
+// it (its quotation marks, '…' in English).
 std::string SaidMessage(std::string_view message);
 // The interface's language: "ru" (the program's own texts) or "en".
 void SetLanguage(const std::string& language);
@@ -38,6 +39,11 @@ std::string Language();
 PySetup ReadSetup(const std::string& path);
 // The set-up that a set-up file's text holds; `name` names it in the message of a fault.
 PySetup ParseSetupText(std::string_view text, const std::string& name);
+// The set-up of keys and their values, as a file of one Name=value line each after the section
+// line holds them; a line break in a key or value, which would make a line of its own there, is
+// refused as the control character it is.
+PySetup SetupOfKeys(const std::vector<std::pair<std::string, std::string>>& keys,
+                    const std::string& name);
 // The text of its file, with the note after the first line, as the window saves it.
 std::string SetupFileText(const PySetup& setup);
 // Writes it; velmot.SetupError with the window's message when the file cannot be written.

@@ -1,7 +1,5 @@
 #include "python_tables.h"
 
-#include <unistd.h>
-
 #include <QLocale>
 #include <algorithm>
 #include <atomic>
@@ -19,11 +17,13 @@
 #include "core/program_paths.h"
 #include "files/regular_file.h"
 #include "files/shell_word.h"
+#include "module_text.h"
 #include "setup/setup_file.h"
 #include "setup/user_locale.h"
 #include "sweep/results_table.h"
 #include "sweep/run_results.h"
 #include "sweep/sweep_table.h"
+#include "temporary_folder.h"
 
 namespace py = pybind11;
 
@@ -56,26 +56,6 @@ void WaitInterruptibly(const std::function<void()>& work, const std::function<vo
     thread.join();
     done.get();  // the work's own exception, if any
 }
-
-// A folder of the rows' logs that no one asked to keep, gone afterwards.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string folder = (std::filesystem::temp_directory_path() / "velmot-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = folder;
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // The log of a sweep's row as --log-dir names it: <base's stem>-<row>.dat, the row's number
 // with as many digits as the last row's.
@@ -111,9 +91,12 @@ RowRun RunRow(const Sweep& sweep, const Setup& base, std::size_t number,
     outcome.values = std::move(row.values);
     if (!fault.empty()) {
         outcome.state = RowOutcome::State::BadRow;
-        outcome.message =
-            row.line == 0 ? fault + "."
-                          : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault});
+        // On one line and without a control byte (a value or a name may hold one), as the
+        // table's cell has it.
+        outcome.message = ControlsEscaped(
+            row.line == 0
+                ? fault + "."
+                : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault}));
         return done;
     }
     ResultsObserver observer;
@@ -169,7 +152,8 @@ Sweep ReadRows(const SweepRows& rows, std::string& command) {
             const SetupError& e = *reading.error;
             const std::string what =
                 e.line > 0 ? FillMessage(kSetupLine, {std::to_string(e.line), e.what}) : e.what;
-            RaiseSetupError(SaidMessage(FillMessage(kSweepNotRead, {*rows.tableName, what})));
+            RaiseSetupError(
+                SaidMessage(ControlsEscaped(FillMessage(kSweepNotRead, {*rows.tableName, what}))));
         }
         command += ' ' + ShellWord(*rows.tableName);
         return std::move(reading.sweep);
@@ -181,7 +165,7 @@ Sweep ReadRows(const SweepRows& rows, std::string& command) {
         if (!reading.error.empty()) throw py::value_error(SaidMessage(reading.error));
         count *= reading.axis.count;
         if (count > kMaxVaryRows)
-            throw py::value_error("vary makes more than " + std::to_string(kMaxVaryRows) + " rows");
+            throw py::value_error(ModuleText(kVaryRows, {std::to_string(kMaxVaryRows)}));
         axes.push_back(reading.axis);
         command += " --vary " + ShellWord(text);
     }
@@ -255,11 +239,9 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
     if (!request.methods.empty()) options.methods.clear();
     for (const std::string& name : request.methods) {
         const std::optional<Method> method = MethodFromName(name);
-        if (!method)
-            throw py::value_error("no method \"" + name + "\" (methods: " + MethodNames(", ") +
-                                  ")");
+        if (!method) throw py::value_error(ModuleText(kNoMethod, {name, MethodNames(", ")}));
         if (std::count(options.methods.begin(), options.methods.end(), *method) != 0)
-            throw py::value_error("the method \"" + name + "\" is named twice");
+            throw py::value_error(ModuleText(kMethodTwice, {name}));
         options.methods.push_back(*method);
     }
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
@@ -269,8 +251,7 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
     if (!facts.failure.empty()) RaiseSetupError(SaidMessage(facts.failure));
     const std::optional<std::int64_t> steps =
         StepsOfPeriods(facts, request.periods.value_or(kDefaultPeriods));
-    if (!steps)
-        throw py::value_error("the set-up has no revolution or period: give the span as steps=N");
+    if (!steps) throw py::value_error(ModuleText(kNoPeriod));
     options.steps = *steps;
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
         throw py::value_error(SaidMessage(wrong));
@@ -280,12 +261,11 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
 }  // namespace
 
 PyTable RunCompare(const PySetup& setup, const CompareRequest& request) {
-    if (request.steps && request.periods)
-        throw py::value_error("steps and periods give the same span: give one");
+    if (request.steps && request.periods) throw py::value_error(ModuleText(kStepsAndPeriods));
     if (request.periods && !(*request.periods > 0 && std::isfinite(*request.periods)))
-        throw py::value_error("periods is a number of revolutions (periods) above 0");
+        throw py::value_error(ModuleText(kPeriodsPositive));
     if (request.tolerance && !(*request.tolerance > 0 && *request.tolerance < 1))
-        throw py::value_error("tolerance is a number above 0 and below 1");
+        throw py::value_error(ModuleText(kToleranceRange));
     const StudyOptions options = CompareOptions(setup, request);
     Study study(setup.setup, options);
     StudyResult result;

@@ -1467,6 +1467,74 @@ on the screen at the given scales.</translation>
     </message>
 </context>
 <context>
+    <name>Python</name>
+    <message>
+        <source>every — число шагов от 1 до 32767 (окно NC).</source>
+        <extracomment>velmot.run&apos;s argument every: a display step every so many steps (the NC box, Text15).</extracomment>
+        <translation>every is a number of steps from 1 to 32767 (the NC box).</translation>
+    </message>
+    <message>
+        <source>steps — целое число шагов, от 0.</source>
+        <translation>steps is a whole number of steps, 0 or more.</translation>
+    </message>
+    <message>
+        <source>Setup принимает текст файла установки или ключи, но не то и другое.</source>
+        <translation>Setup takes the text of a set-up file or keys, not both.</translation>
+    </message>
+    <message>
+        <source>%1 и %2 — это один ключ %3.</source>
+        <extracomment>%1 and %2 the names given (h, Text18), %3 the set-up key they both name.</extracomment>
+        <translation>%1 and %2 are one key, %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2 — не число, которое может держать окно.</source>
+        <extracomment>%1 the key, %2 the value given (inf, nan).</extracomment>
+        <translation>%1: %2 is not a number a box can hold.</translation>
+    </message>
+    <message>
+        <source>sweep принимает rows или vary, одно из них.</source>
+        <translation>sweep takes rows or vary, one of them.</translation>
+    </message>
+    <message>
+        <source>vary даёт больше %1 строк.</source>
+        <translation>vary makes more than %1 rows.</translation>
+    </message>
+    <message>
+        <source>неизвестный метод «%1» (методы: %2).</source>
+        <extracomment>%1 the name given, %2 the methods there are.</extracomment>
+        <translation>unknown method &apos;%1&apos; (the methods: %2).</translation>
+    </message>
+    <message>
+        <source>метод «%1» назван дважды.</source>
+        <translation>method &apos;%1&apos; named twice.</translation>
+    </message>
+    <message>
+        <source>steps и periods — два способа задать один отрезок: задайте один.</source>
+        <translation>steps and periods are two ways of giving one span: give one.</translation>
+    </message>
+    <message>
+        <source>periods — число оборотов (периодов) больше 0.</source>
+        <translation>periods needs a number of revolutions (periods) above 0.</translation>
+    </message>
+    <message>
+        <source>tolerance — число больше 0 и меньше 1.</source>
+        <translation>tolerance needs a number above 0 and below 1.</translation>
+    </message>
+    <message>
+        <source>у этой установки нет оборота или периода: задайте отрезок как steps=N.</source>
+        <translation>this set-up has no revolution or period: give the span as steps=N.</translation>
+    </message>
+    <message>
+        <source>язык — «ru» или «en», не «%1».</source>
+        <extracomment>%1 the language asked for.</extracomment>
+        <translation>the language is &apos;ru&apos; or &apos;en&apos;, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>временную папку для журнала создать не удалось.</source>
+        <translation>no temporary folder could be made for the log.</translation>
+    </message>
+</context>
+<context>
     <name>Quantity</name>
     <message>
         <source>время</source>

@@ -34,8 +34,15 @@ def test_keys_and_short_names_make_the_same_setup():
 
 
 def test_a_key_given_twice_by_its_two_names_is_refused():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^h и Text18 — это один ключ Text18\.$"):
         velmot.Setup(h="0.001", Text18="0.002")
+
+
+def test_a_line_break_in_a_value_is_refused_and_adds_no_key():
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.Setup(Text18="0.001\nText3=5")
+    assert raised.value.message == ("Установка «Setup» не загружена: строка 2: управляющий "
+                                    "символ в тексте Text18.")
 
 
 def test_write_and_read_keep_every_key_and_the_note(tmp_path):
@@ -60,6 +67,8 @@ def test_the_columns_are_arrays_under_the_csv_names_and_the_plots_names():
     assert x.dtype == np.float64 and x.shape == (100,) and x.base is not None
     assert run["x"] is x and run["t"] is run.columns["T [s]"]
     assert run.steps == 400 and run.status == 0 and run.messages == []
+    assert list(run.to_pandas().columns) == list(run.columns)
+    assert velmot.run(velmot.Setup.read(SPRING), np.int64(400), every=4).steps == 400
     assert run.boxes["Text10"] == run.boxes["Text10"].strip() != ""
     with pytest.raises(KeyError):
         run["y"]  # one coordinate records no y
@@ -134,7 +143,16 @@ def test_english_messages_after_set_language():
     with pytest.raises(velmot.SetupError) as raised:
         velmot.run(velmot.Setup(h="abc"), 10)
     assert raised.value.message == "Enter the data correctly"
-    with pytest.raises(ValueError):
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.Setup(Foo=1)
+    assert raised.value.message == ("The set-up 'Setup' was not loaded: line 3: an unknown key "
+                                    "'Foo'.")  # the command line's quotation marks
+    # The module's own texts too.
+    with pytest.raises(ValueError, match=r"^every is a number of steps from 1 to 32767"):
+        velmot.run(velmot.Setup.read(SPRING), 10, every=0)
+    with pytest.raises(TypeError, match=r"^h and Text18 are one key, Text18\.$"):
+        velmot.Setup(h="0.001", Text18="0.002")
+    with pytest.raises(ValueError, match="not 'de'"):
         velmot.set_language("de")
 
 

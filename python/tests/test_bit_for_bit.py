@@ -1,12 +1,16 @@
 """velmot.run gives what --batch --csv gives: the same columns bit for bit, the same log bytes,
 boxes and messages, on every shipped example and on set-ups drawn at random."""
 
+import os
 import random
+import subprocess
+import sys
 
+import numpy as np
 import pytest
 
 import velmot
-from conftest import EXAMPLES, box_lines, same_bits
+from conftest import EXAMPLES, box_lines, program, read_csv, same_bits
 
 
 def module_run(setup, steps, every=None):
@@ -77,3 +81,21 @@ def test_every_is_the_display_steps_box(every, batch, tmp_path):
     run = module_run(setup, 5000, every=every)
     assert len(run.columns["T [s]"]) == 5000 // every
     assert_same(run, batch(tmp_path / "thinned.velmot", 5000))
+
+
+def test_a_comma_locale_gives_the_commands_boxes(tmp_path):
+    """Both read the locale's separators from the environment: under a Russian one the boxes
+    have decimal commas, and the columns stay the same doubles."""
+    example = next(p for p in EXAMPLES if p.name == "driven-resonance.velmot")
+    env = {**os.environ, "LC_ALL": "ru_RU.UTF-8"}
+    cli = subprocess.run([program(), "--lang", "ru", "--batch", str(example), "--steps", "700",
+                          "--csv", str(tmp_path / "run.csv"), "--log", str(tmp_path / "run.dat")],
+                         capture_output=True, text=True, env=env)
+    script = ("import sys, velmot; run = velmot.run(sys.argv[1], 700); "
+              "sys.stdout.write(''.join(f'{k}={v}\\n' for k, v in run.boxes.items())); "
+              "import numpy; numpy.save(sys.argv[2], run['Xe [m]'])")
+    module = subprocess.run([sys.executable, "-c", script, str(example), str(tmp_path / "x.npy")],
+                            capture_output=True, text=True, env=env)
+    assert module.stdout == cli.stdout, module.stderr
+    assert same_bits(np.load(tmp_path / "x.npy"), read_csv(tmp_path / "run.csv")["Xe [m]"])
+    assert any("," in line.split("=", 1)[1] for line in cli.stdout.splitlines())

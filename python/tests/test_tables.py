@@ -54,9 +54,14 @@ def test_rows_given_as_dicts_are_a_sweep_file_named_rows(tmp_path):
 
 
 def test_a_bad_row_and_an_unreadable_sweep_file(tmp_path):
-    (tmp_path / "bad.csv").write_text("Text13\n0.5\n\"1\n")
-    table = velmot.sweep(str(DRIVEN), str(tmp_path / "bad.csv"), steps=100)
-    assert table.status == 2 and list(table["state"]) == ["ok", "bad row"]
+    # The third line's value holds a tab, and so does the file's name: the value's cell is
+    # left empty and the messages name the file without the byte, as the command's table does.
+    bad = tmp_path / "bad\trows.csv"
+    bad.write_text('Text13\n0.5\n"1\t"\n"1\n')
+    table = velmot.sweep(str(DRIVEN), str(bad), steps=100)
+    assert (table.status, table.text) == command("--sweep", DRIVEN, bad, "--steps", 100)
+    assert table.status == 2 and list(table["state"]) == ["ok", "bad row", "bad row"]
+    assert "\t" not in "".join(table["message"]) and table.messages[0][0] == 2
     with pytest.raises(velmot.SetupError) as raised:
         velmot.sweep(str(DRIVEN), str(tmp_path / "none.csv"), steps=100)
     assert raised.value.message.endswith("файл не удаётся прочитать.")

@@ -48,7 +48,7 @@ def _text(key, value):
         return "1" if value else "0"
     if isinstance(value, float):
         if not _math.isfinite(value):
-            raise ValueError(f"{key}: {value} is no number a box can hold")
+            raise ValueError(_velmot._text("no_box_number", [key, repr(value)]))
         return repr(value)
     return str(value)
 
@@ -68,29 +68,30 @@ class Setup(_velmot._Setup):
     short_names = dict(_velmot._short_names())
 
     def __init__(self, text=None, name="Setup", _read=None, **keys):
+        if _read is None and text is None:
+            _read = _velmot._Setup.of_keys(self._file_lines(keys), name)
+        elif keys:
+            raise TypeError(_velmot._text("text_or_keys", []))
         if _read is not None:
             super().__init__(_read)
-            return
-        if text is None:
-            text = self._file_text(keys)
-        elif keys:
-            raise TypeError("Setup takes a set-up file's text or keys, not both")
-        super().__init__(text, name)
+        else:
+            super().__init__(text, name)
 
     @staticmethod
-    def _file_text(keys):
-        lines, given = ["[Velmot]"], {}
+    def _file_lines(keys):
+        """The keys with their values as a file writes them, a short name by its key."""
+        lines, given = [], {}
         numbers = any(isinstance(v, (int, float)) and not isinstance(v, bool)
                       for v in keys.values())
         for name, value in keys.items():
             key = _velmot._setup_key(name) or name  # an unknown key: the file's message says so
             if key in given:
-                raise TypeError(f"{name} and {given[key]} are both {key}")
+                raise TypeError(_velmot._text("same_key", [given[key], name, key]))
             given[key] = name
-            lines.append(f"{key}={_text(key, value)}")
+            lines.append((key, _text(key, value)))
         if numbers and "DecimalSeparator" not in given:
-            lines.insert(1, "DecimalSeparator=.")
-        return "\n".join(lines) + "\n"
+            lines.insert(0, ("DecimalSeparator", "."))
+        return lines
 
     @classmethod
     def read(cls, path):
@@ -129,8 +130,9 @@ def run(setup, steps, every=None, log=None):
     """
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
-    if isinstance(steps, bool) or not isinstance(steps, int) or steps < 0:
-        raise ValueError("steps is a whole number, 0 or more")
+    if isinstance(steps, bool) or not hasattr(steps, "__index__") or steps.__index__() < 0:
+        raise ValueError(_velmot._text("steps_whole", []))
+    steps = steps.__index__()  # numpy's integers too
     return _velmot._run(setup, steps, every, None if log is None else str(log))
 
 
@@ -144,7 +146,14 @@ def _column(self, name):
     return self.columns[info["column"]]
 
 
+def _run_frame(self):
+    """The columns as a pandas DataFrame (pandas is needed for this alone)."""
+    import pandas
+    return pandas.DataFrame(self.columns)
+
+
 Run.__getitem__ = _column
+Run.to_pandas = _run_frame
 
 
 class Table:
@@ -263,7 +272,7 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     if not isinstance(base, _velmot._Setup):
         base = Setup.read(base)
     if (rows is None) == (vary is None):
-        raise TypeError("sweep takes rows or vary, one of them")
+        raise TypeError(_velmot._text("rows_or_vary", []))
     path = table = name = None
     if isinstance(rows, (str, bytes)) or hasattr(rows, "__fspath__"):
         import os

@@ -8,7 +8,8 @@ program read: one word for one thing, the desktop's capitalisation, its quotatio
 
 The rules are those of the developer's guide ("A translation"): the terms, then header
 capitals for menus, menu items, buttons, frame titles, column headers and window titles and
-sentence case for check boxes, then “…” in the windows and the help and '…' on the command line.
+sentence case for check boxes, then “…” in the windows and the help and '…' on the command line
+and in the Python module.
 """
 import re
 import sys
@@ -149,9 +150,11 @@ def SentenceProblem(text):
 def QuoteProblem(context, text):
     curly = "“" in text or "”" in text
     straight = re.search(r"(^|[\s(])'[^'\s][^']*'", text) is not None
-    if context == "CommandLine" and curly:
+    # The Python module's own texts are read where the command line's are, in a terminal or a
+    # notebook, beside the program's messages that it says as the command line does.
+    if context in ("CommandLine", "Python") and curly:
         return "“…” on the command line, where quotes are '…'"
-    if context not in ("CommandLine", "Messages") and straight:
+    if context not in ("CommandLine", "Python", "Messages") and straight:
         return "'…' in a window, where quotes are “…”"
     if curly and straight:
         return "both “…” and '…' in one text"
