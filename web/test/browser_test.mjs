@@ -91,8 +91,11 @@ async function runInPage(page, text, name, steps) {
 function runBatch(file, steps, locale) {
   const log = join(scratch, 'batch.dat');
   rmSync(log, { force: true });
+  // The page's maths are glibc's as it runs on a processor without FMA (docs/browser-maths.md),
+  // where the desktop gives these same numbers; on one with FMA glibc takes other code paths.
+  const env = { ...process.env, LC_ALL: locale, LANG: locale, GLIBC_TUNABLES: 'glibc.cpu.hwcaps=-AVX2,-FMA' };
   const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log],
-                        { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+                        { env, encoding: 'utf8' });
   let bytes = [];
   try {
     bytes = Array.from(readFileSync(log));
@@ -185,7 +188,11 @@ async function main() {
 }
 
 async function linkOpensTheSameSetup(browser, page, url, language, file) {
-  await page.evaluate((text) => loadSetup(text, 'example'), readFileSync(file, 'utf8'));
+  await page.evaluate((text) => {
+    newExperiment();
+    document.getElementById('Message').close();
+    loadSetup(text, 'example');
+  }, readFileSync(file, 'utf8'));
   await page.$eval('#Text3', (e) => { e.value = '2.5'; e.dispatchEvent(new Event('input')); });
   await page.click('#ShareLink');
   await page.waitForFunction(() => location.hash.length > 1);
