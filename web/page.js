@@ -28,6 +28,7 @@ const page = {
   messages: [],      // shown one after the other; the timer waits while one is open
   lastTick: 0,
   owed: 0,
+  ticked: 0,  // timer ticks taken since the page opened, for the pace's measurement
 };
 
 function tr(context, source) {
@@ -175,7 +176,9 @@ function frame(now) {
     page.owed = Math.min(page.owed + (now - page.lastTick) / interval, 250);
     const due = Math.floor(page.owed);
     if (due > 0) {
-      page.owed -= x.ticks(due);
+      const taken = x.ticks(due);
+      page.owed -= taken;
+      page.ticked += taken;
       if (!x.timerEnabled()) page.owed = 0;
       refresh();
     }
@@ -201,10 +204,13 @@ function runSteps() {
   };
   take();
   let taken = 0;
+  x.setDrawing(false);
   while (taken < n && x.timerEnabled()) {
     taken += x.ticks(n - taken);
     take();
   }
+  x.setDrawing(true);
+  x.command(2);  // the run ends, as --batch's does; «Продолжить» goes on from there
   const ms = performance.now() - began;
   const status = document.getElementById('RunStatus');
   status.textContent = tr('Page', 'Сделано шагов: ') + taken;
@@ -232,7 +238,11 @@ function download(bytes, name, type) {
 
 function loadSetup(text, name) {
   handle(() => {
-    if (page.experiment.load(text, name)) document.getElementById('Note').textContent = page.experiment.note();
+    if (page.experiment.load(text, name)) {
+      // The note in the interface's language, line by line as the window translates it.
+      const lines = page.experiment.note().split('\n');
+      document.getElementById('Note').textContent = lines.map((l) => tr('Example', l)).join('\n');
+    }
   });
 }
 

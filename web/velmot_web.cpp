@@ -14,6 +14,7 @@
 #include "control/setup_apply.h"
 #include "core/batch_panel.h"
 #include "core/controls.h"
+#include "display/checking_surface.h"
 #include "display/colours.h"
 #include "display/pixel_map.h"
 #include "display/raster.h"
@@ -78,12 +79,42 @@ class PixelSurface : public Surface {
     bool changed_ = true;
 };
 
+// A picture of the page: its pixels, or while drawing is off only the checks of --batch's
+// pictures, so that the steps taken at the machine's speed fail where the window's would and
+// draw nothing. Both follow every scale.
+class PageSurface : public Surface {
+  public:
+    explicit PageSurface(PixelSize size) : pixels(size), check_(size) {}
+    void SetScale(float x1, float y1, float x2, float y2) override {
+        pixels.SetScale(x1, y1, x2, y2);
+        check_.SetScale(x1, y1, x2, y2);
+    }
+    void Clear() override {
+        if (drawing) pixels.Clear();
+    }
+    void Point(float x, float y, Rgb colour) override { Marks().Point(x, y, colour); }
+    void Line(float x1, float y1, float x2, float y2, Rgb colour) override {
+        Marks().Line(x1, y1, x2, y2, colour);
+    }
+    void Circle(float x, float y, float radius, Rgb colour) override {
+        Marks().Circle(x, y, radius, colour);
+    }
+
+    PixelSurface pixels;
+    bool drawing = true;
+
+  private:
+    Surface& Marks() { return drawing ? static_cast<Surface&>(pixels) : check_; }
+    CheckingSurface check_;
+};
+
 class PagePanel : public BatchPanel {
   public:
     Surface& Picture1() override { return plane; }
     Surface& Picture2() override { return chart; }
-    PixelSurface plane{kPicture1Pixels};
-    PixelSurface chart{kPicture2Pixels};
+    void SetDrawing(bool drawing) { plane.drawing = chart.drawing = drawing; }
+    PageSurface plane{kPicture1Pixels};
+    PageSurface chart{kPicture2Pixels};
 };
 
 // UTF-8 by the standard's rules: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -204,6 +235,7 @@ class PageExperiment {
         }
         return taken;
     }
+    void SetDrawing(bool drawing) { panel_.SetDrawing(drawing); }
     bool TimerEnabled() const { return panel_.timerEnabled; }
     int TimerInterval() const { return panel_.timerInterval; }
     // The messages shown since the last call, one after the other, in order.
@@ -214,10 +246,10 @@ class PageExperiment {
     }
 
     std::uintptr_t Pixels(int picture) const {
-        return picture == 1 ? panel_.plane.Pixels() : panel_.chart.Pixels();
+        return picture == 1 ? panel_.plane.pixels.Pixels() : panel_.chart.pixels.Pixels();
     }
     bool TakeChanged(int picture) {
-        return picture == 1 ? panel_.plane.TakeChanged() : panel_.chart.TakeChanged();
+        return picture == 1 ? panel_.plane.pixels.TakeChanged() : panel_.chart.pixels.TakeChanged();
     }
 
   private:
@@ -267,6 +299,7 @@ EMSCRIPTEN_BINDINGS(velmot) {
         .function("text", &PageExperiment::Text)
         .function("setText", &PageExperiment::SetText)
         .function("ticks", &PageExperiment::Ticks)
+        .function("setDrawing", &PageExperiment::SetDrawing)
         .function("timerEnabled", &PageExperiment::TimerEnabled)
         .function("timerInterval", &PageExperiment::TimerInterval)
         .function("takeMessages", &PageExperiment::TakeMessages)
