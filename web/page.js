@@ -324,6 +324,8 @@ async function main() {
   page.lastTick = performance.now();
   requestAnimationFrame(frame);
   document.body.dataset.ready = '1';
+  // Offline once loaded (a page served over http from another machine has no service worker).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }
 
 main();

@@ -1,7 +1,8 @@
 // The page in headless chromium beside `Velmot --batch`: every shipped example and random
 // set-ups give the same box texts and run log bytes after the same steps, in an English and a
 // Russian browser; a shared link opens the same set-up; an English browser gets the English
-// interface; every control of the window is found by its name.
+// interface; every control of the window is found by its name; once loaded, the page opens
+// without the network.
 //
 //   node browser_test.mjs SITE_DIR VELMOT EXAMPLES_DIR [RANDOM_SETUPS]
 import { spawnSync } from 'node:child_process';
@@ -15,6 +16,7 @@ const [site, velmot, examples, randomCount = '1000'] = process.argv.slice(2);
 const kSteps = 3000;
 const scratch = mkdtempSync(join(tmpdir(), 'velmot-web-'));
 let failures = 0;
+let serving = true;  // false: the server drops every request, as a network that is gone
 
 function fail(what) {
   ++failures;
@@ -36,6 +38,10 @@ function serve(folder) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                   '.css': 'text/css', '.json': 'application/json' };
   const server = createServer((request, response) => {
+    if (!serving) {
+      request.socket.destroy();
+      return;
+    }
     const path = new URL(request.url, 'http://x').pathname;
     try {
       const body = readFileSync(join(folder, path === '/' ? 'index.html' : path.slice(1)));
@@ -178,6 +184,7 @@ async function main() {
         if (failures > 10) break;
       }
       await linkOpensTheSameSetup(browser, page, url, language, join(examples, files[0]));
+      await opensOffline(browser, url, language);
     }
     await browser.close();
   }
@@ -203,6 +210,29 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+}
+
+// Once loaded, the page opens and runs without the network.
+async function opensOffline(browser, url, language) {
+  const page = await openPage(browser, url, language);
+  await page.setCacheEnabled(false);  // only the page's own copy may answer
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="1"]');
+  serving = false;
+  await page.reload();
+  try {
+    await page.waitForSelector('body[data-ready="1"]', { timeout: 10000 });
+    const text = await page.evaluate(() => {
+      command(10);
+      return page.experiment.text(10);
+    });
+    if (!text) fail('offline: the page opened but takes no step');
+  } catch {
+    fail('offline: the page does not open');
+  }
+  serving = true;
+  await page.close();
 }
 
 main().catch((e) => {
