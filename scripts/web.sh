@@ -18,6 +18,7 @@ cmake --build "$build" -j 4
 site="$build/site"
 mkdir -p "$site"
 cp web/index.html web/page.js web/page.css web/service-worker.js "$build/web/velmot.js" "$build/web/velmot.wasm" "$site/"
+cp web/node_modules/uplot/dist/uPlot.iife.min.js web/node_modules/uplot/dist/uPlot.min.css "$site/"
 python3 web/translation_json.py translations/velmot_en.ts "$site/en.json"
 if [ "${1:-}" = "--build-only" ]; then exit 0; fi
 exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "${1:-8080}"

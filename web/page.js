@@ -17,6 +17,10 @@ const kPageTexts = {
   'Установка': 'Set-up',
   'Плоскость': 'Plane view',
   'Осциллограмма': 'Strip chart',
+  'По оси X': 'Along X',
+  'По оси Y': 'Along Y',
+  'Экспорт данных в CSV…': 'Export data as CSV…',
+  'Графики': 'Plots',
 };
 
 const page = {
@@ -144,6 +148,7 @@ function refresh() {
   }
   for (let n = 1; n <= 6; ++n) document.getElementById(`Check${n}`).checked = x.ticked(n);
   drawPictures();
+  drawPlot();
   const shown = x.takeMessages();
   for (let i = 0; i < shown.size(); ++i) page.messages.push(shown.get(i));
   shown.delete();
@@ -203,10 +208,12 @@ function runSteps() {
     shown.delete();
   };
   take();
+  // Every step but the last only checks its marks; the last one is drawn.
   let taken = 0;
   x.setDrawing(false);
   while (taken < n && x.timerEnabled()) {
-    taken += x.ticks(n - taken);
+    if (taken === n - 1) x.setDrawing(true);
+    taken += x.ticks(Math.max(1, n - 1 - taken));
     take();
   }
   x.setDrawing(true);
@@ -218,6 +225,56 @@ function runSteps() {
   status.dataset.ms = String(ms);
   page.messages.push(...messages);
   refresh();
+  drawPlot(true);
+}
+
+// The plots window's chart: the quantity chosen for Y against the one for X over the run's
+// display steps, thinned by the module to the chart's pixels, redrawn twice a second.
+const plot = { chart: null, shown: '', last: 0 };
+
+function listQuantities() {
+  const rows = page.module.quantityTable().trim().split('\n').map((l) => l.split('\t'));
+  for (const [id, chosen] of [['PlotX', 't'], ['PlotY', 'x']]) {
+    const select = document.getElementById(id);
+    for (const [key, unit] of rows) {
+      const caption = unit ? `${key}, ${tr('Unit', unit)}` : key;
+      select.append(element('option', { value: key }, caption));
+    }
+    select.value = chosen;
+    select.addEventListener('change', () => drawPlot(true));
+  }
+}
+
+function drawPlot(now = false) {
+  const at = performance.now();
+  if (!now && at - plot.last < 500) return;
+  plot.last = at;
+  const box = document.getElementById('Plot');
+  const width = Math.max(200, Math.min(box.parentElement.clientWidth - 10, 900)), height = 300;
+  const x = document.getElementById('PlotX').value, y = document.getElementById('PlotY').value;
+  const flat = page.experiment.plot(x, y, width, height);
+  const xs = new Float64Array(flat.size() / 2), ys = new Float64Array(flat.size() / 2);
+  for (let i = 0; i < xs.length; ++i) {
+    xs[i] = flat.get(2 * i);
+    ys[i] = flat.get(2 * i + 1);
+  }
+  flat.delete();
+  const shown = `${x} ${y} ${width}`;
+  if (!plot.chart || plot.shown !== shown) {
+    plot.chart?.destroy();
+    const label = (id) => document.getElementById(id).selectedOptions[0].textContent;
+    plot.chart = new uPlot({
+      mode: 2, width, height,
+      scales: { x: { time: false } },
+      axes: [{ label: label('PlotX') }, { label: label('PlotY') }],
+      legend: { show: false },
+      cursor: { drag: { x: true, y: true } },
+      series: [{}, { stroke: '#0000ff', paths: uPlot.paths.linear(), points: { show: false } }],
+    }, [null, [xs, ys]], box);
+    plot.shown = shown;
+  } else {
+    plot.chart.setData([null, [xs, ys]]);
+  }
 }
 
 function logBytes() {
@@ -289,6 +346,14 @@ function wireHeader() {
     history.replaceState(null, '', await setupLink());
   });
   document.getElementById('RunSteps').addEventListener('click', runSteps);
+  document.getElementById('ExportCsv').addEventListener('click', () => {
+    const offset = -new Date().getTimezoneOffset();
+    const local = new Date(Date.now() + offset * 60000).toISOString().slice(0, 19);
+    const sign = offset < 0 ? '-' : '+', hours = String(Math.floor(Math.abs(offset) / 60)).padStart(2, '0');
+    const zone = offset === 0 ? 'Z' : `${sign}${hours}:${String(Math.abs(offset) % 60).padStart(2, '0')}`;
+    const csv = page.experiment.csv(local + zone);
+    if (csv) download(new TextEncoder().encode(csv), 'velmot.csv', 'text/csv');
+  });
   document.getElementById('MessageOk').addEventListener('click', () => setTimeout(nextMessage));
   document.getElementById('Message').addEventListener('close', () => setTimeout(nextMessage));
   const language = document.getElementById('Language');
@@ -318,6 +383,7 @@ async function main() {
   layOut();
   wireHeader();
   listExamples();
+  listQuantities();
   if (location.hash.length > 1) loadSetup(await setupFromLink(location.hash), 'link');
   refresh();
   document.getElementById('Command1').focus();

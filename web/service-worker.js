@@ -2,7 +2,8 @@
 // loaded: every request is answered from the network when it answers, else from the copy.
 'use strict';
 const kCache = 'velmot-page';
-const kFiles = ['./', 'index.html', 'page.js', 'page.css', 'velmot.js', 'velmot.wasm', 'en.json'];
+const kFiles = ['./', 'index.html', 'page.js', 'page.css', 'velmot.js', 'velmot.wasm', 'en.json',
+                'uPlot.iife.min.js', 'uPlot.min.css'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));

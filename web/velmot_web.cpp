@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "about/help_text.h"
+#include "build_info.h"
 #include "control/experiment.h"
+#include "control/run_record.h"
 #include "control/setup_apply.h"
 #include "core/batch_panel.h"
 #include "core/controls.h"
@@ -18,6 +20,9 @@
 #include "display/colours.h"
 #include "display/pixel_map.h"
 #include "display/raster.h"
+#include "plots/plot_data.h"
+#include "plots/quantities.h"
+#include "plots/thinning.h"
 #include "runlog/run_log.h"
 #include "setup/setup.h"
 #include "setup/setup_parse.h"
@@ -167,11 +172,12 @@ constexpr const char* kLogPath = "/Velmot.dat";
 class PageExperiment {
   public:
     PageExperiment(const std::string& decimal, const std::string& group)
-        : log_(kLogPath), experiment_(panel_, log_) {
+        : log_(kLogPath), experiment_(panel_, log_), record_(kRecordBlocks) {
         // As the window is made: its locale, the Coulomb law greyed, then its load.
         panel_.SetLocale(NumberLocale{decimal, group});
         panel_.SetEnabled(Option10, false);
         experiment_.Load();
+        experiment_.SetObserver(&record_);
     }
 
     // A set-up file's bytes, applied as «Открыть установку…» applies them; its note, or "" when
@@ -252,10 +258,43 @@ class PageExperiment {
         return picture == 1 ? panel_.plane.pixels.TakeChanged() : panel_.chart.pixels.TakeChanged();
     }
 
+    // The plots window's curve of y against x over the run's display steps, thinned to a chart
+    // of width x height pixels: x0, y0, x1, y1, ... (empty before the first Start).
+    std::vector<double> Plot(const std::string& x, const std::string& y, int width, int height) {
+        const auto qx = QuantityByKey(x), qy = QuantityByKey(y);
+        std::vector<double> flat;
+        if (!qx || !qy || !record_.started()) return flat;
+        plot_.Choose({*qx, {*qy}});
+        plot_.Follow(record_);
+        const ValueRange rx = plot_.range(0, false), ry = plot_.range(1, false);
+        if (!rx.valid || !ry.valid) return flat;
+        const PixelFrame frame{rx.lo, rx.hi, ry.lo, ry.hi, width, height};
+        std::vector<PlotPoint> points;
+        ThinSeries(plot_.xs(), plot_.ys(0), frame, plot_.monotonicX(), points);
+        for (const PlotPoint& p : points) flat.insert(flat.end(), {p.x, p.y});
+        return flat;
+    }
+    bool TwoCoordinates() const { return record_.started() && record_.head().twoCoordinates; }
+    // The window's «Экспорт данных в CSV…» of the run, dated as given; nothing before a Start.
+    std::string Csv(const std::string& date) const {
+        std::string csv;
+        if (!record_.started()) return csv;
+        record_.WriteCsv(kVersion, date, [&csv](std::string_view piece) {
+            csv.append(piece);
+            return true;
+        });
+        return csv;
+    }
+
   private:
+    // 64 blocks of rows: the last 262 144 display steps, 36 MiB when full.
+    static constexpr std::size_t kRecordBlocks = 64;
+
     PagePanel panel_;
     RunLog log_;
     Experiment experiment_;
+    RunRecord record_;
+    PlotData plot_;
     SetupReading reading_;
 };
 
@@ -278,6 +317,15 @@ std::string ControlTable() {
     return t.str();
 }
 
+// The quantities of the plots, one a line: the key, the unit (a Russian source text), whether
+// only a run in two coordinates records it.
+std::string QuantityTable() {
+    std::ostringstream t;
+    for (const QuantityInfo& q : Quantities())
+        t << q.key << '\t' << q.unit << '\t' << (q.twoOnly ? 1 : 0) << '\n';
+    return t.str();
+}
+
 }  // namespace
 }  // namespace velmot
 
@@ -285,6 +333,7 @@ EMSCRIPTEN_BINDINGS(velmot) {
     using namespace emscripten;
     using velmot::PageExperiment;
     register_vector<std::string>("StringList");
+    register_vector<double>("NumberList");
     class_<PageExperiment>("Experiment")
         .constructor<std::string, std::string>()
         .function("load", &PageExperiment::Load)
@@ -304,7 +353,11 @@ EMSCRIPTEN_BINDINGS(velmot) {
         .function("timerInterval", &PageExperiment::TimerInterval)
         .function("takeMessages", &PageExperiment::TakeMessages)
         .function("pixels", &PageExperiment::Pixels)
-        .function("takeChanged", &PageExperiment::TakeChanged);
+        .function("takeChanged", &PageExperiment::TakeChanged)
+        .function("plot", &PageExperiment::Plot)
+        .function("twoCoordinates", &PageExperiment::TwoCoordinates)
+        .function("csv", &PageExperiment::Csv);
+    function("quantityTable", &velmot::QuantityTable);
     function("controlTable", &velmot::ControlTable);
     function("helpText", &velmot::HelpText);
 }

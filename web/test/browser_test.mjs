@@ -1,5 +1,5 @@
 // The page in headless chromium beside `Velmot --batch`: every shipped example and random
-// set-ups give the same box texts and run log bytes after the same steps, in an English and a
+// set-ups give the same box texts, run log bytes and CSV after the same steps, in an English and a
 // Russian browser; a shared link opens the same set-up; an English browser gets the English
 // interface; every control of the window is found by its name; once loaded, the page opens
 // without the network.
@@ -90,23 +90,28 @@ async function runInPage(page, text, name, steps) {
     const shown = document.getElementById(`Text33`).value === page.experiment.text(33);
     page.messages.length = 0;
     document.getElementById('Message').close();
-    return { boxes, log: Array.from(logBytes()), shown };
+    return { boxes, log: Array.from(logBytes()), shown, csv: page.experiment.csv('') };
   }, text, name, steps);
 }
 
 function runBatch(file, steps, locale) {
-  const log = join(scratch, 'batch.dat');
+  const log = join(scratch, 'batch.dat'), csv = join(scratch, 'batch.csv');
   rmSync(log, { force: true });
+  rmSync(csv, { force: true });
   // The page's maths are glibc's as it runs on a processor without FMA (docs/browser-maths.md),
   // where the desktop gives these same numbers; on one with FMA glibc takes other code paths.
   const env = { ...process.env, LC_ALL: locale, LANG: locale, GLIBC_TUNABLES: 'glibc.cpu.hwcaps=-AVX2,-FMA' };
-  const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log],
+  const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log, '--csv', csv],
                         { env, encoding: 'utf8' });
   let bytes = [];
   try {
     bytes = Array.from(readFileSync(log));
   } catch {}
-  return { boxes: run.stdout, log: bytes };
+  let table = '';
+  try {
+    table = readFileSync(csv, 'utf8');
+  } catch {}
+  return { boxes: run.stdout, log: bytes, csv: table };
 }
 
 function compare(what, page, batch) {
@@ -116,9 +121,16 @@ function compare(what, page, batch) {
     fail(`${what}: box ${p[i]} in the page, ${b[i]} by --batch`);
   } else if (page.log.length !== batch.log.length || page.log.some((byte, i) => byte !== batch.log[i])) {
     fail(`${what}: the log differs (${page.log.length} bytes in the page, ${batch.log.length} by --batch)`);
+  } else if (undated(page.csv) !== undated(batch.csv)) {
+    fail(`${what}: the CSV differs`);
   } else if (!page.shown) {
     fail(`${what}: the boxes on the page do not show the experiment's texts`);
   }
+}
+
+// A CSV without its line of the date it was written.
+function undated(csv) {
+  return csv.split('\r\n').filter((line) => !line.startsWith('# дата: ')).join('\r\n');
 }
 
 // A random set-up of the kinds a user makes: every frame's choice, the checks, the inputs

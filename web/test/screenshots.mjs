@@ -1,5 +1,6 @@
-// The README's pictures of the page: the driven spring's example after 1500 steps, on a wide and
-// on a narrow screen, in Russian and in English.
+// The README's pictures of the page: the driven spring's example after three seconds at the
+// timer's pace (about 3000 steps, every one drawn), on a wide and on a narrow screen, in Russian
+// and in English.
 //   node screenshots.mjs SITE_DIR OUT_DIR
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -38,8 +39,10 @@ for (const [language, tag] of [['ru-RU', 'ru'], ['en-US', 'en']]) {
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector('body[data-ready="1"]');
     await page.select('#Examples', 'driven-resonance.velmot');
-    await page.$eval('#Steps', (e) => { e.value = '1500'; });
-    await page.click('#RunSteps');
+    await page.click('#Command1');
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    await page.click('#Command2');
+    await page.evaluate(() => drawPlot(true));
     await page.screenshot({ path: join(out, `web-${size}-${tag}.png`), fullPage: true });
     await page.close();
   }
