@@ -120,7 +120,12 @@ function newExperiment() {
 
 function command(n) {
   if (n === 6) {
-    document.getElementById('HelpText').textContent = page.module.helpText().replaceAll('\r\n', '\n');
+    // The paragraphs of the About window's text, each translated as a whole.
+    const list = page.module.helpParagraphs();
+    const paragraphs = [];
+    for (let i = 0; i < list.size(); ++i) paragraphs.push(tr('HelpText', list.get(i)).replaceAll('\r\n', '\n'));
+    list.delete();
+    document.getElementById('HelpText').textContent = paragraphs.join('\n\n');
     document.getElementById('Form2').showModal();
     return;
   }
@@ -168,7 +173,10 @@ function drawPictures() {
 function nextMessage() {
   const dialog = document.getElementById('Message');
   if (dialog.open || page.messages.length === 0) return;
-  document.getElementById('MessageText').textContent = page.messages.shift().replaceAll('\r\n', '\n');
+  // A message with a translation of its own shows it; one made from a template (a set-up
+  // file's fault) stays as the module gives it.
+  const message = page.messages.shift();
+  document.getElementById('MessageText').textContent = tr('Messages', message).replaceAll('\r\n', '\n');
   dialog.showModal();
 }
 

@@ -317,6 +317,12 @@ std::string ControlTable() {
     return t.str();
 }
 
+// The help text's paragraphs, each a source text of its own for the translation.
+std::vector<std::string> HelpParagraphList() {
+    const auto paragraphs = HelpParagraphs();
+    return {paragraphs.begin(), paragraphs.end()};
+}
+
 // The quantities of the plots, one a line: the key, the unit (a Russian source text), whether
 // only a run in two coordinates records it.
 std::string QuantityTable() {
@@ -359,5 +365,5 @@ EMSCRIPTEN_BINDINGS(velmot) {
         .function("csv", &PageExperiment::Csv);
     function("quantityTable", &velmot::QuantityTable);
     function("controlTable", &velmot::ControlTable);
-    function("helpText", &velmot::HelpText);
+    function("helpParagraphs", &velmot::HelpParagraphList);
 }

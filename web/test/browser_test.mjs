@@ -175,6 +175,16 @@ async function main() {
     if (language === 'en-US') {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Start') fail(`en-US: Command1 reads «${start}», not «Start»`);
+      // A Start that cannot read its boxes says so in English.
+      const said = await page.evaluate(() => {
+        newExperiment();
+        page.experiment.setText(16, 'kg');
+        command(1);
+        const text = document.getElementById('MessageText').textContent;
+        document.getElementById('Message').close();
+        return text;
+      });
+      if (said !== 'Enter the data correctly') fail(`en-US: Start's message reads «${said}»`);
     } else {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Начать') fail(`ru-RU: Command1 reads «${start}», not «Начать»`);
