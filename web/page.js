@@ -33,6 +33,7 @@ const page = {
   lastTick: 0,
   owed: 0,
   ticked: 0,  // timer ticks taken since the page opened, for the pace's measurement
+  running: false,  // whether the timer ran at the last frame
 };
 
 function tr(context, source) {
@@ -184,7 +185,11 @@ function nextMessage() {
 // at most 1000 a second; none while a message is open.
 function frame(now) {
   const x = page.experiment;
-  if (x.timerEnabled() && !document.getElementById('Message').open) {
+  const running = x.timerEnabled() && !document.getElementById('Message').open;
+  // The time owed starts when the timer does, not at the frame before.
+  if (running && !page.running) page.lastTick = now;
+  page.running = running;
+  if (running) {
     const interval = Math.max(1, x.timerInterval());
     page.owed = Math.min(page.owed + (now - page.lastTick) / interval, 250);
     const due = Math.floor(page.owed);
