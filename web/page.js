@@ -333,7 +333,10 @@ function listExamples() {
 
 // The set-up in the page's address: '#' and the set-up file's text, deflated, in base64url.
 async function setupLink() {
-  const text = new TextEncoder().encode(page.experiment.capture());
+  const setup = page.experiment.capture('link');
+  refresh();
+  if (!setup) return null;
+  const text = new TextEncoder().encode(setup);
   const deflated = await new Response(new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
   let binary = '';
   for (const b of new Uint8Array(deflated)) binary += String.fromCharCode(b);
@@ -349,14 +352,18 @@ async function setupFromLink(hash) {
 
 function wireHeader() {
   document.getElementById('SaveLog').addEventListener('click', () => download(logBytes(), 'Velmot.dat', 'text/plain'));
-  document.getElementById('SaveSetup').addEventListener('click', () =>
-    download(new TextEncoder().encode(page.experiment.capture()), 'setup.velmot', 'text/plain'));
+  document.getElementById('SaveSetup').addEventListener('click', () => {
+    const setup = page.experiment.capture('setup.velmot');
+    refresh();
+    if (setup) download(new TextEncoder().encode(setup), 'setup.velmot', 'text/plain');
+  });
   document.getElementById('OpenSetup').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     if (file) loadSetup(await file.text(), file.name);
   });
   document.getElementById('ShareLink').addEventListener('click', async () => {
-    history.replaceState(null, '', await setupLink());
+    const link = await setupLink();
+    if (link) history.replaceState(null, '', link);
   });
   document.getElementById('RunSteps').addEventListener('click', runSteps);
   document.getElementById('ExportCsv').addEventListener('click', () => {

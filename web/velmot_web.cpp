@@ -16,6 +16,7 @@
 #include "control/setup_apply.h"
 #include "core/batch_panel.h"
 #include "core/controls.h"
+#include "core/messages.h"
 #include "display/checking_surface.h"
 #include "display/colours.h"
 #include "display/pixel_map.h"
@@ -187,7 +188,28 @@ class PageExperiment {
         return LoadSetup(reading_, fileName, panel_, experiment_);
     }
     std::string Note() const { return reading_.note; }
-    std::string Capture() { return FormatSetup(CaptureSetup(panel_)); }
+    // The set-up file of the window as it stands, with the note of the set-up last opened, as
+    // «Сохранить установку…» writes it; "" and the window's message where a box holds a text
+    // that Open would refuse.
+    std::string Capture(const std::string& fileName) {
+        const Setup setup = CaptureSetup(panel_);
+        if (const std::optional<std::string> fault = UnsavableText(setup)) {
+            panel_.ShowMessage(FillMessage(kSetupNotSaved, {fileName, *fault}));
+            return {};
+        }
+        std::string bytes = FormatSetup(setup);
+        if (!reading_.note.empty()) {
+            std::string lines;
+            for (std::size_t at = 0; at <= reading_.note.size();) {
+                const std::size_t end =
+                    std::min(reading_.note.find('\n', at), reading_.note.size());
+                lines += "; " + reading_.note.substr(at, end - at) + "\n";
+                at = end + 1;
+            }
+            bytes.insert(bytes.find('\n') + 1, lines);
+        }
+        return bytes;
+    }
 
     void Command(int n) {
         switch (n) {

@@ -226,9 +226,9 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   await page.click('#ShareLink');
   await page.waitForFunction(() => location.hash.length > 1);
   const link = await page.evaluate(() => location.href);
-  const setup = await page.evaluate(() => page.experiment.capture());
+  const setup = await page.evaluate(() => page.experiment.capture('link'));
   const opened = await openPage(browser, link, language);
-  const there = await opened.evaluate(() => page.experiment.capture());
+  const there = await opened.evaluate(() => page.experiment.capture('link'));
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
