@@ -17,6 +17,10 @@ const kPageTexts = {
   'Установка': 'Set-up',
   'Плоскость': 'Plane view',
   'Осциллограмма': 'Strip chart',
+  'По оси X': 'Along X',
+  'По оси Y': 'Along Y',
+  'Экспорт данных в CSV…': 'Export data as CSV…',
+  'Графики': 'Plots',
 };
 
 const page = {
@@ -28,6 +32,8 @@ const page = {
   messages: [],      // shown one after the other; the timer waits while one is open
   lastTick: 0,
   owed: 0,
+  ticked: 0,  // timer ticks taken since the page opened, for the pace's measurement
+  running: false,  // whether the timer ran at the last frame
 };
 
 function tr(context, source) {
@@ -115,7 +121,12 @@ function newExperiment() {
 
 function command(n) {
   if (n === 6) {
-    document.getElementById('HelpText').textContent = page.module.helpText().replaceAll('\r\n', '\n');
+    // The paragraphs of the About window's text, each translated as a whole.
+    const list = page.module.helpParagraphs();
+    const paragraphs = [];
+    for (let i = 0; i < list.size(); ++i) paragraphs.push(tr('HelpText', list.get(i)).replaceAll('\r\n', '\n'));
+    list.delete();
+    document.getElementById('HelpText').textContent = paragraphs.join('\n\n');
     document.getElementById('Form2').showModal();
     return;
   }
@@ -143,6 +154,7 @@ function refresh() {
   }
   for (let n = 1; n <= 6; ++n) document.getElementById(`Check${n}`).checked = x.ticked(n);
   drawPictures();
+  drawPlot();
   const shown = x.takeMessages();
   for (let i = 0; i < shown.size(); ++i) page.messages.push(shown.get(i));
   shown.delete();
@@ -162,7 +174,10 @@ function drawPictures() {
 function nextMessage() {
   const dialog = document.getElementById('Message');
   if (dialog.open || page.messages.length === 0) return;
-  document.getElementById('MessageText').textContent = page.messages.shift().replaceAll('\r\n', '\n');
+  // A message with a translation of its own shows it; one made from a template (a set-up
+  // file's fault) stays as the module gives it.
+  const message = page.messages.shift();
+  document.getElementById('MessageText').textContent = tr('Messages', message).replaceAll('\r\n', '\n');
   dialog.showModal();
 }
 
@@ -170,12 +185,18 @@ function nextMessage() {
 // at most 1000 a second; none while a message is open.
 function frame(now) {
   const x = page.experiment;
-  if (x.timerEnabled() && !document.getElementById('Message').open) {
+  const running = x.timerEnabled() && !document.getElementById('Message').open;
+  // The time owed starts when the timer does, not at the frame before.
+  if (running && !page.running) page.lastTick = now;
+  page.running = running;
+  if (running) {
     const interval = Math.max(1, x.timerInterval());
     page.owed = Math.min(page.owed + (now - page.lastTick) / interval, 250);
     const due = Math.floor(page.owed);
     if (due > 0) {
-      page.owed -= x.ticks(due);
+      const taken = x.ticks(due);
+      page.owed -= taken;
+      page.ticked += taken;
       if (!x.timerEnabled()) page.owed = 0;
       refresh();
     }
@@ -200,11 +221,16 @@ function runSteps() {
     shown.delete();
   };
   take();
+  // Every step but the last only checks its marks; the last one is drawn.
   let taken = 0;
+  x.setDrawing(false);
   while (taken < n && x.timerEnabled()) {
-    taken += x.ticks(n - taken);
+    if (taken === n - 1) x.setDrawing(true);
+    taken += x.ticks(Math.max(1, n - 1 - taken));
     take();
   }
+  x.setDrawing(true);
+  x.command(2);  // the run ends, as --batch's does; «Продолжить» goes on from there
   const ms = performance.now() - began;
   const status = document.getElementById('RunStatus');
   status.textContent = tr('Page', 'Сделано шагов: ') + taken;
@@ -212,6 +238,56 @@ function runSteps() {
   status.dataset.ms = String(ms);
   page.messages.push(...messages);
   refresh();
+  drawPlot(true);
+}
+
+// The plots window's chart: the quantity chosen for Y against the one for X over the run's
+// display steps, thinned by the module to the chart's pixels, redrawn twice a second.
+const plot = { chart: null, shown: '', last: 0 };
+
+function listQuantities() {
+  const rows = page.module.quantityTable().trim().split('\n').map((l) => l.split('\t'));
+  for (const [id, chosen] of [['PlotX', 't'], ['PlotY', 'x']]) {
+    const select = document.getElementById(id);
+    for (const [key, unit] of rows) {
+      const caption = unit ? `${key}, ${tr('Unit', unit)}` : key;
+      select.append(element('option', { value: key }, caption));
+    }
+    select.value = chosen;
+    select.addEventListener('change', () => drawPlot(true));
+  }
+}
+
+function drawPlot(now = false) {
+  const at = performance.now();
+  if (!now && at - plot.last < 500) return;
+  plot.last = at;
+  const box = document.getElementById('Plot');
+  const width = Math.max(200, Math.min(box.parentElement.clientWidth - 10, 900)), height = 300;
+  const x = document.getElementById('PlotX').value, y = document.getElementById('PlotY').value;
+  const flat = page.experiment.plot(x, y, width, height);
+  const xs = new Float64Array(flat.size() / 2), ys = new Float64Array(flat.size() / 2);
+  for (let i = 0; i < xs.length; ++i) {
+    xs[i] = flat.get(2 * i);
+    ys[i] = flat.get(2 * i + 1);
+  }
+  flat.delete();
+  const shown = `${x} ${y} ${width}`;
+  if (!plot.chart || plot.shown !== shown) {
+    plot.chart?.destroy();
+    const label = (id) => document.getElementById(id).selectedOptions[0].textContent;
+    plot.chart = new uPlot({
+      mode: 2, width, height,
+      scales: { x: { time: false } },
+      axes: [{ label: label('PlotX') }, { label: label('PlotY') }],
+      legend: { show: false },
+      cursor: { drag: { x: true, y: true } },
+      series: [{}, { stroke: '#0000ff', paths: uPlot.paths.linear(), points: { show: false } }],
+    }, [null, [xs, ys]], box);
+    plot.shown = shown;
+  } else {
+    plot.chart.setData([null, [xs, ys]]);
+  }
 }
 
 function logBytes() {
@@ -232,7 +308,11 @@ function download(bytes, name, type) {
 
 function loadSetup(text, name) {
   handle(() => {
-    if (page.experiment.load(text, name)) document.getElementById('Note').textContent = page.experiment.note();
+    if (page.experiment.load(text, name)) {
+      // The note in the interface's language, line by line as the window translates it.
+      const lines = page.experiment.note().split('\n');
+      document.getElementById('Note').textContent = lines.map((l) => tr('Example', l)).join('\n');
+    }
   });
 }
 
@@ -253,7 +333,10 @@ function listExamples() {
 
 // The set-up in the page's address: '#' and the set-up file's text, deflated, in base64url.
 async function setupLink() {
-  const text = new TextEncoder().encode(page.experiment.capture());
+  const setup = page.experiment.capture('link');
+  refresh();
+  if (!setup) return null;
+  const text = new TextEncoder().encode(setup);
   const deflated = await new Response(new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
   let binary = '';
   for (const b of new Uint8Array(deflated)) binary += String.fromCharCode(b);
@@ -269,16 +352,28 @@ async function setupFromLink(hash) {
 
 function wireHeader() {
   document.getElementById('SaveLog').addEventListener('click', () => download(logBytes(), 'Velmot.dat', 'text/plain'));
-  document.getElementById('SaveSetup').addEventListener('click', () =>
-    download(new TextEncoder().encode(page.experiment.capture()), 'setup.velmot', 'text/plain'));
+  document.getElementById('SaveSetup').addEventListener('click', () => {
+    const setup = page.experiment.capture('setup.velmot');
+    refresh();
+    if (setup) download(new TextEncoder().encode(setup), 'setup.velmot', 'text/plain');
+  });
   document.getElementById('OpenSetup').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     if (file) loadSetup(await file.text(), file.name);
   });
   document.getElementById('ShareLink').addEventListener('click', async () => {
-    history.replaceState(null, '', await setupLink());
+    const link = await setupLink();
+    if (link) history.replaceState(null, '', link);
   });
   document.getElementById('RunSteps').addEventListener('click', runSteps);
+  document.getElementById('ExportCsv').addEventListener('click', () => {
+    const offset = -new Date().getTimezoneOffset();
+    const local = new Date(Date.now() + offset * 60000).toISOString().slice(0, 19);
+    const sign = offset < 0 ? '-' : '+', hours = String(Math.floor(Math.abs(offset) / 60)).padStart(2, '0');
+    const zone = offset === 0 ? 'Z' : `${sign}${hours}:${String(Math.abs(offset) % 60).padStart(2, '0')}`;
+    const csv = page.experiment.csv(local + zone);
+    if (csv) download(new TextEncoder().encode(csv), 'velmot.csv', 'text/csv');
+  });
   document.getElementById('MessageOk').addEventListener('click', () => setTimeout(nextMessage));
   document.getElementById('Message').addEventListener('close', () => setTimeout(nextMessage));
   const language = document.getElementById('Language');
@@ -308,12 +403,15 @@ async function main() {
   layOut();
   wireHeader();
   listExamples();
+  listQuantities();
   if (location.hash.length > 1) loadSetup(await setupFromLink(location.hash), 'link');
   refresh();
   document.getElementById('Command1').focus();
   page.lastTick = performance.now();
   requestAnimationFrame(frame);
   document.body.dataset.ready = '1';
+  // Offline once loaded (a page served over http from another machine has no service worker).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }
 
 main();

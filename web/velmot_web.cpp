@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "about/help_text.h"
+#include "build_info.h"
 #include "control/experiment.h"
+#include "control/run_record.h"
 #include "control/setup_apply.h"
 #include "core/batch_panel.h"
 #include "core/controls.h"
+#include "core/messages.h"
+#include "display/checking_surface.h"
 #include "display/colours.h"
 #include "display/pixel_map.h"
 #include "display/raster.h"
+#include "plots/plot_data.h"
+#include "plots/quantities.h"
+#include "plots/thinning.h"
 #include "runlog/run_log.h"
 #include "setup/setup.h"
 #include "setup/setup_parse.h"
@@ -78,12 +85,42 @@ class PixelSurface : public Surface {
     bool changed_ = true;
 };
 
+// A picture of the page: its pixels, or while drawing is off only the checks of --batch's
+// pictures, so that the steps taken at the machine's speed fail where the window's would and
+// draw nothing. Both follow every scale.
+class PageSurface : public Surface {
+  public:
+    explicit PageSurface(PixelSize size) : pixels(size), check_(size) {}
+    void SetScale(float x1, float y1, float x2, float y2) override {
+        pixels.SetScale(x1, y1, x2, y2);
+        check_.SetScale(x1, y1, x2, y2);
+    }
+    void Clear() override {
+        if (drawing) pixels.Clear();
+    }
+    void Point(float x, float y, Rgb colour) override { Marks().Point(x, y, colour); }
+    void Line(float x1, float y1, float x2, float y2, Rgb colour) override {
+        Marks().Line(x1, y1, x2, y2, colour);
+    }
+    void Circle(float x, float y, float radius, Rgb colour) override {
+        Marks().Circle(x, y, radius, colour);
+    }
+
+    PixelSurface pixels;
+    bool drawing = true;
+
+  private:
+    Surface& Marks() { return drawing ? static_cast<Surface&>(pixels) : check_; }
+    CheckingSurface check_;
+};
+
 class PagePanel : public BatchPanel {
   public:
     Surface& Picture1() override { return plane; }
     Surface& Picture2() override { return chart; }
-    PixelSurface plane{kPicture1Pixels};
-    PixelSurface chart{kPicture2Pixels};
+    void SetDrawing(bool drawing) { plane.drawing = chart.drawing = drawing; }
+    PageSurface plane{kPicture1Pixels};
+    PageSurface chart{kPicture2Pixels};
 };
 
 // UTF-8 by the standard's rules: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -136,11 +173,12 @@ constexpr const char* kLogPath = "/Velmot.dat";
 class PageExperiment {
   public:
     PageExperiment(const std::string& decimal, const std::string& group)
-        : log_(kLogPath), experiment_(panel_, log_) {
+        : log_(kLogPath), experiment_(panel_, log_), record_(kRecordBlocks) {
         // As the window is made: its locale, the Coulomb law greyed, then its load.
         panel_.SetLocale(NumberLocale{decimal, group});
         panel_.SetEnabled(Option10, false);
         experiment_.Load();
+        experiment_.SetObserver(&record_);
     }
 
     // A set-up file's bytes, applied as «Открыть установку…» applies them; its note, or "" when
@@ -150,7 +188,28 @@ class PageExperiment {
         return LoadSetup(reading_, fileName, panel_, experiment_);
     }
     std::string Note() const { return reading_.note; }
-    std::string Capture() { return FormatSetup(CaptureSetup(panel_)); }
+    // The set-up file of the window as it stands, with the note of the set-up last opened, as
+    // «Сохранить установку…» writes it; "" and the window's message where a box holds a text
+    // that Open would refuse.
+    std::string Capture(const std::string& fileName) {
+        const Setup setup = CaptureSetup(panel_);
+        if (const std::optional<std::string> fault = UnsavableText(setup)) {
+            panel_.ShowMessage(FillMessage(kSetupNotSaved, {fileName, *fault}));
+            return {};
+        }
+        std::string bytes = FormatSetup(setup);
+        if (!reading_.note.empty()) {
+            std::string lines;
+            for (std::size_t at = 0; at <= reading_.note.size();) {
+                const std::size_t end =
+                    std::min(reading_.note.find('\n', at), reading_.note.size());
+                lines += "; " + reading_.note.substr(at, end - at) + "\n";
+                at = end + 1;
+            }
+            bytes.insert(bytes.find('\n') + 1, lines);
+        }
+        return bytes;
+    }
 
     void Command(int n) {
         switch (n) {
@@ -204,6 +263,7 @@ class PageExperiment {
         }
         return taken;
     }
+    void SetDrawing(bool drawing) { panel_.SetDrawing(drawing); }
     bool TimerEnabled() const { return panel_.timerEnabled; }
     int TimerInterval() const { return panel_.timerInterval; }
     // The messages shown since the last call, one after the other, in order.
@@ -214,16 +274,49 @@ class PageExperiment {
     }
 
     std::uintptr_t Pixels(int picture) const {
-        return picture == 1 ? panel_.plane.Pixels() : panel_.chart.Pixels();
+        return picture == 1 ? panel_.plane.pixels.Pixels() : panel_.chart.pixels.Pixels();
     }
     bool TakeChanged(int picture) {
-        return picture == 1 ? panel_.plane.TakeChanged() : panel_.chart.TakeChanged();
+        return picture == 1 ? panel_.plane.pixels.TakeChanged() : panel_.chart.pixels.TakeChanged();
+    }
+
+    // The plots window's curve of y against x over the run's display steps, thinned to a chart
+    // of width x height pixels: x0, y0, x1, y1, ... (empty before the first Start).
+    std::vector<double> Plot(const std::string& x, const std::string& y, int width, int height) {
+        const auto qx = QuantityByKey(x), qy = QuantityByKey(y);
+        std::vector<double> flat;
+        if (!qx || !qy || !record_.started()) return flat;
+        plot_.Choose({*qx, {*qy}});
+        plot_.Follow(record_);
+        const ValueRange rx = plot_.range(0, false), ry = plot_.range(1, false);
+        if (!rx.valid || !ry.valid) return flat;
+        const PixelFrame frame{rx.lo, rx.hi, ry.lo, ry.hi, width, height};
+        std::vector<PlotPoint> points;
+        ThinSeries(plot_.xs(), plot_.ys(0), frame, plot_.monotonicX(), points);
+        for (const PlotPoint& p : points) flat.insert(flat.end(), {p.x, p.y});
+        return flat;
+    }
+    bool TwoCoordinates() const { return record_.started() && record_.head().twoCoordinates; }
+    // The window's «Экспорт данных в CSV…» of the run, dated as given; nothing before a Start.
+    std::string Csv(const std::string& date) const {
+        std::string csv;
+        if (!record_.started()) return csv;
+        record_.WriteCsv(kVersion, date, [&csv](std::string_view piece) {
+            csv.append(piece);
+            return true;
+        });
+        return csv;
     }
 
   private:
+    // 64 blocks of rows: the last 262 144 display steps, 36 MiB when full.
+    static constexpr std::size_t kRecordBlocks = 64;
+
     PagePanel panel_;
     RunLog log_;
     Experiment experiment_;
+    RunRecord record_;
+    PlotData plot_;
     SetupReading reading_;
 };
 
@@ -246,6 +339,21 @@ std::string ControlTable() {
     return t.str();
 }
 
+// The help text's paragraphs, each a source text of its own for the translation.
+std::vector<std::string> HelpParagraphList() {
+    const auto paragraphs = HelpParagraphs();
+    return {paragraphs.begin(), paragraphs.end()};
+}
+
+// The quantities of the plots, one a line: the key, the unit (a Russian source text), whether
+// only a run in two coordinates records it.
+std::string QuantityTable() {
+    std::ostringstream t;
+    for (const QuantityInfo& q : Quantities())
+        t << q.key << '\t' << q.unit << '\t' << (q.twoOnly ? 1 : 0) << '\n';
+    return t.str();
+}
+
 }  // namespace
 }  // namespace velmot
 
@@ -253,6 +361,7 @@ EMSCRIPTEN_BINDINGS(velmot) {
     using namespace emscripten;
     using velmot::PageExperiment;
     register_vector<std::string>("StringList");
+    register_vector<double>("NumberList");
     class_<PageExperiment>("Experiment")
         .constructor<std::string, std::string>()
         .function("load", &PageExperiment::Load)
@@ -267,11 +376,16 @@ EMSCRIPTEN_BINDINGS(velmot) {
         .function("text", &PageExperiment::Text)
         .function("setText", &PageExperiment::SetText)
         .function("ticks", &PageExperiment::Ticks)
+        .function("setDrawing", &PageExperiment::SetDrawing)
         .function("timerEnabled", &PageExperiment::TimerEnabled)
         .function("timerInterval", &PageExperiment::TimerInterval)
         .function("takeMessages", &PageExperiment::TakeMessages)
         .function("pixels", &PageExperiment::Pixels)
-        .function("takeChanged", &PageExperiment::TakeChanged);
+        .function("takeChanged", &PageExperiment::TakeChanged)
+        .function("plot", &PageExperiment::Plot)
+        .function("twoCoordinates", &PageExperiment::TwoCoordinates)
+        .function("csv", &PageExperiment::Csv);
+    function("quantityTable", &velmot::QuantityTable);
     function("controlTable", &velmot::ControlTable);
-    function("helpText", &velmot::HelpText);
+    function("helpParagraphs", &velmot::HelpParagraphList);
 }

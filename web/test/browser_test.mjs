@@ -1,7 +1,8 @@
 // The page in headless chromium beside `Velmot --batch`: every shipped example and random
-// set-ups give the same box texts and run log bytes after the same steps, in an English and a
+// set-ups give the same box texts, run log bytes and CSV after the same steps, in an English and a
 // Russian browser; a shared link opens the same set-up; an English browser gets the English
-// interface; every control of the window is found by its name.
+// interface; every control of the window is found by its name; once loaded, the page opens
+// without the network.
 //
 //   node browser_test.mjs SITE_DIR VELMOT EXAMPLES_DIR [RANDOM_SETUPS]
 import { spawnSync } from 'node:child_process';
@@ -15,6 +16,7 @@ const [site, velmot, examples, randomCount = '1000'] = process.argv.slice(2);
 const kSteps = 3000;
 const scratch = mkdtempSync(join(tmpdir(), 'velmot-web-'));
 let failures = 0;
+let serving = true;  // false: the server drops every request, as a network that is gone
 
 function fail(what) {
   ++failures;
@@ -36,6 +38,10 @@ function serve(folder) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                   '.css': 'text/css', '.json': 'application/json' };
   const server = createServer((request, response) => {
+    if (!serving) {
+      request.socket.destroy();
+      return;
+    }
     const path = new URL(request.url, 'http://x').pathname;
     try {
       const body = readFileSync(join(folder, path === '/' ? 'index.html' : path.slice(1)));
@@ -84,20 +90,28 @@ async function runInPage(page, text, name, steps) {
     const shown = document.getElementById(`Text33`).value === page.experiment.text(33);
     page.messages.length = 0;
     document.getElementById('Message').close();
-    return { boxes, log: Array.from(logBytes()), shown };
+    return { boxes, log: Array.from(logBytes()), shown, csv: page.experiment.csv('') };
   }, text, name, steps);
 }
 
 function runBatch(file, steps, locale) {
-  const log = join(scratch, 'batch.dat');
+  const log = join(scratch, 'batch.dat'), csv = join(scratch, 'batch.csv');
   rmSync(log, { force: true });
-  const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log],
-                        { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+  rmSync(csv, { force: true });
+  // The page's maths are glibc's as it runs on a processor without FMA (docs/browser-maths.md),
+  // where the desktop gives these same numbers; on one with FMA glibc takes other code paths.
+  const env = { ...process.env, LC_ALL: locale, LANG: locale, GLIBC_TUNABLES: 'glibc.cpu.hwcaps=-AVX2,-FMA' };
+  const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log, '--csv', csv],
+                        { env, encoding: 'utf8' });
   let bytes = [];
   try {
     bytes = Array.from(readFileSync(log));
   } catch {}
-  return { boxes: run.stdout, log: bytes };
+  let table = '';
+  try {
+    table = readFileSync(csv, 'utf8');
+  } catch {}
+  return { boxes: run.stdout, log: bytes, csv: table };
 }
 
 function compare(what, page, batch) {
@@ -107,9 +121,16 @@ function compare(what, page, batch) {
     fail(`${what}: box ${p[i]} in the page, ${b[i]} by --batch`);
   } else if (page.log.length !== batch.log.length || page.log.some((byte, i) => byte !== batch.log[i])) {
     fail(`${what}: the log differs (${page.log.length} bytes in the page, ${batch.log.length} by --batch)`);
+  } else if (undated(page.csv) !== undated(batch.csv)) {
+    fail(`${what}: the CSV differs`);
   } else if (!page.shown) {
     fail(`${what}: the boxes on the page do not show the experiment's texts`);
   }
+}
+
+// A CSV without its line of the date it was written.
+function undated(csv) {
+  return csv.split('\r\n').filter((line) => !line.startsWith('# дата: ')).join('\r\n');
 }
 
 // A random set-up of the kinds a user makes: every frame's choice, the checks, the inputs
@@ -154,6 +175,16 @@ async function main() {
     if (language === 'en-US') {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Start') fail(`en-US: Command1 reads «${start}», not «Start»`);
+      // A Start that cannot read its boxes says so in English.
+      const said = await page.evaluate(() => {
+        newExperiment();
+        page.experiment.setText(16, 'kg');
+        command(1);
+        const text = document.getElementById('MessageText').textContent;
+        document.getElementById('Message').close();
+        return text;
+      });
+      if (said !== 'Enter the data correctly') fail(`en-US: Start's message reads «${said}»`);
     } else {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Начать') fail(`ru-RU: Command1 reads «${start}», not «Начать»`);
@@ -175,6 +206,7 @@ async function main() {
         if (failures > 10) break;
       }
       await linkOpensTheSameSetup(browser, page, url, language, join(examples, files[0]));
+      await opensOffline(browser, url, language);
     }
     await browser.close();
   }
@@ -185,17 +217,44 @@ async function main() {
 }
 
 async function linkOpensTheSameSetup(browser, page, url, language, file) {
-  await page.evaluate((text) => loadSetup(text, 'example'), readFileSync(file, 'utf8'));
+  await page.evaluate((text) => {
+    newExperiment();
+    document.getElementById('Message').close();
+    loadSetup(text, 'example');
+  }, readFileSync(file, 'utf8'));
   await page.$eval('#Text3', (e) => { e.value = '2.5'; e.dispatchEvent(new Event('input')); });
   await page.click('#ShareLink');
   await page.waitForFunction(() => location.hash.length > 1);
   const link = await page.evaluate(() => location.href);
-  const setup = await page.evaluate(() => page.experiment.capture());
+  const setup = await page.evaluate(() => page.experiment.capture('link'));
   const opened = await openPage(browser, link, language);
-  const there = await opened.evaluate(() => page.experiment.capture());
+  const there = await opened.evaluate(() => page.experiment.capture('link'));
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+}
+
+// Once loaded, the page opens and runs without the network.
+async function opensOffline(browser, url, language) {
+  const page = await openPage(browser, url, language);
+  await page.setCacheEnabled(false);  // only the page's own copy may answer
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="1"]');
+  serving = false;
+  await page.reload();
+  try {
+    await page.waitForSelector('body[data-ready="1"]', { timeout: 10000 });
+    const text = await page.evaluate(() => {
+      command(10);
+      return page.experiment.text(10);
+    });
+    if (!text) fail('offline: the page opened but takes no step');
+  } catch {
+    fail('offline: the page does not open');
+  }
+  serving = true;
+  await page.close();
 }
 
 main().catch((e) => {

@@ -1,0 +1,1 @@
+/* Given by glibc_shim.h. */
