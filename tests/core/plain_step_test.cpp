@@ -54,13 +54,13 @@ const Case kCases[] = {
     {"the speed's square", Option2, Option10, Option6, false, false, 1e-300, 0, 1, 0, 1, 1e-10, 0,
      kHuge, 0, true},
     // The same at the first evaluation only: a stage's speed, which the step never reads.
-    {"the speed's square at the first evaluation", Option2, Option8, Option6, false, false, 1, 0, 1,
-     -1.3e154, 1, 1, 0, 1.35e154, 0, true},
+    {"the speed's square at the first evaluation", Option2, Option8, Option6, false, false, 1, 0,
+     1, -1.3e154, 1, 1, 0, 1.35e154, 0, true},
     // The distance overflows with no restoring force, which alone reads it.
     {"the distance", Option2, Option8, Option6, false, false, 1e-3, 0, 1, 0, 1, kHuge, kHuge, 0, 0,
      true},
-    {"the distance at the first evaluation", Option2, Option8, Option6, false, false, 1, 0, 1, 0, 1,
-     1.4e154, 0, -1e154, 0, true},
+    {"the distance at the first evaluation", Option2, Option8, Option6, false, false, 1, 0, 1, 0,
+     1, 1.4e154, 0, -1e154, 0, true},
     {"an increment", Option2, Option8, Option6, false, false, kHuge, 0, 1, kHuge, 1, 1e-10, 0, 0, 0,
      true},
     {"the stage time", Option1, Option9, Option4, false, false, DBL_MAX, DBL_MAX, 1, 1, 1e-300, 0.3,
