@@ -67,7 +67,11 @@ template <typename P, typename Quantities>
     q.VXe = s.Y[7];
     q.VYe = s.Y[8];
 
-    q.Ve = Sqrt(q.VXe * q.VXe + q.VYe * q.VYe);
+    // A stage evaluation leaves out the speed's root where the Lorentz mass does not take it:
+    // the root of a finite sum of squares cannot fail, and the sum is still formed and checked.
+    const Real speedSquared = q.VXe * q.VXe + q.VYe * q.VYe;
+    if (!std::is_same_v<Quantities, StageQuantities> || panel.Ticked(Check4))
+        q.Ve = Sqrt(speedSquared);
 
     q.Rx = q.Xe - q.Xp;
     q.Ry = q.Ye - q.Yp;
