@@ -44,9 +44,9 @@ FAULTS = [
      "return -Sgn(x) * k * x * x;", "return -Sgn(x) * k * (x * x);"),
     ("laws", "coulomb-potential-change-sign", "src/core/laws.h",
      "return (1 / r0 - 1 / r) * k;", "return (1 / r - 1 / r0) * k;"),
-    ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivative_formulas.h",
+    ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
      "    q.Yp = s.Y[2];\n", "    q.Yp = s.Y[2];\n    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
-    ("derivatives", "proton-recoil-sign", "src/core/derivative_formulas.h",
+    ("derivatives", "proton-recoil-sign", "src/core/derivatives.cpp",
      "s.Dif[5] = -(q.Fw + q.FkX) / s.mp;", "s.Dif[5] = (q.Fw + q.FkX) / s.mp;"),
     # The steppers of the window and of the comparison.
     ("methods", "rk4-sum-order", "src/core/integrator.h",

@@ -5,19 +5,16 @@
 #include "core/derivatives.h"
 #include "core/integrator.h"
 #include "core/panel.h"
-#include "core/plain.h"
-#include "core/plain_step.h"
 #include "core/run_state.h"
 
 namespace velmot {
 
-// One integration of the step cycle with every operation guarded: Euler's method when «Эйлер»
-// is ticked, otherwise RK4, over the equations with the force laws selected on the panel at
-// every evaluation. The method is chosen once a step. On a window-less panel (of any class
-// derived from BatchPanel) RK4's stage evaluations leave out what its last one forms again; the
-// window's step is RK4 as written.
+// One integration of the step cycle: Euler's method when «Эйлер» is ticked, otherwise RK4, over
+// the equations with the force laws selected on the panel at every evaluation. The method is
+// chosen once a step. On a window-less panel (of any class derived from BatchPanel) RK4's stage
+// evaluations leave out what its last one forms again; the window's step is RK4 as written.
 template <typename P>
-inline void GuardedStep(RunState& s, const P& panel) {
+inline void IntegrateStep(RunState& s, const P& panel) {
     const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
     if (panel.Ticked(Check1)) {
         EulerStep(s, equations);
@@ -37,17 +34,6 @@ inline void GuardedStep(RunState& s, const P& panel) {
         else
             Rk4Step(s, equations);
     }
-}
-
-// One integration of the step cycle. On a window-less panel the step is first taken on plain
-// doubles (PlainStep, in the number type N): only a step that raised a flag there is taken
-// again, from its start, by the guarded code, so that its failure, and what it leaves in the
-// run state, are the guarded step's.
-template <typename N = Plain, typename P>
-inline void IntegrateStep(RunState& s, const P& panel) {
-    if constexpr (std::is_base_of_v<BatchPanel, P>)
-        if (PlainStep<N>(s, panel)) return;
-    GuardedStep(s, panel);
 }
 
 }  // namespace velmot

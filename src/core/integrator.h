@@ -24,10 +24,9 @@ namespace velmot {
 
 namespace integrator_detail {
 
-// A component as the number type of a pass: a plain double, or the guarded Real itself; on a
-// run of another number type (a step on plain doubles, core/plain_step.h) the component itself.
-template <typename N, typename M>
-N As(M x) {
+// A component as the number type of a pass: a plain double, or the guarded Real itself.
+template <typename N>
+N As(Real x) {
     if constexpr (std::is_same_v<N, double>)
         return x.value();
     else
@@ -94,29 +93,6 @@ inline void Components(Real (&a)[10], Body body) {
     for (int i = 1; i <= 8; ++i) body(i, a[i]);
 }
 
-// The same loops on a run of a plain number type, whose step is checked as a whole afterwards
-// (core/plain_step.h): each is run once, as written, with the proton's components left out as
-// in the plain pass above.
-template <bool Held = false, typename N, typename Body>
-inline void Components(N (&a)[10], N (&b)[10], Body body, double zero = 0) {
-    for (int i : Formed<Held>()) body(i, a[i], b[i]);
-    if constexpr (Held)
-        for (int i : kProton) a[i] = N(zero);
-}
-template <typename N, typename Body>
-inline void Components(N (&a)[10], Body body) {
-    for (int i = 1; i <= 8; ++i) body(i, a[i]);
-}
-template <bool Held = false, typename N, typename First, typename Second>
-inline void TwoLoops(N (&a)[10], First first, N (&b)[10], Second second, double zero = 0) {
-    for (int i : Formed<Held>()) {
-        first(i, a[i]);
-        second(i, a[i], b[i]);
-    }
-    if constexpr (Held)
-        for (int i : kProton) a[i] = N(zero);
-}
-
 // Two loops, the second of which reads at each index what the first formed there: first(i, a)
 // forms a[i], second(i, a[i], b) forms b[i]. The plain pass runs both in one sweep, with a[i]
 // still in a register; the guarded pass runs them one after the other, as written, so that a
@@ -167,8 +143,8 @@ inline void AddIncrement(Real& y, Real increment, Real& carry) {
 
 // Euler's method: one evaluation, at the start of the step. The main window's step when
 // «Эйлер» is ticked.
-template <typename S, typename Evaluate>
-inline void EulerStep(S& s, Evaluate&& evaluate) {
+template <typename Evaluate>
+inline void EulerStep(RunState& s, Evaluate&& evaluate) {
     using namespace integrator_detail;
     s.Tc = s.T;
     evaluate(s);
@@ -184,8 +160,8 @@ inline void EulerStep(S& s, Evaluate&& evaluate) {
 // zero h * 0 that forming them would give; every failure leaves what the full step leaves.
 // The first three evaluations may be made by evaluateStage, the same equations leaving out what
 // the last evaluation forms again (see Rk4StepStaged).
-template <bool Held = false, typename S, typename Stage, typename Evaluate>
-inline void Rk4Step(S& s, Stage&& evaluateStage, Evaluate&& evaluate) {
+template <bool Held = false, typename Stage, typename Evaluate>
+inline void Rk4Step(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
     using namespace integrator_detail;
     const auto stage = [&s](int i, auto& k, auto& y) {
         using N = std::remove_reference_t<decltype(k)>;
@@ -226,8 +202,8 @@ inline void Rk4Step(S& s, Stage&& evaluateStage, Evaluate&& evaluate) {
         zero);
 }
 
-template <bool Held = false, typename S, typename Evaluate>
-inline void Rk4Step(S& s, Evaluate&& evaluate) {
+template <bool Held = false, typename Evaluate>
+inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
     Rk4Step<Held>(s, evaluate, evaluate);
 }
 

@@ -6,8 +6,6 @@
 //
 // Adding a restoring law: a row of kRestoringLaws, its option in core/controls.h, and a case in
 // each function below.
-#include <type_traits>
-
 #include "core/controls.h"
 #include "core/real.h"
 
@@ -70,16 +68,8 @@ RestoringLaw SelectedRestoringLaw1(const P& panel) {
 // The external force at time tc. The argument w0*tc is formed under every law, so that a
 // failing argument fails under every law alike; the sine or cosine of a finite argument cannot
 // fail, so only the one the law uses is taken.
-// Each formula below that the step's evaluations take is written over the number type N: the
-// guarded Real, or Plain on a step whose flags are read once after it (core/plain.h).
-template <typename N = Real>
-using Number = std::type_identity_t<N>;
-
-template <typename N = Real>
-[[gnu::always_inline]] inline N ExternalForce(ExternalLaw law, Number<N> F0, Number<N> w0,
-                                              Number<N> tc) {
-    const N phase = w0 * tc;
-    Formed(phase);
+[[gnu::always_inline]] inline Real ExternalForce(ExternalLaw law, Real F0, Real w0, Real tc) {
+    const Real phase = w0 * tc;
     switch (law) {
         case ExternalLaw::Constant:
             return F0;
@@ -92,8 +82,7 @@ template <typename N = Real>
 }
 
 // One coordinate: the signed force on the point at x. The Coulomb law gives none here.
-template <typename N = Real>
-[[gnu::always_inline]] inline N RestoringForce1(RestoringLaw law, Number<N> k, Number<N> x) {
+[[gnu::always_inline]] inline Real RestoringForce1(RestoringLaw law, Real k, Real x) {
     switch (law) {
         case RestoringLaw::Linear:
             return -k * x;
@@ -108,9 +97,7 @@ template <typename N = Real>
 
 // Two coordinates: the size of the force along the line to the proton at distance rf, not a
 // signed coordinate force.
-template <typename N = Real>
-[[gnu::always_inline]] inline N RestoringForce2(RestoringLaw law, Number<N> k, Number<N> kqq,
-                                                Number<N> rf) {
+[[gnu::always_inline]] inline Real RestoringForce2(RestoringLaw law, Real k, Real kqq, Real rf) {
     switch (law) {
         case RestoringLaw::Linear:
             return k * rf;
@@ -190,8 +177,7 @@ inline Real NaturalFrequency(RestoringLaw law, Real k, Real kqq, Real mc, Real r
 
 // The effective (Lorentz) mass of the rest mass m at the speed whose square is v2. Fails at and
 // above the speed of light.
-template <typename N = Real>
-[[gnu::always_inline]] inline N LorentzMass(Number<N> m, Number<N> v2, Number<N> Vc) {
+[[gnu::always_inline]] inline Real LorentzMass(Real m, Real v2, Real Vc) {
     return m / Power(1 - v2 / (Vc * Vc), 0.5);
 }
 // The same mass as the orbit calculator forms it, dividing by Vc twice: that rounds differently,

@@ -87,10 +87,6 @@ inline Real Truncate(Real x) {
     return Real::Finite(std::trunc(x.value()));
 }
 
-// A value formed only for its test, which a Real's construction has already made: nothing to do.
-// On plain doubles the same call keeps the operations (core/plain.h).
-inline void Formed(Real) {}
-
 // Counters fail instead of wrapping round.
 template <typename Int>
 inline void Increment(Int& counter) {

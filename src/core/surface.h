@@ -23,6 +23,9 @@ class Surface {
     virtual void Point(float x, float y, Rgb colour) = 0;
     virtual void Line(float x1, float y1, float x2, float y2, Rgb colour) = 0;
     virtual void Circle(float x, float y, float radius, Rgb colour) = 0;
+    // Whether painting a mark over in the erase colour changes anything: not on a surface that
+    // keeps no pixels, where an erase mark, whose failure is passed over, has nothing to do.
+    virtual bool KeepsPixels() const { return true; }
 };
 
 // A plot coordinate handed to a surface: a Real that a float cannot hold is a failure.

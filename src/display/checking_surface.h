@@ -17,6 +17,7 @@ class CheckingSurface : public Surface {
     void Point(float x, float y, Rgb colour) override;
     void Line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void Circle(float x, float y, float radius, Rgb colour) override;
+    bool KeepsPixels() const override { return false; }
 
   private:
     PixelMap map_;

@@ -38,12 +38,14 @@ void PlotStep2(RunState& s, Panel& panel) {
 
     // Erase the marks of the last display step by painting them over in the erase colour. The
     // orbit radius uses the present Mx, so after a change of scale the old circle stays.
-    EraseCircle(plane, s.PXp, s.PYp, kProtonRadius);
-    EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);
     const Real orbit = s.R0 / s.Mx;  // a scale of 0 fails here, erasing or not
-    EraseCircle(plane, s.PXp, s.PYp, orbit);
-    // Without "line" the newest segment goes; while it is ticked the segments add up.
-    if (!panel.Ticked(Check5)) EraseLine(plane, s.PXe0, s.PYe0, s.PXe, s.PYe);
+    if (plane.KeepsPixels()) {
+        EraseCircle(plane, s.PXp, s.PYp, kProtonRadius);
+        EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);
+        EraseCircle(plane, s.PXp, s.PYp, orbit);
+        // Without "line" the newest segment goes; while it is ticked the segments add up.
+        if (!panel.Ticked(Check5)) EraseLine(plane, s.PXe0, s.PYe0, s.PXe, s.PYe);
+    }
 
     s.PXp = s.Xp / s.Mx;
     s.PYp = s.Yp / s.Mx;
@@ -67,7 +69,7 @@ void PlotStep2(RunState& s, Panel& panel) {
 
 void PlotStep1(RunState& s, Panel& panel) {
     Surface& plane = panel.Picture1();
-    EraseCircle(plane, s.PXe, 0, kPointRadius);
+    if (plane.KeepsPixels()) EraseCircle(plane, s.PXe, 0, kPointRadius);
     s.PXe = s.Xe / s.Mx;
     plane.Circle(Coord(s.PXe), 0, kPointRadius, kBlue);
 

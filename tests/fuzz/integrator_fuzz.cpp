@@ -1,11 +1,8 @@
 // The integrator against the statements it stands for: a plain guarded Euler and RK4 step,
 // written out here as the steps are described, on run states, modes and force laws decoded from
 // the input. The step cycle's integration is held to it through the window's panel and through
-// the window-less one, which takes the step on plain doubles first and, when the processor's
-// exception flags say it was not clean, again with guarded operations whose RK4 stage
-// evaluations leave out what the last one forms again. They must agree bit for bit on every
-// field of the run state, and fail at the same statement: a failing step leaves the same partly
-// formed state in all.
+// the window-less one, whose RK4 stage evaluations leave out what the last one forms again. The two must agree bit for bit on every field of the run state, and fail at the
+// same statement: a failing step leaves the same partly formed state in both.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
