@@ -148,9 +148,8 @@ std::optional<std::string> OverwrittenSetup(const BatchRequest& request,
         for (const std::string& log : logs)
             if (same(**path, log))
                 //: %1 the option (--csv, --png, --svg), %2 the log it names.
-                return CommandText(
-                    QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на журнал «%2»."),
-                    {option, log});
+                return CommandText(QT_TRANSLATE_NOOP("CommandLine", "%1 указывает на журнал «%2»."),
+                                   {option, log});
         for (std::size_t j = i + 1; j < std::size(outputs); ++j)
             if (*outputs[j].second && same(**path, **outputs[j].second))
                 //: Two options (--csv, --png, --svg) name one file, %3.
@@ -174,7 +173,7 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     return !error && canonicalA == canonicalB;
 }
 
-int RunBatchCommand(const BatchRequest& request, RunRecord* record,
+int RunBatchCommand(const BatchRequest& request, RunObserver* observer,
                     std::function<std::string(bool twoCoordinates)> refuse) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {
         std::fprintf(stderr, "Velmot: %s\n", TranslateMessage(*error).toUtf8().constData());
@@ -193,7 +192,7 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record,
     std::vector<BatchJob> jobs;
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({OneLineName(request.files[i]), ReadSetupFile(request.files[i]), logs[i]});
-    if (record != nullptr) jobs[0].observer = record;
+    if (observer != nullptr) jobs[0].observer = observer;
     jobs[0].refuse = std::move(refuse);
     if (request.csv) {
         jobs[0].csvPath = *request.csv;
