@@ -539,6 +539,7 @@ bool Studies(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmot::KeepTheAllocatorsTrimThreshold();  // as the program's start-up does
     ProfilingApplication app(argc, argv);
     std::vector<const char*> args;
     for (int i = 1; i < argc; ++i) {
