@@ -1,6 +1,7 @@
 #include "plots/row_thinning.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +22,9 @@ double Cell(double v, double origin, double unit, int level) {
 }
 
 double LogCell(double x, const RowGrid& g) {
-    return x > 0 ? Cell(std::log10(x), g.logOrigin, g.logUnit, g.level) : NAN;
+    if (!(x > 0) || !std::isfinite(x)) return NAN;
+    const std::int64_t bits = std::bit_cast<std::int64_t>(x) - g.logOrigin;
+    return static_cast<double>(bits >> std::min(g.logShift + g.level, 62));
 }
 
 // The origin and level-0 cell of values spread over [lo, hi] in `cells` cells.
@@ -46,9 +49,14 @@ void FixGrid(const std::vector<double>& xs, const std::vector<std::vector<double
     }
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
     for (const double x : xs)
-        if (x > 0 && std::isfinite(x))
-            lo = std::min(lo, std::log10(x)), hi = std::max(hi, std::log10(x));
-    Fix(lo, hi, cells, g.logOrigin, g.logUnit);
+        if (x > 0 && std::isfinite(x)) lo = std::min(lo, x), hi = std::max(hi, x);
+    g.logOrigin = 0;
+    g.logShift = 0;
+    if (std::isfinite(lo)) {
+        g.logOrigin = std::bit_cast<std::int64_t>(lo);
+        const double span = static_cast<double>(std::bit_cast<std::int64_t>(hi) - g.logOrigin);
+        if (span > cells) g.logShift = static_cast<int>(std::ceil(std::log2(span / cells)));
+    }
     g.level = 0;
     g.fixed = true;
 }
@@ -116,6 +124,26 @@ void MarkCurve(const std::vector<double>& xs, const std::vector<std::vector<doub
     if (n > 0) keep[n - 1] = 1;
 }
 
+// The level at which a curve's typical step moves it by about one cell: finer cells keep
+// nearly every row, and each thinning at them would be in vain.
+int StepLevel(const std::vector<double>& xs, const std::vector<std::vector<double>>& ys,
+              const RowGrid& g) {
+    double sum = 0;
+    std::size_t steps = 0;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        double move = 0;
+        for (std::size_t c = 0; c <= ys.size(); ++c) {
+            const std::vector<double>& v = c == 0 ? xs : ys[c - 1];
+            const double d = std::fabs(v[i] - v[i - 1]) / g.unit[c];
+            if (std::isfinite(d)) move = std::max(move, d);
+        }
+        sum += move;
+        ++steps;
+    }
+    const double mean = steps > 0 ? sum / static_cast<double>(steps) : 0;
+    return mean > 1 ? std::min(static_cast<int>(std::log2(mean)), 1000) : 0;
+}
+
 std::size_t Keep(std::vector<double>& xs, std::vector<std::vector<double>>& ys,
                  const std::vector<char>& keep) {
     std::size_t to = 0;
@@ -137,10 +165,17 @@ void ThinRows(std::vector<double>& xs, std::vector<std::vector<double>>& ys, boo
     // Against X each cell keeps up to 2 + 4 a Y of its rows, on two axes.
     const double columns = std::max(
         64.0, static_cast<double>(most) / (4.0 * (2.0 + 4.0 * static_cast<double>(ys.size()))));
-    if (!grid.fixed) FixGrid(xs, ys, monotonicX ? columns : kCurveCells, grid);
+    if (!grid.fixed) {
+        FixGrid(xs, ys, monotonicX ? columns : kCurveCells, grid);
+        if (!monotonicX) grid.level = StepLevel(xs, ys, grid);
+    }
     std::vector<char> keep;
     for (bool first = true; first || xs.size() > most / 2; first = false) {
-        if (!first) ++grid.level;
+        // Cells twice as long keep about half the rows: as many levels more as halve the rows
+        // to the aim, less one, so that the aim is seldom passed by far.
+        if (!first)
+            grid.level += std::max(1, static_cast<int>(std::log2(static_cast<double>(xs.size()) /
+                                                                 static_cast<double>(most / 2))));
         keep.assign(xs.size(), 0);
         if (monotonicX) {
             const RowGrid& g = grid;

@@ -2,6 +2,7 @@
 // The rows of a run too long to keep whole, thinned as it goes: a chart of any size drawn from
 // the rows kept covers the pixels the whole run would, to a fraction of a pixel.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace velmot {
@@ -13,10 +14,12 @@ namespace velmot {
 struct RowGrid {
     bool fixed = false;
     int level = 0;
-    // By column (X first, then each Y): the origin and the cell at level 0 on a linear axis,
-    // and the same for the logarithm of X's positive values.
+    // By column (X first, then each Y): the origin and the cell at level 0 on a linear axis.
     std::vector<double> origin, unit;
-    double logOrigin = 0, logUnit = 1;
+    // Along a logarithmic axis X's positive values are placed by their bits, which grow with
+    // them and nearly as their logarithm does: cells of 2^logShift from those of the least.
+    std::int64_t logOrigin = 0;
+    int logShift = 0;
 };
 
 // Thins the columns in place, in their order, until at most `most` / 2 rows are left of
