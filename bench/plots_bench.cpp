@@ -4,6 +4,7 @@
 //   BM_OpenPlotsOnMillionRows   the window made, shown and painted over 10^6 rows of the
 //                               hydrogen orbit, with each preset
 //   BM_RefreshAsAMillionRowsGrow  a refresh, painting included, as a run grows to 10^6 rows
+//   BM_ThinAtTheLimit           the plots' columns thinned once a run reaches their limit
 //   BM_DisplayStepWithPlots     the main window's display step (offscreen) with the plots
 //                               window closed and open, the two windows stepping in turn; the
 //                               open one is refreshed every 40 steps, as its timer does at
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "batch/batch_run.h"
@@ -148,6 +150,48 @@ BENCHMARK(BM_RefreshAsAMillionRowsGrow)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// The plots' columns of a run that reaches their limit (2^20 rows, the run record's size): the
+// one Add that thins them, for a line against time (x and y against t, an orbit's swings) and
+// for a curve (vx against x). It comes once as the run passes the limit, then each time the
+// run has grown by half the limit again (some nine minutes at 1000 steps a second).
+void BM_ThinAtTheLimit(benchmark::State& state) {
+    const bool curve = state.range(0) == 1;
+    const PlotChoice choice = curve ? PlotChoice{Quantity::x, {Quantity::vx}}
+                                    : PlotChoice{Quantity::t, {Quantity::x, Quantity::y}};
+    RunHead head;
+    head.twoCoordinates = true;
+    auto row = [](std::size_t i) {
+        RunRow r{};
+        const double t = static_cast<double>(i) * 5e-19, a = static_cast<double>(i) * 7.7e-3;
+        r[kRowT] = t;
+        r[kRowXe] = 5.3e-11 * std::cos(a);
+        r[kRowYe] = 5.3e-11 * std::sin(a);
+        r[kRowVXe] = -2.2e6 * std::sin(a);
+        return r;
+    };
+    double ms = 0;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlotData data;
+        data.Choose(choice);
+        data.Begin(head);
+        for (std::size_t i = 0; i + 1 < PlotData::kDefaultLimit; ++i) data.Add(row(i));
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        data.Add(row(PlotData::kDefaultLimit));
+        ms = Ms(Clock::now() - start);
+        kept = data.size();
+    }
+    state.counters["ms"] = ms;
+    state.counters["rows_kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_ThinAtTheLimit)
+    ->ArgName("curve")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // A shown main window with its log in a temporary folder and its way to the plots.
 struct Window {

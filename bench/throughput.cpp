@@ -432,11 +432,15 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
                 stopped && still ? "timer stopped at once, no step after it" : "FAILED");
     bool plotted = true;
     if (plots != nullptr) {
-        // The plots window followed the run: it holds every row of the record.
+        // The plots window followed the run: it stands for every row of it, also those gone
+        // from the record once it was full.
         plots->Refresh();
-        plotted = plots->data().size() == window.record().size() && plots->data().size() > 0;
-        std::printf("  plots window       %zu rows, %zu points drawn%s\n", plots->data().size(),
-                    plots->plot().pointsDrawn(), plotted ? "" : " (FAILED: not every row)");
+        const velmot::RunRecord& record = window.record();
+        plotted =
+            plots->data().rows() == record.size() + record.dropped() && plots->data().size() > 0;
+        std::printf("  plots window       %zu rows of the run in %zu, %zu points drawn%s\n",
+                    plots->data().rows(), plots->data().size(), plots->plot().pointsDrawn(),
+                    plotted ? "" : " (FAILED: not every row)");
     }
     bool followed = true;
     if (sceneWindow != nullptr) {
@@ -566,6 +570,7 @@ bool Studies(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmot::KeepTheAllocatorsTrimThreshold();  // as the program's start-up does
     ProfilingApplication app(argc, argv);
     std::vector<const char*> args;
     for (int i = 1; i < argc; ++i) {

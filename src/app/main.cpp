@@ -65,9 +65,9 @@ void WithoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
 // The core's application object gives way to the one the chart needs, in the same language.
 int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
                 std::optional<QCoreApplication>& core, const QString& language) {
-    velmot::RunRecord record;
     const velmot::PlotChoice choice = *velmot::ParsePlotChoice(*request.plot, nullptr);
-    const int status = velmot::RunBatchCommand(request, &record, [&](bool twoCoordinates) {
+    velmot::PlotFollower follower(choice);
+    const int status = velmot::RunBatchCommand(request, &follower, [&](bool twoCoordinates) {
         return velmot::PlotRefusal(choice, twoCoordinates);
     });
     if (status == 2) return status;
@@ -78,7 +78,7 @@ int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
     QApplication app(argc, argv);
     velmot::InstallTranslations(app, language);
     const std::string error =
-        velmot::RenderPlot(record, choice, request.png.value_or(""), request.svg.value_or(""));
+        velmot::RenderPlot(follower.data(), request.png.value_or(""), request.svg.value_or(""));
     if (error.empty()) return status;
     Print(stderr, "Velmot: " + velmot::CommandLineMessage(error) + "\n");
     return 2;

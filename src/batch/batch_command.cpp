@@ -171,7 +171,7 @@ bool NamesSameFile(const std::string& a, const std::string& b) {
     return !error && canonicalA == canonicalB;
 }
 
-int RunBatchCommand(const BatchRequest& request, RunRecord* record,
+int RunBatchCommand(const BatchRequest& request, RunObserver* observer,
                     std::function<std::string(bool twoCoordinates)> refuse) {
     if (const std::optional<std::string> error = BatchRequestError(request)) {
         std::fprintf(stderr, "Velmot: %s\n", CommandLineMessage(*error).c_str());
@@ -191,7 +191,7 @@ int RunBatchCommand(const BatchRequest& request, RunRecord* record,
     for (std::size_t i = 0; i < request.files.size(); ++i)
         jobs.push_back({OneLineName(request.files[i]), ReadSetupFile(request.files[i]), logs[i]});
     if (request.until) jobs.back().until = *request.until;
-    if (record != nullptr) jobs[0].observer = record;
+    if (observer != nullptr) jobs[0].observer = observer;
     jobs[0].refuse = std::move(refuse);
     if (request.csv) {
         jobs[0].csvPath = *request.csv;

@@ -39,6 +39,12 @@ void ReturnFreeMemory() {
 #endif
 }
 
+void KeepTheAllocatorsTrimThreshold() {
+#ifdef __GLIBC__
+    (void)mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 WorkPool::WorkPool(std::size_t count, unsigned threads, std::function<void(std::size_t)> job,
                    WorkPriority priority)
     : count_(count), job_(std::move(job)) {

@@ -29,6 +29,12 @@ void LowerThreadPriority();
 // megabytes after a method study), since each thread allocates from an arena of its own.
 void ReturnFreeMemory();
 
+// Keeps the allocator giving back what is freed at the top of any thread's arena beyond 128 KiB
+// (its default), from the program's start on. Left to itself, the allocator raises that bound
+// to twice the largest block it has freed (a picture's buffer, a study's table: megabytes), and
+// every arena of a pool's threads then keeps that much of its freed memory for good.
+void KeepTheAllocatorsTrimThreshold();
+
 // Runs job(i) for every i below `count` on up to `threads` threads (at least one, at most one a
 // job), started at once; each thread takes the next i as it finishes one, so the jobs start in
 // their order. The destructor waits for every job.

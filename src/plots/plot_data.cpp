@@ -60,51 +60,78 @@ std::string PlotQuantityKeys() {
 
 void PlotData::Choose(PlotChoice choice) {
     choice_ = std::move(choice);
-    x_.clear();
     y_.assign(choice_.ys.size(), {});
-    ranges_.assign(choice_.ys.size() + 1, {});
+    BeginColumns();
     runs_ = ~std::uint64_t{0};
+}
+
+void PlotData::BeginColumns() {
+    x_.clear();
+    for (std::vector<double>& y : y_) y.clear();
+    ranges_.assign(y_.size() + 1, {});
+    up_ = down_ = true;
+    grid_ = {};
+    taken_ = missing_ = 0;
     ++generation_;
 }
 
+void PlotData::Begin(const RunHead& head) {
+    head_ = head;
+    started_ = true;
+    BeginColumns();
+}
+
+void PlotData::Add(const RunRow& row) {
+    const double x = Value(choice_.x, row, head_);
+    if (!x_.empty()) {
+        if (x < x_.back()) up_ = false;
+        if (x > x_.back()) down_ = false;
+    }
+    x_.push_back(x);
+    Widen(ranges_[0][0], x, false);
+    Widen(ranges_[0][1], x, true);
+    for (std::size_t k = 0; k < y_.size(); ++k) {
+        const double y = Value(choice_.ys[k], row, head_);
+        y_[k].push_back(y);
+        Widen(ranges_[k + 1][0], y, false);
+        Widen(ranges_[k + 1][1], y, true);
+    }
+    ++taken_;
+    if (x_.size() >= limit_) {
+        ThinRows(x_, y_, monotonicX(), limit_, grid_);
+        ++generation_;
+    }
+}
+
 bool PlotData::Follow(const RunRecord& record) {
-    const bool again = record.runs() != runs_ || record.dropped() != dropped_;
+    const std::size_t gone = record.dropped(), end = gone + record.size();
+    const bool again = record.runs() != runs_ || taken_ < gone;
     if (again) {
         runs_ = record.runs();
-        dropped_ = record.dropped();
-        x_.clear();
-        for (std::vector<double>& y : y_) y.clear();
-        ranges_.assign(y_.size() + 1, {});
-        up_ = down_ = true;
-        ++generation_;
-        if (!record.started()) return true;
+        started_ = record.started();
+        if (started_) head_ = record.head();
+        BeginColumns();
+        if (!started_) return true;
+        taken_ = missing_ = gone;
     }
-    const std::size_t from = x_.size(), to = record.size();
-    if (from >= to) return again;
-    const RunHead& head = record.head();
+    if (taken_ >= end) return again;
     // The whole record at once in one allocation; the rows of a run going on in the vectors'
     // own doubling (reserving each refresh's size would copy every column each time).
-    if (from == 0) {
-        x_.reserve(to);
-        for (std::vector<double>& y : y_) y.reserve(to);
+    if (x_.empty()) {
+        const std::size_t rows = std::min(end - taken_, limit_);
+        x_.reserve(rows);
+        for (std::vector<double>& y : y_) y.reserve(rows);
     }
-    for (std::size_t i = from; i < to; ++i) {
-        const RunRow& row = record.row(i);
-        const double x = Value(choice_.x, row, head);
-        if (!x_.empty()) {
-            if (x < x_.back()) up_ = false;
-            if (x > x_.back()) down_ = false;
-        }
-        x_.push_back(x);
-        for (std::size_t k = 0; k < y_.size(); ++k)
-            y_[k].push_back(Value(choice_.ys[k], row, head));
-        for (std::size_t c = 0; c < ranges_.size(); ++c) {
-            const double v = c == 0 ? x : y_[c - 1].back();
-            Widen(ranges_[c][0], v, false);
-            Widen(ranges_[c][1], v, true);
-        }
-    }
+    for (std::size_t i = taken_ - gone; i < record.size(); ++i) Add(record.row(i));
     return true;
+}
+
+void PlotFollower::RunStarted(const RunState& s, Panel& panel) {
+    data_.Begin(TakeRunHead(s, panel));
+}
+
+void PlotFollower::DisplayStepShown(const RunState& s, const Panel&) {
+    if (data_.started()) data_.Add(TakeRow(s, data_.head().twoCoordinates));
 }
 
 bool WritePlotCsv(const RunRecord& record, const PlotChoice& choice, std::string_view version,

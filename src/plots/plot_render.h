@@ -19,11 +19,11 @@ bool SaveChartSvg(QChartView& view, const QString& path);
 // one), in a sentence, or nothing: known once the set-up is loaded, before its run.
 std::string PlotRefusal(const PlotChoice& choice, bool twoCoordinates);
 
-// The chart of these quantities over the whole record, as the plots window draws it at this
-// size, into the PNG and the SVG named (an empty name writes none). Needs the application
-// object, not a display: the chart is drawn offscreen. Returns what went wrong, in a sentence,
-// or nothing.
-std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const std::string& png,
-                       const std::string& svg, QSize size = QSize(1000, 640));
+// The chart of the run's columns (its chosen quantities over the whole run), as the plots
+// window draws it at this size, into the PNG and the SVG named (an empty name writes none).
+// Needs the application object, not a display: the chart is drawn offscreen. Returns what went
+// wrong, in a sentence, or nothing.
+std::string RenderPlot(const PlotData& data, const std::string& png, const std::string& svg,
+                       QSize size = QSize(1000, 640));
 
 }  // namespace velmot

@@ -305,12 +305,13 @@ void PlotsWindow::Refresh() {
     if (!record_.started()) {
         Say(tr("Данных ещё нет: нажмите «Начать» в главном окне."));
     } else {
+        // The steps the chart stands for: the whole run, also once the record is full.
         QString text = tr("Шагов показа в записи: %1; на графике точек: %2.")
-                           .arg(data_.size())
+                           .arg(data_.rows())
                            .arg(chart_.pointsDrawn());
-        if (record_.dropped() > 0)
+        if (data_.missing() > 0)
             text += " " + tr("Первые %n шагов показа не хранятся.", "",
-                             static_cast<int>(record_.dropped()));
+                             static_cast<int>(data_.missing()));
         Say(text + FollowEvents());
     }
 }

@@ -119,6 +119,25 @@ TEST(PlotCommand, SvgHasTitlesWithUnitsAndThinnedSeries) {
     }
 }
 
+// A run longer than the window's run record (1 048 576 display steps) is drawn whole: its time
+// axis begins at 0 s, not where the record's last rows began (some 50 s in, the axis from
+// 200 s), and its rows are thinned as the run goes, so that the program holds about what a
+// short run holds, not the record's 144 MiB.
+TEST(PlotCommand, ARunLongerThanTheRecordIsDrawnWhole) {
+    const testing::TempDir dir;
+    const std::string svg = dir.File("plot.svg");
+    const testing::Answer a =
+        testing::RunProgram(dir, VELMOT_EXECUTABLE,
+                            {"--batch", Example("spring-rk4-euler.velmot").toStdString(), "--steps",
+                             "1100000", "--log", dir.File("l.dat"), "--plot", "t:x", "--svg", svg});
+    ASSERT_EQ(a.status, 0) << a.err;
+    // The X axis's numbers, after the titles: 0, 200, … 1000 s.
+    const QString text =
+        ReadSvg(QString::fromStdString(svg)).text.remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("м0200400600800"))) << text.toStdString();
+    EXPECT_LT(a.peakKb, 80 * 1024);
+}
+
 // The PNG has pixels of each series' colour.
 TEST(PlotCommand, PngShowsEachSeriesInItsColour) {
     const testing::TempDir dir;

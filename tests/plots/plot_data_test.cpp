@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -148,10 +151,164 @@ TEST_F(PlotDataTest, FollowsTheRecord) {
     EXPECT_TRUE(data.Follow(record));
     ExpectColumnsAreTheRecord();
 
-    Steps(5000);  // past the record's capacity: its oldest block goes
+    // Past the record's capacity, its oldest block gone before those rows were taken (the
+    // window was closed): the columns begin again with the rows it has, and say how many the
+    // run had before them.
+    Steps(5000);
     ASSERT_GT(record.dropped(), 0u);
     EXPECT_TRUE(data.Follow(record));
     ExpectColumnsAreTheRecord();
+    EXPECT_EQ(data.missing(), record.dropped());
+    EXPECT_EQ(data.rows(), record.size());
+}
+
+// Every row of the run as it went, beside the record.
+class Tee : public RunObserver {
+  public:
+    explicit Tee(RunRecord& record) : record_(record) {}
+    void RunStarted(const RunState& s, Panel& panel) override {
+        record_.RunStarted(s, panel);
+        rows.clear();
+    }
+    void DisplayStepShown(const RunState& s, const Panel& panel) override {
+        record_.DisplayStepShown(s, panel);
+        rows.push_back(TakeRow(s, record_.head().twoCoordinates));
+    }
+    std::vector<RunRow> rows;
+
+  private:
+    RunRecord& record_;
+};
+
+// Followed as the run goes, the columns keep the rows that leave a full record: they take only
+// the rows that came, and hold the whole run, not the record's last block. Without that the
+// chart of a long run silently began where the record did.
+TEST_F(PlotDataTest, KeepsTheWholeRunPastAFullRecord) {
+    RunRecord blocks(3);  // 12 288 rows: each block that goes was taken long before
+    Tee tee(blocks);
+    exp.SetObserver(&tee);
+    const PlotChoice choice{Quantity::t, {Quantity::x, Quantity::E}};
+    data.Choose(choice);
+    exp.Start();
+    for (int i = 0; i < 300; ++i) {
+        Steps(100);
+        data.Follow(blocks);
+    }
+    ASSERT_GE(blocks.dropped(), 12288u);
+    const std::vector<RunRow>& rows = tee.rows;
+    ASSERT_EQ(data.size(), rows.size());
+    EXPECT_EQ(data.rows(), rows.size());
+    EXPECT_EQ(data.missing(), 0u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(data.xs()[i], rows[i][kRowT]) << i;
+        ASSERT_EQ(data.ys(0)[i], rows[i][kRowXe]) << i;
+        ASSERT_EQ(data.ys(1)[i], Value(Quantity::E, rows[i], blocks.head())) << i;
+    }
+    EXPECT_FALSE(data.Follow(blocks));  // nothing new
+}
+
+// Per pixel column of the frame, the lowest and highest pixel row of the points ThinSeries
+// keeps: what a line against X covers.
+std::vector<std::pair<int, int>> ColumnSpans(std::span<const double> xs, std::span<const double> ys,
+                                             const PixelFrame& f) {
+    std::vector<PlotPoint> points;
+    ThinSeries(xs, ys, f, true, points);
+    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(f.width), {INT32_MAX, -1});
+    for (const PlotPoint& p : points) {
+        const double px = (p.x - f.x0) / (f.x1 - f.x0) * f.width;
+        const double py = (p.y - f.y0) / (f.y1 - f.y0) * f.height;
+        const int c = std::clamp(static_cast<int>(px), 0, f.width - 1);
+        auto& [lo, hi] = spans[static_cast<std::size_t>(c)];
+        lo = std::min(lo, static_cast<int>(py));
+        hi = std::max(hi, static_cast<int>(py));
+    }
+    return spans;
+}
+
+// A run far longer than the columns' limit: they are thinned as it goes, again and again, and
+// never hold more than the limit, yet stand for every row; their ranges are the whole run's,
+// and a chart drawn from them (its columns each many of the thinning's cells wide, as a chart
+// of a thinned run always is) covers, column by column, the pixels the whole run covers.
+TEST_F(PlotDataTest, ThinsALongRunToItsLimitKeepingWhatAChartShows) {
+    Tee tee(record);
+    exp.SetObserver(&tee);
+    panel.SetText(Text18, "0.5");  // 20 000 rows, 12 a period: sharp peaks between rows
+    PlotData thin(8000), whole(1 << 20);
+    const PlotChoice choice{Quantity::t, {Quantity::x, Quantity::vx, Quantity::dE}};
+    thin.Choose(choice);
+    whole.Choose(choice);
+    exp.Start();
+    thin.Begin(record.head());
+    whole.Begin(record.head());
+    std::size_t most = 0;
+    for (int i = 0; i < 20000; ++i) {
+        exp.SolveStep();
+        thin.Add(tee.rows.back());
+        whole.Add(tee.rows.back());
+        most = std::max(most, thin.size());
+    }
+    ASSERT_TRUE(panel.messages.empty());
+    EXPECT_LT(most, 8000u);
+    EXPECT_LT(thin.size(), 8000u);
+    EXPECT_EQ(thin.rows(), 20000u);
+    EXPECT_TRUE(thin.monotonicX());
+    EXPECT_EQ(thin.xs().front(), whole.xs().front());
+    EXPECT_EQ(thin.xs().back(), whole.xs().back());
+    for (std::size_t c = 0; c < 4; ++c)
+        for (const bool log : {false, true}) {
+            EXPECT_EQ(thin.range(c, log).lo, whole.range(c, log).lo) << c << log;
+            EXPECT_EQ(thin.range(c, log).hi, whole.range(c, log).hi) << c << log;
+        }
+    for (const int width : {7, 40}) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(::testing::Message() << width << " pixels, Y " << k);
+            const ValueRange x = whole.range(0, false), y = whole.range(k + 1, false);
+            const PixelFrame frame{x.lo, x.hi, y.lo, y.hi, width, 300};
+            const auto a = ColumnSpans(whole.xs(), whole.ys(k), frame);
+            const auto b = ColumnSpans(thin.xs(), thin.ys(k), frame);
+            for (std::size_t col = 0; col < a.size(); ++col) {
+                EXPECT_NEAR(a[col].first, b[col].first, 1) << col;
+                EXPECT_NEAR(a[col].second, b[col].second, 1) << col;
+            }
+        }
+    }
+}
+
+// A curve in the plane (the phase portrait) thinned the same way: bounded, its ends and its
+// ranges kept, and every row kept is a row of the run, in the run's order.
+TEST_F(PlotDataTest, ThinsACurveToItsLimit) {
+    Tee tee(record);
+    exp.SetObserver(&tee);
+    panel.SetText(Text18, "0.05");
+    PlotData thin(400), whole(1 << 20);
+    const PlotChoice choice{Quantity::x, {Quantity::vx}};
+    thin.Choose(choice);
+    whole.Choose(choice);
+    exp.Start();
+    thin.Begin(record.head());
+    whole.Begin(record.head());
+    for (int i = 0; i < 20000; ++i) {
+        exp.SolveStep();
+        thin.Add(tee.rows.back());
+        whole.Add(tee.rows.back());
+        ASSERT_LT(thin.size(), 400u);
+    }
+    EXPECT_FALSE(thin.monotonicX());
+    EXPECT_EQ(thin.rows(), 20000u);
+    EXPECT_GT(thin.size(), 20u);
+    for (std::size_t c = 0; c < 2; ++c) {
+        EXPECT_EQ(thin.range(c, false).lo, whole.range(c, false).lo);
+        EXPECT_EQ(thin.range(c, false).hi, whole.range(c, false).hi);
+    }
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < thin.size(); ++i) {
+        while (at < whole.size() &&
+               (whole.xs()[at] != thin.xs()[i] || whole.ys(0)[at] != thin.ys(0)[i]))
+            ++at;
+        ASSERT_LT(at, whole.size()) << i;
+    }
+    EXPECT_EQ(thin.xs().back(), whole.xs().back());
+    EXPECT_EQ(thin.ys(0).front(), whole.ys(0).front());
 }
 
 // The shown quantities of every row, with the run CSV's comments, header names and numbers.
