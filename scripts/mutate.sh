@@ -57,10 +57,10 @@ FAULTS = [
     ("methods", "verlet-whole-kick", "src/core/integrator.h",
      "    const Real half = s.h / 2;\n", "    const Real half = s.h;\n"),
     ("methods", "symplectic-euler-old-velocity", "src/core/integrator.h",
-     "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n"
-     "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n}",
-     "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n"
-     "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n}"),
+     "    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Dif[i], work.carry[i]);\n"
+     "    for (int i = 1; i <= 4; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Y[i + 4], work.carry[i]);\n}",
+     "    for (int i = 1; i <= 4; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Y[i + 4], work.carry[i]);\n"
+     "    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Dif[i], work.carry[i]);\n}"),
     # The run's steps in the window and without one.
     ("run", "display-phase-before-derived", "src/control/experiment.cpp",
      "        DeriveQuantities2(s, panel_);\n        phase = FailurePhase::Display;\n",
@@ -197,9 +197,8 @@ FAULTS = [
     ("fast formatter", "fast-carry-keeps-exponent", "src/core/decimal_digits.cpp",
      "        n = kTenTo<P - 1>;\n        ++exponent;\n", "        n = kTenTo<P - 1>;\n"),
     # RK4's stage evaluations on the window-less panel, which leave out what the last one forms.
-    ("stages", "stage-angle-not-kept", "src/core/plain_step.h",
-     "        p.Alfa = q.Alfa;\n        if constexpr (!Stage) {\n",
-     "        if constexpr (!Stage) {\n            p.Alfa = q.Alfa;\n"),
+    ("stages", "stage-angle-not-kept", "src/core/derivatives.cpp",
+     "    TwoCoordinates(s, q, panel);\n    s.Alfa = q.Alfa;\n", "    TwoCoordinates(s, q, panel);\n"),
     ("stages", "retry-keeps-stage-angle", "src/core/integrator.h",
      "        s.Alfa = startAlfa;\n", ""),
     ("stages", "retry-from-stage-state", "src/core/integrator.h",

@@ -1,9 +1,10 @@
 #include "plots/row_thinning.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "core/bit_cast.h"
 
 namespace velmot {
 namespace {
@@ -23,7 +24,7 @@ double Cell(double v, double origin, double unit, int level) {
 
 double LogCell(double x, const RowGrid& g) {
     if (!(x > 0) || !std::isfinite(x)) return NAN;
-    const std::int64_t bits = std::bit_cast<std::int64_t>(x) - g.logOrigin;
+    const std::int64_t bits = BitCast<std::int64_t>(x) - g.logOrigin;
     return static_cast<double>(bits >> std::min(g.logShift + g.level, 62));
 }
 
@@ -53,8 +54,8 @@ void FixGrid(const std::vector<double>& xs, const std::vector<std::vector<double
     g.logOrigin = 0;
     g.logShift = 0;
     if (std::isfinite(lo)) {
-        g.logOrigin = std::bit_cast<std::int64_t>(lo);
-        const double span = static_cast<double>(std::bit_cast<std::int64_t>(hi) - g.logOrigin);
+        g.logOrigin = BitCast<std::int64_t>(lo);
+        const double span = static_cast<double>(BitCast<std::int64_t>(hi) - g.logOrigin);
         if (span > cells) g.logShift = static_cast<int>(std::ceil(std::log2(span / cells)));
     }
     g.level = 0;

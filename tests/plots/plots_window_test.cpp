@@ -421,8 +421,9 @@ TEST_F(PlotsWindowTest, LogarithmicAxes) {
         // No piece of the line passes over a row it leaves out.
         for (qsizetype k = 1; k < line.size(); ++k)
             for (std::size_t row = 0; row < ts.size(); ++row)
-                if (ts[row] * fx > line[k - 1].x() && ts[row] * fx < line[k].x())
+                if (ts[row] * fx > line[k - 1].x() && ts[row] * fx < line[k].x()) {
                     ASSERT_GT(vs[row], 0) << "a line over the left-out row " << row;
+                }
     }
     EXPECT_GT(points, width / 4);
     In<QCheckBox>(plots, "LogY")->click();
