@@ -160,10 +160,10 @@ TEST(ExactDecimal, ReadsEveryFormOfPlainTextAsTheLibrary) {
     std::mt19937_64 random(5);
     for (int i = 0; i < 100000; ++i) {
         // Random digits and exponents across the whole range and beyond it.
-        std::string text = std::to_string(random() % 1000000000000000000);
-        const int cut = static_cast<int>(random() % text.size());
-        text.insert(cut, ".");
-        text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+        const std::string digits = std::to_string(random() % 1000000000000000000);
+        const std::size_t cut = random() % digits.size();
+        const std::string text = digits.substr(0, cut) + '.' + digits.substr(cut) + 'e' +
+                                 std::to_string(static_cast<int>(random() % 700) - 350);
         ExpectReadAsLibrary(text, failures);
     }
 }
