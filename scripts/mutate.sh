@@ -55,10 +55,10 @@ FAULTS = [
     ("methods", "verlet-whole-kick", "src/core/integrator.h",
      "    const Real half = s.h / 2;\n", "    const Real half = s.h;\n"),
     ("methods", "symplectic-euler-old-velocity", "src/core/integrator.h",
-     "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n"
-     "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n}",
-     "    for (int i = 1; i <= 4; ++i) s.Y[i] = s.h * s.Y[i + 4] + s.Y[i];\n"
-     "    for (int i = 5; i <= 8; ++i) s.Y[i] = s.h * s.Dif[i] + s.Y[i];\n}"),
+     "    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Dif[i], work.carry[i]);\n"
+     "    for (int i = 1; i <= 4; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Y[i + 4], work.carry[i]);\n}",
+     "    for (int i = 1; i <= 4; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Y[i + 4], work.carry[i]);\n"
+     "    for (int i = 5; i <= 8; ++i) AddIncrement<Compensated>(s.Y[i], s.h * s.Dif[i], work.carry[i]);\n}"),
     # The run's steps in the window and without one.
     ("run", "display-phase-before-derived", "src/control/experiment.cpp",
      "        DeriveQuantities2(s, panel_);\n        phase = FailurePhase::Display;\n",
@@ -169,13 +169,22 @@ FAULTS = [
      "    EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);\n", ""),
     # The method comparison.
     ("comparison", "reference-sample-late", "src/compare/study.cpp",
-     "if ((n & (kPerSample - 1)) == 0) ref.Put",
-     "if ((n & (kPerSample - 1)) == 1 && n > 1) ref.Put"),
+     "if ((n & (kPerSample - 1)) == 0) {\n                ref.Put",
+     "if ((n & (kPerSample - 1)) == 1 && n > 1) {\n                ref.Put"),
     ("comparison", "exact-spring-amplitude", "src/compare/equations.cpp",
      "x = x0_ * c + v0_ / omega_ * s;", "x = x0_ * c + v0_ * omega_ * s;"),
     ("comparison", "energy-potential-half", "src/compare/equations.cpp",
      "E = E + Potential(law, law == RestoringLaw::Coulomb ? s.kqq : s.k, R);",
      "E = E + Potential(law, law == RestoringLaw::Coulomb ? s.kqq : s.k, R) / 2;"),
+    ("comparison", "timing-noise-by-the-spread-alone", "src/compare/study.cpp",
+     "wall.noisy = wall.spread > kNoisySpread * wall.median;",
+     "wall.noisy = wall.spread > kNoisySpread;"),
+    ("comparison", "order-range-any-spread", "src/compare/study.cpp",
+     "if (hi - lo > kOrderAgreement) break;", "if (hi - lo > 10 * kOrderAgreement) break;"),
+    ("comparison", "shadow-energy-of-verlet-plain", "src/compare/equations.cpp",
+     "(1 - h * h * k / (4 * m)) * k * x * x / 2;", "k * x * x / 2;"),
+    ("events", "crossing-by-the-chord", "src/display/events.cpp",
+     "(s3 - 2 * s2 + s) * d * v0", "(s - s) * d * v0"),
     ("comparison", "order-inverted", "src/compare/study.cpp",
      "r.*order = std::log2(*a / *b);", "r.*order = std::log2(*b / *a);"),
     ("comparison", "study-time-not-advanced", "src/compare/study.cpp",
