@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace velmot {
 
@@ -82,7 +83,11 @@ class CompareWindow : public QWidget {
     void BuildControls();
     void Poll();
     void ShowResult();
+    QString ReferenceText() const;
     void FillTable();
+    QTableWidgetItem* Cell(int row, int column, const QString& text);
+    void FillMeasures(int row, bool atEnd, double errorFactor);
+    void FillTiming(int row, double timeFactor);
     void DrawErrorChart();
     void DrawEnergyChart();
     void DrawPhaseChart();
