@@ -6,6 +6,7 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -206,7 +207,16 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
                              chart_, changed);
     }
     for (std::size_t i = 0; i < choice.ys.size(); ++i) {
-        auto* series = new QLineSeries;
+        // A section is points, one each period of the drive, not a curve through them.
+        QXYSeries* series = nullptr;
+        if (choice.section) {
+            auto* dots = new QScatterSeries;
+            dots->setMarkerSize(5);
+            dots->setColor(SeriesColour(i));
+            series = dots;
+        } else {
+            series = new QLineSeries;
+        }
         series->setName(QuantityTitle(choice.ys[i]));
         QPen pen(SeriesColour(i));
         pen.setWidthF(kPenWidth);

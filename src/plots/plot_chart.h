@@ -14,7 +14,7 @@
 #include "plots/thinning.h"
 
 class QAbstractAxis;
-class QLineSeries;
+class QXYSeries;
 
 namespace velmot {
 
@@ -68,7 +68,7 @@ class PlotChart {
     bool logX_ = false, logY_ = false;
     QAbstractAxis* axisX_ = nullptr;
     QAbstractAxis* axisY_ = nullptr;
-    std::vector<QLineSeries*> series_;
+    std::vector<QXYSeries*> series_;
     int powerX_ = 0, powerY_ = 0;
     bool zoomed_ = false;
     bool ranged_ = false;  // the axes have a range of the data since the choice

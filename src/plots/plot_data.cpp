@@ -15,6 +15,7 @@ std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* er
         return std::nullopt;
     };
     auto quantity = [](std::string_view key) { return QuantityByKey(key); };
+    if (text == kSectionKey) return SectionChoice();
     PlotChoice choice;
     bool first = true;
     while (true) {
@@ -77,7 +78,14 @@ bool PlotData::Follow(const RunRecord& record) {
         ranges_.assign(y_.size() + 1, {});
         up_ = down_ = true;
         ++generation_;
+        sectionRows_ = 0;
+        events_ = MotionEvents(false, record.started() ? record.head().drivePeriod : 0);
         if (!record.started()) return true;
+    }
+    if (choice_.section) {
+        const std::size_t before = x_.size();
+        FollowSection(record, record.size());
+        return again || x_.size() != before;
     }
     const std::size_t from = x_.size(), to = record.size();
     if (from >= to) return again;
@@ -107,10 +115,59 @@ bool PlotData::Follow(const RunRecord& record) {
     return true;
 }
 
+// The record's rows from the last taken to `to` into the events, and the section's new points
+// into the columns (x, then vx for the one Y).
+void PlotData::FollowSection(const RunRecord& record, std::size_t to) {
+    const std::size_t before = events_.section().size();
+    for (; sectionRows_ < to; ++sectionRows_) {
+        const RunRow& row = record.row(sectionRows_);
+        events_.Add({row[kRowT], row[kRowXe], row[kRowVXe], 0, 0});
+    }
+    const std::vector<MotionPoint>& points = events_.section();
+    for (std::size_t i = before; i < points.size(); ++i) {
+        const double y = points[i].vx;
+        Append(points[i].x, std::span<const double>(&y, y_.empty() ? 0 : 1));
+    }
+}
+
+// One point of the columns, with the ranges and the sense of X kept up.
+void PlotData::Append(double x, std::span<const double> ys) {
+    if (!x_.empty()) {
+        if (x < x_.back()) up_ = false;
+        if (x > x_.back()) down_ = false;
+    }
+    x_.push_back(x);
+    for (std::size_t k = 0; k < y_.size() && k < ys.size(); ++k) y_[k].push_back(ys[k]);
+    Widen(ranges_[0][0], x, false);
+    Widen(ranges_[0][1], x, true);
+    for (std::size_t c = 1; c < ranges_.size() && c - 1 < ys.size(); ++c) {
+        Widen(ranges_[c][0], ys[c - 1], false);
+        Widen(ranges_[c][1], ys[c - 1], true);
+    }
+}
+
 bool WritePlotCsv(const RunRecord& record, const PlotChoice& choice, std::string_view version,
                   std::string_view date, const std::function<bool(std::string_view)>& sink) {
     const RunHead& head = record.head();
     std::string piece = CsvComments(head, version, date, record.dropped(), record.methodChanged());
+    if (choice.section) {
+        // The section's points, not the rows: the instant, x and vx.
+        PlotData section;
+        section.Choose(choice);
+        section.Follow(record);
+        piece.append(CsvName(Quantity::t)).append(",").append(CsvName(Quantity::x));
+        piece.append(",").append(CsvName(Quantity::vx)).append("\r\n");
+        const std::vector<MotionPoint>& points = section.section();
+        for (const MotionPoint& p : points) {
+            AppendCsvNumber(piece, p.t);
+            piece.push_back(',');
+            AppendCsvNumber(piece, p.x);
+            piece.push_back(',');
+            AppendCsvNumber(piece, p.vx);
+            piece.append("\r\n");
+        }
+        return sink(piece);
+    }
     piece.append(CsvName(choice.x));
     for (const Quantity y : choice.ys) piece.append(",").append(CsvName(y));
     piece.append("\r\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/run_record.h"
+#include "display/events.h"
 #include "plots/quantities.h"
 #include "plots/thinning.h"
 
@@ -20,10 +21,19 @@ namespace velmot {
 struct PlotChoice {
     Quantity x = Quantity::t;
     std::vector<Quantity> ys;
+    // The stroboscopic section of a driven motion: vx against x once each period of the drive
+    // (RunHead::drivePeriod), interpolated between the rows by the motion's events, in place
+    // of every row.
+    bool section = false;
 };
+// The section as --plot names it, alone: "section".
+inline constexpr char kSectionKey[] = "section";
+inline PlotChoice SectionChoice() {
+    return {Quantity::x, {Quantity::vx}, true};
+}
 
-// "X:Y[,X:Y…]", the --plot option: every pair shares the one X. The choice, or in `error`
-// what is wrong, in a sentence.
+// "X:Y[,X:Y…]", the --plot option: every pair shares the one X; or "section". The choice, or in
+// `error` what is wrong, in a sentence.
 std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* error);
 
 class PlotData {
@@ -47,6 +57,8 @@ class PlotData {
     // Counts the times the columns began again (a choice, a Start, the oldest rows gone): while
     // it stays, the columns only grew.
     std::uint64_t generation() const { return generation_; }
+    // With a section chosen: its points so far, each with its instant.
+    const std::vector<MotionPoint>& section() const { return events_.section(); }
 
   private:
     PlotChoice choice_;
@@ -57,6 +69,12 @@ class PlotData {
     bool up_ = true, down_ = true;
     std::uint64_t generation_ = 0;
     std::vector<std::array<ValueRange, 2>> ranges_;
+    // The section's: the rows taken into its events so far.
+    std::size_t sectionRows_ = 0;
+    MotionEvents events_{false};
+
+    void Append(double x, std::span<const double> ys);
+    void FollowSection(const RunRecord& record, std::size_t to);
 };
 
 // The chosen quantities of every row of the record as CSV, as the run's CSV is written: its

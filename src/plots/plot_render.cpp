@@ -35,13 +35,12 @@ bool WriteSvg(QChartView& view, QIODevice& device) {
 
 // The picture under the name's own bytes: a name from the command line need not be UTF-8, and
 // a QString would hold it with U+FFFD in place of the bytes it cannot read.
-bool SaveByName(QChartView& view, const std::string& name,
-                bool (*write)(QChartView&, QIODevice&)) {
+bool SaveByName(QChartView& view, const std::string& name, bool (*write)(QChartView&, QIODevice&)) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     return buffer.open(QIODevice::WriteOnly) && write(view, buffer) &&
-           WriteFileAtomically(name, std::string_view(bytes.constData(),
-                                                      static_cast<std::size_t>(bytes.size())));
+           WriteFileAtomically(
+               name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -65,8 +64,7 @@ std::string PlotRefusal(const PlotChoice& choice, bool twoCoordinates) {
 std::string RenderPlot(const RunRecord& record, const PlotChoice& choice, const std::string& png,
                        const std::string& svg, QSize size) {
     if (!record.started()) return kPlotNotStarted;
-    if (std::string refusal = PlotRefusal(choice, record.head().twoCoordinates);
-        !refusal.empty())
+    if (std::string refusal = PlotRefusal(choice, record.head().twoCoordinates); !refusal.empty())
         return refusal;
     PlotData data;
     data.Choose(choice);
