@@ -2172,5 +2172,10 @@ the scales given cannot be shown on the screen</translation>
         <source> (изменилась на %1 м)</source>
         <translation> (changed by %1 m)</translation>
     </message>
+    <message>
+        <source>Стробоскопическое сечение (раз в период силы)</source>
+        <extracomment>vx against x once each period of the external force.</extracomment>
+        <translation>Stroboscopic section (once a period of the force)</translation>
+    </message>
 </context>
 </TS>
