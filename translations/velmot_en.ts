@@ -2377,6 +2377,11 @@ on the screen at the given scales.</translation>
         <source> (изменилась на %1 м)</source>
         <translation> (changed by %1 m)</translation>
     </message>
+    <message>
+        <source>Стробоскопическое сечение (раз в период силы)</source>
+        <extracomment>vx against x once each period of the external force.</extracomment>
+        <translation>Stroboscopic section (once a period of the force)</translation>
+    </message>
 </context>
 <context>
     <name>velmot::SceneView</name>

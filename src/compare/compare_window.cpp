@@ -126,6 +126,11 @@ QString Num(double value, int digits = 4) {
     return QLocale().toString(value, 'g', digits);
 }
 
+// A number of the table, in the unit that factor turns it into; empty where there is none.
+QString Optional(const std::optional<double>& v, int digits, double factor = 1) {
+    return v ? Num(*v * factor, digits) : QString();
+}
+
 // A number typed in the user's locale, or with a full stop.
 bool ReadNumber(const QString& text, double& value) {
     bool ok = false;
@@ -670,13 +675,9 @@ void CompareWindow::Poll() {
     ShowResult();
 }
 
-void CompareWindow::ShowResult() {
+// What the errors are measured against, over which span, and how good the reference is.
+QString CompareWindow::ReferenceText() const {
     const StudyResult& r = result_;
-    if (!r.failure.empty()) {
-        Say(TranslateMessage(r.failure), true);
-        emit studyFinished();
-        return;
-    }
     QString text;
     if (r.exact) {
         text = tr("Ошибки — по точному решению");
@@ -698,6 +699,17 @@ void CompareWindow::ShowResult() {
                    "измерены неверно.");
         }
     }
+    return text;
+}
+
+void CompareWindow::ShowResult() {
+    const StudyResult& r = result_;
+    if (!r.failure.empty()) {
+        Say(TranslateMessage(r.failure), true);
+        emit studyFinished();
+        return;
+    }
+    QString text = ReferenceText();
     if (r.stepLimiterLeftOut)
         text +=
             tr(" «шаг,с» отмечен, но в сравнении каждый прогон идёт своим шагом, без "
@@ -802,76 +814,85 @@ void CompareWindow::FillTable() {
     header->setSectionResizeMode(QHeaderView::Fixed);
     table_->clearSpans();
     table_->setRowCount(static_cast<int>(r.runs.size()));
-    auto cell = [this](int row, int column, const QString& text) {
-        auto* item = new QTableWidgetItem(text);
-        if (column > kMethodColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table_->setItem(row, column, item);
-        return item;
-    };
-    auto optional = [](const std::optional<double>& v, int digits, double factor = 1) {
-        return v ? Num(*v * factor, digits) : QString();
-    };
     for (int row = 0; row < static_cast<int>(r.runs.size()); ++row) {
         const RunResult& run = r.runs[row];
-        QTableWidgetItem* method = cell(row, kMethodColumn, Caption(run.method));
+        QTableWidgetItem* method = Cell(row, kMethodColumn, Caption(run.method));
         method->setForeground(MethodColour(run.method));
         method->setData(Qt::UserRole, Name(run.method));
         method->setToolTip(Name(run.method));
         if (run.method == Method::Dopri5) {
             // dopri5 chooses its own steps: the h column has its mean step, marked as such.
             if (run.meanStep > 0)
-                cell(row, kStepColumn, "≈ " + Num(run.meanStep * units.step.factor, 4))
+                Cell(row, kStepColumn, "≈ " + Num(run.meanStep * units.step.factor, 4))
                     ->setToolTip(tr("Средний шаг dopri5"));
             else
-                cell(row, kStepColumn, {});
-            cell(row, kToleranceColumn, Num(run.h, 6));
+                Cell(row, kStepColumn, {});
+            Cell(row, kToleranceColumn, Num(run.h, 6));
         } else {
-            cell(row, kStepColumn, Num(run.h * units.step.factor, 6));
-            cell(row, kToleranceColumn, {});
+            Cell(row, kStepColumn, Num(run.h * units.step.factor, 6));
+            Cell(row, kToleranceColumn, {});
         }
-        cell(row, kStepsColumn, QLocale().toString(static_cast<qlonglong>(run.steps)));
-        cell(row, kEvaluationsColumn, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
-        if (run.failure.empty()) {
-            cell(row, kErrorColumn,
-                 optional(atEnd ? run.endError : run.error, 4, units.error.factor));
-            cell(row, kEnergyColumn, optional(run.energyError, 4));
-            const std::optional<double>& order = atEnd ? run.endOrder : run.order;
-            if (atEnd ? run.endAtRounding : run.atRounding)
-                cell(row, kOrderColumn, tr("округление"))
-                    ->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
-            else
-                cell(row, kOrderColumn, order ? OrderText(*order) : QString());
-            // The orders the fit takes in bold; the fit itself on the method's first row.
-            const OrderFit& fit = FitOf(r, run.method, atEnd);
-            QFont font = table_->font();
-            font.setBold(fit.Holds(run.level));
-            table_->item(row, kOrderColumn)->setFont(font);
-            const bool first = row == 0 || r.runs[row - 1].method != run.method;
-            cell(row, kFitColumn, first ? FitText(fit) : QString());
-            cell(row, kAngularColumn, optional(run.angularError, 4));
-        } else {
-            cell(row, kErrorColumn, TranslateMessage(run.failure))
-                ->setForeground(QColor(180, 0, 0));
-            for (int column = kErrorColumn + 1; column <= kAngularColumn; ++column)
-                cell(row, column, {});
-            table_->setSpan(row, kErrorColumn, 1, kAngularColumn - kErrorColumn + 1);
-        }
-        QTableWidgetItem* time =
-            cell(row, kTimeColumn, optional(run.seconds, 3, units.time.factor));
-        if (run.timeNoisy) {
-            // A time that is mostly noise is marked, never left to pass for a measurement.
-            time->setText(time->text() + " *");
-            time->setForeground(kNoisyColour);
-            time->setToolTip(Tr(kNoisyTip).arg(std::lround(kNoisySpread * 100)));
-        } else if (run.seconds) {
-            time->setToolTip(tr("Каждый замер — %n прогонов подряд", "",
-                                static_cast<int>(std::min<std::int64_t>(run.timingRuns, INT_MAX))));
-        }
-        cell(row, kSpreadColumn, optional(run.spread, 2, units.time.factor));
-        cell(row, kGrowthColumn, run.errorGrowth ? OrderText(*run.errorGrowth) : QString());
-        cell(row, kShadowColumn, optional(run.shadowEnergyUlps, 4));
+        Cell(row, kStepsColumn, QLocale().toString(static_cast<qlonglong>(run.steps)));
+        Cell(row, kEvaluationsColumn, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
+        FillMeasures(row, atEnd, units.error.factor);
+        FillTiming(row, units.time.factor);
+        Cell(row, kGrowthColumn, run.errorGrowth ? OrderText(*run.errorGrowth) : QString());
+        Cell(row, kShadowColumn, Optional(run.shadowEnergyUlps, 4));
     }
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+QTableWidgetItem* CompareWindow::Cell(int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    if (column > kMethodColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table_->setItem(row, column, item);
+    return item;
+}
+
+// The errors and orders of a row's run, or the message that ended it across their cells;
+// errorFactor turns metres into the table's unit.
+void CompareWindow::FillMeasures(int row, bool atEnd, double errorFactor) {
+    const StudyResult& r = result_;
+    const RunResult& run = r.runs[row];
+    if (!run.failure.empty()) {
+        Cell(row, kErrorColumn, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
+        for (int column = kErrorColumn + 1; column <= kAngularColumn; ++column)
+            Cell(row, column, {});
+        table_->setSpan(row, kErrorColumn, 1, kAngularColumn - kErrorColumn + 1);
+        return;
+    }
+    Cell(row, kErrorColumn, Optional(atEnd ? run.endError : run.error, 4, errorFactor));
+    Cell(row, kEnergyColumn, Optional(run.energyError, 4));
+    const std::optional<double>& order = atEnd ? run.endOrder : run.order;
+    if (atEnd ? run.endAtRounding : run.atRounding)
+        Cell(row, kOrderColumn, tr("округление"))
+            ->setToolTip(Tr(kRoundingTip).arg(kRoundingFactor));
+    else
+        Cell(row, kOrderColumn, order ? OrderText(*order) : QString());
+    // The orders the fit takes in bold; the fit itself on the method's first row.
+    const OrderFit& fit = FitOf(r, run.method, atEnd);
+    QFont font = table_->font();
+    font.setBold(fit.Holds(run.level));
+    table_->item(row, kOrderColumn)->setFont(font);
+    const bool first = row == 0 || r.runs[row - 1].method != run.method;
+    Cell(row, kFitColumn, first ? FitText(fit) : QString());
+    Cell(row, kAngularColumn, Optional(run.angularError, 4));
+}
+
+// A row's wall time and its spread; timeFactor turns seconds into the table's unit.
+void CompareWindow::FillTiming(int row, double timeFactor) {
+    const RunResult& run = result_.runs[row];
+    QTableWidgetItem* time = Cell(row, kTimeColumn, Optional(run.seconds, 3, timeFactor));
+    if (run.timeNoisy) {
+        // A time that is mostly noise is marked, never left to pass for a measurement.
+        time->setText(time->text() + " *");
+        time->setForeground(kNoisyColour);
+        time->setToolTip(Tr(kNoisyTip).arg(std::lround(kNoisySpread * 100)));
+    } else if (run.seconds) {
+        time->setToolTip(tr("Каждый замер — %n прогонов подряд", "",
+                            static_cast<int>(std::min<std::int64_t>(run.timingRuns, INT_MAX))));
+    }
+    Cell(row, kSpreadColumn, Optional(run.spread, 2, timeFactor));
 }
 
 void CompareWindow::SelectRun(int row) {

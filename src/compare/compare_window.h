@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace velmot {
 
@@ -84,7 +85,11 @@ class CompareWindow : public QWidget {
     void Poll();
     void ShowResult();
     void DrawChartsInTurn(std::uint64_t shown, int chart);
+    QString ReferenceText() const;
     void FillTable();
+    QTableWidgetItem* Cell(int row, int column, const QString& text);
+    void FillMeasures(int row, bool atEnd, double errorFactor);
+    void FillTiming(int row, double timeFactor);
     void DrawErrorChart();
     void DrawEnergyChart();
     void DrawPhaseChart();

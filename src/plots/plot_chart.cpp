@@ -7,6 +7,7 @@
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,16 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
                              chart_, changed);
     }
     for (std::size_t i = 0; i < choice.ys.size(); ++i) {
-        auto* series = new QLineSeries;
+        // A section is points, one each period of the drive, not a curve through them.
+        QXYSeries* series = nullptr;
+        if (choice.section) {
+            auto* dots = new QScatterSeries;
+            dots->setMarkerSize(5);
+            dots->setColor(SeriesColour(i));
+            series = dots;
+        } else {
+            series = new QLineSeries;
+        }
         series->setName(QuantityTitle(choice.ys[i]));
         QPen pen(SeriesColour(i));
         pen.setWidthF(kPenWidth);
@@ -382,7 +392,7 @@ void PlotChart::DrawStretches(std::size_t i, Thinned& t, double fx, double fy) {
     const double width = dense ? kDensePenWidth : kPenWidth;
     pointsDrawn_ += points;
     for (std::size_t k = 0; k <= wanted; ++k) {
-        QLineSeries* series = k == 0 ? series_[i] : t.more[k - 1];
+        QXYSeries* series = k == 0 ? series_[i] : t.more[k - 1];
         points_.clear();
         if (k < stretches.size()) {
             points_.reserve(static_cast<qsizetype>(stretches[k]->size()));

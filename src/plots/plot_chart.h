@@ -14,7 +14,7 @@
 #include "plots/thinning.h"
 
 class QAbstractAxis;
-class QLineSeries;
+class QXYSeries;
 
 namespace velmot {
 
@@ -68,7 +68,7 @@ class PlotChart {
     bool logX_ = false, logY_ = false;
     QAbstractAxis* axisX_ = nullptr;
     QAbstractAxis* axisY_ = nullptr;
-    std::vector<QLineSeries*> series_;
+    std::vector<QXYSeries*> series_;
     int powerX_ = 0, powerY_ = 0;
     bool zoomed_ = false;
     bool ranged_ = false;  // the axes have a range of the data since the choice
@@ -92,7 +92,7 @@ class PlotChart {
         bool open = false;                           // whether a stretch is being thinned
         std::vector<std::vector<PlotPoint>> closed;  // the stretches before, thinned
         double closedStep = 1;                       // the coarsest step they were thinned at
-        std::vector<QLineSeries*> more;              // the series of the stretches after the first
+        std::vector<QXYSeries*> more;               // the series of the stretches after the first
     };
     void ThinStretches(const PlotData& data, std::size_t i, const PixelFrame& frame, Thinned& t);
     void DrawStretches(std::size_t i, Thinned& t, double fx, double fy);

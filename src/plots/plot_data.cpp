@@ -15,6 +15,7 @@ std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* er
         return std::nullopt;
     };
     auto quantity = [](std::string_view key) { return QuantityByKey(key); };
+    if (text == kSectionKey) return SectionChoice();
     PlotChoice choice;
     bool first = true;
     while (true) {
@@ -72,6 +73,7 @@ void PlotData::BeginColumns() {
     up_ = down_ = true;
     grid_ = {};
     taken_ = missing_ = 0;
+    events_ = MotionEvents(false, started_ ? head_.drivePeriod : 0);
     ++generation_;
 }
 
@@ -82,6 +84,11 @@ void PlotData::Begin(const RunHead& head) {
 }
 
 void PlotData::Add(const RunRow& row) {
+    if (choice_.section) {
+        ++taken_;
+        AddToSection(row);
+        return;
+    }
     const double x = Value(choice_.x, row, head_);
     if (!x_.empty()) {
         if (x < x_.back()) up_ = false;
@@ -115,15 +122,17 @@ bool PlotData::Follow(const RunRecord& record) {
         taken_ = missing_ = gone;
     }
     if (taken_ >= end) return again;
+    const std::size_t before = x_.size();
     // The whole record at once in one allocation; the rows of a run going on in the vectors'
     // own doubling (reserving each refresh's size would copy every column each time).
-    if (x_.empty()) {
+    if (x_.empty() && !choice_.section) {
         const std::size_t rows = std::min(end - taken_, limit_);
         x_.reserve(rows);
         for (std::vector<double>& y : y_) y.reserve(rows);
     }
     for (std::size_t i = taken_ - gone; i < record.size(); ++i) Add(record.row(i));
-    return true;
+    // A section gains a point only once a period of the drive.
+    return again || !choice_.section || x_.size() != before;
 }
 
 void PlotFollower::RunStarted(const RunState& s, Panel& panel) {
@@ -134,10 +143,56 @@ void PlotFollower::DisplayStepShown(const RunState& s, const Panel&) {
     if (data_.started()) data_.Add(TakeRow(s, data_.head().twoCoordinates));
 }
 
+// A row into the section's events, and the section's new points into the columns (x, then vx
+// for the one Y).
+void PlotData::AddToSection(const RunRow& row) {
+    const std::size_t before = events_.section().size();
+    events_.Add({row[kRowT], row[kRowXe], row[kRowVXe], 0, 0});
+    const std::vector<MotionPoint>& points = events_.section();
+    for (std::size_t i = before; i < points.size(); ++i) {
+        const double y = points[i].vx;
+        Append(points[i].x, std::span<const double>(&y, y_.empty() ? 0 : 1));
+    }
+}
+
+// One point of the columns, with the ranges and the sense of X kept up.
+void PlotData::Append(double x, std::span<const double> ys) {
+    if (!x_.empty()) {
+        if (x < x_.back()) up_ = false;
+        if (x > x_.back()) down_ = false;
+    }
+    x_.push_back(x);
+    for (std::size_t k = 0; k < y_.size() && k < ys.size(); ++k) y_[k].push_back(ys[k]);
+    Widen(ranges_[0][0], x, false);
+    Widen(ranges_[0][1], x, true);
+    for (std::size_t c = 1; c < ranges_.size() && c - 1 < ys.size(); ++c) {
+        Widen(ranges_[c][0], ys[c - 1], false);
+        Widen(ranges_[c][1], ys[c - 1], true);
+    }
+}
+
 bool WritePlotCsv(const RunRecord& record, const PlotChoice& choice, std::string_view version,
                   std::string_view date, const std::function<bool(std::string_view)>& sink) {
     const RunHead& head = record.head();
     std::string piece = CsvComments(head, version, date, record.dropped(), record.methodChanged());
+    if (choice.section) {
+        // The section's points, not the rows: the instant, x and vx.
+        PlotData section;
+        section.Choose(choice);
+        section.Follow(record);
+        piece.append(CsvName(Quantity::t)).append(",").append(CsvName(Quantity::x));
+        piece.append(",").append(CsvName(Quantity::vx)).append("\r\n");
+        const std::vector<MotionPoint>& points = section.section();
+        for (const MotionPoint& p : points) {
+            AppendCsvNumber(piece, p.t);
+            piece.push_back(',');
+            AppendCsvNumber(piece, p.x);
+            piece.push_back(',');
+            AppendCsvNumber(piece, p.vx);
+            piece.append("\r\n");
+        }
+        return sink(piece);
+    }
     piece.append(CsvName(choice.x));
     for (const Quantity y : choice.ys) piece.append(",").append(CsvName(y));
     piece.append("\r\n");

@@ -13,6 +13,7 @@
 
 #include "control/run_record.h"
 #include "core/run_observer.h"
+#include "display/events.h"
 #include "plots/quantities.h"
 #include "plots/row_thinning.h"
 #include "plots/thinning.h"
@@ -23,10 +24,19 @@ namespace velmot {
 struct PlotChoice {
     Quantity x = Quantity::t;
     std::vector<Quantity> ys;
+    // The stroboscopic section of a driven motion: vx against x once each period of the drive
+    // (RunHead::drivePeriod), interpolated between the rows by the motion's events, in place
+    // of every row.
+    bool section = false;
 };
+// The section as --plot names it, alone: "section".
+inline constexpr char kSectionKey[] = "section";
+inline PlotChoice SectionChoice() {
+    return {Quantity::x, {Quantity::vx}, true};
+}
 
-// "X:Y[,X:Y…]", the --plot option: every pair shares the one X. The choice, or in `error`
-// what is wrong, in a sentence.
+// "X:Y[,X:Y…]", the --plot option: every pair shares the one X; or "section". The choice, or in
+// `error` what is wrong, in a sentence.
 std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* error);
 
 // The columns of a whole run, however long: up to `limit` rows they are the rows themselves;
@@ -72,6 +82,8 @@ class PlotData {
     // Counts the times the columns began again (a choice, a Start, the oldest rows gone): while
     // it stays, the columns only grew.
     std::uint64_t generation() const { return generation_; }
+    // With a section chosen: its points so far, each with its instant.
+    const std::vector<MotionPoint>& section() const { return events_.section(); }
 
   private:
     void BeginColumns();
@@ -89,6 +101,11 @@ class PlotData {
     bool up_ = true, down_ = true;
     std::uint64_t generation_ = 0;
     std::vector<std::array<ValueRange, 2>> ranges_;
+    // The section's events, which the rows taken go through in place of the columns.
+    MotionEvents events_{false};
+
+    void Append(double x, std::span<const double> ys);
+    void AddToSection(const RunRow& row);
 };
 
 // The chosen quantities of a run without a window (--plot), taken as it goes: its display

@@ -79,10 +79,13 @@ void PlotsWindow::BuildControls() {
 
     auto* presets = new QGroupBox(tr("Готовые графики"));
     auto* presetLayout = new QVBoxLayout(presets);
-    const char* presetNames[] = {"PresetCoordinate", "PresetEnergy", "PresetPhase", "PresetOrbit"};
+    const char* presetNames[] = {"PresetCoordinate", "PresetEnergy", "PresetPhase", "PresetOrbit",
+                                 "PresetSection"};
     const QString presetTexts[] = {tr("Координата от времени"), tr("Ошибка энергии от времени"),
-                                   tr("Фазовый портрет (vx от x)"), tr("Орбита (y от x)")};
-    for (int i = 0; i < 4; ++i) {
+                                   tr("Фазовый портрет (vx от x)"), tr("Орбита (y от x)"),
+                                   //: vx against x once each period of the external force.
+                                   tr("Стробоскопическое сечение (раз в период силы)")};
+    for (int i = 0; i < 5; ++i) {
         presets_[i] = new QPushButton(presetTexts[i]);
         presets_[i]->setObjectName(presetNames[i]);
         connect(presets_[i], &QPushButton::clicked, this,
@@ -213,6 +216,9 @@ void PlotsWindow::ApplyPreset(PlotPreset preset) {
         case PlotPreset::Orbit:
             choice = {Quantity::x, {Quantity::y}};
             break;
+        case PlotPreset::Section:
+            choice = SectionChoice();
+            break;
     }
     {
         const QSignalBlocker bx(logX_), by(logY_);
@@ -223,7 +229,7 @@ void PlotsWindow::ApplyPreset(PlotPreset preset) {
 }
 
 void PlotsWindow::Show(const PlotChoice& wanted) {
-    PlotChoice choice{wanted.x, {}};
+    PlotChoice choice{wanted.x, {}, wanted.section};
     const bool two = twoCoordinates();
     for (const Quantity y : wanted.ys)
         if (Recorded(y, two) && std::find(choice.ys.begin(), choice.ys.end(), y) == choice.ys.end())
@@ -250,6 +256,9 @@ void PlotsWindow::ControlsFromChoice() {
         item->setFlags(flags);
     }
     presets_[static_cast<int>(PlotPreset::Orbit)]->setEnabled(two);
+    // A section needs a drive with a period, in one coordinate.
+    presets_[static_cast<int>(PlotPreset::Section)]->setEnabled(!two && record_.started() &&
+                                                                record_.head().drivePeriod > 0);
     updating_ = false;
 }
 

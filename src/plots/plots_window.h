@@ -23,7 +23,7 @@ class MainWindow;
 class PlotView;
 
 // The presets: the quantities a student looks at first.
-enum class PlotPreset { CoordinateTime, EnergyErrorTime, PhasePortrait, Orbit };
+enum class PlotPreset { CoordinateTime, EnergyErrorTime, PhasePortrait, Orbit, Section };
 
 class PlotsWindow : public QWidget {
     Q_OBJECT
@@ -88,7 +88,7 @@ class PlotsWindow : public QWidget {
     QListWidget* ys_ = nullptr;
     QCheckBox* logX_ = nullptr;
     QCheckBox* logY_ = nullptr;
-    QPushButton* presets_[4] = {};
+    QPushButton* presets_[5] = {};
     QLabel* cursor_ = nullptr;
     QLabel* status_ = nullptr;
 };

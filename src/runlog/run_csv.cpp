@@ -1,6 +1,7 @@
 #include "runlog/run_csv.h"
 
 #include <cmath>
+#include <numbers>
 #include <span>
 
 #include "core/decimal_digits.h"
@@ -84,6 +85,9 @@ RunHead TakeRunHead(const RunState& s, Panel& panel) {
     head.setup = CaptureSetup(panel);
     head.twoCoordinates = panel.Selected(Option2);
     head.euler = panel.Ticked(Check1);
+    const double w0 = std::fabs(s.w0.value());
+    if (SelectedExternalLaw(panel) != ExternalLaw::Constant && w0 > 0)
+        head.drivePeriod = 2 * std::numbers::pi / w0;
     // A start energy that cannot be formed (the proton at the start of a Coulomb run) leaves
     // the ratio to E0 empty, and the plots' Ep and E measured from no start potential.
     head.Ek0 = s.Ek0.value();

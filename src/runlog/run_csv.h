@@ -60,6 +60,9 @@ struct RunHead {
     bool euler = false;
     double E0 = 0;  // initial total energy: Ek0 and the potential energy at R0 of the law chosen
     double Ek0 = 0, Ep0 = 0;  // its two parts, from which the plots measure Ek and Ep
+    // One period of the external force, 2π/|w0|, where it is periodic (the sine or cosine law
+    // with w0 not 0), for the stroboscopic section; 0 otherwise.
+    double drivePeriod = 0;
 };
 RunHead TakeRunHead(const RunState& s, Panel& panel);
 

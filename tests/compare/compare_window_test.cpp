@@ -280,6 +280,46 @@ TEST_F(CompareWindowTest, SaysWhatLiftsRK4sOrderOnTheOrbit) {
     EXPECT_FALSE(Status(compare).contains(QString::fromUtf8("π в десять знаков")));
 }
 
+// On the spring the symplectic methods' shadow energy is drawn beside their energy and given in
+// ulps; «сумма с компенсацией» and «эталон в __float128» go to the study and to the command
+// the CSV names.
+TEST_F(CompareWindowTest, TheShadowEnergyAndTheSumsOnTheSpring) {
+    In<QRadioButton>(window.get(), "Option9")->click();
+    Type("Text3", "1");
+    Type("Text8", "1");
+    Type("Text16", "1");
+    Type("Text18", "0.1");
+    CompareWindow* compare = Open();
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        if (box->objectName().startsWith("Method_"))
+            box->setChecked(box->objectName() == "Method_verlet" ||
+                            box->objectName() == "Method_rk4");
+    In<QSpinBox>(compare, "Halvings")->setValue(1);
+    In<QCheckBox>(compare, "Compensated")->setChecked(true);
+    In<QCheckBox>(compare, "WideReference")->setChecked(true);
+    ASSERT_TRUE(Compare(compare));
+    EXPECT_TRUE(compare->result().exact);
+    auto* table = In<QTableWidget>(compare, "Table");
+    // RK4 first, then Verlet: only Verlet keeps a shadow energy; both have an error growth.
+    EXPECT_TRUE(table->item(0, CompareWindow::kShadowColumn)->text().isEmpty());
+    EXPECT_FALSE(table->item(2, CompareWindow::kShadowColumn)->text().isEmpty());
+    EXPECT_FALSE(table->item(0, CompareWindow::kGrowthColumn)->text().isEmpty());
+    table->selectRow(2);
+    QStringList names;
+    for (QAbstractSeries* series : In<QChartView>(compare, "EnergyChart")->chart()->series())
+        names << series->name();
+    EXPECT_TRUE(names.contains(Caption(Method::Verlet) + QString::fromUtf8(": теневая энергия")))
+        << names.join(" | ").toStdString();
+    QString answer = QString::fromStdString(dir.File("sums.csv"));
+    compare->fileDialogHook = [&](const QString&) { return answer; };
+    In<QPushButton>(compare, "SaveTable")->click();
+    std::ifstream csv(answer.toStdString());
+    std::string line, command;
+    while (std::getline(csv, line) && line.rfind("# ", 0) == 0)
+        if (line.rfind("# команда: ", 0) == 0) command = line;
+    EXPECT_NE(command.find(" --wide-reference --compensated"), std::string::npos) << command;
+}
+
 TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     CompareWindow* compare = Open();
     In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(0);  // free flight has no period

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,49 @@ TEST_F(PlotDataTest, ThinsACurveToItsLimit) {
     }
     EXPECT_EQ(thin.xs().back(), whole.xs().back());
     EXPECT_EQ(thin.ys(0).front(), whole.ys(0).front());
+}
+
+// The stroboscopic section of the spring driven by F0·sin(w0·T) from rest at x = 0: its state
+// once each period 2π/w0 of the drive. With m = k = 1 the motion is x = F0/(1 − w0²)·(sin w0t −
+// w0·sin t), so at t = 2πk/w0 the section is x = F0·w0/(w0² − 1)·sin t, vx = F0·w0/(1 − w0²)·
+// (1 − cos t); the points lie there to what RK4 at h = 0.01 s and the cubic between rows leave.
+TEST_F(PlotDataTest, TheSectionOnceEachPeriodOfTheDrive) {
+    std::string error;
+    ASSERT_TRUE(ParsePlotChoice("section", &error));
+    EXPECT_TRUE(ParsePlotChoice("section", &error)->section);
+    EXPECT_FALSE(ParsePlotChoice("x:vx", &error)->section);
+    panel.Select(Option4);  // Fw = F0·sin(w0·T)
+    panel.SetText(Text5, "1");
+    panel.SetText(Text13, "2");
+    panel.SetText(Text8, "0");
+    data.Choose(SectionChoice());
+    exp.Start();
+    EXPECT_DOUBLE_EQ(record.head().drivePeriod, std::numbers::pi);
+    Steps(3200);  // 32 s: ten periods of the drive
+    EXPECT_TRUE(data.Follow(record));
+    ASSERT_EQ(data.size(), 10u);
+    for (std::size_t k = 0; k < data.size(); ++k) {
+        const double t = static_cast<double>(k + 1) * std::numbers::pi;
+        EXPECT_DOUBLE_EQ(data.section()[k].t, t);
+        EXPECT_NEAR(data.xs()[k], 2.0 / 3 * std::sin(t), 1e-7) << k;
+        EXPECT_NEAR(data.ys(0)[k], -2.0 / 3 * (1 - std::cos(t)), 1e-7) << k;
+    }
+    EXPECT_FALSE(data.Follow(record));  // nothing new
+    // Its CSV: the instants and the states, not the rows.
+    std::string csv;
+    ASSERT_TRUE(WritePlotCsv(record, data.choice(), "2.0", "today", [&](std::string_view piece) {
+        csv.append(piece);
+        return true;
+    }));
+    EXPECT_NE(csv.find("\r\nT [s],Xe [m],VXe [m/s]\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'),
+              std::count(csv.begin(), csv.begin() + csv.find("T [s]"), '\n') + 1 + 10);
+    // A force that is not periodic has no section.
+    panel.Select(Option6);
+    exp.Start();
+    Steps(1000);
+    data.Follow(record);
+    EXPECT_EQ(data.size(), 0u);
 }
 
 // The shown quantities of every row, with the run CSV's comments, header names and numbers.

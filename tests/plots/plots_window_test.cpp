@@ -126,6 +126,8 @@ TEST_F(PlotsWindowTest, PresetsInBothModes) {
     Steps(20);
     plots->Refresh();
     EXPECT_FALSE(In<QPushButton>(plots, "PresetOrbit")->isEnabled());
+    // The defaults' force F0 is constant: no period of the drive, no section.
+    EXPECT_FALSE(In<QPushButton>(plots, "PresetSection")->isEnabled());
     struct Case {
         const char* preset;
         Quantity x;
@@ -231,6 +233,30 @@ TEST_F(PlotsWindowTest, FollowsTheRunWithThinnedSeries) {
     const QString cursor = In<QLabel>(plots, "CursorValue")->text();
     EXPECT_TRUE(cursor.startsWith("t = ")) << cursor.toStdString();
     EXPECT_TRUE(cursor.contains("vy = ")) << cursor.toStdString();
+}
+
+// The stroboscopic section of the driven spring: its preset, on a run whose force is periodic,
+// draws the state once each period of the drive as points.
+TEST_F(PlotsWindowTest, TheSectionPresetDrawsPointsOnceAPeriod) {
+    In<QRadioButton>(window.get(), "Option4")->click();  // F0·sin(w0·T)
+    In<QRadioButton>(window.get(), "Option9")->click();
+    In<QLineEdit>(window.get(), "Text13")->setText("2");
+    In<QPushButton>(window.get(), "Command1")->click();
+    window->timer().stop();
+    ASSERT_TRUE(messages.empty());
+    PlotsWindow* plots = Open();
+    Steps(2000);
+    plots->Refresh();
+    ASSERT_TRUE(In<QPushButton>(plots, "PresetSection")->isEnabled());
+    In<QPushButton>(plots, "PresetSection")->click();
+    EXPECT_TRUE(plots->choice().section);
+    const double period = window->record().head().drivePeriod;
+    ASSERT_GT(period, 0);
+    // Every period of the drive the run has passed, one point.
+    const double last = window->record().row(window->record().size() - 1)[kRowT];
+    EXPECT_EQ(plots->data().size(), static_cast<std::size_t>(std::floor(last / period)));
+    ASSERT_EQ(plots->plot().chart()->series().size(), 1);
+    EXPECT_EQ(plots->plot().chart()->series()[0]->type(), QAbstractSeries::SeriesTypeScatter);
 }
 
 // The status line gives the motion's period and amplitude by its events: on the calculator's
