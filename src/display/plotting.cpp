@@ -38,10 +38,14 @@ void PlotStep2(RunState& s, Panel& panel) {
 
     // Erase the marks of the last display step by painting them over in the erase colour. The
     // orbit radius uses the present Mx, so after a change of scale the old circle stays.
-    const Real orbit = s.R0 / s.Mx;  // a scale of 0 fails here, erasing or not
-    if (plane.KeepsPixels()) {
+    // A surface that keeps no pixels has nothing to erase.
+    const bool erases = plane.KeepsPixels();
+    if (erases) {
         EraseCircle(plane, s.PXp, s.PYp, kProtonRadius);
         EraseCircle(plane, s.PXe, s.PYe, kElectronRadius);
+    }
+    const Real orbit = s.R0 / s.Mx;  // a scale of 0 fails here, erasing or not
+    if (erases) {
         EraseCircle(plane, s.PXp, s.PYp, orbit);
         // Without "line" the newest segment goes; while it is ticked the segments add up.
         if (!panel.Ticked(Check5)) EraseLine(plane, s.PXe0, s.PYe0, s.PXe, s.PYe);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "display/windowless_panel.h"
 #include "support/test_panel.h"
 
 namespace velmot {
@@ -121,6 +122,22 @@ TEST_F(PlotTest, AZeroScaleFailsBeforeTheChart) {
     EXPECT_THROW(PlotStep2(s, panel), Failure);
     EXPECT_TRUE(panel.picture2.ops.empty());
     EXPECT_FALSE(panel.picture1.ops.empty());
+}
+
+// A plane scale of 0 fails where the orbit's radius is formed: after the last step's proton and
+// electron have been erased on a picture that keeps its pixels, before anything on a surface
+// that keeps none, which erases nothing.
+TEST_F(PlotTest, AZeroPlaneScaleFailsAtTheOrbitAfterTwoEraseMarks) {
+    s.Mx = 0;
+    EXPECT_THROW(PlotStep2(s, panel), Failure);
+    ExpectOps(panel.picture1.ops,
+              {Circle(0.11, -0.07, 0.2f, kErase), Circle(1.9, 0.6, 0.1f, kErase)});
+    EXPECT_EQ(s.PXe.value(), 1.9);  // the plot memory has not moved
+
+    RunState fresh = s;
+    WindowlessPanel batch;
+    EXPECT_THROW(PlotStep2(fresh, batch), Failure);
+    EXPECT_EQ(fresh.PXe.value(), 1.9);
 }
 
 TEST_F(PlotTest, OneCoordinateWithAndWithoutARestoringForce) {
