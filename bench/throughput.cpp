@@ -12,8 +12,8 @@
 // stepped without pause until its run record is full (1 048 576 display steps), so that the
 // timed part goes on past the record's cap, its oldest rows going as new ones come. With
 // --study the comparison window is open beside it: a study of 20 revolutions (periods) of the
-// main window's set-up starts half a second in and again a second after each one ends, and the pace
-// during each study is reported.
+// main window's set-up starts half a second in and again a second after each one ends, and the
+// pace during each study is reported.
 //
 // The window is driven as a user drives it: the scene is set by clicking the widgets found by
 // their names, then the real event loop runs for the given wall time (10 s by default). The
