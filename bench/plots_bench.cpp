@@ -177,7 +177,7 @@ void BM_ThinAtTheLimit(benchmark::State& state) {
         PlotData data;
         data.Choose(choice);
         data.Begin(head);
-        for (std::size_t i = 0; i + 1 < PlotData::kDefaultLimit; ++i) data.Add(row(i));
+        for (std::size_t i = 0; i < PlotData::kDefaultLimit; ++i) data.Add(row(i));
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         data.Add(row(PlotData::kDefaultLimit));

@@ -12,8 +12,8 @@
 // stepped without pause until its run record is full (1 048 576 display steps), so that the
 // timed part goes on past the record's cap, its oldest rows going as new ones come. With
 // --study the comparison window is open beside it: a study of 20 revolutions (periods) of the
-// main window's set-up starts at once and again a second after each one ends, and the pace
-// during each study is reported.
+// main window's set-up starts half a second in and again a second after each one ends, and the
+// pace during each study is reported.
 // With --scene the scene of the motion is open, with its trail of the whole run. "examples"
 // runs each shipped example as «Примеры» opens it (<example> one of them by its file's name),
 // at TickMs = 1 and its own NC.

@@ -50,11 +50,16 @@ void StepTimer::timerEvent(QTimerEvent* event) {
 
 void StepTimer::Deliver() {
     const long long period = std::max(interval(), 1) * kNsPerMs;
-    if (!isActive() || !schedule_.Take(clock_.nsecsElapsed(), period, kMaxLagMs * kNsPerMs)) {
+    int delivered = 0;
+    while (delivered < kTicksPerPass && isActive() &&
+           schedule_.Take(clock_.nsecsElapsed(), period, kMaxLagMs * kNsPerMs)) {
+        emit tick();
+        ++delivered;
+    }
+    if (delivered == 0) {
         catchUp_.stop();
         return;
     }
-    emit tick();
     // The tick may have stopped the timer, restarted it or run a modal box.
     if (isActive() && schedule_.Due(clock_.nsecsElapsed())) {
         if (!catchUp_.isActive()) catchUp_.start(0, Qt::PreciseTimer, this);

@@ -26,11 +26,12 @@ class TickSchedule {
 //
 // Qt rounds every wait for a timer up to a whole millisecond and begins it after the last tick
 // was handled, so a plain 1 ms timer ticks every millisecond plus the machine's wake-up latency
-// (0.1 to 0.3 ms on a busy machine): 10 to 25 % slow. Here the clock decides. A tick that fell
-// due while the program was late is delivered in a later pass of the event loop, one tick per
-// pass, so input and painting still come between ticks, and over time no more ticks are
-// delivered than the interval allows. Ticks more than kMaxLagMs behind are dropped, so a stall
-// (a modal box, a dragged window) never turns into a burst of steps; the allowance is long
+// (0.1 to 0.3 ms on a busy machine): 10 to 25 % slow. Here the clock decides. Ticks that fell
+// due while the program was late are delivered in the following passes of the event loop, at
+// most kTicksPerPass a pass (a few tenths of a millisecond of steps), so input and painting
+// still come between them while a run catches up within a few passes, and over time no more
+// ticks are delivered than the interval allows. Ticks more than kMaxLagMs behind are dropped, so a
+// stall (a modal box, a dragged window) never turns into a burst of steps; the allowance is long
 // enough for what another window of the program holds the event loop for (the comparison's
 // charts laid out and painted afresh, 30 to 60 ms), so that those ticks are made up and a run
 // at the fastest pace keeps its 1000 steps a second. The enabled flag and the interval are the
@@ -39,6 +40,7 @@ class StepTimer : public QTimer {
     Q_OBJECT
   public:
     static constexpr int kMaxLagMs = 100;
+    static constexpr int kTicksPerPass = 8;
 
     explicit StepTimer(QObject* parent = nullptr);
 

@@ -104,7 +104,7 @@ void PlotData::Add(const RunRow& row) {
         Widen(ranges_[k + 1][1], y, true);
     }
     ++taken_;
-    if (x_.size() >= limit_) {
+    if (x_.size() > limit_) {
         ThinRows(x_, y_, monotonicX(), limit_, grid_);
         ++generation_;
     }

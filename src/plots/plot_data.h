@@ -40,7 +40,7 @@ inline PlotChoice SectionChoice() {
 std::optional<PlotChoice> ParsePlotChoice(std::string_view text, std::string* error);
 
 // The columns of a whole run, however long: up to `limit` rows they are the rows themselves;
-// beyond it the rows are thinned (ThinRows) to half the limit, and again each time they reach
+// beyond it the rows are thinned (ThinRows) to half the limit, and again each time they pass
 // it, so that a chart drawn from them shows the whole run and the memory stays bounded.
 class PlotData {
   public:

@@ -129,5 +129,30 @@ TEST(StepTimer, AShortStallAtASlowPaceLosesNoTick) {
     }
 }
 
+// At the fastest pace, after the event loop was held for 40 ms (another window laid out and
+// painted), the ticks that fell due come several to a pass of the event loop, so that the run
+// catches up within a few passes, and never more than a few, so that input and painting still
+// come between them.
+TEST(StepTimer, AfterAStallTheDueTicksComeAFewToAPass) {
+    StepTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    int ticks = 0;
+    QObject::connect(&timer, &StepTimer::tick, [&] { ++ticks; });
+    timer.start();
+    QThread::msleep(40);  // 40 ticks fall due, none delivered
+    std::vector<int> perPass;
+    for (int pass = 0; pass < 20; ++pass) {
+        const int before = ticks;
+        QCoreApplication::processEvents();
+        perPass.push_back(ticks - before);
+    }
+    timer.stop();
+    // One pass may hold both the timer's own event and its catching up.
+    EXPECT_GE(perPass[0], StepTimer::kTicksPerPass);
+    for (const int n : perPass) EXPECT_LE(n, 2 * StepTimer::kTicksPerPass);
+    EXPECT_GE(ticks, 40);
+}
+
 }  // namespace
 }  // namespace velmot

@@ -249,8 +249,8 @@ TEST_F(PlotDataTest, ThinsALongRunToItsLimitKeepingWhatAChartShows) {
         most = std::max(most, thin.size());
     }
     ASSERT_TRUE(panel.messages.empty());
-    EXPECT_LT(most, 8000u);
-    EXPECT_LT(thin.size(), 8000u);
+    EXPECT_LE(most, 8000u);
+    EXPECT_LE(thin.size(), 8000u);
     EXPECT_EQ(thin.rows(), 20000u);
     EXPECT_TRUE(thin.monotonicX());
     EXPECT_EQ(thin.xs().front(), whole.xs().front());
@@ -292,7 +292,7 @@ TEST_F(PlotDataTest, ThinsACurveToItsLimit) {
         exp.SolveStep();
         thin.Add(tee.rows.back());
         whole.Add(tee.rows.back());
-        ASSERT_LT(thin.size(), 400u);
+        ASSERT_LE(thin.size(), 400u);
     }
     EXPECT_FALSE(thin.monotonicX());
     EXPECT_EQ(thin.rows(), 20000u);
