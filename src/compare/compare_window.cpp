@@ -958,6 +958,7 @@ void AttachCompareWindow(MainWindow& window) {
                              if (compare == nullptr) {
                                  compare = new CompareWindow(window, &window);
                                  TakeMainWindowKeys(compare, window);
+                                 PlaceBesideMainWindow(compare, window);
                              }
                              compare->show();
                              compare->raise();

@@ -111,6 +111,7 @@ void MainWindow::ShowLegend(bool always) {
 
 void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
     setWindowTitle(QStringLiteral("Velmot2 \u2014 ") + fileName);
+    setupFile_ = fileName;
     note_ = note;  // as its file has it, which saving the set-up writes
     layout_->ShowNote(ExampleText(note));
 }

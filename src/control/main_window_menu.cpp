@@ -102,21 +102,21 @@ void MainWindow::BuildMenus() {
         guarded([this, handle] {
             const QString path = AskFile(
                 true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить график с подписями как PNG")),
-                DialogFilter("PNG (*.png)"), "png");
+                DialogFilter("PNG (*.png)"), "png", "chart");
             if (!path.isEmpty()) handle([this, path] { SaveChart(path); });
         }));
     add(file, "SavePicture1", QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
         guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG")),
-                        DialogFilter("PNG (*.png)"), "png");
+                        DialogFilter("PNG (*.png)"), "png", "plane");
             if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
         }));
     add(file, "SavePicture2", QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG…"), {},
         guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG")),
-                        DialogFilter("PNG (*.png)"), "png");
+                        DialogFilter("PNG (*.png)"), "png", "strip");
             if (!path.isEmpty()) handle([this, path] { SavePicture(2, path); });
         }));
     file->addSeparator();
@@ -221,6 +221,7 @@ void MainWindow::AddSideWindow(const QString& menuTitle, const char* menuName, Q
 }
 
 void MainWindow::SetExamplesFolder(const QString& folder) {
+    examplesFolder_ = folder;
     examplesMenu_->clear();
     const std::vector<ExampleFile> examples = ListExamples(folder);
     for (const ExampleFile& example : examples) {
@@ -235,13 +236,29 @@ void MainWindow::SetExamplesFolder(const QString& folder) {
             ->setEnabled(false);
 }
 
+QString MainWindow::setupName() const {
+    const QString name = QFileInfo(setupFile_).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("velmot") : name;
+}
+
+QString MainWindow::SuggestedFile(const QString& what, const QString& suffix) const {
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const QString name = what.isEmpty() ? setupName() : setupName() + "-" + what;
+    return QDir(folder).filePath(name + "." + suffix);
+}
+
 QString MainWindow::AskFile(bool save, const QString& title, const QString& filter,
-                            const QString& suffix) {
+                            const QString& suffix, const QString& what) {
     if (fileDialogHook) return fileDialogHook(title);
-    QFileDialog dialog(this, title, lastFolder_, filter);
+    // Open starts where the last dialog ended, the first time among the examples; a save
+    // suggests a name after the set-up.
+    QString folder = lastFolder_;
+    if (folder.isEmpty() && !save) folder = examplesFolder_;
+    QFileDialog dialog(this, title, folder, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (save) dialog.selectFile(SuggestedFile(what, suffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
     lastFolder_ = QFileInfo(path).absolutePath();

@@ -429,6 +429,8 @@ void AttachPlotsWindow(MainWindow& window) {
             if (plots == nullptr) {
                 plots = new PlotsWindow(window.record(), &window);
                 TakeMainWindowKeys(plots, window);
+                // Its own size: its chart's zoom keeps the proportions it was made for.
+                PlaceBesideMainWindow(plots, window, true);
             }
             plots->show();
             plots->raise();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -212,6 +213,11 @@ QString SceneWindow::AskFile(const QString& title, const QString& filter, const 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
+    // A name after the set-up: "driven-resonance-scene.png", where the last dialog ended.
+    const QString suggested = main_->SuggestedFile("scene", suffix);
+    dialog.selectFile(lastFolder_.isEmpty()
+                          ? suggested
+                          : QDir(lastFolder_).filePath(QFileInfo(suggested).fileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -270,6 +276,7 @@ void AttachSceneWindow(MainWindow& window) {
         if (scene == nullptr) {
             scene = new SceneWindow(window.record(), &window, &window);
             TakeMainWindowKeys(scene, window);
+            PlaceBesideMainWindow(scene, window);
         }
         scene->show();
         scene->raise();
