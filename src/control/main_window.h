@@ -128,6 +128,8 @@ class MainWindow : public QMainWindow, public Panel {
   private:
     void BuildControls();
     void BuildMenus();
+    // F5 to F8: the run's buttons, by keys that work in the windows beside this one too.
+    void AddRunKeys();
     // `what` names the file a save dialog suggests after the set-up ("chart"; empty: the
     // set-up's own name).
     QString AskFile(bool save, const QString& title, const QString& filter, const QString& suffix,
@@ -186,7 +188,7 @@ class MainWindow : public QMainWindow, public Panel {
     std::uint64_t setupOpenedAtRun_ = ~std::uint64_t{0};
     double setupOpenedAtT_ = 0;  // and the model time then
     QString note_;               // the whole note, as its strip may show only its beginning
-    QString setupFile_;  // the set-up's file name, as the title gives it
+    QString setupFile_;          // the set-up's file name, as the title gives it
 };
 
 template <typename Handler>

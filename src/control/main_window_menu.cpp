@@ -129,6 +129,19 @@ void MainWindow::BuildMenus() {
     examplesMenu_->setObjectName("ExamplesMenu");
     SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
 
+    AddRunKeys();
+
+    QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
+    help->setObjectName("HelpMenu");
+    helpMenu_ = help;
+    add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
+        [click] { click("Command6"); });
+    add(help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {}, [this] { ShowKeys(); });
+    add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
+        [click] { click("Command6"); });
+}
+
+void MainWindow::AddRunKeys() {
     // The run's keys press the run's buttons, on the window itself: they work with or without a
     // menu bar, and in the windows beside it that take the window's keys.
     struct RunKey {
@@ -145,21 +158,12 @@ void MainWindow::BuildMenus() {
         action->setObjectName(k.name);
         action->setShortcut(QKeySequence(k.key));
         addAction(action);
-        connect(action, &QAction::triggered, this, [click, k] { click(k.button); });
+        connect(action, &QAction::triggered, this, [button] { button->click(); });
         //: A button's tooltip: what it does, %1 its key.
         button->setToolTip(
             Tr(QT_TRANSLATE_NOOP("Form1", "%1 (клавиша %2)"))
                 .arg(button->text(), action->shortcut().toString(QKeySequence::NativeText)));
     }
-
-    QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
-    help->setObjectName("HelpMenu");
-    helpMenu_ = help;
-    add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
-        [click] { click("Command6"); });
-    add(help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {}, [this] { ShowKeys(); });
-    add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
-        [click] { click("Command6"); });
 }
 
 std::vector<std::pair<QString, QString>> MainWindow::Keys() const {
