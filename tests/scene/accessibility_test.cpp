@@ -103,7 +103,7 @@ TEST_F(AccessibilityTest, SaveButtonsNameTheirChartsAndComboBoxesTheirChoice) {
             }
         }
     }
-    EXPECT_EQ(count, 9);  // the plots' three, the comparison's four, the scene's two
+    EXPECT_EQ(count, 9);             // the plots' three, the comparison's four, the scene's two
     EXPECT_EQ(saves.size(), count);  // no two alike
 }
 

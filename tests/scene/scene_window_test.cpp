@@ -199,5 +199,26 @@ TEST_F(SceneWindowTest, TrailLengthIsChosen) {
     EXPECT_TRUE(scene->data().electron().points().empty());
 }
 
+// A new Start is drawn at its own scale at once, not at the last run's.
+TEST_F(SceneWindowTest, ANewRunIsFittedAfresh) {
+    SceneWindow* scene = Open();
+    scene->resize(900, 700);
+    StartResonance();
+    Steps(3000);  // a swing of more than a metre
+    scene->Refresh();
+    const QPointF far = scene->view()->ToWidget(1, 0) - scene->view()->ToWidget(0, 0);
+    const double energies = scene->view()->energyAxis().hi();
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/spring-rk4-euler.velmot"));
+    window->findChild<QLineEdit*>("Text8")->setText("0.01");  // a swing of a centimetre
+    Click("Command1");
+    window->timer().stop();
+    Steps(100);
+    scene->Refresh();
+    const QPointF near = scene->view()->ToWidget(1, 0) - scene->view()->ToWidget(0, 0);
+    EXPECT_GT(near.x(), far.x() * 20);
+    // The bars too, at once rather than after the axis's slow way in.
+    EXPECT_LT(scene->view()->energyAxis().hi(), energies / 1000);
+}
+
 }  // namespace
 }  // namespace velmot
