@@ -119,8 +119,14 @@ class MainWindow : public QMainWindow, public Panel {
     void SetTimerInterval(int ms) override;
     void ShowMessage(std::string_view utf8) override;
 
+    // The window beside this one that the set-up's note tells the user to open (its action's
+    // name: "Scene", "Plots", "CompareMethods"), empty when it names none. A click on the note
+    // opens it.
+    const QString& noteView() const { return noteView_; }
+
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -188,7 +194,8 @@ class MainWindow : public QMainWindow, public Panel {
     std::uint64_t setupOpenedAtRun_ = ~std::uint64_t{0};
     double setupOpenedAtT_ = 0;  // and the model time then
     QString note_;               // the whole note, as its strip may show only its beginning
-    QString setupFile_;          // the set-up's file name, as the title gives it
+    QString noteView_;
+    QString setupFile_;  // the set-up's file name, as the title gives it
 };
 
 template <typename Handler>
