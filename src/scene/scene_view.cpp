@@ -510,10 +510,11 @@ void SceneView::DrawLegend(QPainter& p, QRectF r) const {
     const QStringList lines = LegendLines();
     const QFontMetricsF fm(p.font());
     const double line = fm.height() * 1.25;
-    QColor swatches[] = {SceneColours::Electron(), {}, {}, {}, {}, SceneColours::E()};
+    // The swatches: the electron's for the trail, each shown arrow's, the kinetic energy's for
+    // the bars.
     int arrow = 0, k = 0;
     for (const QString& text : lines) {
-        QColor c = swatches[0];
+        QColor c = SceneColours::Electron();
         if (k > 0 && k < lines.size() - 1) {
             while (arrow < kArrows && !arrows_[arrow]) ++arrow;
             c = SceneColours::Arrow(static_cast<SceneArrow>(arrow++));
