@@ -100,6 +100,14 @@ void SceneWindow::BuildControls() {
     stopTime_->setObjectName("StopTime");
     stopTime_->setMaximumWidth(110);
     stopTime_->setAccessibleName(tr("Остановить прогон при модельном времени T, с"));
+    // Ticked, the stop is looked at after every step of the main window's timer, so that the
+    // run stops at the first step that reaches the time; unticked, nothing of it runs.
+    connect(stopAt_, &QCheckBox::toggled, this, [this](bool on) {
+        disconnect(stopWatch_);
+        if (on)
+            stopWatch_ =
+                connect(&main_->timer(), &StepTimer::tick, this, [this] { StopWhenDue(); });
+    });
     controls->addWidget(stopAt_);
     controls->addWidget(stopTime_);
     controls->addStretch();
@@ -173,7 +181,6 @@ void SceneWindow::Refresh() {
         described_ = now;
         view_->setAccessibleDescription(Description());
     }
-    StopWhenDue();
 }
 
 void SceneWindow::StopWhenDue() {
@@ -184,11 +191,12 @@ void SceneWindow::StopWhenDue() {
     } catch (const Failure&) {
         return;
     }
-    if (data_.last()[kRowT] < at) return;
+    const double now = main_->experiment().state.T.value();
+    if (now < at) return;
     // As «Остановить» stops it, refused while the main window is busy (its message box open).
     if (auto* stop = main_->findChild<QPushButton*>("Command2")) stop->click();
     //: The run was stopped at the model time the user asked for; %1 the time it stopped at.
-    Say(tr("Прогон остановлен при T = %1.").arg(WithPrefix(data_.last()[kRowT], kSecond)));
+    Say(tr("Прогон остановлен при T = %1.").arg(WithPrefix(now, kSecond)));
     stopAt_->setChecked(false);
 }
 

@@ -155,26 +155,32 @@ TEST_F(SceneWindowTest, ExportsWithItsLegend) {
 }
 
 // Off by default, the stop at a model time leaves the run alone; ticked, it stops the run as
-// «Остановить» does, once.
+// «Остановить» does, at the first step that reaches the time, once.
 TEST_F(SceneWindowTest, StopsTheRunAtAModelTimeWhenAsked) {
     SceneWindow* scene = Open();
     ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
     Click("Command1");
-    Steps(600);
+    auto tick = [this](int n) {
+        for (int i = 0; i < n && window->TimerEnabled(); ++i) emit window->timer().tick();
+    };
+    tick(600);
     scene->Refresh();
     EXPECT_TRUE(window->TimerEnabled());
     scene->findChild<QLineEdit*>("StopTime")->setText("6.5");
     scene->findChild<QCheckBox*>("StopAt")->setChecked(true);
-    scene->Refresh();
-    EXPECT_TRUE(window->TimerEnabled());  // T = 6 s
-    Steps(100);
-    scene->Refresh();
+    tick(49);  // T = 6.49 s
+    EXPECT_TRUE(window->TimerEnabled());
+    tick(1000);
     EXPECT_FALSE(window->TimerEnabled());
+    const double t = window->experiment().state.T.value();
+    EXPECT_GE(t, 6.5);
+    EXPECT_LT(t, 6.5 + 0.01 * 1.5);  // within the step that reached it
     EXPECT_FALSE(scene->findChild<QCheckBox*>("StopAt")->isChecked());
     Click("Command3");  // «Продолжить» goes on
-    scene->Refresh();
+    tick(10);
     EXPECT_TRUE(window->TimerEnabled());
     window->timer().stop();
+    EXPECT_TRUE(messages.empty());
 }
 
 // The trail's length: none, the last N seconds of model time (a bad N is said), the whole run.
