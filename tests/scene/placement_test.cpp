@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -116,6 +117,16 @@ TEST_F(PlacementTest, FileDialogsSuggestANameAndAFolder) {
     answer();
     window->findChild<QAction*>("SavePicture1")->trigger();
     EXPECT_TRUE(selected.endsWith("/driven-resonance-plane.png")) << selected.toStdString();
+    // The plots name the quantities they show; the scene itself.
+    auto* plots = static_cast<PlotsWindow*>(Opened("Plots", "PlotsWindow"));
+    plots->ApplyPreset(PlotPreset::CoordinateTime);
+    answer();
+    plots->findChild<QPushButton*>("SavePng")->click();
+    EXPECT_TRUE(selected.endsWith("/driven-resonance-x-t.png")) << selected.toStdString();
+    QWidget* scene = Opened("Scene", "SceneWindow");
+    answer();
+    scene->findChild<QPushButton*>("SaveSvg")->click();
+    EXPECT_TRUE(selected.endsWith("/driven-resonance-scene.svg")) << selected.toStdString();
     answer();
     window->findChild<QAction*>("OpenSetup")->trigger();
     EXPECT_EQ(folder, QDir(VELMOT_EXAMPLES_DIR).absolutePath());
