@@ -1,8 +1,9 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
 // Usage: velmot_screenshot [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|
-//                           compare-spring|compare-brouwer|file-menu|examples-menu|example|example-chart|
-//                           example-plots|plots-coordinate|plots-energy|plots-phase|
-//                           plots-orbit|scene-resonance|scene-lorentz|scene-proton> <out.png>
+//                           compare-spring|compare-brouwer|file-menu|examples-menu|example|
+//                           example-chart|example-plots|plots-coordinate|plots-energy|plots-phase|
+//                           plots-orbit|scene-resonance|scene-lorentz|scene-proton|
+//                           legend-next> <out.png>
 // The interface is Russian, the program's own, or the language --lang names.
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
             "usage: %s [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
             "compare-spring|compare-brouwer|file-menu|examples-menu|example|example-chart|"
             "example-plots|plots-coordinate|plots-energy|plots-phase|plots-orbit|"
-            "scene-resonance|scene-lorentz|scene-proton> <out.png>\n",
+            "scene-resonance|scene-lorentz|scene-proton|legend-next> <out.png>\n",
             argv[0]);
         return 2;
     }
@@ -142,6 +143,15 @@ int main(int argc, char** argv) {
         QTest::qWait(500);
         plots->Refresh();  // no rows since: the axes fit the run
         QTest::qWait(300);
+    } else if (scene == "legend-next") {
+        // A set-up opened over a stopped run: the old traces stay, the strips give the new
+        // set-up's scales for the next Start.
+        window.findChild<QAction*>("driven-resonance")->trigger();
+        click("Command1");
+        window.timer().stop();
+        for (int i = 0; i < 3000; ++i) window.experiment().SolveStep();
+        click("Command2");
+        window.findChild<QAction*>("hydrogen-n1")->trigger();
     } else if (scene.startsWith("scene-")) {
         // «Сцена» on the whole screen over a run of an example taken step by step: the driven
         // spring swinging out, the Lorentz mass's rosette, the two bodies round their centre.

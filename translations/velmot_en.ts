@@ -840,6 +840,11 @@ short name of its caption:
         <extracomment>The name a screen reader gives the strip chart (Picture2).</extracomment>
         <translation>Strip chart</translation>
     </message>
+    <message>
+        <source>Щелчок по заметке открывает «%1».</source>
+        <extracomment>What a screen reader says of the note&apos;s strip when the note names a window: %1 it.</extracomment>
+        <translation>A click on the note opens “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -1152,6 +1152,7 @@ void AttachCompareWindow(MainWindow& window) {
                              if (compare == nullptr) {
                                  compare = new CompareWindow(window, &window);
                                  TakeMainWindowKeys(compare, window);
+                                 PlaceBesideMainWindow(compare, window);
                              }
                              compare->show();
                              compare->raise();

@@ -1,5 +1,6 @@
 #include "control/main_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -111,8 +112,41 @@ void MainWindow::ShowLegend(bool always) {
 
 void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
     setWindowTitle(QStringLiteral("Velmot2 \u2014 ") + fileName);
+    setupFile_ = fileName;
     note_ = note;  // as its file has it, which saving the set-up writes
     layout_->ShowNote(ExampleText(note));
+    // The view the note names, as the notes name them in their own language: a click on the
+    // note shows it.
+    noteView_.clear();
+    const std::pair<const char*, const char*> views[] = {
+        {"«Сцен", "Scene"}, {"«Сравнение методов", "CompareMethods"}, {"«Графики…»", "Plots"}};
+    for (const auto& [named, action] : views) {
+        if (note.contains(QString::fromUtf8(named)) && findChild<QAction*>(action) != nullptr) {
+            noteView_ = action;
+            break;
+        }
+    }
+    QLabel* strip = layout_->note;
+    if (noteView_.isEmpty()) {
+        strip->unsetCursor();
+        strip->setAccessibleDescription({});
+        return;
+    }
+    strip->setCursor(Qt::PointingHandCursor);
+    QString view = findChild<QAction*>(noteView_)->text();
+    if (view.endsWith(QChar(u'…'))) view.chop(1);
+    //: What a screen reader says of the note's strip when the note names a window: %1 it.
+    strip->setAccessibleDescription(
+        QCoreApplication::translate("Form1", "Щелчок по заметке открывает «%1».").arg(view));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == layout_->note && event->type() == QEvent::MouseButtonRelease &&
+        !noteView_.isEmpty()) {
+        if (auto* action = findChild<QAction*>(noteView_)) action->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::BuildControls() {
@@ -132,6 +166,7 @@ void MainWindow::BuildControls() {
     picture2_ = layout_->picture2;
     // Whatever size the screen gives them, the pictures refuse the marks that pictures of the
     // usual density refuse: a run fails at the same step on every screen and without one.
+    layout_->note->installEventFilter(this);  // a click on the note shows the view it names
     picture1_->SetLimitSize(kPicture1Pixels);
     picture2_->SetLimitSize(kPicture2Pixels);
     //: The name a screen reader gives the plane view (Picture1).

@@ -85,6 +85,16 @@ class MainWindow : public QMainWindow, public Panel {
     void AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
                        std::function<void()> open);
 
+    // Where a window beside this one of that inner size opens: beside its controls where the
+    // screen has room, else over its chart, never over its boxes and buttons (as About opens).
+    QRect SideWindowPlace(QSize inner) const { return AboutPlace(inner); }
+    // The name of the set-up last opened or saved, without its folder and suffix ("velmot"
+    // before any): the file dialogs suggest names after it.
+    QString setupName() const;
+    // What a save dialog suggests: the last folder a dialog ended in (else the home folder),
+    // and the set-up's name with `what` after it: "driven-resonance-chart.png".
+    QString SuggestedFile(const QString& what, const QString& suffix) const;
+
     // Every key of the window and of the windows beside it, with what it does, as Help →
     // «Клавиши» lists them: ("F5", "Начать").
     std::vector<std::pair<QString, QString>> Keys() const;
@@ -109,8 +119,14 @@ class MainWindow : public QMainWindow, public Panel {
     void SetTimerInterval(int ms) override;
     void ShowMessage(std::string_view utf8) override;
 
+    // The window beside this one that the set-up's note tells the user to open (its action's
+    // name: "Scene", "Plots", "CompareMethods"), empty when it names none. A click on the note
+    // opens it.
+    const QString& noteView() const { return noteView_; }
+
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -118,7 +134,12 @@ class MainWindow : public QMainWindow, public Panel {
   private:
     void BuildControls();
     void BuildMenus();
-    QString AskFile(bool save, const QString& title, const QString& filter, const QString& suffix);
+    // F5 to F8: the run's buttons, by keys that work in the windows beside this one too.
+    void AddRunKeys();
+    // `what` names the file a save dialog suggests after the set-up ("chart"; empty: the
+    // set-up's own name).
+    QString AskFile(bool save, const QString& title, const QString& filter, const QString& suffix,
+                    const QString& what = {});
     void ReadLocale();
     bool OpenReading(const SetupReading& reading, const QString& fileName);
     // A handler, or a message box outside one, is running.
@@ -144,7 +165,8 @@ class MainWindow : public QMainWindow, public Panel {
     RunRecord record_;  // the rows of the present run, for the export
     QMenu* examplesMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
-    QString lastFolder_;  // where the last file dialog ended
+    QString lastFolder_;      // where the last file dialog ended
+    QString examplesFolder_;  // where Open starts before any dialog has ended
     NumberLocale locale_;
     StepTimer timer_;
     std::unique_ptr<WindowLayout> layout_;
@@ -172,6 +194,8 @@ class MainWindow : public QMainWindow, public Panel {
     std::uint64_t setupOpenedAtRun_ = ~std::uint64_t{0};
     double setupOpenedAtT_ = 0;  // and the model time then
     QString note_;               // the whole note, as its strip may show only its beginning
+    QString noteView_;
+    QString setupFile_;  // the set-up's file name, as the title gives it
 };
 
 template <typename Handler>

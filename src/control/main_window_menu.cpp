@@ -102,21 +102,21 @@ void MainWindow::BuildMenus() {
         guarded([this, handle] {
             const QString path = AskFile(
                 true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить график с подписями как PNG")),
-                DialogFilter("PNG (*.png)"), "png");
+                DialogFilter("PNG (*.png)"), "png", "chart");
             if (!path.isEmpty()) handle([this, path] { SaveChart(path); });
         }));
     add(file, "SavePicture1", QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
         guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG")),
-                        DialogFilter("PNG (*.png)"), "png");
+                        DialogFilter("PNG (*.png)"), "png", "plane");
             if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
         }));
     add(file, "SavePicture2", QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG…"), {},
         guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG")),
-                        DialogFilter("PNG (*.png)"), "png");
+                        DialogFilter("PNG (*.png)"), "png", "strip");
             if (!path.isEmpty()) handle([this, path] { SavePicture(2, path); });
         }));
     file->addSeparator();
@@ -129,6 +129,19 @@ void MainWindow::BuildMenus() {
     examplesMenu_->setObjectName("ExamplesMenu");
     SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
 
+    AddRunKeys();
+
+    QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
+    help->setObjectName("HelpMenu");
+    helpMenu_ = help;
+    add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
+        [click] { click("Command6"); });
+    add(help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {}, [this] { ShowKeys(); });
+    add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
+        [click] { click("Command6"); });
+}
+
+void MainWindow::AddRunKeys() {
     // The run's keys press the run's buttons, on the window itself: they work with or without a
     // menu bar, and in the windows beside it that take the window's keys.
     struct RunKey {
@@ -145,21 +158,12 @@ void MainWindow::BuildMenus() {
         action->setObjectName(k.name);
         action->setShortcut(QKeySequence(k.key));
         addAction(action);
-        connect(action, &QAction::triggered, this, [click, k] { click(k.button); });
+        connect(action, &QAction::triggered, this, [button] { button->click(); });
         //: A button's tooltip: what it does, %1 its key.
         button->setToolTip(
             Tr(QT_TRANSLATE_NOOP("Form1", "%1 (клавиша %2)"))
                 .arg(button->text(), action->shortcut().toString(QKeySequence::NativeText)));
     }
-
-    QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
-    help->setObjectName("HelpMenu");
-    helpMenu_ = help;
-    add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
-        [click] { click("Command6"); });
-    add(help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {}, [this] { ShowKeys(); });
-    add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
-        [click] { click("Command6"); });
 }
 
 std::vector<std::pair<QString, QString>> MainWindow::Keys() const {
@@ -221,6 +225,7 @@ void MainWindow::AddSideWindow(const QString& menuTitle, const char* menuName, Q
 }
 
 void MainWindow::SetExamplesFolder(const QString& folder) {
+    examplesFolder_ = folder;
     examplesMenu_->clear();
     const std::vector<ExampleFile> examples = ListExamples(folder);
     for (const ExampleFile& example : examples) {
@@ -235,13 +240,29 @@ void MainWindow::SetExamplesFolder(const QString& folder) {
             ->setEnabled(false);
 }
 
+QString MainWindow::setupName() const {
+    const QString name = QFileInfo(setupFile_).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("velmot") : name;
+}
+
+QString MainWindow::SuggestedFile(const QString& what, const QString& suffix) const {
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const QString name = what.isEmpty() ? setupName() : setupName() + "-" + what;
+    return QDir(folder).filePath(name + "." + suffix);
+}
+
 QString MainWindow::AskFile(bool save, const QString& title, const QString& filter,
-                            const QString& suffix) {
+                            const QString& suffix, const QString& what) {
     if (fileDialogHook) return fileDialogHook(title);
-    QFileDialog dialog(this, title, lastFolder_, filter);
+    // Open starts where the last dialog ended, the first time among the examples; a save
+    // suggests a name after the set-up.
+    QString folder = lastFolder_;
+    if (folder.isEmpty() && !save) folder = examplesFolder_;
+    QFileDialog dialog(this, title, folder, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (save) dialog.selectFile(SuggestedFile(what, suffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
     lastFolder_ = QFileInfo(path).absolutePath();

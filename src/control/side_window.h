@@ -13,4 +13,10 @@ void MarkSideWindow(QWidget* window);
 // menus' Ctrl+O, the other windows' Ctrl+M, Ctrl+G, Ctrl+E) work in the window beside it too.
 void TakeMainWindowKeys(QWidget* side, const QWidget& main);
 
+class MainWindow;
+// Puts a window beside the main one at its first opening, where MainWindow::SideWindowPlace
+// says, at the size it asks for (or, with `keepSize`, at its own size); later openings keep the
+// place it was left at.
+void PlaceBesideMainWindow(QWidget* side, const MainWindow& main, bool keepSize = false);
+
 }  // namespace velmot

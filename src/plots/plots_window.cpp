@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -408,12 +409,26 @@ void PlotsWindow::Say(const QString& text) {
     status_->setText(text);
 }
 
+QString PlotsWindow::ChoiceName() const {
+    QStringList names;
+    for (const Quantity q : data_.choice().ys) names << QString::fromUtf8(Info(q).key);
+    names << QString::fromUtf8(Info(data_.choice().x).key);
+    // A name of a file holds no slash: dE/E0 is "dE_E0".
+    return names.join('-').replace('/', '_');
+}
+
 QString PlotsWindow::AskFile(const QString& title, const QString& filter, const QString& suffix) {
     if (fileDialogHook) return fileDialogHook(title);
     QFileDialog dialog(this, title, lastFolder_, DialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
+    if (suggestFile) {
+        const QString suggested = suggestFile(ChoiceName(), suffix);
+        dialog.selectFile(lastFolder_.isEmpty()
+                              ? suggested
+                              : QDir(lastFolder_).filePath(QFileInfo(suggested).fileName()));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -479,7 +494,12 @@ void AttachPlotsWindow(MainWindow& window) {
             auto* plots = window.findChild<PlotsWindow*>();
             if (plots == nullptr) {
                 plots = new PlotsWindow(window.record(), &window);
+                plots->suggestFile = [&window](const QString& what, const QString& suffix) {
+                    return window.SuggestedFile(what, suffix);
+                };
                 TakeMainWindowKeys(plots, window);
+                // Its own size: its chart's zoom keeps the proportions it was made for.
+                PlaceBesideMainWindow(plots, window, true);
             }
             plots->show();
             plots->raise();

@@ -36,6 +36,11 @@ class PlotsWindow : public QWidget {
 
     // Tests answer the file dialogs here instead: the title in, the chosen path out.
     std::function<QString(const QString& title)> fileDialogHook;
+    // What a save dialog suggests for a file named `what` with this suffix ("x-t", "png"): the
+    // main window's set-up after it, in its last folder. Without it, nothing.
+    std::function<QString(const QString& what, const QString& suffix)> suggestFile;
+    // The quantities shown, as a file's name says them: "x-t", "E-dE-t".
+    QString ChoiceName() const;
 
     void ApplyPreset(PlotPreset preset);
     // Shows these quantities (those the run does not record are left out).

@@ -27,7 +27,8 @@ struct PlaneBounds {
 
 // The trail of one body: a point is kept when the body has moved 1/400 of the run's extent
 // since the last one kept (about two pixels of the plane, where a circle's chords are still
-// round to the eye), so that a long run keeps a few thousand points whatever its step. The whole run's trail is halved (every other point) when it outgrows kMaxPoints.
+// round to the eye), so that a long run keeps a few thousand points whatever its step. The whole
+// run's trail is halved (every other point) when it outgrows kMaxPoints.
 class Trail {
   public:
     static constexpr std::size_t kMaxPoints = 16384;
@@ -55,6 +56,8 @@ class SceneData {
     bool Follow(const RunRecord& record);
 
     bool hasRow() const { return rows_ > 0; }
+    // The record's count of Starts for the run the data are of.
+    std::uint64_t run() const { return runs_; }
     bool twoCoordinates() const { return head_.twoCoordinates; }
     const RunHead& head() const { return head_; }
     const RunRow& last() const { return last_; }

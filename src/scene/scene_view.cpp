@@ -100,6 +100,12 @@ void SceneView::Follow(std::int64_t nowMs) {
         update();
         return;
     }
+    if (data_.run() != fittedRun_) {
+        // A new run is fitted afresh, whatever the last one's ranges were.
+        fittedRun_ = data_.run();
+        planeFitted_ = false;
+        energy_.Reset();
+    }
     FitPlane();
     double lo = std::min({data_.Ek(), data_.Ep(), data_.E()});
     double hi = std::max({data_.Ek(), data_.Ep(), data_.E()});
@@ -330,8 +336,8 @@ void SceneView::DrawTrail(QPainter& p, QRectF r, const Trail& trail, QColor colo
         // The proton's, wider and dashed, shows round the electron's where they lie together.
         // One pixel of the layout is as many of the device at a higher density.
         const double pixel = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1;
-        QPen pen(c, proton ? 2 * pixel : pixel, proton ? Qt::DashLine : Qt::SolidLine,
-                 Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(c, proton ? 2 * pixel : pixel, proton ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
+                 Qt::MiterJoin);
         pen.setCosmetic(true);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -504,10 +510,11 @@ void SceneView::DrawLegend(QPainter& p, QRectF r) const {
     const QStringList lines = LegendLines();
     const QFontMetricsF fm(p.font());
     const double line = fm.height() * 1.25;
-    QColor swatches[] = {SceneColours::Electron(), {}, {}, {}, {}, SceneColours::E()};
+    // The swatches: the electron's for the trail, each shown arrow's, the kinetic energy's for
+    // the bars.
     int arrow = 0, k = 0;
     for (const QString& text : lines) {
-        QColor c = swatches[0];
+        QColor c = SceneColours::Electron();
         if (k > 0 && k < lines.size() - 1) {
             while (arrow < kArrows && !arrows_[arrow]) ++arrow;
             c = SceneColours::Arrow(static_cast<SceneArrow>(arrow++));

@@ -57,6 +57,8 @@ class SceneView : public QWidget {
     QStringList LegendLines() const;
 
     QSize sizeHint() const override { return {900, 640}; }
+    // The energy bars' axis as it stands.
+    const SlowAxis& energyAxis() const { return energy_; }
     // How long the last paint took, in milliseconds.
     double lastPaintMs() const { return lastPaintMs_; }
 
@@ -88,6 +90,7 @@ class SceneView : public QWidget {
     // The plane as shown: centre and half size in metres along x and y (or time).
     double cx_ = 0, cy_ = 0, hx_ = 1, hy_ = 1;
     bool planeFitted_ = false;
+    std::uint64_t fittedRun_ = 0;  // the run the plane and the bars were fitted to
     double gridX_ = 0.5, gridY_ = 0.5;
     SlowAxis energy_;
     double lastPaintMs_ = 0;

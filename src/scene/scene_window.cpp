@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -99,6 +100,14 @@ void SceneWindow::BuildControls() {
     stopTime_->setObjectName("StopTime");
     stopTime_->setMaximumWidth(110);
     stopTime_->setAccessibleName(tr("Остановить прогон при модельном времени T, с"));
+    // Ticked, the stop is looked at after every step of the main window's timer, so that the
+    // run stops at the first step that reaches the time; unticked, nothing of it runs.
+    connect(stopAt_, &QCheckBox::toggled, this, [this](bool on) {
+        disconnect(stopWatch_);
+        if (on)
+            stopWatch_ =
+                connect(&main_->timer(), &StepTimer::tick, this, [this] { StopWhenDue(); });
+    });
     controls->addWidget(stopAt_);
     controls->addWidget(stopTime_);
     controls->addStretch();
@@ -172,7 +181,6 @@ void SceneWindow::Refresh() {
         described_ = now;
         view_->setAccessibleDescription(Description());
     }
-    StopWhenDue();
 }
 
 void SceneWindow::StopWhenDue() {
@@ -183,11 +191,12 @@ void SceneWindow::StopWhenDue() {
     } catch (const Failure&) {
         return;
     }
-    if (data_.last()[kRowT] < at) return;
+    const double now = main_->experiment().state.T.value();
+    if (now < at) return;
     // As «Остановить» stops it, refused while the main window is busy (its message box open).
     if (auto* stop = main_->findChild<QPushButton*>("Command2")) stop->click();
     //: The run was stopped at the model time the user asked for; %1 the time it stopped at.
-    Say(tr("Прогон остановлен при T = %1.").arg(WithPrefix(data_.last()[kRowT], kSecond)));
+    Say(tr("Прогон остановлен при T = %1.").arg(WithPrefix(now, kSecond)));
     stopAt_->setChecked(false);
 }
 
@@ -212,6 +221,11 @@ QString SceneWindow::AskFile(const QString& title, const QString& filter, const 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
+    // A name after the set-up: "driven-resonance-scene.png", where the last dialog ended.
+    const QString suggested = main_->SuggestedFile("scene", suffix);
+    dialog.selectFile(lastFolder_.isEmpty()
+                          ? suggested
+                          : QDir(lastFolder_).filePath(QFileInfo(suggested).fileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -270,6 +284,7 @@ void AttachSceneWindow(MainWindow& window) {
         if (scene == nullptr) {
             scene = new SceneWindow(window.record(), &window, &window);
             TakeMainWindowKeys(scene, window);
+            PlaceBesideMainWindow(scene, window);
         }
         scene->show();
         scene->raise();

@@ -70,6 +70,7 @@ class SceneWindow : public QWidget {
     QLineEdit* trailSeconds_ = nullptr;
     std::array<QCheckBox*, kArrows> arrows_{};
     QCheckBox* stopAt_ = nullptr;
+    QMetaObject::Connection stopWatch_;  // the main window's steps, while the stop is ticked
     QLineEdit* stopTime_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QtCharts/QChartView>
 
 #include "compare/compare_window.h"
@@ -103,8 +105,35 @@ TEST_F(AccessibilityTest, SaveButtonsNameTheirChartsAndComboBoxesTheirChoice) {
             }
         }
     }
-    EXPECT_EQ(count, 9);  // the plots' three, the comparison's four, the scene's two
+    EXPECT_EQ(count, 9);             // the plots' three, the comparison's four, the scene's two
     EXPECT_EQ(saves.size(), count);  // no two alike
+}
+
+// A note that says which window to open has it one click away: a click on the note opens it,
+// and a screen reader hears so.
+TEST_F(AccessibilityTest, AClickOnTheNoteShowsTheViewItNames) {
+    window->show();
+    const std::pair<const char*, const char*> notes[] = {{"lorentz-orbit", "SceneWindow"},
+                                                         {"moving-proton", "SceneWindow"},
+                                                         {"compare-spring", "CompareWindow"},
+                                                         {"hydrogen-n1", ""}};
+    for (const auto& [example, view] : notes) {
+        SCOPED_TRACE(example);
+        ASSERT_TRUE(window->OpenSetup(QString(VELMOT_EXAMPLES_DIR) + "/" + example + ".velmot"));
+        auto* note = window->findChild<QLabel*>("SetupNote");
+        QTest::mouseClick(note, Qt::LeftButton);
+        if (*view == '\0') {
+            EXPECT_TRUE(window->noteView().isEmpty());
+            EXPECT_TRUE(Text(note, QAccessible::Description).isEmpty());
+            continue;
+        }
+        QWidget* shown = window->findChild<QWidget*>(view);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(Text(note, QAccessible::Description).startsWith(QString::fromUtf8("Щелчок")));
+        shown->close();
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

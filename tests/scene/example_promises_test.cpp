@@ -20,10 +20,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "compare/study.h"
 #include "control/main_window.h"
+#include "core/methods.h"
 #include "core/number_text.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
+#include "setup/setup_file.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -335,6 +338,32 @@ TEST(ExampleNotes, NameBoxesByTheirCaptions) {
         const QString notes = text.left(text.indexOf("[Velmot]"));
         EXPECT_FALSE(notes.contains(QRegularExpression("Text\\d"))) << name.toStdString();
     }
+}
+
+// «Пружина для сравнения методов»: over two periods the slope of each error line is the
+// method's order: 1 for Euler and the semi-implicit Euler, 2 for Verlet and RK2, 4 for RK4,
+// Yoshida and Gauss–Legendre, about 5 for dopri5. (The hydrogen orbit's comparison has its
+// own test with the study's.)
+TEST(ExampleStudies, CompareSpringShowsEachMethodsOrder) {
+    const SetupReading reading =
+        ReadSetupFile(std::string(VELMOT_EXAMPLES_DIR) + "/compare-spring.velmot");
+    ASSERT_TRUE(reading.ok());
+    StudyOptions options;
+    options.steps = StepsOfPeriods(ExamineSetup(reading.setup), kDefaultPeriods).value();
+    const StudyResult result = Study(reading.setup, options).Run();
+    ASSERT_EQ(result.failure, "");
+    int slopes = 0;
+    for (std::size_t m = 0; m < options.methods.size(); ++m) {
+        const Method method = options.methods[m];
+        SCOPED_TRACE(MethodName(method));
+        const double order = RowOf(method).order;
+        // A fast method's line reaches rounding at the finest steps: its slope is read off
+        // the steps before.
+        if (!result.slopes[m]) continue;
+        EXPECT_NEAR(*result.slopes[m], order, order >= 4 ? 0.5 : 0.15);
+        ++slopes;
+    }
+    EXPECT_GE(slopes, 6);
 }
 
 }  // namespace

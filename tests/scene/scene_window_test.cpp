@@ -155,26 +155,32 @@ TEST_F(SceneWindowTest, ExportsWithItsLegend) {
 }
 
 // Off by default, the stop at a model time leaves the run alone; ticked, it stops the run as
-// «Остановить» does, once.
+// «Остановить» does, at the first step that reaches the time, once.
 TEST_F(SceneWindowTest, StopsTheRunAtAModelTimeWhenAsked) {
     SceneWindow* scene = Open();
     ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
     Click("Command1");
-    Steps(600);
+    auto tick = [this](int n) {
+        for (int i = 0; i < n && window->TimerEnabled(); ++i) emit window->timer().tick();
+    };
+    tick(600);
     scene->Refresh();
     EXPECT_TRUE(window->TimerEnabled());
     scene->findChild<QLineEdit*>("StopTime")->setText("6.5");
     scene->findChild<QCheckBox*>("StopAt")->setChecked(true);
-    scene->Refresh();
-    EXPECT_TRUE(window->TimerEnabled());  // T = 6 s
-    Steps(100);
-    scene->Refresh();
+    tick(49);  // T = 6.49 s
+    EXPECT_TRUE(window->TimerEnabled());
+    tick(1000);
     EXPECT_FALSE(window->TimerEnabled());
+    const double t = window->experiment().state.T.value();
+    EXPECT_GE(t, 6.5);
+    EXPECT_LT(t, 6.5 + 0.01 * 1.5);  // within the step that reached it
     EXPECT_FALSE(scene->findChild<QCheckBox*>("StopAt")->isChecked());
     Click("Command3");  // «Продолжить» goes on
-    scene->Refresh();
+    tick(10);
     EXPECT_TRUE(window->TimerEnabled());
     window->timer().stop();
+    EXPECT_TRUE(messages.empty());
 }
 
 // The trail's length: none, the last N seconds of model time (a bad N is said), the whole run.
@@ -197,6 +203,27 @@ TEST_F(SceneWindowTest, TrailLengthIsChosen) {
     for (const TrailPoint& p : scene->data().electron().points()) EXPECT_GE(p.t, 15 - 1e-9);
     trail->setCurrentIndex(0);
     EXPECT_TRUE(scene->data().electron().points().empty());
+}
+
+// A new Start is drawn at its own scale at once, not at the last run's.
+TEST_F(SceneWindowTest, ANewRunIsFittedAfresh) {
+    SceneWindow* scene = Open();
+    scene->resize(900, 700);
+    StartResonance();
+    Steps(3000);  // a swing of more than a metre
+    scene->Refresh();
+    const QPointF far = scene->view()->ToWidget(1, 0) - scene->view()->ToWidget(0, 0);
+    const double energies = scene->view()->energyAxis().hi();
+    ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/spring-rk4-euler.velmot"));
+    window->findChild<QLineEdit*>("Text8")->setText("0.01");  // a swing of a centimetre
+    Click("Command1");
+    window->timer().stop();
+    Steps(100);
+    scene->Refresh();
+    const QPointF near = scene->view()->ToWidget(1, 0) - scene->view()->ToWidget(0, 0);
+    EXPECT_GT(near.x(), far.x() * 20);
+    // The bars too, at once rather than after the axis's slow way in.
+    EXPECT_LT(scene->view()->energyAxis().hi(), energies / 1000);
 }
 
 }  // namespace
