@@ -3,26 +3,6 @@
 // its boxes and pictures back after each handler and timer tick. Nothing is computed here.
 'use strict';
 
-// The page's own texts, which the window does not have (Russian the source, as everywhere).
-const kPageTexts = {
-  'Примеры': 'Examples',
-  'Открыть установку…': 'Open set-up…',
-  'Сохранить установку…': 'Save set-up…',
-  'Ссылка на установку': 'Link to the set-up',
-  'Журнал Velmot.dat': 'Run log Velmot.dat',
-  'Шагов': 'Steps',
-  'Начать и сделать шаги без показа': 'Start and take the steps without drawing',
-  'Ссылка скопирована в адресную строку': 'The link is in the address bar',
-  'Сделано шагов: ': 'Steps taken: ',
-  'Установка': 'Set-up',
-  'Плоскость': 'Plane view',
-  'Осциллограмма': 'Strip chart',
-  'По оси X': 'Along X',
-  'По оси Y': 'Along Y',
-  'Экспорт данных в CSV…': 'Export data as CSV…',
-  'Графики': 'Plots',
-};
-
 const page = {
   module: null,
   experiment: null,
@@ -38,7 +18,6 @@ const page = {
 
 function tr(context, source) {
   if (page.language === 'ru') return source;
-  if (context === 'Page') return kPageTexts[source] ?? source;
   return page.translations[context]?.[source] ?? source;
 }
 
@@ -383,6 +362,7 @@ function wireHeader() {
     location.reload();
   });
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = tr('Page', e.dataset.text);
+  for (const e of document.querySelectorAll('[aria-label]')) e.setAttribute('aria-label', tr('Page', e.getAttribute('aria-label')));
   document.getElementById('Picture1').setAttribute('aria-label', tr('Page', 'Плоскость'));
   document.getElementById('Picture2').setAttribute('aria-label', tr('Page', 'Осциллограмма'));
   document.documentElement.lang = page.language;

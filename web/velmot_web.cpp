@@ -24,6 +24,7 @@
 #include "plots/plot_data.h"
 #include "plots/quantities.h"
 #include "plots/thinning.h"
+#include "page_texts.h"
 #include "runlog/run_log.h"
 #include "setup/setup.h"
 #include "setup/setup_parse.h"

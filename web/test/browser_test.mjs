@@ -175,6 +175,9 @@ async function main() {
     if (language === 'en-US') {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Start') fail(`en-US: Command1 reads «${start}», not «Start»`);
+      const untranslated = await page.evaluate(() => [...document.querySelectorAll('[data-text]')]
+        .filter((e) => e.textContent === e.dataset.text).map((e) => e.dataset.text));
+      if (untranslated.length) fail(`en-US: no English for ${untranslated.join(', ')}`);
       // A Start that cannot read its boxes says so in English.
       const said = await page.evaluate(() => {
         newExperiment();
