@@ -285,9 +285,11 @@ function download(bytes, name, type) {
   link.remove();
 }
 
-function loadSetup(text, name) {
+// A set-up file's bytes (a Uint8Array, or a string for its UTF-8).
+function loadSetup(bytes, name) {
+  if (typeof bytes === 'string') bytes = new TextEncoder().encode(bytes);
   handle(() => {
-    if (page.experiment.load(text, name)) {
+    if (page.experiment.load(bytes, name)) {
       // The note in the interface's language, line by line as the window translates it.
       const lines = page.experiment.note().split('\n');
       document.getElementById('Note').textContent = lines.map((l) => tr('Example', l)).join('\n');
@@ -306,7 +308,7 @@ function listExamples() {
   }
   select.addEventListener('change', () => {
     if (!select.value) return;
-    loadSetup(fs.readFile(`/examples/${select.value}`, { encoding: 'utf8' }), select.value);
+    loadSetup(fs.readFile(`/examples/${select.value}`), select.value);
   });
 }
 
@@ -326,7 +328,7 @@ async function setupFromLink(hash) {
   const base64 = hash.slice(1).replaceAll('-', '+').replaceAll('_', '/');
   const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   const inflated = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
-  return await inflated.text();
+  return new Uint8Array(await inflated.arrayBuffer());
 }
 
 function wireHeader() {
@@ -338,7 +340,7 @@ function wireHeader() {
   });
   document.getElementById('OpenSetup').addEventListener('change', async (event) => {
     const file = event.target.files[0];
-    if (file) loadSetup(await file.text(), file.name);
+    if (file) loadSetup(new Uint8Array(await file.arrayBuffer()), file.name);
   });
   document.getElementById('ShareLink').addEventListener('click', async () => {
     const link = await setupLink();

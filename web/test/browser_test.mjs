@@ -197,6 +197,7 @@ async function main() {
       compare(`${language} ${name}`, await runInPage(page, readFileSync(file, 'utf8'), name, kSteps),
               runBatch(file, kSteps, locale));
     }
+    if (language === 'ru-RU') await badSetupsSayWhatBatchSays(page, locale);
     if (language === 'en-US') {
       const random = seeded(34);
       for (let i = 0; i < +randomCount; ++i) {
@@ -235,6 +236,34 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+}
+
+// A set-up file with a fault: the page's message is the one --batch gives for the file.
+async function badSetupsSayWhatBatchSays(page, locale) {
+  const bad = [
+    '[Velmot]\nText9=1\n', '[Velmot]\nText3=\x01\n', '[Velmot]\nText\xff=1\n',
+    '[Velmot]\nText3=1\nText3=2\n', 'Text3=1\n', '[Velmot]\r', '[Velmot]\nCheck1=2\n',
+    '[Velmot]\nCoordinates=Option3\n', '[Velmot]\n[Other]\n',
+    `[Velmot]\n${'Ключ\t'.repeat(12)}=1\n`, '[Velmot]\nDecimalSeparator=;\n',
+  ];
+  for (const [i, text] of bad.entries()) {
+    const file = join(scratch, `bad-${i}.velmot`);
+    // Each character below U+0100 one byte, others in UTF-8: \xff stays a byte that is no UTF-8.
+    const bytes = Buffer.concat([...text].map((c) => c.codePointAt(0) < 0x100
+      ? Buffer.from([c.codePointAt(0)]) : Buffer.from(c, 'utf8')));
+    writeFileSync(file, bytes);
+    const run = spawnSync(velmot, ['--batch', file, '--steps', '1', '--log', join(scratch, 'bad.dat')],
+                          { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+    const said = await page.evaluate((bytes, name) => {
+      newExperiment();
+      page.experiment.load(new Uint8Array(bytes), name);
+      const messages = page.experiment.takeMessages();
+      const first = messages.size() ? messages.get(0) : '';
+      messages.delete();
+      return first;
+    }, Array.from(bytes), file);
+    if (said !== run.stderr.trim()) fail(`bad set-up ${JSON.stringify(text)}: the page says «${said}», --batch «${run.stderr.trim()}»`);
+  }
 }
 
 // Once loaded, the page opens and runs without the network.
