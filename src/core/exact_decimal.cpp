@@ -1,6 +1,7 @@
 #include "core/exact_decimal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/bit_cast.h"
@@ -22,6 +23,11 @@ class Whole {
         limbs_[1] = static_cast<u32>(v >> 32);
         size_ = limbs_[1] ? 2 : limbs_[0] ? 1 : 0;
     }
+    // Only the limbs in use are copied: a comparison copies two numbers each time.
+    Whole(const Whole& other) : size_(other.size_) {
+        std::copy(other.limbs_, other.limbs_ + size_, limbs_);
+    }
+    Whole& operator=(const Whole&) = delete;
     bool IsZero() const { return size_ == 0; }
 
     void MulAdd(u32 factor, u32 add) {
@@ -131,12 +137,12 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A double near first * 10^exponent, a few units in the last place off at most: the start of
-// the search for the nearest.
+// the search for the nearest, which does not depend on it. The power of ten in two halves, so
+// that neither overflows nor falls below the subnormals.
 u64 Estimate(u64 first, int exponent) {
-    double v = static_cast<double>(first);
-    for (; exponent > 22; exponent -= 22) v *= 1e22;
-    for (; exponent < -22; exponent += 22) v /= 1e22;
-    v = exponent >= 0 ? v * kPowersOfTen[exponent] : v / kPowersOfTen[-exponent];
+    const int half = exponent / 2;
+    double v = static_cast<double>(first) * std::pow(10.0, half);
+    v *= std::pow(10.0, exponent - half);
     constexpr u64 kLargest = 0x7FEFFFFFFFFFFFFF;
     return std::min(BitCast<u64>(v), kLargest);
 }
