@@ -151,6 +151,7 @@ async function samePixels(page, file, name, steps) {
       taken += x.ticks(steps - taken);
       x.takeMessages().delete();
     }
+    x.command(2);  // no tick of the page's timer may draw on while the pictures are read
     drawPictures();
     const counts = [];
     for (const n of [1, 2]) {
