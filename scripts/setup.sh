@@ -13,12 +13,15 @@ set -euo pipefail
 # slurm-wlm, munge and parallel run the README's cluster recipes in the suite (a one-node Slurm
 # and GNU parallel on this machine); gnuplot-nox draws the README's resonance curve from a
 # sweep's table; emscripten compiles the plain libraries for the page in the browser (web/),
-# nodejs (with its npm) fetches the page's chart library and drives its tests in chromium (headless).
+# nodejs and npm fetch the page's chart library and drive its tests in chromium (headless); npm
+# only where no npm came with the node installed (a node of its own packaging brings one, and
+# conflicts with Debian's npm).
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools
           qt6-tools-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
           fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox emscripten nodejs
           chromium "$@")
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
