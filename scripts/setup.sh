@@ -17,14 +17,17 @@ set -euo pipefail
 # build the Python module velmot against Debian's python3, python3-numpy gives its arrays,
 # python3-pandas its tables' to_pandas(), python3-pytest runs its tests, and python3-matplotlib,
 # jupyter-nbconvert and python3-ipykernel execute and draw its notebooks in the suite; emscripten
-# compiles the plain libraries for the page in the browser (web/), nodejs (with its npm) fetches
-# the page's chart library and drives its tests in chromium (headless).
+# compiles the plain libraries for the page in the browser (web/), nodejs and npm fetch the
+# page's chart library and drive its tests in chromium (headless); npm only where no npm came
+# with the node installed (a node of its own packaging brings one, and conflicts with Debian's
+# npm).
 packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools
           qt6-tools-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
           libboost-dev desktop-file-utils appstream shared-mime-info dpkg-dev librsvg2-bin
           fonts-dejavu-extra slurm-wlm munge parallel gnuplot-nox libfmt-dev libfast-float-dev
           pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-matplotlib
           jupyter-nbconvert python3-ipykernel emscripten nodejs chromium "$@")
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

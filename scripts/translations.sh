@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Brings translations/velmot_*.ts up to date with the texts in src/ and python/ and the titles and notes of
-# examples/*.velmot (velmot_ru.ts: the plural forms of the Russian texts with a count, and only
+# Brings translations/velmot_*.ts up to date with the texts in src/ and python/, the page's own
+# in web/page_texts.h, and the titles and notes of examples/*.velmot (velmot_ru.ts: the plural
+# forms of the Russian texts with a count, and only
 # those): new texts come in marked "unfinished", texts gone from the code go out. Translate the unfinished ones (Qt Linguist:
 # `linguist translations/velmot_en.ts`, or by hand in the .ts: write the translation and drop
 # type="unfinished"), then run this again; it ends with the count still to translate, which the
@@ -47,7 +48,8 @@ for ts in translations/velmot_*.ts; do
     only=()
     [ "$language" = ru ] && only=(-pluralonly)
     "$lupdate" -silent -locations none -no-obsolete "${only[@]}" -source-language ru \
-        -target-language "$language" src python "$gathered/examples.cpp" -ts "$target"
+        -target-language "$language" src python web/page_texts.h "$gathered/examples.cpp" \
+        -ts "$target"
     unfinished=$(grep -c 'type="unfinished"' "$target" || true)
     if [ "$unfinished" -ne 0 ]; then
         echo "$ts: $unfinished text(s) without a translation:" >&2

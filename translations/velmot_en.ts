@@ -1472,6 +1472,84 @@ on the screen at the given scales.</translation>
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Примеры</source>
+        <extracomment>The list of the ready-made experiments, as the menu «Примеры» of the window.</extracomment>
+        <translation>Examples</translation>
+    </message>
+    <message>
+        <source>Открыть установку…</source>
+        <extracomment>The file input that opens a set-up file.</extracomment>
+        <translation>Open set-up…</translation>
+    </message>
+    <message>
+        <source>Сохранить установку…</source>
+        <extracomment>The button that downloads the window&apos;s set-up as a set-up file.</extracomment>
+        <translation>Save set-up…</translation>
+    </message>
+    <message>
+        <source>Ссылка на установку</source>
+        <extracomment>The button that puts the set-up into the page&apos;s address, to be shared as a link.</extracomment>
+        <translation>Link to the set-up</translation>
+    </message>
+    <message>
+        <source>Журнал Velmot.dat</source>
+        <extracomment>The button that downloads the run log; Velmot.dat is the file&apos;s name.</extracomment>
+        <translation>Run log Velmot.dat</translation>
+    </message>
+    <message>
+        <source>Шагов</source>
+        <extracomment>The number of steps that the next button takes.</extracomment>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Начать и сделать шаги без показа</source>
+        <extracomment>The button that presses «Начать» and takes that many steps at once, drawing only the last.</extracomment>
+        <translation>Start and take the steps without drawing</translation>
+    </message>
+    <message>
+        <source>Сделано шагов: </source>
+        <extracomment>After the steps taken at once: their count follows.</extracomment>
+        <translation>Steps taken: </translation>
+    </message>
+    <message>
+        <source>По оси X</source>
+        <extracomment>The quantity of the plot&apos;s horizontal axis.</extracomment>
+        <translation>Along X</translation>
+    </message>
+    <message>
+        <source>По оси Y</source>
+        <extracomment>The quantity of the plot&apos;s vertical axis.</extracomment>
+        <translation>Along Y</translation>
+    </message>
+    <message>
+        <source>Экспорт данных в CSV…</source>
+        <extracomment>The button that downloads the run&apos;s data, as the window&apos;s «Экспорт данных в CSV…».</extracomment>
+        <translation>Export data as CSV…</translation>
+    </message>
+    <message>
+        <source>Установка</source>
+        <extracomment>The accessible name of the part of the page that holds the set-up&apos;s controls.</extracomment>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>Плоскость</source>
+        <extracomment>The accessible name of the plane view (Picture1).</extracomment>
+        <translation>Plane view</translation>
+    </message>
+    <message>
+        <source>Осциллограмма</source>
+        <extracomment>The accessible name of the strip chart (Picture2).</extracomment>
+        <translation>Strip chart</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <extracomment>The accessible name of the plot of any quantity against any other.</extracomment>
+        <translation>Plots</translation>
+    </message>
+</context>
+<context>
     <name>Python</name>
     <message>
         <source>every — число шагов от 1 до 32767 (окно NC).</source>

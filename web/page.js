@@ -3,26 +3,6 @@
 // its boxes and pictures back after each handler and timer tick. Nothing is computed here.
 'use strict';
 
-// The page's own texts, which the window does not have (Russian the source, as everywhere).
-const kPageTexts = {
-  'Примеры': 'Examples',
-  'Открыть установку…': 'Open set-up…',
-  'Сохранить установку…': 'Save set-up…',
-  'Ссылка на установку': 'Link to the set-up',
-  'Журнал Velmot.dat': 'Run log Velmot.dat',
-  'Шагов': 'Steps',
-  'Начать и сделать шаги без показа': 'Start and take the steps without drawing',
-  'Ссылка скопирована в адресную строку': 'The link is in the address bar',
-  'Сделано шагов: ': 'Steps taken: ',
-  'Установка': 'Set-up',
-  'Плоскость': 'Plane view',
-  'Осциллограмма': 'Strip chart',
-  'По оси X': 'Along X',
-  'По оси Y': 'Along Y',
-  'Экспорт данных в CSV…': 'Export data as CSV…',
-  'Графики': 'Plots',
-};
-
 const page = {
   module: null,
   experiment: null,
@@ -38,7 +18,6 @@ const page = {
 
 function tr(context, source) {
   if (page.language === 'ru') return source;
-  if (context === 'Page') return kPageTexts[source] ?? source;
   return page.translations[context]?.[source] ?? source;
 }
 
@@ -306,9 +285,11 @@ function download(bytes, name, type) {
   link.remove();
 }
 
-function loadSetup(text, name) {
+// A set-up file's bytes (a Uint8Array, or a string for its UTF-8).
+function loadSetup(bytes, name) {
+  if (typeof bytes === 'string') bytes = new TextEncoder().encode(bytes);
   handle(() => {
-    if (page.experiment.load(text, name)) {
+    if (page.experiment.load(bytes, name)) {
       // The note in the interface's language, line by line as the window translates it.
       const lines = page.experiment.note().split('\n');
       document.getElementById('Note').textContent = lines.map((l) => tr('Example', l)).join('\n');
@@ -327,7 +308,7 @@ function listExamples() {
   }
   select.addEventListener('change', () => {
     if (!select.value) return;
-    loadSetup(fs.readFile(`/examples/${select.value}`, { encoding: 'utf8' }), select.value);
+    loadSetup(fs.readFile(`/examples/${select.value}`), select.value);
   });
 }
 
@@ -347,7 +328,7 @@ async function setupFromLink(hash) {
   const base64 = hash.slice(1).replaceAll('-', '+').replaceAll('_', '/');
   const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   const inflated = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
-  return await inflated.text();
+  return new Uint8Array(await inflated.arrayBuffer());
 }
 
 function wireHeader() {
@@ -359,7 +340,7 @@ function wireHeader() {
   });
   document.getElementById('OpenSetup').addEventListener('change', async (event) => {
     const file = event.target.files[0];
-    if (file) loadSetup(await file.text(), file.name);
+    if (file) loadSetup(new Uint8Array(await file.arrayBuffer()), file.name);
   });
   document.getElementById('ShareLink').addEventListener('click', async () => {
     const link = await setupLink();
@@ -383,6 +364,7 @@ function wireHeader() {
     location.reload();
   });
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = tr('Page', e.dataset.text);
+  for (const e of document.querySelectorAll('[aria-label]')) e.setAttribute('aria-label', tr('Page', e.getAttribute('aria-label')));
   document.getElementById('Picture1').setAttribute('aria-label', tr('Page', 'Плоскость'));
   document.getElementById('Picture2').setAttribute('aria-label', tr('Page', 'Осциллограмма'));
   document.documentElement.lang = page.language;

@@ -21,6 +21,7 @@
 #include "display/colours.h"
 #include "display/pixel_map.h"
 #include "display/raster.h"
+#include "page_texts.h"
 #include "plots/plot_data.h"
 #include "plots/quantities.h"
 #include "plots/thinning.h"
@@ -181,10 +182,13 @@ class PageExperiment {
         experiment_.SetObserver(&record_);
     }
 
-    // A set-up file's bytes, applied as «Открыть установку…» applies them; its note, or "" when
-    // it did not load (its message is then among the messages).
-    bool Load(const std::string& bytes, const std::string& fileName) {
-        reading_ = ParseSetupText(bytes, {IsUtf8, Quoted});
+    // A set-up file's bytes, applied as «Открыть установку…» applies them; false when it did
+    // not load (its message is then among the messages).
+    bool Load(const emscripten::val& bytes, const std::string& fileName) {
+        // The file's bytes as they are (a Uint8Array): a JavaScript string would have made
+        // UTF-8 of bytes that are not.
+        const std::vector<std::uint8_t> raw = emscripten::vecFromJSArray<std::uint8_t>(bytes);
+        reading_ = ParseSetupText(std::string(raw.begin(), raw.end()), {IsUtf8, Quoted});
         return LoadSetup(reading_, fileName, panel_, experiment_);
     }
     std::string Note() const { return reading_.note; }

@@ -4,7 +4,10 @@
 // interface; every control of the window is found by its name; once loaded, the page opens
 // without the network.
 //
-//   node browser_test.mjs SITE_DIR VELMOT EXAMPLES_DIR [RANDOM_SETUPS]
+// With the window's pictures (tests/web/window_pictures.cpp) every example's plane view and
+// chart after its steps, each drawn, are the window's pixel for pixel.
+//
+//   node browser_test.mjs SITE_DIR VELMOT EXAMPLES_DIR [RANDOM_SETUPS [WINDOW_PICTURES]]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -12,7 +15,7 @@ import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [site, velmot, examples, randomCount = '1000'] = process.argv.slice(2);
+const [site, velmot, examples, randomCount = '1000', windowPictures] = process.argv.slice(2);
 const kSteps = 3000;
 const scratch = mkdtempSync(join(tmpdir(), 'velmot-web-'));
 let failures = 0;
@@ -94,13 +97,17 @@ async function runInPage(page, text, name, steps) {
   }, text, name, steps);
 }
 
+// The page's maths are glibc's as it runs on a processor without FMA (docs/browser-maths.md),
+// where the desktop gives these same numbers; on one with FMA glibc takes other code paths.
+function batchEnv(locale) {
+  return { ...process.env, LC_ALL: locale, LANG: locale, GLIBC_TUNABLES: 'glibc.cpu.hwcaps=-AVX2,-FMA' };
+}
+
 function runBatch(file, steps, locale) {
   const log = join(scratch, 'batch.dat'), csv = join(scratch, 'batch.csv');
   rmSync(log, { force: true });
   rmSync(csv, { force: true });
-  // The page's maths are glibc's as it runs on a processor without FMA (docs/browser-maths.md),
-  // where the desktop gives these same numbers; on one with FMA glibc takes other code paths.
-  const env = { ...process.env, LC_ALL: locale, LANG: locale, GLIBC_TUNABLES: 'glibc.cpu.hwcaps=-AVX2,-FMA' };
+  const env = batchEnv(locale);
   const run = spawnSync(velmot, ['--batch', file, '--steps', String(steps), '--log', log, '--csv', csv],
                         { env, encoding: 'utf8' });
   let bytes = [];
@@ -126,6 +133,42 @@ function compare(what, page, batch) {
   } else if (!page.shown) {
     fail(`${what}: the boxes on the page do not show the experiment's texts`);
   }
+}
+
+// The page's two canvases after Start and the steps, every one drawn, beside the window's
+// pictures of the same run.
+async function samePixels(page, file, name, steps) {
+  const prefix = join(scratch, 'window-');
+  const run = spawnSync(windowPictures, [file, String(steps), prefix], { env: batchEnv('C.UTF-8') });
+  if (run.status !== 0) return fail(`${name}: the window's pictures were not made`);
+  const pngs = [1, 2].map((n) => Array.from(readFileSync(`${prefix}${n}.png`)));
+  const differ = await page.evaluate(async (text, name, steps, pngs) => {
+    newExperiment();
+    loadSetup(text, name);
+    const x = page.experiment;
+    x.command(1);
+    for (let taken = 0; taken < steps && x.timerEnabled();) {
+      taken += x.ticks(steps - taken);
+      x.takeMessages().delete();
+    }
+    x.command(2);  // no tick of the page's timer may draw on while the pictures are read
+    drawPictures();
+    const counts = [];
+    for (const n of [1, 2]) {
+      const canvas = document.getElementById(`Picture${n}`);
+      const mine = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const image = await createImageBitmap(new Blob([new Uint8Array(pngs[n - 1])], { type: 'image/png' }));
+      const other = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      other.drawImage(image, 0, 0);
+      const theirs = other.getImageData(0, 0, image.width, image.height).data;
+      let count = image.width === canvas.width && image.height === canvas.height ? 0 : -1;
+      for (let i = 0; count >= 0 && i < mine.length; ++i) count += mine[i] !== theirs[i];
+      counts.push(count);
+    }
+    return counts;
+  }, readFileSync(file, 'utf8'), name, steps, pngs);
+  for (const [i, count] of differ.entries())
+    if (count !== 0) fail(`${name}: Picture${i + 1} differs from the window's (${count < 0 ? 'its size' : `${count} bytes`})`);
 }
 
 // A CSV without its line of the date it was written.
@@ -175,6 +218,9 @@ async function main() {
     if (language === 'en-US') {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Start') fail(`en-US: Command1 reads «${start}», not «Start»`);
+      const untranslated = await page.evaluate(() => [...document.querySelectorAll('[data-text]')]
+        .filter((e) => e.textContent === e.dataset.text).map((e) => e.dataset.text));
+      if (untranslated.length) fail(`en-US: no English for ${untranslated.join(', ')}`);
       // A Start that cannot read its boxes says so in English.
       const said = await page.evaluate(() => {
         newExperiment();
@@ -193,7 +239,9 @@ async function main() {
       const file = join(examples, name);
       compare(`${language} ${name}`, await runInPage(page, readFileSync(file, 'utf8'), name, kSteps),
               runBatch(file, kSteps, locale));
+      if (windowPictures && language === 'en-US') await samePixels(page, file, name, kSteps);
     }
+    if (language === 'ru-RU') await badSetupsSayWhatBatchSays(page, locale);
     if (language === 'en-US') {
       const random = seeded(34);
       for (let i = 0; i < +randomCount; ++i) {
@@ -232,6 +280,34 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+}
+
+// A set-up file with a fault: the page's message is the one --batch gives for the file.
+async function badSetupsSayWhatBatchSays(page, locale) {
+  const bad = [
+    '[Velmot]\nText9=1\n', '[Velmot]\nText3=\x01\n', '[Velmot]\nText\xff=1\n',
+    '[Velmot]\nText3=1\nText3=2\n', 'Text3=1\n', '[Velmot]\r', '[Velmot]\nCheck1=2\n',
+    '[Velmot]\nCoordinates=Option3\n', '[Velmot]\n[Other]\n',
+    `[Velmot]\n${'Ключ\t'.repeat(12)}=1\n`, '[Velmot]\nDecimalSeparator=;\n',
+  ];
+  for (const [i, text] of bad.entries()) {
+    const file = join(scratch, `bad-${i}.velmot`);
+    // Each character below U+0100 one byte, others in UTF-8: \xff stays a byte that is no UTF-8.
+    const bytes = Buffer.concat([...text].map((c) => c.codePointAt(0) < 0x100
+      ? Buffer.from([c.codePointAt(0)]) : Buffer.from(c, 'utf8')));
+    writeFileSync(file, bytes);
+    const run = spawnSync(velmot, ['--batch', file, '--steps', '1', '--log', join(scratch, 'bad.dat')],
+                          { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+    const said = await page.evaluate((bytes, name) => {
+      newExperiment();
+      page.experiment.load(new Uint8Array(bytes), name);
+      const messages = page.experiment.takeMessages();
+      const first = messages.size() ? messages.get(0) : '';
+      messages.delete();
+      return first;
+    }, Array.from(bytes), file);
+    if (said !== run.stderr.trim()) fail(`bad set-up ${JSON.stringify(text)}: the page says «${said}», --batch «${run.stderr.trim()}»`);
+  }
 }
 
 // Once loaded, the page opens and runs without the network.
