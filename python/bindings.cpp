@@ -9,6 +9,7 @@
 #include "python_run.h"
 #include "python_setup.h"
 #include "python_tables.h"
+#include "setup/message_text.h"
 
 namespace py = pybind11;
 using namespace velmot;
@@ -109,6 +110,13 @@ PYBIND11_MODULE(_velmot, m) {
     m.def("_set_error_classes", &SetErrorClasses);
     m.def("set_language", &SetLanguage, py::arg("language"));
     m.def("language", &Language);
+    // "шаг 3181: Ошибка решения уравнений", as --batch says a step's message.
+    m.def(
+        "_step_line",
+        [](std::uint64_t step, const std::string& message) {
+            return CommandText(kStepLine, {std::to_string(step), message});
+        },
+        py::arg("step"), py::arg("message"));
     m.def(
         "_text",
         [](const std::string& name, const std::vector<std::string>& parts) {

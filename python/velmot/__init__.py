@@ -35,7 +35,7 @@ class RunError(Exception):
     program's message (``message``), its step (``step``) and the run up to it (``run``)."""
 
     def __init__(self, message, step, run):
-        super().__init__(f"step {step}: {message}")
+        super().__init__(_velmot._step_line(step, message))
         self.message, self.step, self.run = message, step, run
 
 
