@@ -56,7 +56,7 @@ steps     the steps taken)")
 
 void BindTables(py::module_& m) {
     py::class_<PyTable>(m, "_Table")
-        .def_readonly("text", &PyTable::text)
+        .def_property_readonly("bytes", [](const PyTable& t) { return py::bytes(t.text); })
         .def_readonly("status", &PyTable::status)
         .def_readonly("messages", &PyTable::messages);
     m.def(
