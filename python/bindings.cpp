@@ -9,6 +9,7 @@
 #include "python_run.h"
 #include "python_setup.h"
 #include "python_tables.h"
+#include "setup/message_text.h"
 
 namespace py = pybind11;
 using namespace velmot;
@@ -55,7 +56,7 @@ steps     the steps taken)")
 
 void BindTables(py::module_& m) {
     py::class_<PyTable>(m, "_Table")
-        .def_readonly("text", &PyTable::text)
+        .def_property_readonly("bytes", [](const PyTable& t) { return py::bytes(t.text); })
         .def_readonly("status", &PyTable::status)
         .def_readonly("messages", &PyTable::messages);
     m.def(
@@ -109,6 +110,13 @@ PYBIND11_MODULE(_velmot, m) {
     m.def("_set_error_classes", &SetErrorClasses);
     m.def("set_language", &SetLanguage, py::arg("language"));
     m.def("language", &Language);
+    // "шаг 3181: Ошибка решения уравнений", as --batch says a step's message.
+    m.def(
+        "_step_line",
+        [](std::uint64_t step, const std::string& message) {
+            return CommandText(kStepLine, {std::to_string(step), message});
+        },
+        py::arg("step"), py::arg("message"));
     m.def(
         "_text",
         [](const std::string& name, const std::vector<std::string>& parts) {

@@ -260,6 +260,17 @@ FAULTS = [
      "    if (!commandLine.isEmpty()) return commandLine;\n", ""),
     ("command line", "c-locale-not-the-source-language", "src/app/language.cpp",
      "if (name == \"C\" || name == \"POSIX\") return kSourceLanguage;", ""),
+    # The Python module: its arrays, the GIL, Ctrl+C, the sweep's table.
+    ("python", "run-ratio-by-reciprocal", "python/python_run.cpp",
+     "CsvRatio(head_, row, ratio) ? ratio :",
+     "CsvRatio(head_, row, ratio) ? row[kRowDE] * (1 / head_.E0) :"),
+    ("python", "run-holds-the-gil", "python/python_run.cpp",
+     "            py::gil_scoped_release release;\n            run.Steps(n);\n",
+     "            run.Steps(n);\n"),
+    ("python", "run-deaf-to-ctrl-c", "python/python_run.cpp",
+     "        if (PyErr_CheckSignals() != 0) throw py::error_already_set();\n", ""),
+    ("python", "sweep-keeps-control-bytes", "python/python_tables.cpp",
+     "outcome.message = ControlsEscaped(", "outcome.message = std::string("),
     # The help and the about window.
     ("about", "help-paragraphs-one-line-apart", "src/about/help_text.cpp",
      "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),

@@ -132,6 +132,7 @@ def test_a_failed_run_keeps_its_rows_up_to_the_step(tmp_path):
     failed = raised.value
     assert 0 < failed.step < 10000 and failed.run.steps == failed.step
     assert failed.run.status == 1 and failed.run.messages[0][0] == failed.step
+    assert str(failed) == f"шаг {failed.step}: {failed.message}"  # as --batch says it
     # Every row up to the failing step is there, the same as a run that stops before it.
     before = velmot.run(off, failed.step - 1)
     assert np.array_equal(failed.run["x"][: len(before["x"])], before["x"])

@@ -69,6 +69,15 @@ def test_a_bad_row_and_an_unreadable_sweep_file(tmp_path):
         velmot.sweep(str(DRIVEN), vary=["Text13=1:2"], steps=100)
 
 
+def test_a_value_that_is_no_utf8_stays_its_byte(tmp_path):
+    (tmp_path / "latin1.csv").write_bytes(b"Text13\n0.5\n\xff1\n")
+    table = velmot.sweep(str(DRIVEN), str(tmp_path / "latin1.csv"), steps=10)
+    done = subprocess.run([program(), "--lang", "ru", "--sweep", str(DRIVEN),
+                           str(tmp_path / "latin1.csv"), "--steps", "10"], capture_output=True)
+    assert table.bytes == done.stdout and b"\xff1" in table.bytes
+    assert list(table["state"]) == ["ok", "bad row"] and table["Text13"][1] == "\udcff1"
+
+
 def test_written_it_is_the_commands_bytes(tmp_path):
     table = velmot.sweep(str(DRIVEN), str(RESONANCE), steps=500)
     table.write(tmp_path / "table.csv")

@@ -35,7 +35,7 @@ class RunError(Exception):
     program's message (``message``), its step (``step``) and the run up to it (``run``)."""
 
     def __init__(self, message, step, run):
-        super().__init__(f"step {step}: {message}")
+        super().__init__(_velmot._step_line(step, message))
         self.message, self.step, self.run = message, step, run
 
 
@@ -125,7 +125,7 @@ def run(setup, steps, every=None, log=None):
 
     Raises SetupError when the set-up cannot be loaded or Start refuses it, RunError (with the
     run up to the step) when a step's message stops the run, KeyboardInterrupt at Ctrl+C
-    (within a hundredth of a second or so). The GIL is released while the steps go, so runs in
+    (within a few hundredths of a second). The GIL is released while the steps go, so runs in
     several threads go at once.
     """
     if not isinstance(setup, _velmot._Setup):
@@ -163,14 +163,17 @@ class Table:
     columns   dict of the table's columns in its order, under its header's names: numpy arrays
               (int64 where every cell is a whole number, float64 where every cell is a number,
               NaN for an empty cell, else str objects)
-    text      the table's text, the command's bytes when encoded as UTF-8 (``write`` writes it)
+    bytes     the table as the command writes it (``write`` writes them)
+    text      the same as text (UTF-8; a byte that is none, from a sweep file's value, kept as
+              Python's surrogateescape keeps it)
     status    the command's exit status: 0 all went through, 1 a run had a message, 2 a bad row
     messages  what the command says on standard error beside the table, in the interface's
               language: (row, step, message) of a sweep, (method, h, message) of a comparison
     """
 
     def __init__(self, raw):
-        self.text, self.status, self.messages = raw.text, raw.status, list(raw.messages)
+        self.bytes, self.status, self.messages = raw.bytes, raw.status, list(raw.messages)
+        self.text = self.bytes.decode("utf-8", "surrogateescape")
         self.columns = _table_columns(self.text)
 
     def __getitem__(self, name):
@@ -185,7 +188,7 @@ class Table:
     def write(self, path):
         """Writes the table, byte for byte as the command writes it."""
         with open(path, "wb") as file:
-            file.write(self.text.encode("utf-8"))
+            file.write(self.bytes)
 
     def to_pandas(self):
         """The columns as a pandas DataFrame (pandas is needed for this alone)."""
