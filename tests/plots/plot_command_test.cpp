@@ -135,7 +135,12 @@ TEST(PlotCommand, ARunLongerThanTheRecordIsDrawnWhole) {
     const QString text =
         ReadSvg(QString::fromStdString(svg)).text.remove(QRegularExpression("\\s"));
     EXPECT_TRUE(text.contains(QString::fromUtf8("м0200400600800"))) << text.toStdString();
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer freed memory waits in its quarantine and every block carries its
+    // shadow, so the peak says nothing of what the program holds: the plain build checks it.
+#else
     EXPECT_LT(a.peakKb, 80 * 1024);
+#endif
 }
 
 // The PNG has pixels of each series' colour.
