@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -92,6 +93,15 @@ TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
     EXPECT_EQ(compare->windowTitle(), QString::fromUtf8("Сравнение методов"));
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(window->findChildren<CompareWindow*>().size(), 1);
+    // The table is headed before its first study, not numbered 1, 2, …
+    auto* table = In<QTableWidget>(compare, "Table");
+    ASSERT_EQ(table->columnCount(), CompareWindow::kShadowColumn + 1);
+    auto header = [table](int column) {
+        const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+        return item != nullptr ? item->text() : QString();
+    };
+    EXPECT_EQ(header(CompareWindow::kMethodColumn), QString::fromUtf8("Метод"));
+    EXPECT_EQ(header(CompareWindow::kStepsColumn), QString::fromUtf8("Шагов"));
 }
 
 // The menu bar has the entry in a menu of its own, before «Справка».
@@ -255,6 +265,30 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
     }
 }
 
+// Where no locale is set (C, POSIX), no thousands are grouped: "1,008" steps beside "872.2"
+// would read as 1.008 to a reader of the Russian interface.
+TEST_F(CompareWindowTest, NoThousandsGroupedWhereNoLocaleIsSet) {
+    const QLocale before;
+    QLocale none(QLocale::C);  // as the system's locale is under LANG=C.UTF-8
+    none.setNumberOptions(QLocale::DefaultNumberOptions);
+    ASSERT_EQ(none.toString(1008), "1,008");
+    QLocale::setDefault(none);
+    OrbitInWindow();
+    CompareWindow* compare = Open();
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        if (box->objectName().startsWith("Method_"))
+            box->setChecked(box->objectName() == "Method_rk4");
+    In<QSpinBox>(compare, "Halvings")->setValue(3);
+    const bool compared = Compare(compare);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(compared);
+    auto* table = In<QTableWidget>(compare, "Table");
+    EXPECT_EQ(table->item(3, CompareWindow::kStepsColumn)->text(), "1624");
+    EXPECT_EQ(table->item(3, CompareWindow::kEvaluationsColumn)->text(), "6496");
+    EXPECT_TRUE(In<QChartView>(compare, "ErrorChart")->chart()->locale().numberOptions() &
+                QLocale::OmitGroupSeparator);
+}
+
 // RK4's order above 4 on the orbit is said to come from its energy loss and the ten-digit pi,
 // not from the method; on the spring, where the order is 4, nothing of it is said.
 TEST_F(CompareWindowTest, SaysWhatLiftsRK4sOrderOnTheOrbit) {
@@ -374,6 +408,23 @@ TEST_F(CompareWindowTest, CancelStopsTheStudy) {
     ASSERT_TRUE(finished.wait(120000));
     EXPECT_TRUE(compare->result().cancelled);
     EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("прервано")));
+    // It does not look finished: the bar keeps the share done, and each unfinished run says
+    // so where its numbers would be, read from the left of its cells whatever the scroll.
+    EXPECT_LT(In<QProgressBar>(compare, "Progress")->value(), 1000);
+    auto* table = In<QTableWidget>(compare, "Table");
+    table->resize(400, 300);
+    table->scrollToTop();
+    QTableWidgetItem* said = table->item(0, CompareWindow::kErrorColumn);
+    ASSERT_NE(said, nullptr);
+    ASSERT_EQ(said->text(), QString::fromUtf8("Прервано"));
+    table->horizontalScrollBar()->setValue(0);
+    table->scrollToItem(said, QAbstractItemView::PositionAtTop);
+    const QRect cell = table->visualItemRect(said);
+    const int width = table->fontMetrics().horizontalAdvance(said->text());
+    const int left = (said->textAlignment() & Qt::AlignRight) ? cell.right() - width : cell.left();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + width, table->viewport()->width())
+        << "cell " << cell.left() << ".." << cell.right() << " in " << table->viewport()->width();
     EXPECT_TRUE(In<QPushButton>(compare, "Compare")->isEnabled());
 
     // Closed while a study runs: the study stops with the window.
