@@ -818,7 +818,7 @@ short name of its caption:
     <message>
         <source>Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».</source>
         <extracomment>Under the list of keys: where the keys work.</extracomment>
-        <translation>The keys work in the windows “Plots”, “Scene” and “Method comparison” too.</translation>
+        <translation>The keys work in the “Plots”, “Scene” and “Method Comparison” windows too.</translation>
     </message>
     <message>
         <source>Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, не больше 9001 мс), со следующего шага</source>
@@ -1277,7 +1277,7 @@ on the screen at the given scales.</translation>
     <message>
         <source>значений %1, а ключей %2</source>
         <extracomment>%1 how many values a row of a sweep file has, %2 how many keys its header names.</extracomment>
-        <translation>%1 values for %2 keys</translation>
+        <translation>the number of values (%1) does not match the number of keys (%2)</translation>
     </message>
     <message>
         <source>Установка «%1» не сохранена: %2.</source>

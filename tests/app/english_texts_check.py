@@ -183,14 +183,39 @@ def ExampleTitle(source):
     return not source.startswith("Смотрите")
 
 
+def Bare(name):
+    return name.replace("&", "").rstrip("…").strip()
+
+
+def Captions(root):
+    """The English of every window title, menu, menu item, button and frame, by its lower case."""
+    captions = {}
+    for context, source, texts in Messages(root):
+        if KindOf(context, source) == HEADER:
+            for text in texts:
+                captions.setdefault(Bare(text).lower(), Bare(text))
+    return captions
+
+
+def NamingProblem(text, captions):
+    """A window, menu or button quoted in a text is named as its own caption reads."""
+    for quoted in re.findall(r"“([^”]+)”", text):
+        own = captions.get(Bare(quoted).lower())
+        if own is not None and Bare(quoted) != own:
+            return f"“{Bare(quoted)}” where its caption reads “{own}”"
+    return None
+
+
 def Problems(root):
     problems = []
+    captions = Captions(root)
     for context, source, texts in Messages(root):
         kind = KindOf(context, source)
         for text in texts:
             found = [why for pattern, why in TERMS if re.search(pattern, text)]
             if context in UNIT_CONTEXTS and len(text) < 40 and QUANTITY_UNIT.search(text):
                 found.append("“quantity, unit”: write “quantity (unit)”")
+            found.append(NamingProblem(text, captions))
             quote = QuoteProblem(context, text)
             if quote:
                 found.append(quote)
@@ -242,6 +267,8 @@ SEEDS = [
     ("velmot::PlotsWindow", "Данных ещё нет: нажмите «Начать» в главном окне.",
      "No data yet: press 'Start' in the main window."),
     ("Example", "Вынужденные колебания в резонансе", "Driven oscillation at resonance"),
+    ("Form1", "Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».",
+     "The keys work in the windows “Plots”, “Scene” and “Method comparison” too."),
     ("Quantity", "удерживающая сила (в двух координатах её величина)",
      "restoring force (its size in two coordinates)"),
 ]
