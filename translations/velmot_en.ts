@@ -1865,6 +1865,11 @@ on the screen at the given scales.</translation>
         <source>И</source>
         <translation>Y</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>An axis title: %1 the quantity (&quot;x&quot;, &quot;t&quot;), %2 its unit with its prefix (&quot;пм&quot;, &quot;пм/ас&quot;).</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>velmot::CompareWindow</name>
@@ -2491,11 +2496,6 @@ on the screen at the given scales.</translation>
         <source>темп: × %1 реального времени (%2 за 1 с)</source>
         <extracomment>The pace: %1 how many times faster than real time the model runs, %2 the model time that passes in one second of the clock on the wall.</extracomment>
         <translation>pace: × %1 real time (%2 in 1 s)</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <extracomment>An axis title of the scene: the quantity, a comma, the unit with its prefix.</extracomment>
-        <translation>%1, %2</translation>
     </message>
     <message>
         <source>без следа</source>

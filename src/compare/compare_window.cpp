@@ -46,6 +46,7 @@
 #include "setup/message_text.h"
 #include "setup/setup.h"
 #include "setup/setup_file.h"
+#include "setup/unit_text.h"
 
 namespace velmot {
 namespace {
@@ -171,9 +172,6 @@ struct Unit {
     double factor;  // multiply a value by it
     QString name;
 };
-QString UnitText(const char* unit) {
-    return QCoreApplication::translate(kUnitContext, unit);
-}
 Unit ScaledUnit(double largest, const QString& unit) {
     // The SI prefixes, as the interface's language writes them ("мк" is "µ" in English).
     static const char* const kPrefixes[] = {QT_TRANSLATE_NOOP("SI prefix", "и"),
@@ -1037,7 +1035,7 @@ void CompareWindow::DrawEnergyChart() {
         RoundTicks(axis, 0, r.span * time.factor);
         x = axis;
     }
-    x->setTitleText(QString::fromUtf8("t, ") + time.name);
+    x->setTitleText(AxisTitle("t", time.name));
     auto* y = new QLogValueAxis;
     y->setTitleText(QString::fromUtf8("|E − E0| / |E0|"));
     y->setLabelFormat("%.0e");
@@ -1104,10 +1102,10 @@ void CompareWindow::DrawPhaseChart() {
     // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
     // digits would print as 1e+03.
     auto* x = new QValueAxis;
-    x->setTitleText(QString::fromUtf8("x, ") + metres.name);
+    x->setTitleText(AxisTitle("x", metres.name));
     x->setLabelFormat("%.4g");
     auto* y = new QValueAxis;
-    y->setTitleText(QString::fromUtf8("vx, ") + speed.name);
+    y->setTitleText(AxisTitle("vx", speed.name));
     y->setLabelFormat("%.4g");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

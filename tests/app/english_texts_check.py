@@ -47,8 +47,9 @@ TERMS = [
 ]
 
 # Texts of the windows that name a quantity and its unit: "h (as)", never "h, as".
-QUANTITY_UNIT = re.compile(r"^[A-Za-z][\w/^]*,\s*(%1|[A-Za-z/^0-9]+)\s*=?$|[A-Za-z], %1$|, %1 \(")
-UNIT_CONTEXTS = {"Form1", "velmot::CompareWindow", "velmot::PlotsWindow"}
+QUANTITY_UNIT = re.compile(
+    r"^[A-Za-z][\w/^]*,\s*(%1|[A-Za-z/^0-9]+)\s*=?$|[A-Za-z], %1$|, %1 \(|^%1, %2$")
+UNIT_CONTEXTS = {"Form1", "velmot::CompareWindow", "velmot::PlotsWindow", "Unit"}
 
 # What each text is, by its context and Russian source (which stay as they are). A new menu,
 # menu item, button, frame, column or check box gets its line here; a text ending in "…" in a
@@ -269,6 +270,7 @@ SEEDS = [
     ("Example", "Вынужденные колебания в резонансе", "Driven oscillation at resonance"),
     ("Form1", "Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».",
      "The keys work in the windows “Plots”, “Scene” and “Method comparison” too."),
+    ("Unit", "%1, %2", "%1, %2"),
     ("Quantity", "удерживающая сила (в двух координатах её величина)",
      "restoring force (its size in two coordinates)"),
 ]
