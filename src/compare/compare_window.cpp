@@ -1018,6 +1018,9 @@ void CompareWindow::DrawEnergyChart() {
         NewChart(tr("Относительная ошибка энергии при шаге %1 = %2")
                      .arg("h" + (level > 0 ? "/" + QString::number(1 << level) : QString()),
                           StepText(std::ldexp(r.h, -level))));
+    // Beside the chart, one line a method, as the error chart has it: in a row under it the
+    // longer names were cut short.
+    chart->legend()->setAlignment(Qt::AlignRight);
     // Time in revolutions (periods) where the set-up has them.
     const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
     const Unit time =

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <fstream>
 
@@ -224,6 +228,23 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     QChart* phase = In<QChartView>(compare, "PhaseChart")->chart();
     EXPECT_EQ(phase->axes(Qt::Horizontal).first()->titleText(), QString::fromUtf8("x, пм"));
     EXPECT_EQ(phase->axes(Qt::Vertical).first()->titleText(), QString::fromUtf8("vx, пм/ас"));
+    // The energy chart's legend has room for every method's whole name.
+    {
+        QChartView* view = In<QChartView>(compare, "EnergyChart");
+        view->resize(700, 400);
+        QApplication::processEvents();
+        QLegend* legend = view->chart()->legend();
+        const QFontMetricsF metrics(legend->font());
+        const double marker = 2.5 * metrics.height();  // the swatch and the gaps beside it
+        double across = 0, widest = 0;
+        for (QLegendMarker* m : legend->markers()) {
+            if (!m->isVisible()) continue;
+            across += metrics.horizontalAdvance(m->label()) + marker;
+            widest = std::max(widest, metrics.horizontalAdvance(m->label()) + marker);
+        }
+        const bool inRow = legend->alignment() & (Qt::AlignTop | Qt::AlignBottom);
+        EXPECT_LE(inRow ? across : widest, legend->geometry().width());
+    }
     // The energy's error against time on log-log axes.
     In<QCheckBox>(compare, "EnergyLogTime")->setChecked(true);
     QChart* energy = In<QChartView>(compare, "EnergyChart")->chart();
