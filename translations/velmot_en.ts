@@ -818,7 +818,7 @@ short name of its caption:
     <message>
         <source>Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».</source>
         <extracomment>Under the list of keys: where the keys work.</extracomment>
-        <translation>The keys work in the windows “Plots”, “Scene” and “Method comparison” too.</translation>
+        <translation>The keys work in the “Plots”, “Scene” and “Method Comparison” windows too.</translation>
     </message>
     <message>
         <source>Медленнее: между шагами решения на 500 мс дольше (TickMs + 500 мс, не больше 9001 мс), со следующего шага</source>
@@ -1277,7 +1277,7 @@ on the screen at the given scales.</translation>
     <message>
         <source>значений %1, а ключей %2</source>
         <extracomment>%1 how many values a row of a sweep file has, %2 how many keys its header names.</extracomment>
-        <translation>%1 values for %2 keys</translation>
+        <translation>the number of values (%1) does not match the number of keys (%2)</translation>
     </message>
     <message>
         <source>Установка «%1» не сохранена: %2.</source>
@@ -1864,6 +1864,11 @@ on the screen at the given scales.</translation>
     <message>
         <source>И</source>
         <translation>Y</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>An axis title: %1 the quantity (&quot;x&quot;, &quot;t&quot;), %2 its unit with its prefix (&quot;пм&quot;, &quot;пм/ас&quot;).</extracomment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2491,11 +2496,6 @@ on the screen at the given scales.</translation>
         <source>темп: × %1 реального времени (%2 за 1 с)</source>
         <extracomment>The pace: %1 how many times faster than real time the model runs, %2 the model time that passes in one second of the clock on the wall.</extracomment>
         <translation>pace: × %1 real time (%2 in 1 s)</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <extracomment>An axis title of the scene: the quantity, a comma, the unit with its prefix.</extracomment>
-        <translation>%1, %2</translation>
     </message>
     <message>
         <source>без следа</source>

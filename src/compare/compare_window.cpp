@@ -46,6 +46,7 @@
 #include "setup/message_text.h"
 #include "setup/setup.h"
 #include "setup/setup_file.h"
+#include "setup/unit_text.h"
 
 namespace velmot {
 namespace {
@@ -108,9 +109,19 @@ QString Caption(Method method) {
     return QCoreApplication::translate("Methods", RowOf(method).caption);
 }
 
+// The locale the window writes its numbers in: the user's, except that where no locale is set
+// (C, POSIX) it groups no thousands, as the C library does there; "1,008" steps beside
+// "872.2" would read as 1.008 to a reader of the Russian interface.
+QLocale ShownLocale() {
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 // An order, always with its two decimals: "4.00" beside "3.98", never "4".
 QString OrderText(double order) {
-    return QLocale().toString(order, 'f', 2);
+    return ShownLocale().toString(order, 'f', 2);
 }
 
 // A method's order over its asymptotic range, "4,00 на h…h/16", or that it has none.
@@ -123,7 +134,7 @@ QString FitText(const OrderFit& fit) {
 }
 
 QString Num(double value, int digits = 4) {
-    return QLocale().toString(value, 'g', digits);
+    return ShownLocale().toString(value, 'g', digits);
 }
 
 // A number of the table, in the unit that factor turns it into; empty where there is none.
@@ -161,9 +172,6 @@ struct Unit {
     double factor;  // multiply a value by it
     QString name;
 };
-QString UnitText(const char* unit) {
-    return QCoreApplication::translate(kUnitContext, unit);
-}
 Unit ScaledUnit(double largest, const QString& unit) {
     // The SI prefixes, as the interface's language writes them ("мк" is "µ" in English).
     static const char* const kPrefixes[] = {QT_TRANSLATE_NOOP("SI prefix", "и"),
@@ -257,7 +265,7 @@ QChart* NewChart(const QString& title) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     // Tick labels with the interface's separators, as the table and the legend write numbers.
-    chart->setLocale(QLocale());
+    chart->setLocale(ShownLocale());
     chart->setLocalizeNumbers(true);
     return chart;
 }
@@ -283,6 +291,7 @@ CompareWindow::CompareWindow(Panel& source, QWidget* parent)
     setObjectName("CompareWindow");
     setWindowTitle(tr("Сравнение методов"));
     BuildControls();
+    FillTable();  // its headers, before the first study
     poll_.setInterval(100);
     connect(&poll_, &QTimer::timeout, this, &CompareWindow::Poll);
     // Large enough for the charts to be read, never larger than the screen.
@@ -610,6 +619,7 @@ void CompareWindow::StartStudy() {
     pendingSource_ = {setup, options, fromFile_->isChecked() ? file_->text() : QString()};
     study_ = std::make_unique<Study>(setup, options);
     done_ = false;
+    cancelling_ = false;
     worker_ = std::thread([this] {
         LowerThreadPriority();  // what it does after the runs gives way to the windows too
         pending_ = study_->Run();
@@ -636,6 +646,7 @@ void CompareWindow::StartStudy() {
 void CompareWindow::CancelStudy() {
     if (!running()) return;
     study_->Cancel();
+    cancelling_ = true;
     Say(tr("Сравнение прерывается…"), false);
 }
 
@@ -662,7 +673,8 @@ void CompareWindow::closeEvent(QCloseEvent* event) {
 
 void CompareWindow::Poll() {
     if (!study_) return;
-    progress_->setValue(static_cast<int>(study_->Progress() * 1000));
+    // Once cancelled, the bar keeps the share that was done: the runs that stop count as ended.
+    if (!cancelling_) progress_->setValue(static_cast<int>(study_->Progress() * 1000));
     if (!done_.load()) return;
     worker_.join();
     poll_.stop();
@@ -671,7 +683,7 @@ void CompareWindow::Poll() {
     study_.reset();
     run_->setEnabled(true);
     cancel_->setEnabled(false);
-    progress_->setValue(1000);
+    if (!cancelling_) progress_->setValue(1000);
     ShowResult();
 }
 
@@ -832,8 +844,9 @@ void CompareWindow::FillTable() {
             Cell(row, kStepColumn, Num(run.h * units.step.factor, 6));
             Cell(row, kToleranceColumn, {});
         }
-        Cell(row, kStepsColumn, QLocale().toString(static_cast<qlonglong>(run.steps)));
-        Cell(row, kEvaluationsColumn, QLocale().toString(static_cast<qlonglong>(run.evaluations)));
+        Cell(row, kStepsColumn, ShownLocale().toString(static_cast<qlonglong>(run.steps)));
+        Cell(row, kEvaluationsColumn,
+             ShownLocale().toString(static_cast<qlonglong>(run.evaluations)));
         FillMeasures(row, atEnd, units.error.factor);
         FillTiming(row, units.time.factor);
         Cell(row, kGrowthColumn, run.errorGrowth ? OrderText(*run.errorGrowth) : QString());
@@ -855,7 +868,10 @@ void CompareWindow::FillMeasures(int row, bool atEnd, double errorFactor) {
     const StudyResult& r = result_;
     const RunResult& run = r.runs[row];
     if (!run.failure.empty()) {
-        Cell(row, kErrorColumn, TranslateMessage(run.failure))->setForeground(QColor(180, 0, 0));
+        // From the left of the cells it spans, where it is read whatever the table's scroll.
+        QTableWidgetItem* message = Cell(row, kErrorColumn, TranslateMessage(run.failure));
+        message->setForeground(QColor(180, 0, 0));
+        message->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (int column = kErrorColumn + 1; column <= kAngularColumn; ++column)
             Cell(row, column, {});
         table_->setSpan(row, kErrorColumn, 1, kAngularColumn - kErrorColumn + 1);
@@ -1002,6 +1018,9 @@ void CompareWindow::DrawEnergyChart() {
         NewChart(tr("Относительная ошибка энергии при шаге %1 = %2")
                      .arg("h" + (level > 0 ? "/" + QString::number(1 << level) : QString()),
                           StepText(std::ldexp(r.h, -level))));
+    // Beside the chart, one line a method, as the error chart has it: in a row under it the
+    // longer names were cut short.
+    chart->legend()->setAlignment(Qt::AlignRight);
     // Time in revolutions (periods) where the set-up has them.
     const QString periods = r.twoCoordinates ? tr("оборотов") : tr("периодов");
     const Unit time =
@@ -1019,7 +1038,7 @@ void CompareWindow::DrawEnergyChart() {
         RoundTicks(axis, 0, r.span * time.factor);
         x = axis;
     }
-    x->setTitleText(QString::fromUtf8("t, ") + time.name);
+    x->setTitleText(AxisTitle("t", time.name));
     auto* y = new QLogValueAxis;
     y->setTitleText(QString::fromUtf8("|E − E0| / |E0|"));
     y->setLabelFormat("%.0e");
@@ -1086,10 +1105,10 @@ void CompareWindow::DrawPhaseChart() {
     // Four digits: the padded range can reach a tick of 1000 in the chosen unit, which three
     // digits would print as 1e+03.
     auto* x = new QValueAxis;
-    x->setTitleText(QString::fromUtf8("x, ") + metres.name);
+    x->setTitleText(AxisTitle("x", metres.name));
     x->setLabelFormat("%.4g");
     auto* y = new QValueAxis;
-    y->setTitleText(QString::fromUtf8("vx, ") + speed.name);
+    y->setTitleText(AxisTitle("vx", speed.name));
     y->setLabelFormat("%.4g");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

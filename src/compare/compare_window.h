@@ -102,7 +102,8 @@ class CompareWindow : public QWidget {
     std::unique_ptr<Study> study_;
     std::thread worker_;
     std::atomic<bool> done_{false};
-    StudyResult pending_;  // written by the worker, read once done_ is set
+    bool cancelling_ = false;  // «Отмена» was pressed during the study running
+    StudyResult pending_;      // written by the worker, read once done_ is set
     StudyResult result_;
     // What a study was made from, for the comment lines of its CSV: the one running, and the
     // one whose result is shown.

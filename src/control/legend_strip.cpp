@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/units.h"
+#include "setup/unit_text.h"
 
 namespace velmot {
 namespace {
@@ -124,7 +125,7 @@ ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale, double
         // The model time, as its box is captioned.
         axes.timeTitle = QCoreApplication::translate("Form1", "T, с");
         const LegendTrace& first = legend.traces[0];
-        axes.heightTitle = Quantity(first.quantity) + QStringLiteral(", ") + Unit(first.unit);
+        axes.heightTitle = AxisTitle(Quantity(first.quantity), Unit(first.unit));
         // Late in a long run the grid lines' times differ in a late digit only: as many
         // digits as tell them apart.
         for (int digits = 6;; ++digits) {
@@ -143,7 +144,7 @@ ChartAxes MakeChartAxes(const Legend& legend, const NumberLocale& locale, double
     if (!legend.scaled) return axes;
     for (int i = 1; i < legend.count; ++i) {
         const LegendTrace& t = legend.traces[i];
-        TraceAxis axis{Quantity(t.quantity) + QStringLiteral(", ") + Unit(t.unit), {}, t.colour};
+        TraceAxis axis{AxisTitle(Quantity(t.quantity), Unit(t.unit)), {}, t.colour};
         for (int y = 4; y >= -4; --y)
             axis.labels << LegendNumber((y - legend.dY - t.offset) * t.scale, locale);
         axes.others.push_back(axis);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/units.h"
+#include "setup/unit_text.h"
 
 namespace velmot {
 namespace {
@@ -175,8 +176,8 @@ QString QuantityTitle(Quantity q, int power) {
     QString title = QString::fromUtf8(info.key);
     const QString unit =
         info.unit[0] == '\0' ? QString() : QCoreApplication::translate(kUnitContext, info.unit);
-    if (power != 0) return title + ", " + PowerOfTen(power) + (unit.isEmpty() ? "" : " " + unit);
-    return unit.isEmpty() ? title : title + ", " + unit;
+    if (power != 0) return AxisTitle(title, PowerOfTen(power) + (unit.isEmpty() ? "" : " " + unit));
+    return AxisTitle(title, unit);
 }
 
 PlotChart::PlotChart() : chart_(new QChart) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/units.h"
+#include "setup/unit_text.h"
 
 namespace velmot {
 namespace {
@@ -273,11 +274,10 @@ void SceneView::DrawPlane(QPainter& p, QRectF r) const {
                    Qt::AlignRight | Qt::AlignVCenter, Tick(v / fy));
     });
     p.setPen(Qt::black);
-    //: An axis title of the scene: the quantity, a comma, the unit with its prefix.
     p.drawText(QRectF(r.left(), r.bottom() + fm.height() + 2, r.width(), fm.height()),
-               Qt::AlignHCenter, tr("%1, %2").arg("x", Unit(px.prefix) + Unit(kMetre)));
+               Qt::AlignHCenter, AxisTitle("x", Unit(px.prefix) + Unit(kMetre)));
     p.drawText(QRectF(r.left() + 4, r.top() + 2, r.width(), fm.height()), Qt::AlignLeft,
-               tr("%1, %2").arg(two ? "y" : "T", Unit(py.prefix) + Unit(two ? kMetre : kSecond)));
+               AxisTitle(two ? "y" : "T", Unit(py.prefix) + Unit(two ? kMetre : kSecond)));
 
     p.save();
     p.setClipRect(r);
@@ -412,7 +412,7 @@ void SceneView::DrawBars(QPainter& p, QRectF r) const {
     };
     p.setPen(Qt::black);
     p.drawText(QRectF(r.left(), r.top(), r.width(), fm.height()), Qt::AlignHCenter,
-               tr("%1, %2").arg("E", Unit(pe.prefix) + Unit(kJoule)));
+               AxisTitle("E", Unit(pe.prefix) + Unit(kJoule)));
     EachLine(energy_.lo(), energy_.hi(), energy_.step(), [&](double v) {
         p.setPen(QPen(
             std::fabs(v) < energy_.step() * 1e-9 ? QColor(120, 120, 120) : QColor(225, 225, 225),

@@ -48,6 +48,8 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
     Write(bad, FormatSetup(badBox));
     const std::string badOption = dir.File("bad-option.velmot");
     Write(badOption, "[Velmot]\nCoordinates=Option3\n");
+    const std::string shortRow = dir.File("short.csv");  // one value for two keys
+    Write(shortRow, "Text13,Text16\n1,1\n1\n");
     const struct {
         std::vector<std::string> arguments;
         std::string russian, english;
@@ -70,6 +72,10 @@ TEST(CommandLineLanguage, MistakesAndMessagesInTheInterfacesLanguage) {
          "The set-up '" + badOption +
              "' was not loaded: line 2: 'Option3' is not an option of Coordinates (Option1 or "
              "Option2).\n"},
+        // A count of one reads as English does it too.
+        {{"--sweep", spring, shortRow, "--steps", "5"},
+         "short.csv», строка 3: значений 1, а ключей 2.\n",
+         "short.csv', line 3: the number of values (1) does not match the number of keys (2).\n"},
         {{"--batch", bad, "--steps", "5"},
          "шаг 0: Введите правильно данные\n",
          "step 0: Enter the data correctly\n"},

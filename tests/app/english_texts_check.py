@@ -47,8 +47,9 @@ TERMS = [
 ]
 
 # Texts of the windows that name a quantity and its unit: "h (as)", never "h, as".
-QUANTITY_UNIT = re.compile(r"^[A-Za-z][\w/^]*,\s*(%1|[A-Za-z/^0-9]+)\s*=?$|[A-Za-z], %1$|, %1 \(")
-UNIT_CONTEXTS = {"Form1", "velmot::CompareWindow", "velmot::PlotsWindow"}
+QUANTITY_UNIT = re.compile(
+    r"^[A-Za-z][\w/^]*,\s*(%1|[A-Za-z/^0-9]+)\s*=?$|[A-Za-z], %1$|, %1 \(|^%1, %2$")
+UNIT_CONTEXTS = {"Form1", "velmot::CompareWindow", "velmot::PlotsWindow", "Unit"}
 
 # What each text is, by its context and Russian source (which stay as they are). A new menu,
 # menu item, button, frame, column or check box gets its line here; a text ending in "…" in a
@@ -183,14 +184,39 @@ def ExampleTitle(source):
     return not source.startswith("Смотрите")
 
 
+def Bare(name):
+    return name.replace("&", "").rstrip("…").strip()
+
+
+def Captions(root):
+    """The English of every window title, menu, menu item, button and frame, by its lower case."""
+    captions = {}
+    for context, source, texts in Messages(root):
+        if KindOf(context, source) == HEADER:
+            for text in texts:
+                captions.setdefault(Bare(text).lower(), Bare(text))
+    return captions
+
+
+def NamingProblem(text, captions):
+    """A window, menu or button quoted in a text is named as its own caption reads."""
+    for quoted in re.findall(r"“([^”]+)”", text):
+        own = captions.get(Bare(quoted).lower())
+        if own is not None and Bare(quoted) != own:
+            return f"“{Bare(quoted)}” where its caption reads “{own}”"
+    return None
+
+
 def Problems(root):
     problems = []
+    captions = Captions(root)
     for context, source, texts in Messages(root):
         kind = KindOf(context, source)
         for text in texts:
             found = [why for pattern, why in TERMS if re.search(pattern, text)]
             if context in UNIT_CONTEXTS and len(text) < 40 and QUANTITY_UNIT.search(text):
                 found.append("“quantity, unit”: write “quantity (unit)”")
+            found.append(NamingProblem(text, captions))
             quote = QuoteProblem(context, text)
             if quote:
                 found.append(quote)
@@ -242,6 +268,9 @@ SEEDS = [
     ("velmot::PlotsWindow", "Данных ещё нет: нажмите «Начать» в главном окне.",
      "No data yet: press 'Start' in the main window."),
     ("Example", "Вынужденные колебания в резонансе", "Driven oscillation at resonance"),
+    ("Form1", "Клавиши работают и в окнах «Графики», «Сцена» и «Сравнение методов».",
+     "The keys work in the windows “Plots”, “Scene” and “Method comparison” too."),
+    ("Unit", "%1, %2", "%1, %2"),
     ("Quantity", "удерживающая сила (в двух координатах её величина)",
      "restoring force (its size in two coordinates)"),
 ]

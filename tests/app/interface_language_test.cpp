@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,9 +20,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChartView>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +35,9 @@
 #include "app/language.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
+#include "core/units.h"
 #include "plots/plots_window.h"
+#include "setup/unit_text.h"
 #include "support/temp_dir.h"
 
 namespace velmot {
@@ -184,6 +190,30 @@ TEST_F(InterfaceLanguageTest, EveryTextIsInTheDesktopsLanguage) {
               "Открыть установку", "Справка", "Готовые графики"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
+}
+
+// An axis names its quantity and unit as the language does, in every window that has axes:
+// "x, м" in Russian, "x (m)" in English.
+TEST_F(InterfaceLanguageTest, AxesNameTheQuantityAndItsUnitAsTheLanguageDoes) {
+    const QString x = language == "en" ? "x (m)" : QString::fromUtf8("x, м");
+    EXPECT_EQ(AxisTitle("x", UnitText(kMetre)), x);
+    EXPECT_EQ(AxisTitle("dE/E0", {}), "dE/E0");
+    Action("Plots")->trigger();
+    auto* quantities = window->findChild<QComboBox*>("XQuantity");
+    ASSERT_NE(quantities, nullptr);
+    EXPECT_GE(quantities->findText(x), 0);
+
+    Action("CompareMethods")->trigger();
+    auto* compare = window->findChild<CompareWindow*>();
+    ASSERT_NE(compare, nullptr);
+    compare->findChild<QComboBox*>("SpanUnit")->setCurrentIndex(0);  // free flight, no period
+    compare->findChild<QLineEdit*>("Span")->setText("20");
+    QSignalSpy finished(compare, &CompareWindow::studyFinished);
+    compare->StartStudy();
+    ASSERT_TRUE(finished.wait(120000));
+    QChart* phase = compare->findChild<QChartView*>("PhaseChart")->chart();
+    ASSERT_FALSE(phase->axes(Qt::Horizontal).isEmpty());
+    EXPECT_EQ(phase->axes(Qt::Horizontal).first()->titleText(), x);
 }
 
 // The ready-made experiments keep their titles and notes in their files, in Russian. The

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +15,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <fstream>
 
@@ -92,6 +97,15 @@ TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
     EXPECT_EQ(compare->windowTitle(), QString::fromUtf8("Сравнение методов"));
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(window->findChildren<CompareWindow*>().size(), 1);
+    // The table is headed before its first study, not numbered 1, 2, …
+    auto* table = In<QTableWidget>(compare, "Table");
+    ASSERT_EQ(table->columnCount(), CompareWindow::kShadowColumn + 1);
+    auto header = [table](int column) {
+        const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+        return item != nullptr ? item->text() : QString();
+    };
+    EXPECT_EQ(header(CompareWindow::kMethodColumn), QString::fromUtf8("Метод"));
+    EXPECT_EQ(header(CompareWindow::kStepsColumn), QString::fromUtf8("Шагов"));
 }
 
 // The menu bar has the entry in a menu of its own, before «Справка».
@@ -214,6 +228,23 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     QChart* phase = In<QChartView>(compare, "PhaseChart")->chart();
     EXPECT_EQ(phase->axes(Qt::Horizontal).first()->titleText(), QString::fromUtf8("x, пм"));
     EXPECT_EQ(phase->axes(Qt::Vertical).first()->titleText(), QString::fromUtf8("vx, пм/ас"));
+    // The energy chart's legend has room for every method's whole name.
+    {
+        QChartView* view = In<QChartView>(compare, "EnergyChart");
+        view->resize(700, 400);
+        QApplication::processEvents();
+        QLegend* legend = view->chart()->legend();
+        const QFontMetricsF metrics(legend->font());
+        const double marker = 2.5 * metrics.height();  // the swatch and the gaps beside it
+        double across = 0, widest = 0;
+        for (QLegendMarker* m : legend->markers()) {
+            if (!m->isVisible()) continue;
+            across += metrics.horizontalAdvance(m->label()) + marker;
+            widest = std::max(widest, metrics.horizontalAdvance(m->label()) + marker);
+        }
+        const bool inRow = legend->alignment() & (Qt::AlignTop | Qt::AlignBottom);
+        EXPECT_LE(inRow ? across : widest, legend->geometry().width());
+    }
     // The energy's error against time on log-log axes.
     In<QCheckBox>(compare, "EnergyLogTime")->setChecked(true);
     QChart* energy = In<QChartView>(compare, "EnergyChart")->chart();
@@ -253,6 +284,30 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
         EXPECT_TRUE(chart->localizeNumbers()) << name;
         EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
     }
+}
+
+// Where no locale is set (C, POSIX), no thousands are grouped: "1,008" steps beside "872.2"
+// would read as 1.008 to a reader of the Russian interface.
+TEST_F(CompareWindowTest, NoThousandsGroupedWhereNoLocaleIsSet) {
+    const QLocale before;
+    QLocale none(QLocale::C);  // as the system's locale is under LANG=C.UTF-8
+    none.setNumberOptions(QLocale::DefaultNumberOptions);
+    ASSERT_EQ(none.toString(1008), "1,008");
+    QLocale::setDefault(none);
+    OrbitInWindow();
+    CompareWindow* compare = Open();
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        if (box->objectName().startsWith("Method_"))
+            box->setChecked(box->objectName() == "Method_rk4");
+    In<QSpinBox>(compare, "Halvings")->setValue(3);
+    const bool compared = Compare(compare);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(compared);
+    auto* table = In<QTableWidget>(compare, "Table");
+    EXPECT_EQ(table->item(3, CompareWindow::kStepsColumn)->text(), "1624");
+    EXPECT_EQ(table->item(3, CompareWindow::kEvaluationsColumn)->text(), "6496");
+    EXPECT_TRUE(In<QChartView>(compare, "ErrorChart")->chart()->locale().numberOptions() &
+                QLocale::OmitGroupSeparator);
 }
 
 // RK4's order above 4 on the orbit is said to come from its energy loss and the ten-digit pi,
@@ -374,6 +429,23 @@ TEST_F(CompareWindowTest, CancelStopsTheStudy) {
     ASSERT_TRUE(finished.wait(120000));
     EXPECT_TRUE(compare->result().cancelled);
     EXPECT_TRUE(Status(compare).contains(QString::fromUtf8("прервано")));
+    // It does not look finished: the bar keeps the share done, and each unfinished run says
+    // so where its numbers would be, read from the left of its cells whatever the scroll.
+    EXPECT_LT(In<QProgressBar>(compare, "Progress")->value(), 1000);
+    auto* table = In<QTableWidget>(compare, "Table");
+    table->resize(400, 300);
+    table->scrollToTop();
+    QTableWidgetItem* said = table->item(0, CompareWindow::kErrorColumn);
+    ASSERT_NE(said, nullptr);
+    ASSERT_EQ(said->text(), QString::fromUtf8("Прервано"));
+    table->horizontalScrollBar()->setValue(0);
+    table->scrollToItem(said, QAbstractItemView::PositionAtTop);
+    const QRect cell = table->visualItemRect(said);
+    const int width = table->fontMetrics().horizontalAdvance(said->text());
+    const int left = (said->textAlignment() & Qt::AlignRight) ? cell.right() - width : cell.left();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + width, table->viewport()->width())
+        << "cell " << cell.left() << ".." << cell.right() << " in " << table->viewport()->width();
     EXPECT_TRUE(In<QPushButton>(compare, "Compare")->isEnabled());
 
     // Closed while a study runs: the study stops with the window.
