@@ -1711,6 +1711,10 @@ on the screen at the given scales.</translation>
         <source>относительная ошибка энергии</source>
         <translation>Relative energy error</translation>
     </message>
+    <message>
+        <source>относительное изменение энергии</source>
+        <translation>Relative change in energy</translation>
+    </message>
 </context>
 <context>
     <name>SI prefix</name>
@@ -2469,6 +2473,10 @@ on the screen at the given scales.</translation>
         <source>Стробоскопическое сечение (раз в период силы)</source>
         <extracomment>vx against x once each period of the external force.</extracomment>
         <translation>Stroboscopic section (once a period of the force)</translation>
+    </message>
+    <message>
+        <source>Изменение энергии от времени</source>
+        <translation>Change in Energy vs. Time</translation>
     </message>
 </context>
 <context>

@@ -82,7 +82,7 @@ void PlotsWindow::BuildControls() {
     auto* presetLayout = new QVBoxLayout(presets);
     const char* presetNames[] = {"PresetCoordinate", "PresetEnergy", "PresetPhase", "PresetOrbit",
                                  "PresetSection"};
-    const QString presetTexts[] = {tr("Координата от времени"), tr("Ошибка энергии от времени"),
+    const QString presetTexts[] = {tr("Координата от времени"), EnergyPresetText(),
                                    tr("Фазовый портрет (vx от x)"), tr("Орбита (y от x)"),
                                    //: vx against x once each period of the external force.
                                    tr("Стробоскопическое сечение (раз в период силы)")};
@@ -107,12 +107,9 @@ void PlotsWindow::BuildControls() {
     yLabel->setBuddy(ys_);
     for (const QuantityInfo& info : Quantities()) {
         const QString title = QuantityTitle(info.id);
-        const QString meaning = QCoreApplication::translate("Quantity", info.meaning);
-        x_->addItem(title, static_cast<int>(info.id));
-        x_->setItemData(x_->count() - 1, meaning, Qt::ToolTipRole);
+        x_->addItem(title, static_cast<int>(info.id));  // its tooltip follows the run's kind
         auto* item = new QListWidgetItem(title, ys_);
         item->setData(Qt::UserRole, static_cast<int>(info.id));
-        item->setToolTip(meaning);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -193,6 +190,15 @@ void PlotsWindow::BuildControls() {
     connect(home, &QShortcut::activated, this, &PlotsWindow::ResetView);
 }
 
+bool PlotsWindow::energyChanges() const {
+    return !record_.started() || EnergyChanges(record_.head());
+}
+
+// The energy a driven oscillator gains, or one that starts with none, is no error.
+QString PlotsWindow::EnergyPresetText() const {
+    return energyChanges() ? tr("Изменение энергии от времени") : tr("Ошибка энергии от времени");
+}
+
 bool PlotsWindow::twoCoordinates() const {
     return !record_.started() || record_.head().twoCoordinates;
 }
@@ -255,6 +261,14 @@ void PlotsWindow::ControlsFromChoice() {
         Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
         if (Recorded(q, two)) flags |= Qt::ItemIsEnabled;
         item->setFlags(flags);
+    }
+    presets_[static_cast<int>(PlotPreset::EnergyErrorTime)]->setText(EnergyPresetText());
+    const bool changes = energyChanges();
+    for (int i = 0; i < ys_->count(); ++i) {
+        const auto q = static_cast<Quantity>(ys_->item(i)->data(Qt::UserRole).toInt());
+        const QString meaning = QCoreApplication::translate("Quantity", Meaning(q, changes));
+        ys_->item(i)->setToolTip(meaning);
+        x_->setItemData(i, meaning, Qt::ToolTipRole);
     }
     presets_[static_cast<int>(PlotPreset::Orbit)]->setEnabled(two);
     // A section needs a drive with a period, in one coordinate.

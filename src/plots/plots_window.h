@@ -72,6 +72,9 @@ class PlotsWindow : public QWidget {
     void Describe();
     QString AskFile(const QString& title, const QString& filter, const QString& suffix);
     bool twoCoordinates() const;
+    // Whether the run shown (or, before any, the one to come) changes its energy of itself.
+    bool energyChanges() const;
+    QString EnergyPresetText() const;
     QString FollowEvents();
 
     const RunRecord& record_;

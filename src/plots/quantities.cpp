@@ -65,6 +65,9 @@ bool SameKey(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr const char* kRelativeEnergyChange =
+    QT_TRANSLATE_NOOP("Quantity", "относительное изменение энергии");
+
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
@@ -90,6 +93,14 @@ bool Recorded(Quantity q, bool twoCoordinates) {
 const char* CsvName(Quantity q) {
     const QuantityInfo& info = Info(q);
     return info.field >= 0 ? CsvColumnName(static_cast<RowField>(info.field)) : info.csvName;
+}
+
+bool EnergyChanges(const RunHead& head) {
+    return head.driven || head.E0 == 0;
+}
+
+const char* Meaning(Quantity q, bool energyChanges) {
+    return q == Quantity::dEE0 && energyChanges ? kRelativeEnergyChange : Info(q).meaning;
 }
 
 double Value(Quantity q, const RunRow& row, const RunHead& head) {

@@ -63,4 +63,11 @@ bool Recorded(Quantity q, bool twoCoordinates);
 // is 0).
 double Value(Quantity q, const RunRow& row, const RunHead& head);
 
+// Whether the run's change in energy is its own, not the method's error: an external force
+// works on it, or it starts with no energy to measure an error against.
+bool EnergyChanges(const RunHead& head);
+// The Russian source of a quantity's tooltip for such a run or another: dE/E0 is a relative
+// change in energy where the energy changes, an error only where it should stay.
+const char* Meaning(Quantity q, bool energyChanges);
+
 }  // namespace velmot

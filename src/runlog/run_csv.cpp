@@ -88,6 +88,7 @@ RunHead TakeRunHead(const RunState& s, Panel& panel) {
     const double w0 = std::fabs(s.w0.value());
     if (SelectedExternalLaw(panel) != ExternalLaw::Constant && w0 > 0)
         head.drivePeriod = 2 * std::numbers::pi / w0;
+    head.driven = s.F0.value() != 0;
     // A start energy that cannot be formed (the proton at the start of a Coulomb run) leaves
     // the ratio to E0 empty, and the plots' Ep and E measured from no start potential.
     head.Ek0 = s.Ek0.value();

@@ -63,6 +63,7 @@ struct RunHead {
     // One period of the external force, 2π/|w0|, where it is periodic (the sine or cosine law
     // with w0 not 0), for the stroboscopic section; 0 otherwise.
     double drivePeriod = 0;
+    bool driven = false;  // an external force acts: F0 is not 0
 };
 RunHead TakeRunHead(const RunState& s, Panel& panel);
 

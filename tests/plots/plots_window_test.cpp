@@ -115,6 +115,46 @@ TEST_F(PlotsWindowTest, CtrlGAndTheMenuOpenOneWindow) {
     EXPECT_EQ(menus[menus.size() - 2]->menu()->objectName(), "PlotsMenu");
 }
 
+// The energy preset and dE/E0's tooltip call the energy an error only where it should stay:
+// a driven point gains energy of itself, and a run from no energy has none to err from.
+TEST_F(PlotsWindowTest, TheEnergyIsAnErrorOnlyWhereItShouldStay) {
+    PlotsWindow* plots = Open();
+    auto* preset = In<QPushButton>(plots, "PresetEnergy");
+    auto* ys = In<QListWidget>(plots, "YQuantities");
+    const QString change = QString::fromUtf8("Изменение энергии от времени");
+    const QString error = QString::fromUtf8("Ошибка энергии от времени");
+    EXPECT_EQ(preset->text(), change);  // before any run
+    struct Case {
+        const char* f0;
+        bool orbit;
+        const QString& text;
+        const char* meaning;
+    } cases[] = {
+        {"0", false, change, "относительное изменение энергии"},  // from rest: E0 = 0
+        {"0", true, error, "относительная ошибка энергии"},
+        {"1E-9", true, change, "относительное изменение энергии"},
+    };
+    for (const Case& c : cases) {
+        In<QRadioButton>(window.get(), c.orbit ? "Option2" : "Option1")->click();
+        if (c.orbit) {
+            In<QRadioButton>(window.get(), "Option10")->click();
+            In<QPushButton>(window.get(), "Command7")->click();
+        }
+        In<QLineEdit>(window.get(), "Text5")->setText(c.f0);
+        In<QPushButton>(window.get(), "Command1")->click();
+        window->timer().stop();
+        ASSERT_TRUE(messages.empty()) << messages.front();
+        Steps(5);
+        plots->Refresh();
+        EXPECT_EQ(preset->text(), c.text) << c.f0 << c.orbit;
+        const auto row = static_cast<int>(Quantity::dEE0);
+        EXPECT_EQ(ys->item(row)->toolTip(), QString::fromUtf8(c.meaning)) << c.f0 << c.orbit;
+        EXPECT_EQ(In<QComboBox>(plots, "XQuantity")->itemData(row, Qt::ToolTipRole).toString(),
+                  QString::fromUtf8(c.meaning));
+        In<QPushButton>(window.get(), "Command2")->click();  // Stop, for the next Start
+    }
+}
+
 // Each preset chooses its quantities and titles its axes with their units; the orbit needs a
 // run in two coordinates.
 TEST_F(PlotsWindowTest, PresetsInBothModes) {
