@@ -448,7 +448,7 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     const double h = s.h.value();
     const std::int64_t steps = c.N << r.level;
     const std::int64_t stride = std::int64_t{1} << (c.K - r.level);
-    Measure measure(c, panel, r.method, r.method == Method::Dopri5 ? 0 : std::ldexp(c.h, -r.level));
+    Measure measure(c, panel, r.method, h);
     StepWork work;
     work.reuseAcceleration = !equations.velocityDependent();
     std::int64_t n = 1;
@@ -477,35 +477,6 @@ void RunFixedStepOf(const Context& c, RunResult& r, TaskProgress& progress) {
     TimeRun(c, r, progress, steps,
             [&](std::int64_t count) { return TimeFixedStep<M, Compensated>(c, r, count); });
     progress.done.store(progress.total);
-}
-
-template <bool Compensated>
-void RunFixedStepSummed(const Context& c, RunResult& r, TaskProgress& progress) {
-    switch (r.method) {
-        case Method::Euler:
-            return RunFixedStepOf<Method::Euler, Compensated>(c, r, progress);
-        case Method::RK4:
-            return RunFixedStepOf<Method::RK4, Compensated>(c, r, progress);
-        case Method::SymplecticEuler:
-            return RunFixedStepOf<Method::SymplecticEuler, Compensated>(c, r, progress);
-        case Method::Verlet:
-            return RunFixedStepOf<Method::Verlet, Compensated>(c, r, progress);
-        case Method::RK2:
-            return RunFixedStepOf<Method::RK2, Compensated>(c, r, progress);
-        case Method::Yoshida4:
-            return RunFixedStepOf<Method::Yoshida4, Compensated>(c, r, progress);
-        case Method::Gl4:
-            return RunFixedStepOf<Method::Gl4, Compensated>(c, r, progress);
-        case Method::Dopri5:
-            return;  // chooses its own steps: RunDopri5
-    }
-}
-
-void RunFixedStep(const Context& c, RunResult& r, TaskProgress& progress) {
-    if (c.compensated)
-        RunFixedStepSummed<true>(c, r, progress);
-    else
-        RunFixedStepSummed<false>(c, r, progress);
 }
 
 // One timing of dopri5: count times its steps over the span from the start, without measuring.
@@ -542,7 +513,7 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     d.h = std::ldexp(c.h, -r.level);
     const Real end = c.span;
     const std::int64_t maxSteps = kDopriStepFactor * (c.N << c.K);
-    Measure measure(c, panel, r.method, r.method == Method::Dopri5 ? 0 : std::ldexp(c.h, -r.level));
+    Measure measure(c, panel, r.method, 0);
     std::int64_t n = 1;
     try {
         for (;; ++n) {
@@ -581,6 +552,22 @@ void RunDopri5(const Context& c, RunResult& r, TaskProgress& progress) {
     measure.Finish(r);
     TimeRun(c, r, progress, 0, [&](std::int64_t count) { return TimeDopri5(c, r, count); });
     progress.done.store(progress.total);
+}
+
+// A run of any method: through the methods' one dispatcher, the method's step bound when the
+// run's loop is compiled.
+void RunMethod(const Context& c, RunResult& r, TaskProgress& progress) {
+    WithMethod(r.method, [&](auto tag) {
+        constexpr Method M = decltype(tag)::value;
+        if constexpr (RowOf(M).choosesItsSteps) {
+            static_assert(M == Method::Dopri5, "dopri5 is the one method that chooses its steps");
+            RunDopri5(c, r, progress);
+        } else if (c.compensated) {
+            RunFixedStepOf<M, true>(c, r, progress);
+        } else {
+            RunFixedStepOf<M, false>(c, r, progress);
+        }
+    });
 }
 
 // RK4 with its state carried in a wider number than the double: each step is formed in double
@@ -839,8 +826,7 @@ std::optional<WallTime> MeasureWallTime(
 }
 
 std::string CheckStudyOptions(const StudyOptions& o) {
-    const bool dopri =
-        std::find(o.methods.begin(), o.methods.end(), Method::Dopri5) != o.methods.end();
+    const bool dopri = AnyChoosesItsSteps(o.methods);
     if (o.methods.empty()) return kNoMethodMessage;
     if (o.steps < 1) return kBadStepsMessage;
     if (o.halvings < 0 || o.halvings > kMaxHalvings) return kBadHalvingsMessage;
@@ -945,8 +931,8 @@ StudyResult Study::Run() {
             RunResult& r = result.runs.emplace_back();
             r.method = method;
             r.level = level;
-            r.h = method == Method::Dopri5 ? o.tolerance * std::pow(32.0, -level)
-                                           : std::ldexp(c.h, -level);
+            r.h = RowOf(method).choosesItsSteps ? o.tolerance * std::pow(32.0, -level)
+                                                : std::ldexp(c.h, -level);
         }
     }
     std::vector<RunResult*> order;
@@ -955,17 +941,17 @@ StudyResult Study::Run() {
                      [](const RunResult* a, const RunResult* b) { return a->level > b->level; });
     for (RunResult* r : order) {
         auto& progress = *shared->tasks.emplace_back(std::make_unique<TaskProgress>());
-        if (r->method == Method::Dopri5) {
+        const MethodRow& row = RowOf(r->method);
+        if (row.choosesItsSteps) {
+            // Millionths of the span.
             progress.total = 1000000;
-            progress.weight = 6.0 * static_cast<double>(c.N << r->level);
-            jobs.push_back([&c, r, &progress] { RunDopri5(c, *r, progress); });
+            progress.weight = row.evaluationsPerStep * static_cast<double>(c.N << r->level);
         } else {
             // The measured run, then its timings.
             progress.total = (c.N << r->level) * (1 + o.repetitions);
-            progress.weight =
-                RowOf(r->method).evaluationsPerStep * static_cast<double>(progress.total);
-            jobs.push_back([&c, r, &progress] { RunFixedStep(c, *r, progress); });
+            progress.weight = row.evaluationsPerStep * static_cast<double>(progress.total);
         }
+        jobs.push_back([&c, r, &progress] { RunMethod(c, *r, progress); });
     }
     {
         std::lock_guard lock(progressMutex_);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "core/bit_cast.h"
 #include "core/failure.h"
@@ -381,8 +382,12 @@ inline bool Gl4Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
 // did not settle).
 // With Compensated every component's increments are summed with Kahan's compensation
 // (AddIncrement); without it each method's plain sums, the main window's for Euler and RK4.
+// A row of kMethods of fixed step without its branch here does not build: WithMethod compiles
+// every row's step.
 template <Method M, bool Compensated = false, typename Evaluate>
 inline bool Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
+    static_assert(!RowOf(M).choosesItsSteps,
+                  "a method that chooses its steps has a step of its own");
     if constexpr (!RowOf(M).countsItsOwn) work.evaluations += RowOf(M).evaluationsPerStep;
     if constexpr (M == Method::Euler && Compensated) {
         s.Tc = s.T;
@@ -406,9 +411,26 @@ inline bool Step(RunState& s, Evaluate&& evaluate, StepWork& work) {
     } else if constexpr (M == Method::Gl4) {
         return Gl4Step<Compensated>(s, evaluate, work);
     } else {
-        static_assert(M != M, "a method that chooses its own steps has a step of its own");
+        static_assert(M != M, "every method of fixed step in kMethods has its step here");
     }
     return true;
+}
+
+// A method as a type, for a body compiled once for each: decltype(tag)::value is the method.
+template <Method M>
+using MethodTag = std::integral_constant<Method, M>;
+
+// The one dispatcher of the methods: calls act(MethodTag<M>{}) for the method M of a run, so
+// that act's body binds that method's step when it is compiled. It is formed from the rows of
+// kMethods, so act is compiled for every row: a method has its row and its step, and nothing
+// else lists the methods.
+template <typename Act>
+inline void WithMethod(Method method, Act&& act) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)((method == kMethods[I].method && (act(MethodTag<kMethods[I].method>{}), true)) ||
+               ...);
+    }
+    (std::make_index_sequence<kMethodCount>{});
 }
 
 // The Dormand-Prince 5(4) pair with its own step control. The fifth-order solution is carried

@@ -29,6 +29,9 @@ struct MethodRow {
     // Yoshida's composition reuse the last evaluation, gl4 iterates, dopri5 chooses its steps).
     int evaluationsPerStep;
     bool countsItsOwn = false;
+    // The method chooses its own steps to keep within a tolerance, which stands for its step:
+    // a run's h is then its tolerance (dopri5).
+    bool choosesItsSteps = false;
 };
 
 // In the order of the enumeration, which is the order the comparison lists them in.
@@ -41,7 +44,7 @@ inline constexpr MethodRow kMethods[] = {
     {Method::RK2, "rk2", QT_TRANSLATE_NOOP("Methods", "средней точки (РК2)"), RGB(140, 0, 170), 2,
      2},
     {Method::Dopri5, "dopri5", QT_TRANSLATE_NOOP("Methods", "Дорманд–Принс 5(4)"), RGB(0, 150, 170),
-     5, 6, true},
+     5, 6, true, true},
     {Method::Yoshida4, "yoshida4", QT_TRANSLATE_NOOP("Methods", "Ёсида 4 (три шага Верле)"),
      RGB(130, 85, 0), 4, 3, true},
     {Method::Gl4, "gl4", QT_TRANSLATE_NOOP("Methods", "Гаусс–Лежандр 4 (неявный)"),
@@ -59,6 +62,14 @@ constexpr bool RowsInOrder() {
     return true;
 }
 static_assert(RowsInOrder(), "kMethods lists the methods in the order of the enumeration");
+
+// Whether any of the methods chooses its own steps (the tolerance then matters).
+template <typename Methods>
+bool AnyChoosesItsSteps(const Methods& methods) {
+    for (Method method : methods)
+        if (RowOf(method).choosesItsSteps) return true;
+    return false;
+}
 
 inline std::string_view MethodName(Method method) {
     return RowOf(method).name;
