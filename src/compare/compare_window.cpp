@@ -440,7 +440,9 @@ void CompareWindow::BuildControls() {
         views_[i] = new QChartView(NewChart(tr(kChartTitles[i])));
         views_[i]->setObjectName(names[i]);
         views_[i]->setRenderHint(QPainter::Antialiasing);
-        views_[i]->setMinimumSize(240, 200);
+        // Low enough that the window fits over the main window's chart on a screen of 1600 ×
+        // 1000 (3200 × 2000 at twice the density); the splitters give the charts the room.
+        views_[i]->setMinimumSize(240, 120);
         views_[i]->setAccessibleName(tr(kChartTitles[i]));
         auto* save = new QPushButton(tr("Сохранить PNG…"));
         save->setObjectName(saveNames[i]);

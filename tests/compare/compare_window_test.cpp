@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -106,6 +107,24 @@ TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
     };
     EXPECT_EQ(header(CompareWindow::kMethodColumn), QString::fromUtf8("Метод"));
     EXPECT_EQ(header(CompareWindow::kStepsColumn), QString::fromUtf8("Шагов"));
+}
+
+// At twice the density on a screen of 3200 × 2000 pixels (its own entry in the test list) the
+// window opens whole on the screen, none of its controls squeezed below its size: every
+// method's whole name, «Сравнить», «Отмена», the bar and the buttons under the charts.
+TEST_F(CompareWindowTest, FitsTheScreenAtDoubleDensity) {
+    const QRect screen = window->screen()->availableGeometry();
+    if (window->screen()->devicePixelRatio() != 2 || screen.width() > 1600)
+        GTEST_SKIP() << "for a screen of 1600 × 1000 at twice the density";
+    CompareWindow* compare = Open();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(compare->frameGeometry()))
+        << compare->frameGeometry().x() << "," << compare->frameGeometry().y() << " "
+        << compare->frameGeometry().width() << "×" << compare->frameGeometry().height();
+    EXPECT_GE(compare->width(), compare->minimumSizeHint().width());
+    EXPECT_GE(compare->height(), compare->minimumSizeHint().height());
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
 }
 
 // The menu bar has the entry in a menu of its own, before «Справка».
