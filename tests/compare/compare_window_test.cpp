@@ -26,6 +26,10 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "control/main_window.h"
@@ -302,6 +306,38 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
         QChart* chart = In<QChartView>(compare, name)->chart();
         EXPECT_TRUE(chart->localizeNumbers()) << name;
         EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
+    }
+}
+
+// A study of the orbit over 200 revolutions cancelled a part of the way: its reference went on
+// after the runs stopped, with few samples a revolution over its long span, and the phase
+// portrait joins none of them by chords across the ellipse.
+TEST_F(CompareWindowTest, ACancelledStudyDrawsNoChords) {
+    OrbitInWindow();
+    CompareWindow* compare = Open();
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(1);
+    In<QLineEdit>(compare, "Span")->setText("200");
+    QSignalSpy finished(compare, &CompareWindow::studyFinished);
+    In<QPushButton>(compare, "Compare")->click();
+    auto* progress = In<QProgressBar>(compare, "Progress");
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->value() >= 300; }, 120000));
+    In<QPushButton>(compare, "Cancel")->click();
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(compare->result().cancelled);
+    QChart* phase = In<QChartView>(compare, "PhaseChart")->chart();
+    ASSERT_FALSE(phase->series().isEmpty());
+    for (QAbstractSeries* series : phase->series()) {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        if (line == nullptr) continue;  // points are drawn as themselves
+        auto* ax = static_cast<QValueAxis*>(phase->axes(Qt::Horizontal).first());
+        auto* ay = static_cast<QValueAxis*>(phase->axes(Qt::Vertical).first());
+        double longest = 0;
+        for (int i = 1; i < line->count(); ++i)
+            longest = std::max(
+                longest,
+                std::hypot((line->at(i).x() - line->at(i - 1).x()) / (ax->max() - ax->min()),
+                           (line->at(i).y() - line->at(i - 1).y()) / (ay->max() - ay->min())));
+        EXPECT_LT(longest, 0.05) << line->name().toStdString();
     }
 }
 
