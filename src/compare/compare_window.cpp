@@ -69,6 +69,15 @@ void DescribeChart(QChartView* view) {
     view->setAccessibleDescription(parts.join("; "));
 }
 
+// A chart that may shrink to 240 × 120 on a small screen and asks for 200 in height where there
+// is room, so that a larger window shares its height between the charts and the table as it
+// always did.
+class ChartView : public QChartView {
+  public:
+    using QChartView::QChartView;
+    QSize sizeHint() const override { return QChartView::sizeHint().expandedTo({240, 200}); }
+};
+
 // One colour a method, the same in every chart; the true motion in grey.
 QColor MethodColour(Method method) {
     const Rgb c = RowOf(method).colour;
@@ -437,7 +446,7 @@ void CompareWindow::BuildControls() {
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
-        views_[i] = new QChartView(NewChart(tr(kChartTitles[i])));
+        views_[i] = new ChartView(NewChart(tr(kChartTitles[i])));
         views_[i]->setObjectName(names[i]);
         views_[i]->setRenderHint(QPainter::Antialiasing);
         // Low enough that the window fits over the main window's chart on a screen of 1600 ×
