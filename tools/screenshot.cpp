@@ -262,11 +262,13 @@ int main(int argc, char** argv) {
         QPainter painter(&both);
         painter.drawImage(0, 0, halves[0]);
         painter.drawImage(halves[0].width(), 0, halves[1]);
-        // Which is which, as the check box reads: "[ ]" off on the left, "[x]" on the right.
+        // Which is which, as the check box reads: "[ ]" off on the left, "[x]" on the right,
+        // in the lower corner, clear of the chart's title and axes.
         const QString box = compare->findChild<QCheckBox*>("Compensated")->text();
         painter.setPen(Qt::black);
-        painter.drawText(12, 20, "[ ] " + box);
-        painter.drawText(halves[0].width() + 12, 20, "[x] " + box);
+        const int baseline = both.height() - 12;
+        painter.drawText(12, baseline, "[ ] " + box);
+        painter.drawText(halves[0].width() + 12, baseline, "[x] " + box);
         painter.end();
         return both.save(argv[2]) ? 0 : 1;
     } else if (scene == "file-dialog") {

@@ -69,6 +69,15 @@ void DescribeChart(QChartView* view) {
     view->setAccessibleDescription(parts.join("; "));
 }
 
+// A chart that may shrink to 240 × 120 on a small screen and asks for 200 in height where there
+// is room, so that a larger window shares its height between the charts and the table as it
+// always did.
+class ChartView : public QChartView {
+  public:
+    using QChartView::QChartView;
+    QSize sizeHint() const override { return QChartView::sizeHint().expandedTo({240, 200}); }
+};
+
 // One colour a method, the same in every chart; the true motion in grey.
 QColor MethodColour(Method method) {
     const Rgb c = RowOf(method).colour;
@@ -437,10 +446,12 @@ void CompareWindow::BuildControls() {
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
-        views_[i] = new QChartView(NewChart(tr(kChartTitles[i])));
+        views_[i] = new ChartView(NewChart(tr(kChartTitles[i])));
         views_[i]->setObjectName(names[i]);
         views_[i]->setRenderHint(QPainter::Antialiasing);
-        views_[i]->setMinimumSize(240, 200);
+        // Low enough that the window fits over the main window's chart on a screen of 1600 ×
+        // 1000 (3200 × 2000 at twice the density); the splitters give the charts the room.
+        views_[i]->setMinimumSize(240, 120);
         views_[i]->setAccessibleName(tr(kChartTitles[i]));
         auto* save = new QPushButton(tr("Сохранить PNG…"));
         save->setObjectName(saveNames[i]);
@@ -1125,12 +1136,35 @@ void CompareWindow::DrawPhaseChart() {
         }
         return list;
     };
-    const QList<QPointF> truth = points(r.truth);
-    if (!truth.isEmpty())
-        AddLine(chart, r.exact ? tr("точное решение") : tr("эталон"), kTruthColour, truth, x, y,
-                Qt::DashLine);
-    const QList<QPointF> mine = points(run.trace);
-    if (!mine.isEmpty()) AddLine(chart, Caption(run.method), MethodColour(run.method), mine, x, y);
+    // A trace whose samples lie more than a fiftieth of a revolution apart (a long span, or a
+    // study cancelled early, whose reference went on) is drawn as its points: a line would join
+    // them by chords across the ellipse that no motion took.
+    auto coarse = [&r](const std::vector<TracePoint>& trace) {
+        if (!r.period) return false;
+        for (std::size_t i = 1; i < trace.size(); ++i)
+            if (trace[i].t - trace[i - 1].t > *r.period / 50) return true;
+        return false;
+    };
+    auto draw = [&](const std::vector<TracePoint>& trace, const QString& name, const QColor& colour,
+                    Qt::PenStyle style) {
+        const QList<QPointF> list = points(trace);
+        if (list.isEmpty()) return;
+        if (!coarse(trace)) {
+            AddLine(chart, name, colour, list, x, y, style);
+            return;
+        }
+        auto* dots = new QScatterSeries;
+        dots->setName(name);
+        dots->setColor(colour);
+        dots->setBorderColor(colour);
+        dots->setMarkerSize(4);
+        dots->replace(list);
+        chart->addSeries(dots);
+        dots->attachAxis(x);
+        dots->attachAxis(y);
+    };
+    draw(r.truth, r.exact ? tr("точное решение") : tr("эталон"), kTruthColour, Qt::DashLine);
+    draw(run.trace, Caption(run.method), MethodColour(run.method), Qt::SolidLine);
     if (xlo < xhi && ylo < yhi) {
         const double dx = (xhi - xlo) * 0.05, dy = (yhi - ylo) * 0.05;
         RoundTicks(x, xlo - dx, xhi + dx);

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -25,6 +26,10 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "control/main_window.h"
@@ -106,6 +111,24 @@ TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {
     };
     EXPECT_EQ(header(CompareWindow::kMethodColumn), QString::fromUtf8("Метод"));
     EXPECT_EQ(header(CompareWindow::kStepsColumn), QString::fromUtf8("Шагов"));
+}
+
+// At twice the density on a screen of 3200 × 2000 pixels (its own entry in the test list) the
+// window opens whole on the screen, none of its controls squeezed below its size: every
+// method's whole name, «Сравнить», «Отмена», the bar and the buttons under the charts.
+TEST_F(CompareWindowTest, FitsTheScreenAtDoubleDensity) {
+    const QRect screen = window->screen()->availableGeometry();
+    if (window->screen()->devicePixelRatio() != 2 || screen.width() > 1600)
+        GTEST_SKIP() << "for a screen of 1600 × 1000 at twice the density";
+    CompareWindow* compare = Open();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(compare->frameGeometry()))
+        << compare->frameGeometry().x() << "," << compare->frameGeometry().y() << " "
+        << compare->frameGeometry().width() << "×" << compare->frameGeometry().height();
+    EXPECT_GE(compare->width(), compare->minimumSizeHint().width());
+    EXPECT_GE(compare->height(), compare->minimumSizeHint().height());
+    for (QCheckBox* box : compare->findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
 }
 
 // The menu bar has the entry in a menu of its own, before «Справка».
@@ -283,6 +306,38 @@ TEST_F(CompareWindowTest, NumbersReadAlikeInTheTableTheLegendAndTheTicks) {
         QChart* chart = In<QChartView>(compare, name)->chart();
         EXPECT_TRUE(chart->localizeNumbers()) << name;
         EXPECT_EQ(chart->locale().decimalPoint(), ",") << name;
+    }
+}
+
+// A study of the orbit over 200 revolutions cancelled a part of the way: its reference went on
+// after the runs stopped, with few samples a revolution over its long span, and the phase
+// portrait joins none of them by chords across the ellipse.
+TEST_F(CompareWindowTest, ACancelledStudyDrawsNoChords) {
+    OrbitInWindow();
+    CompareWindow* compare = Open();
+    In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(1);
+    In<QLineEdit>(compare, "Span")->setText("200");
+    QSignalSpy finished(compare, &CompareWindow::studyFinished);
+    In<QPushButton>(compare, "Compare")->click();
+    auto* progress = In<QProgressBar>(compare, "Progress");
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->value() >= 300; }, 120000));
+    In<QPushButton>(compare, "Cancel")->click();
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(compare->result().cancelled);
+    QChart* phase = In<QChartView>(compare, "PhaseChart")->chart();
+    ASSERT_FALSE(phase->series().isEmpty());
+    for (QAbstractSeries* series : phase->series()) {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        if (line == nullptr) continue;  // points are drawn as themselves
+        auto* ax = static_cast<QValueAxis*>(phase->axes(Qt::Horizontal).first());
+        auto* ay = static_cast<QValueAxis*>(phase->axes(Qt::Vertical).first());
+        double longest = 0;
+        for (int i = 1; i < line->count(); ++i)
+            longest = std::max(
+                longest,
+                std::hypot((line->at(i).x() - line->at(i - 1).x()) / (ax->max() - ax->min()),
+                           (line->at(i).y() - line->at(i - 1).y()) / (ay->max() - ay->min())));
+        EXPECT_LT(longest, 0.05) << line->name().toStdString();
     }
 }
 
