@@ -1,3 +1,4 @@
+#include "core/controls.h"
 #include "core/laws.h"
 
 #include <gtest/gtest.h>
