@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/controls.h"
 #include "core/laws.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -49,15 +50,7 @@ class Calculation {
             s.k = s.kqq;
             // The Lorentz mass at the orbital speed, whether or not "Лоренц" is ticked.
             s.mc = LorentzMassDividingTwice(s.m, s.V0, s.Vc);
-            if (!panel_.Selected(Option10)) {
-                if (panel_.Selected(Option11)) {
-                    s.k = s.wv * s.wv * s.mc / s.R;
-                    s.kw = 2 * s.k * s.R;
-                } else {
-                    s.k = s.wv * s.wv * s.mc;
-                    s.kw = s.k;
-                }
-            }
+            RowOf(SelectedRestoringLaw(panel_)).orbit(s.k, s.kw, s.wv, s.mc, s.R);
             s.wk = Power(s.kw / s.mc, 0.5);
             Write(Text3, s.k);
             Write(Text4, s.V0);
@@ -65,7 +58,7 @@ class Calculation {
             Write(Text14, s.wv);
             Write(Text21, s.wk);
         } else {
-            if (!panel_.Selected(Option9)) return;
+            if (!RowOf(SelectedRestoringLaw1(panel_)).calculatedInOne) return;
             s.k = ParseReal(panel_.GetText(Text3), panel_.Locale());
             s.kw = s.k;
             s.mc = s.m;

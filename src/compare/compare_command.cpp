@@ -146,14 +146,17 @@ std::string StudyCsv(const StudyResult& result, const Setup& setup, std::string_
     return csv;
 }
 
-int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err) {
+namespace {
+
+// The study's options from the command's arguments, and the span in periods where no steps are
+// given; 0, or the status of a usage message printed to err.
+int ReadCompareOptions(const CompareArguments& arguments, StudyOptions& options, double& periods,
+                       std::FILE* err) {
     auto usage = [err](const std::string& what) {
         Print(err, "Velmot --compare: " + what + "\n");
         return 2;
     };
-    StudyOptions options;
     options.steps = 1;  // checked with the options, set from the set-up below
-    double periods = kDefaultPeriods;
     if (!arguments.steps.empty() && !arguments.periods.empty())
         return usage(CommandText(QT_TRANSLATE_NOOP(
             "CommandLine",
@@ -182,42 +185,11 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
 
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
         return usage(CommandLineMessage(wrong) + ".");
+    return 0;
+}
 
-    const SetupReading reading = ReadSetupFile(arguments.file);
-    if (!reading.ok()) {
-        PrintMessage(err, reading.error->Message(arguments.file));
-        return 2;
-    }
-    if (arguments.steps.empty()) {
-        const SetupFacts facts = ExamineSetup(reading.setup);
-        if (!facts.failure.empty()) {
-            PrintMessage(err, facts.failure);
-            return 1;
-        }
-        const std::optional<std::int64_t> steps = StepsOfPeriods(facts, periods);
-        if (!steps)
-            return usage(CommandText(QT_TRANSLATE_NOOP(
-                "CommandLine",
-                "у этой установки нет оборота или периода: задайте отрезок как --steps N.")));
-        options.steps = *steps;
-        if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-            return usage(CommandLineMessage(wrong) + ".");
-    }
-    Study study(reading.setup, options);
-    const StudyResult result = study.Run();
-    if (!result.failure.empty()) {
-        PrintMessage(err, result.failure);
-        return 1;
-    }
-
-    // A table that did not get out whole (a full disk, a file-size limit, a closed pipe) is
-    // no answer: the status says so, as --batch does.
-    const std::string table =
-        StudyCsv(result, reading.setup, StudyCommand(arguments.file, options));
-    if (std::fputs(table.c_str(), out) < 0 || std::fflush(out) != 0 || std::ferror(out)) {
-        Print(err, "Velmot --compare: " + CommandText(kStdoutFailed) + "\n");
-        return 2;
-    }
+// What the errors are measured against, over which span, and what the set-up offers.
+void PrintStudyFacts(const StudyResult& result, const StudyOptions& options, std::FILE* err) {
     // The span in seconds and in steps of h (options.steps, at most 4194304: an int).
     //: %1 the span in seconds, %n the steps of h it takes, %2 the step h in seconds.
     const std::string span =
@@ -272,6 +244,10 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                                  "Отмечен ограничитель шага (Check6); каждый "
                                                  "прогон идёт со своим постоянным шагом.")) +
                        "\n");
+}
+
+// Each method's order, or why it has none, and the runs whose wall time is noise.
+void PrintOrders(const StudyResult& result, const StudyOptions& options, std::FILE* err) {
     for (std::size_t m = 0; m < options.methods.size() && m < result.roundingRuns.size(); ++m) {
         if (result.roundingRuns[m] == 0) continue;
         //: %1 the method, %n how many of its runs (one a step h, h/2, …) have their error at
@@ -309,6 +285,10 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
                                {std::to_string(std::lround(kNoisySpread * 100))},
                                static_cast<int>(noisy)) +
                        "\n");
+}
+
+// The runs that ended early, and the reference's failure: the status 1 where there is one.
+int PrintFailures(const StudyResult& result, std::FILE* err) {
     int status = 0;
     if (!result.referenceFailure.empty()) {
         PrintMessage(err, result.referenceFailure);
@@ -321,6 +301,56 @@ int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FI
         status = 1;
     }
     return status;
+}
+}  // namespace
+
+int RunCompareCommand(const CompareArguments& arguments, std::FILE* out, std::FILE* err) {
+    auto usage = [err](const std::string& what) {
+        Print(err, "Velmot --compare: " + what + "\n");
+        return 2;
+    };
+    StudyOptions options;
+    double periods = kDefaultPeriods;
+    if (const int status = ReadCompareOptions(arguments, options, periods, err); status != 0)
+        return status;
+    const SetupReading reading = ReadSetupFile(arguments.file);
+    if (!reading.ok()) {
+        PrintMessage(err, reading.error->Message(arguments.file));
+        return 2;
+    }
+    if (arguments.steps.empty()) {
+        const SetupFacts facts = ExamineSetup(reading.setup);
+        if (!facts.failure.empty()) {
+            PrintMessage(err, facts.failure);
+            return 1;
+        }
+        const std::optional<std::int64_t> steps = StepsOfPeriods(facts, periods);
+        if (!steps)
+            return usage(CommandText(QT_TRANSLATE_NOOP(
+                "CommandLine",
+                "у этой установки нет оборота или периода: задайте отрезок как --steps N.")));
+        options.steps = *steps;
+        if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
+            return usage(CommandLineMessage(wrong) + ".");
+    }
+    Study study(reading.setup, options);
+    const StudyResult result = study.Run();
+    if (!result.failure.empty()) {
+        PrintMessage(err, result.failure);
+        return 1;
+    }
+
+    // A table that did not get out whole (a full disk, a file-size limit, a closed pipe) is
+    // no answer: the status says so, as --batch does.
+    const std::string table =
+        StudyCsv(result, reading.setup, StudyCommand(arguments.file, options));
+    if (std::fputs(table.c_str(), out) < 0 || std::fflush(out) != 0 || std::ferror(out)) {
+        Print(err, "Velmot --compare: " + CommandText(kStdoutFailed) + "\n");
+        return 2;
+    }
+    PrintStudyFacts(result, options, err);
+    PrintOrders(result, options, err);
+    return PrintFailures(result, err);
 }
 
 }  // namespace velmot

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/derivatives.h"
+#include "core/controls.h"
 #include "core/laws.h"
 
 namespace velmot {

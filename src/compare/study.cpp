@@ -742,6 +742,208 @@ struct Study::Shared {
     std::vector<std::unique_ptr<TaskProgress>> tasks;
 };
 
+namespace {
+
+// The set-up's start and the options in the context, and what the result tells of them; a
+// failure message, or empty.
+std::string PrepareContext(const StudyOptions& o, Context& c, const WindowlessPanel& panel,
+                           StudyResult& result) {
+    c.h = c.start.h.value();
+    if (!(c.h > 0)) return kBadStepMessage;
+    c.twoCoordinates = panel.Selected(Option2);
+    try {
+        c.E0 = Energy(c.start, panel);
+    } catch (const Failure&) {
+        return kSolveMessage;
+    }
+    if (!o.alwaysReference) c.exact = ExactMotion::Find(c.start, panel);
+    c.exactConserves = c.exact && ConservesEnergy(c.start, panel);
+    c.N = o.steps;
+    c.K = o.halvings;
+    c.hFinest = std::ldexp(c.h, -c.K);
+    c.span = static_cast<double>(c.N) * c.h;
+    c.traceLength = o.traceLength;
+    c.repetitions = o.repetitions;
+    c.wideReference = o.wideReference;
+    c.compensated = o.compensated;
+    result.exact = c.exact.has_value();
+    result.h = c.h;
+    result.span = c.span;
+    result.twoCoordinates = c.twoCoordinates;
+    result.stepLimiterLeftOut = panel.Ticked(Check6);
+    result.period = NaturalPeriod(c.start, panel);
+    return {};
+}
+
+// The jobs: the reference first, so that it is running before any run waits for it; then the
+// runs, the longest first, each with its share of the progress.
+std::vector<std::function<void()>> PlanJobs(const Context& c, const StudyOptions& o,
+                                            Reference* reference, StudyResult& result,
+                                            Study::Shared& shared) {
+    std::vector<std::function<void()>> jobs;
+    if (reference) {
+        auto& progress = *shared.tasks.emplace_back(std::make_unique<TaskProgress>());
+        progress.total = c.N << (c.K + kReferenceHalvings);
+        progress.weight = 4.0 * static_cast<double>(progress.total);
+        jobs.push_back([&c, reference, &progress] { RunReference(c, *reference, progress); });
+    }
+    result.runs.reserve(o.methods.size() * static_cast<std::size_t>(o.halvings + 1));
+    for (Method method : o.methods) {
+        for (int level = 0; level <= o.halvings; ++level) {
+            RunResult& r = result.runs.emplace_back();
+            r.method = method;
+            r.level = level;
+            r.h = RowOf(method).choosesItsSteps ? o.tolerance * std::pow(32.0, -level)
+                                                : std::ldexp(c.h, -level);
+        }
+    }
+    std::vector<RunResult*> order;
+    for (RunResult& r : result.runs) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const RunResult* a, const RunResult* b) { return a->level > b->level; });
+    for (RunResult* r : order) {
+        auto& progress = *shared.tasks.emplace_back(std::make_unique<TaskProgress>());
+        const MethodRow& row = RowOf(r->method);
+        if (row.choosesItsSteps) {
+            // Millionths of the span.
+            progress.total = 1000000;
+            progress.weight = row.evaluationsPerStep * static_cast<double>(c.N << r->level);
+        } else {
+            // The measured run, then its timings.
+            progress.total = (c.N << r->level) * (1 + o.repetitions);
+            progress.weight = row.evaluationsPerStep * static_cast<double>(progress.total);
+        }
+        jobs.push_back([&c, r, &progress] { RunMethod(c, *r, progress); });
+    }
+    return jobs;
+}
+
+// The energy of the true motion at time t, or at the reference's sample m; empty when it is
+// not to be had.
+class TrueEnergy {
+  public:
+    TrueEnergy(const Context& c, const Reference* reference, const Panel& panel)
+        : c_(c), reference_(reference), panel_(panel), state_(c.start) {}
+    std::optional<double> operator()(double t, std::int64_t m) {
+        if (c_.exactConserves) return c_.E0.value();
+        if (!c_.exact) {
+            if (m >= reference_->ready()) return std::nullopt;
+            return (*reference_)[m].energy;
+        }
+        double x, v;
+        c_.exact->At(t, x, v);
+        try {
+            state_.Y[3] = x;
+            state_.Y[7] = v;
+            return Energy(state_, panel_).value();
+        } catch (const Failure&) {
+            return std::nullopt;
+        }
+    }
+
+  private:
+    const Context& c_;
+    const Reference* reference_;
+    const Panel& panel_;
+    RunState state_;
+};
+
+// The runs' energy and angular momentum errors relative to the motion's own; the energy's
+// scale, which the true motion's drift is measured in.
+double ScaleErrors(StudyResult& result, const Context& c, TrueEnergy& trueEnergy,
+                   const Panel& panel) {
+    // The energy errors are relative to |E0|; a run that starts with no energy at all is
+    // measured against the largest energy its true motion reaches.
+    double scale = std::fabs(c.E0.value());
+    if (scale == 0) {
+        for (std::int64_t n = 0; n <= c.N; ++n) {
+            const std::optional<double> energy = trueEnergy(static_cast<double>(n) * c.h, n << c.K);
+            if (energy) scale = std::max(scale, std::fabs(*energy));
+        }
+    }
+    for (RunResult& r : result.runs) {
+        if (r.energyError) {
+            if (scale > 0)
+                r.energyError = *r.energyError / scale;
+            else
+                r.energyError.reset();
+        }
+        for (TracePoint& p : r.trace) p.energyError = scale > 0 ? p.energyError / scale : 0;
+    }
+    // The angular momentum's errors are relative to |L0|; without any there is no scale.
+    double angularScale = 0;
+    if (c.twoCoordinates) {
+        try {
+            angularScale = std::fabs(AngularMomentum(c.start, panel).value());
+        } catch (const Failure&) {
+        }
+    }
+    for (RunResult& r : result.runs) {
+        if (!r.angularError) continue;
+        if (angularScale > 0)
+            r.angularError = *r.angularError / angularScale;
+        else
+            r.angularError.reset();
+    }
+    return scale;
+}
+
+// Each method's measured order: the error ratio to the run at twice the step, for the largest
+// error and for the error at the end, and the fits over the asymptotic range.
+void FitOrders(StudyResult& result, const StudyOptions& o) {
+    using Error = std::optional<double> RunResult::*;
+    auto fit = [&](Error error, std::optional<double> RunResult::*order, bool RunResult::*rounding,
+                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns,
+                   std::vector<OrderFit>& fits) {
+        for (Method method : o.methods) {
+            std::vector<const RunResult*> runs;
+            const RunResult* previous = nullptr;
+            for (RunResult& r : result.runs) {
+                if (r.method != method) continue;
+                runs.push_back(&r);
+                const std::optional<double>& a = previous ? previous->*error : std::nullopt;
+                const std::optional<double>& b = r.*error;
+                if (previous && a && b && *a > 0 && *b > 0 && previous->failure.empty() &&
+                    r.failure.empty() && !(previous->*rounding) && !(r.*rounding))
+                    r.*order = std::log2(*a / *b);
+                previous = &r;
+            }
+            slopes.push_back(Slope(runs, error, rounding));
+            fits.push_back(FitOrder(runs, error, order, rounding));
+            fits.back().method = method;
+            roundingRuns.push_back(static_cast<int>(std::count_if(
+                runs.begin(), runs.end(), [&](const RunResult* r) { return r->*rounding; })));
+        }
+    };
+    fit(&RunResult::error, &RunResult::order, &RunResult::atRounding, result.slopes,
+        result.roundingRuns, result.fits);
+    fit(&RunResult::endError, &RunResult::endOrder, &RunResult::endAtRounding, result.endSlopes,
+        result.endRoundingRuns, result.endFits);
+}
+
+// The true motion for the phase portrait, with its own change of energy (none where the
+// equations conserve it).
+void TraceTruth(StudyResult& result, const Context& c, const Reference* reference,
+                TrueEnergy& trueEnergy, double scale, int traceLength) {
+    const int points = std::max(traceLength, 2);
+    for (int i = 0; i <= points; ++i) {
+        const std::int64_t m = ((c.N << c.K) * i) / points;
+        const double t = static_cast<double>(m) * c.hFinest;
+        const std::optional<double> energy = trueEnergy(t, m);
+        if (!energy) break;
+        const double drift = scale > 0 ? std::fabs(*energy - c.E0.value()) / scale : 0;
+        if (c.exact) {
+            double x, v;
+            c.exact->At(t, x, v);
+            result.truth.push_back({t, x, v, drift});
+        } else {
+            result.truth.push_back({t, (*reference)[m].Y[3], (*reference)[m].Y[7], drift});
+        }
+    }
+}
+
+}  // namespace
+
 bool ReferenceFarBelow(const StudyResult& result) {
     if (!result.referenceError) return true;
     for (const RunResult& r : result.runs)
@@ -871,38 +1073,11 @@ StudyResult Study::Run() {
         result.failure = kInputMessage;
         return result;
     }
-    c.h = c.start.h.value();
-    if (!(c.h > 0)) {
-        result.failure = kBadStepMessage;
-        return result;
-    }
-    c.twoCoordinates = panel.Selected(Option2);
-
-    try {
-        c.E0 = Energy(c.start, panel);
-    } catch (const Failure&) {
-        result.failure = kSolveMessage;
-        return result;
-    }
-    if (!o.alwaysReference) c.exact = ExactMotion::Find(c.start, panel);
-    c.exactConserves = c.exact && ConservesEnergy(c.start, panel);
+    result.failure = PrepareContext(o, c, panel, result);
+    if (!result.failure.empty()) return result;
     c.cancelled = &cancelled_;
-    c.N = o.steps;
-    c.K = o.halvings;
-    c.hFinest = std::ldexp(c.h, -c.K);
-    c.span = static_cast<double>(c.N) * c.h;
-    c.traceLength = o.traceLength;
-    c.repetitions = o.repetitions;
-    c.wideReference = o.wideReference;
-    c.compensated = o.compensated;
     std::mutex timing;
     c.timing = &timing;
-    result.exact = c.exact.has_value();
-    result.h = c.h;
-    result.span = c.span;
-    result.twoCoordinates = c.twoCoordinates;
-    result.stepLimiterLeftOut = panel.Ticked(Check6);
-    result.period = NaturalPeriod(c.start, panel);
 
     std::unique_ptr<Reference> reference;
     if (!c.exact) {
@@ -914,50 +1089,12 @@ StudyResult Study::Run() {
         }
         c.reference = reference.get();
     }
-
-    // The jobs: the reference first, so that it is running before any run waits for it; then
-    // the runs, the longest first.
     auto shared = std::make_shared<Shared>();
-    std::vector<std::function<void()>> jobs;
-    if (reference) {
-        auto& progress = *shared->tasks.emplace_back(std::make_unique<TaskProgress>());
-        progress.total = c.N << (c.K + kReferenceHalvings);
-        progress.weight = 4.0 * static_cast<double>(progress.total);
-        jobs.push_back([&c, &reference, &progress] { RunReference(c, *reference, progress); });
-    }
-    result.runs.reserve(o.methods.size() * static_cast<std::size_t>(o.halvings + 1));
-    for (Method method : o.methods) {
-        for (int level = 0; level <= o.halvings; ++level) {
-            RunResult& r = result.runs.emplace_back();
-            r.method = method;
-            r.level = level;
-            r.h = RowOf(method).choosesItsSteps ? o.tolerance * std::pow(32.0, -level)
-                                                : std::ldexp(c.h, -level);
-        }
-    }
-    std::vector<RunResult*> order;
-    for (RunResult& r : result.runs) order.push_back(&r);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const RunResult* a, const RunResult* b) { return a->level > b->level; });
-    for (RunResult* r : order) {
-        auto& progress = *shared->tasks.emplace_back(std::make_unique<TaskProgress>());
-        const MethodRow& row = RowOf(r->method);
-        if (row.choosesItsSteps) {
-            // Millionths of the span.
-            progress.total = 1000000;
-            progress.weight = row.evaluationsPerStep * static_cast<double>(c.N << r->level);
-        } else {
-            // The measured run, then its timings.
-            progress.total = (c.N << r->level) * (1 + o.repetitions);
-            progress.weight = row.evaluationsPerStep * static_cast<double>(progress.total);
-        }
-        jobs.push_back([&c, r, &progress] { RunMethod(c, *r, progress); });
-    }
+    std::vector<std::function<void()>> jobs = PlanJobs(c, o, reference.get(), result, *shared);
     {
         std::lock_guard lock(progressMutex_);
         shared_ = shared;
     }
-
     const unsigned threads = o.threads > 0 ? static_cast<unsigned>(o.threads) : UsableCores();
     {
         const WorkPool pool(
@@ -965,58 +1102,8 @@ StudyResult Study::Run() {
     }
     result.cancelled = cancelled_.load();
 
-    // The energy of the true motion at time t, or at the reference's sample m; empty when it is
-    // not to be had.
-    RunState state = c.start;
-    auto trueEnergy = [&](double t, std::int64_t m) -> std::optional<double> {
-        if (c.exactConserves) return c.E0.value();
-        if (!c.exact) {
-            if (m >= reference->ready()) return std::nullopt;
-            return (*reference)[m].energy;
-        }
-        double x, v;
-        c.exact->At(t, x, v);
-        try {
-            state.Y[3] = x;
-            state.Y[7] = v;
-            return Energy(state, panel).value();
-        } catch (const Failure&) {
-            return std::nullopt;
-        }
-    };
-    // The energy errors are relative to |E0|; a run that starts with no energy at all is
-    // measured against the largest energy its true motion reaches.
-    double scale = std::fabs(c.E0.value());
-    if (scale == 0) {
-        for (std::int64_t n = 0; n <= c.N; ++n) {
-            const std::optional<double> energy = trueEnergy(static_cast<double>(n) * c.h, n << c.K);
-            if (energy) scale = std::max(scale, std::fabs(*energy));
-        }
-    }
-    for (RunResult& r : result.runs) {
-        if (r.energyError) {
-            if (scale > 0)
-                r.energyError = *r.energyError / scale;
-            else
-                r.energyError.reset();
-        }
-        for (TracePoint& p : r.trace) p.energyError = scale > 0 ? p.energyError / scale : 0;
-    }
-    // The angular momentum's errors are relative to |L0|; without any there is no scale.
-    double angularScale = 0;
-    if (c.twoCoordinates) {
-        try {
-            angularScale = std::fabs(AngularMomentum(c.start, panel).value());
-        } catch (const Failure&) {
-        }
-    }
-    for (RunResult& r : result.runs) {
-        if (!r.angularError) continue;
-        if (angularScale > 0)
-            r.angularError = *r.angularError / angularScale;
-        else
-            r.angularError.reset();
-    }
+    TrueEnergy trueEnergy(c, reference.get(), panel);
+    const double scale = ScaleErrors(result, c, trueEnergy, panel);
     if (reference) {
         result.referenceFailure = reference->failure();
         result.wideReference = c.wideReference;
@@ -1024,54 +1111,8 @@ StudyResult Study::Run() {
             result.referenceError = reference->error();
     }
 
-    // The measured order: the error ratio to the run at twice the step, for the largest error
-    // and for the error at the end.
-    using Error = std::optional<double> RunResult::*;
-    auto fit = [&](Error error, std::optional<double> RunResult::*order, bool RunResult::*rounding,
-                   std::vector<std::optional<double>>& slopes, std::vector<int>& roundingRuns,
-                   std::vector<OrderFit>& fits) {
-        for (Method method : o.methods) {
-            std::vector<const RunResult*> runs;
-            const RunResult* previous = nullptr;
-            for (RunResult& r : result.runs) {
-                if (r.method != method) continue;
-                runs.push_back(&r);
-                const std::optional<double>& a = previous ? previous->*error : std::nullopt;
-                const std::optional<double>& b = r.*error;
-                if (previous && a && b && *a > 0 && *b > 0 && previous->failure.empty() &&
-                    r.failure.empty() && !(previous->*rounding) && !(r.*rounding))
-                    r.*order = std::log2(*a / *b);
-                previous = &r;
-            }
-            slopes.push_back(Slope(runs, error, rounding));
-            fits.push_back(FitOrder(runs, error, order, rounding));
-            fits.back().method = method;
-            roundingRuns.push_back(static_cast<int>(std::count_if(
-                runs.begin(), runs.end(), [&](const RunResult* r) { return r->*rounding; })));
-        }
-    };
-    fit(&RunResult::error, &RunResult::order, &RunResult::atRounding, result.slopes,
-        result.roundingRuns, result.fits);
-    fit(&RunResult::endError, &RunResult::endOrder, &RunResult::endAtRounding, result.endSlopes,
-        result.endRoundingRuns, result.endFits);
-
-    // The true motion for the phase portrait, with its own change of energy (none where the
-    // equations conserve it).
-    const int points = std::max(o.traceLength, 2);
-    for (int i = 0; i <= points; ++i) {
-        const std::int64_t m = ((c.N << c.K) * i) / points;
-        const double t = static_cast<double>(m) * c.hFinest;
-        const std::optional<double> energy = trueEnergy(t, m);
-        if (!energy) break;
-        const double drift = scale > 0 ? std::fabs(*energy - c.E0.value()) / scale : 0;
-        if (c.exact) {
-            double x, v;
-            c.exact->At(t, x, v);
-            result.truth.push_back({t, x, v, drift});
-        } else {
-            result.truth.push_back({t, (*reference)[m].Y[3], (*reference)[m].Y[7], drift});
-        }
-    }
+    FitOrders(result, o);
+    TraceTruth(result, c, reference.get(), trueEnergy, scale, o.traceLength);
     return result;
 }
 

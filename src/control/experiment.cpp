@@ -3,6 +3,7 @@
 #include "calculator/orbit_calculator.h"
 #include "core/derivatives.h"
 #include "core/integrate_step.h"
+#include "core/controls.h"
 #include "core/laws.h"
 #include "core/messages.h"
 #include "core/number_text.h"

@@ -173,7 +173,7 @@ class MainWindow : public QMainWindow, public Panel {
     QScrollArea* scroll_ = nullptr;
     // Set while the program itself selects an option: the option handlers answer the user.
     bool selecting_ = false;
-    std::array<QRadioButton*, 12> options_{};
+    std::array<QRadioButton*, kOptionSlots> options_{};
     std::array<QCheckBox*, 7> checks_{};
     std::array<QLineEdit*, kBoxSlots> boxes_{};
     // Every change of a box's text counts (textChanged), and so does every change of the

@@ -53,7 +53,7 @@ class WindowLayout {
     bool CaptionsFit() const;
 
     // The controls, by their names.
-    std::array<QRadioButton*, Option11 + 1> options{};
+    std::array<QRadioButton*, kOptionSlots> options{};
     std::array<QCheckBox*, Check6 + 1> checks{};
     std::array<QLineEdit*, kBoxSlots> boxes{};
     std::array<QPushButton*, 11> buttons{};  // Command1 to Command10

@@ -27,7 +27,7 @@ void BatchPanel::SetLocale(const NumberLocale& locale) {
 }
 
 void BatchPanel::Select(Option option) {
-    for (int other = Option1; other <= Option11; ++other)
+    for (int other = Option1; other < kOptionSlots; ++other)
         if (FrameOf(static_cast<Option>(other)) == FrameOf(option)) selected_[other] = false;
     selected_[option] = true;
 }

@@ -69,8 +69,8 @@ class BatchPanel : public Panel {
     std::array<std::uint64_t, kBoxSlots> textChanges_{};
     NumberLocale locale_;
     std::uint64_t localeChanges_ = 0;
-    std::array<bool, Option11 + 1> selected_{};
-    std::array<bool, Option11 + 1> enabled_{};
+    std::array<bool, kOptionSlots> selected_{};
+    std::array<bool, kOptionSlots> enabled_{};
     std::array<bool, Check6 + 1> ticked_{};
 };
 

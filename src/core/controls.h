@@ -8,6 +8,8 @@
 // context kControlsContext; files the program writes keep the source texts.
 #include <span>
 
+#include "core/controls.h"
+#include "core/laws.h"
 #include "core/panel.h"
 #include "core/translatable.h"
 
@@ -58,8 +60,8 @@ struct BoxRow {
 
 namespace controls {
 inline constexpr Option kCoordinates[] = {Option1, Option2};
-inline constexpr Option kExternalForce[] = {Option4, Option5, Option6};
-inline constexpr Option kRestoringForce[] = {Option8, Option9, Option10, Option11};
+inline constexpr auto kExternalForce = OptionsOf<kExternalLaws>();
+inline constexpr auto kRestoringForce = OptionsOf<kRestoringLaws>();
 
 // In the order a set-up file lists and a load applies them.
 inline constexpr OptionFrame kFrames[] = {
@@ -70,17 +72,19 @@ inline constexpr OptionFrame kFrames[] = {
      kRestoringForce},
 };
 
-inline constexpr OptionRow kOptions[] = {
-    {Option1, "1"},
-    {Option2, "2"},
-    {Option4, "Fw=F0*Sin(w0*T)"},
-    {Option5, "Fw=F0*Cos(w0*T)"},
-    {Option6, "Fw=F0"},
-    {Option8, "F=0"},
-    {Option9, "F= --k*x"},
-    {Option10, "F=kq*qe*qp/R^2"},
-    {Option11, "F= --sgn(x)*k*x^2"},
-};
+// The options of the coordinates, then those of the laws with their captions.
+constexpr auto OptionRows() {
+    constexpr OptionRow coordinates[] = {{Option1, "1"}, {Option2, "2"}};
+    std::array<OptionRow,
+               std::size(coordinates) + std::size(kExternalLaws) + std::size(kRestoringLaws)>
+        rows{};
+    std::size_t i = 0;
+    for (const OptionRow& row : coordinates) rows[i++] = row;
+    for (const ExternalLawRow& law : kExternalLaws) rows[i++] = {law.option, law.caption};
+    for (const RestoringLawRow& law : kRestoringLaws) rows[i++] = {law.option, law.caption};
+    return rows;
+}
+inline constexpr auto kOptions = OptionRows();
 
 inline constexpr CheckRow kChecks[] = {
     {Check1, QT_TRANSLATE_NOOP("Form1", "Эйлер")},

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/controls.h"
 #include "core/laws.h"
 
 namespace velmot {

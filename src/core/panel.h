@@ -22,6 +22,8 @@ enum Option : int {
     Option10,
     Option11
 };
+// Arrays indexed by option number (Option1.., index 0 unused) have this many slots.
+inline constexpr int kOptionSlots = Option11 + 1;
 enum Check : int { Check1 = 1, Check2, Check3, Check4, Check5, Check6 };
 enum Box : int {
     Text1 = 1,

@@ -1,5 +1,6 @@
 #include "display/derived.h"
 
+#include "core/controls.h"
 #include "core/laws.h"
 
 namespace velmot {

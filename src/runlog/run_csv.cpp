@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/decimal_digits.h"
+#include "core/controls.h"
 #include "core/laws.h"
 
 namespace velmot {

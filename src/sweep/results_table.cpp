@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "core/messages.h"
 #include "sweep/sweep_table.h"
@@ -12,10 +13,6 @@ namespace velmot {
 namespace {
 
 constexpr const char* kRowsComment = "# строк: ";
-constexpr const char* kResultColumns =
-    "state,step,message,steps,t [s],x [m],y [m],r [m],v [m/s],mc [kg],Fk [N],dEp [J],dEk [J],"
-    "dE [J],max|x| [m],min r [m],max r [m],max|dE/E0|,amplitude [m],period [s],period drift [s],"
-    "event amplitude [m],amplitude drift [m]";
 
 void AppendCell(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -63,7 +60,77 @@ const char* StateName(RowOutcome::State state) {
     return "";
 }
 
+// A number's cell: empty where there is none.
+void NumberCell(std::string& out, bool present, double v) {
+    if (present) AppendCsvNumber(out, v);
+}
+void OptionalCell(std::string& out, const std::optional<double>& v) {
+    NumberCell(out, v.has_value(), v.value_or(0));
+}
+
+// The readout of the last display step in the row `index` of the run's results; y and r only in
+// two coordinates, where the boxes show them.
+template <int Index, bool TwoOnly = false>
+void LastCell(std::string& out, const RowOutcome& row) {
+    const RunResults& r = row.results;
+    NumberCell(out, r.shown && (!TwoOnly || r.twoCoordinates), r.last[Index]);
+}
+
+constexpr ResultColumn kColumns[] = {
+    {kStateColumn.data(), "",
+     [](std::string& out, const RowOutcome& row) { out.append(StateName(row.state)); }},
+    {"step", "",
+     [](std::string& out, const RowOutcome& row) {
+         if (row.state == RowOutcome::State::Message) out.append(std::to_string(row.step));
+     }},
+    {"message", "", [](std::string& out, const RowOutcome& row) { AppendCell(out, row.message); }},
+    {"steps", "",
+     [](std::string& out, const RowOutcome& row) {
+         if (row.state != RowOutcome::State::BadRow) out.append(std::to_string(row.steps));
+     }},
+    {"t", "s", LastCell<kRowT>},
+    {"x", "m", LastCell<kRowXe>},
+    {"y", "m", LastCell<kRowYe, true>},
+    {"r", "m", LastCell<kRowR, true>},
+    {"v", "m/s", LastCell<kRowV>},
+    {"mc", "kg", LastCell<kRowMc>},
+    {"Fk", "N", LastCell<kRowFkX>},
+    {"dEp", "J", LastCell<kRowDEp>},
+    {"dEk", "J", LastCell<kRowDEk>},
+    {"dE", "J", LastCell<kRowDE>},
+    {"max|x|", "m",
+     [](std::string& out, const RowOutcome& row) {
+         NumberCell(out, row.results.shown, row.results.maxAbsX);
+     }},
+    {"min r", "m",
+     [](std::string& out, const RowOutcome& row) {
+         NumberCell(out, row.results.shown && row.results.twoCoordinates, row.results.minR);
+     }},
+    {"max r", "m",
+     [](std::string& out, const RowOutcome& row) {
+         NumberCell(out, row.results.shown && row.results.twoCoordinates, row.results.maxR);
+     }},
+    {"max|dE/E0|", "",
+     [](std::string& out, const RowOutcome& row) { OptionalCell(out, row.results.maxAbsDE); }},
+    {"amplitude", "m",
+     [](std::string& out, const RowOutcome& row) { OptionalCell(out, row.results.amplitude); }},
+    {"period", "s",
+     [](std::string& out, const RowOutcome& row) { OptionalCell(out, row.results.period); }},
+    {"period drift", "s",
+     [](std::string& out, const RowOutcome& row) { OptionalCell(out, row.results.periodDrift); }},
+    {"event amplitude", "m",
+     [](std::string& out, const RowOutcome& row) {
+         OptionalCell(out, row.results.eventAmplitude);
+     }},
+    {"amplitude drift", "m",
+     [](std::string& out, const RowOutcome& row) {
+         OptionalCell(out, row.results.amplitudeDrift);
+     }},
+};
+
 }  // namespace
+
+const std::span<const ResultColumn> kResultColumns = kColumns;
 
 std::string ResultsHead(const Setup& base, std::string_view command, std::size_t rows,
                         std::string_view version, const std::vector<std::string>& keys) {
@@ -79,7 +146,11 @@ std::string ResultsHead(const Setup& base, std::string_view command, std::size_t
     out.append("# Velmot ").append(version).append("\r\n");
     out.append("row");
     for (const std::string& key : keys) AppendCell(out.append(","), key);
-    out.append(",").append(kResultColumns).append("\r\n");
+    for (const ResultColumn& column : kResultColumns) {
+        out.append(",").append(column.name);
+        if (*column.unit != 0) out.append(" [").append(column.unit).append("]");
+    }
+    out.append("\r\n");
     return out;
 }
 
@@ -93,44 +164,19 @@ void AppendResultsRow(std::string& out, const RowOutcome& row, std::size_t keys)
                                                       IsControlByte) == row.values[i].end())
             AppendCell(out, row.values[i]);
     }
-    out.append(",").append(StateName(row.state)).append(",");
-    if (row.state == RowOutcome::State::Message) out.append(std::to_string(row.step));
-    out.push_back(',');
-    AppendCell(out, row.message);
-    out.push_back(',');
-    if (row.state != RowOutcome::State::BadRow) out.append(std::to_string(row.steps));
-    const RunResults& r = row.results;
-    auto cell = [&out](bool present, double v) {
+    for (const ResultColumn& column : kResultColumns) {
         out.push_back(',');
-        if (present) AppendCsvNumber(out, v);
-    };
-    const bool two = r.twoCoordinates;
-    cell(r.shown, r.last[kRowT]);
-    cell(r.shown, r.last[kRowXe]);
-    cell(r.shown && two, r.last[kRowYe]);
-    cell(r.shown && two, r.last[kRowR]);
-    cell(r.shown, r.last[kRowV]);
-    cell(r.shown, r.last[kRowMc]);
-    cell(r.shown, r.last[kRowFkX]);
-    cell(r.shown, r.last[kRowDEp]);
-    cell(r.shown, r.last[kRowDEk]);
-    cell(r.shown, r.last[kRowDE]);
-    cell(r.shown, r.maxAbsX);
-    cell(r.shown && two, r.minR);
-    cell(r.shown && two, r.maxR);
-    cell(r.maxAbsDE.has_value(), r.maxAbsDE.value_or(0));
-    cell(r.amplitude.has_value(), r.amplitude.value_or(0));
-    for (const std::optional<double>& v :
-         {r.period, r.periodDrift, r.eventAmplitude, r.amplitudeDrift})
-        cell(v.has_value(), v.value_or(0));
+        column.cell(out, row);
+    }
     out.append("\r\n");
 }
 
 namespace {
-// How many columns kResultColumns names, state first.
-std::size_t ResultColumnCount() {
-    const std::string_view columns = kResultColumns;
-    return 1 + static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ','));
+// Where the state stands among the result columns, which close every header.
+std::size_t StateColumnFromEnd() {
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i)
+        if (kResultColumns[i].name == kStateColumn) return kResultColumns.size() - i;
+    return 0;  // not reached: the table has its state column
 }
 }  // namespace
 
@@ -174,9 +220,8 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
             const std::size_t headerStart = head.rfind("\r\n", head.size() - 3) + 2;
             SplitCsvFields(
                 std::string_view(head).substr(headerStart, head.size() - 2 - headerStart), fields);
-            // The state is the first of the result columns, which close every header.
-            const std::size_t results = ResultColumnCount();
-            stateField = fields.size() >= results ? fields.size() - results : 0;
+            const std::size_t fromEnd = StateColumnFromEnd();
+            stateField = fields.size() >= fromEnd ? fields.size() - fromEnd : 0;
         } else if (partHead != head) {
             return fail(FillMessage(kMergeOtherSweep, {part.name, parts[0].name}));
         }

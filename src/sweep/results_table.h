@@ -16,6 +16,7 @@
 // significant digits and a full stop; a cell is empty where there is no number (no display step,
 // no dE/E0 a double holds, no full period yet).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,18 @@ struct RowOutcome {
     std::uint64_t steps = 0;  // steps taken
     RunResults results;
 };
+
+// A column of the results after the sweep's keys: its name and unit, which the header joins as
+// "name [unit]", and how its cell is formed from a row's outcome. The header, every row and the
+// merge's reading of the state come from kResultColumns; a column is one line of it.
+struct ResultColumn {
+    const char* name;
+    const char* unit;  // empty for a ratio or a text
+    void (*cell)(std::string& out, const RowOutcome& row);
+};
+extern const std::span<const ResultColumn> kResultColumns;
+// The column whose cell says the row's state ("ok", "message", "bad row").
+inline constexpr std::string_view kStateColumn = "state";
 
 // Appends the row, CR LF included; a row with too few values has empty parameter cells, and a
 // value that holds a control byte (a bad row's) an empty cell, so that no cell holds one.

@@ -37,6 +37,33 @@ std::int64_t Revolutions(double revolutions, double h) {
     return std::llround(revolutions * kHydrogenRevolution / h);
 }
 
+// What each row of kMethods must show on the spring: a new method without its line here does
+// not build. dopri5's tolerance falls 32-fold a level, which halves a fifth-order method's step.
+struct MethodExpectation {
+    Method method;
+    double order, tolerance;
+    // At the shipped spring's step (0.001 s) its error reaches the double's rounding at once.
+    bool roundsOnTheShippedSpring;
+};
+constexpr MethodExpectation kMethodExpectations[] = {
+    {Method::Euler, 1, 0.15, false},
+    {Method::RK4, 4, 0.3, true},
+    {Method::SymplecticEuler, 1, 0.15, false},
+    {Method::Verlet, 2, 0.15, false},
+    {Method::RK2, 2, 0.15, false},
+    {Method::Dopri5, 5, 0.5, false},
+    {Method::Yoshida4, 4, 0.3, true},
+    {Method::Gl4, 4, 0.3, true},
+};
+static_assert(std::size(kMethodExpectations) == kMethodCount,
+              "every method has its line of expectations");
+constexpr bool ExpectationsInOrder() {
+    for (std::size_t i = 0; i < kMethodCount; ++i)
+        if (kMethodExpectations[i].method != kMethods[i].method) return false;
+    return true;
+}
+static_assert(ExpectationsInOrder(), "the expectations follow the table of methods");
+
 // Halve the step and the error must fall by 2^order: on the spring, against its exact
 // solution, over one period, on the last of four halvings.
 TEST(StudyOrders, SpringAgainstItsExactSolution) {
@@ -47,17 +74,9 @@ TEST(StudyOrders, SpringAgainstItsExactSolution) {
     EXPECT_TRUE(result.exact);
     EXPECT_DOUBLE_EQ(result.span, 6.3);
 
-    struct Case {
-        Method method;
-        double order, tolerance;
-    };
-    // dopri5's tolerance falls 32-fold a level, which halves a fifth-order method's step.
-    const Case cases[] = {{Method::Euler, 1, 0.15},   {Method::SymplecticEuler, 1, 0.15},
-                          {Method::RK2, 2, 0.15},     {Method::Verlet, 2, 0.15},
-                          {Method::RK4, 4, 0.3},      {Method::Dopri5, 5, 0.5},
-                          {Method::Yoshida4, 4, 0.3}, {Method::Gl4, 4, 0.3}};
+    const auto& cases = kMethodExpectations;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+        const MethodExpectation& c = cases[i];
         SCOPED_TRACE(MethodName(c.method));
         EXPECT_EQ(RowOf(c.method).order, c.order);  // the order the table of methods gives
         const RunResult& last = Row(result, c.method, 4);
@@ -113,9 +132,7 @@ TEST(StudyOrders, TheShippedSpringAtTheDefaultsGivesTheOrdersOrSaysRounding) {
         if (result.slopes[m]) {
             EXPECT_NEAR(*result.slopes[m], theory, tolerance);
         }
-        const bool fast =
-            method == Method::RK4 || method == Method::Yoshida4 || method == Method::Gl4;
-        if (fast) {
+        if (kMethodExpectations[static_cast<std::size_t>(method)].roundsOnTheShippedSpring) {
             EXPECT_GT(result.roundingRuns[m], 0);
         } else {
             EXPECT_EQ(result.roundingRuns[m], 0);

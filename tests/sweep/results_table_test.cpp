@@ -61,7 +61,7 @@ TEST(ResultsTable, RowsHaveTheirCellsEvenWhenEmpty) {
     const std::size_t header = head.rfind("# Velmot 2.0\r\n") + 14;
     const std::string columns = head.substr(header);
     EXPECT_EQ(columns.rfind("row,Text13,Check2,state,step,message,steps,t [s],", 0), 0u);
-    EXPECT_EQ(std::count(columns.begin(), columns.end(), ','), 2 + 23);
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), ','), 2 + kResultColumns.size());
     EXPECT_NE(head.find("\r\n# команда: velmot --sweep b.velmot s.csv --steps 7\r\n# строк: 3\r\n"),
               std::string::npos);
 
