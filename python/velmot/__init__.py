@@ -269,8 +269,8 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     The table has the command's columns (row, the keys, state, step, message, steps, the last
     readouts t [s], x [m]…, the extremes and the amplitude [m]) and, written, its bytes; its
     command line names the base's file ("Setup" for one made from keys) and the sweep file
-    ("rows" for rows given as such). Ctrl+C stops it (KeyboardInterrupt) once the rows in
-    flight are done.
+    ("rows" for rows given as such). Ctrl+C stops it at once, the rows running too
+    (KeyboardInterrupt, within a few hundredths of a second).
     """
     if not isinstance(base, _velmot._Setup):
         base = Setup.read(base)

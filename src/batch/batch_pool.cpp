@@ -33,7 +33,8 @@ class BothObservers : public RunObserver {
 std::uint64_t TakeSteps(BatchRun& run, const BatchJob& job, std::uint64_t steps,
                         std::atomic<std::uint64_t>* progress) {
     if (job.cancel == nullptr) return run.Steps(steps, progress, job.until);
-    // A millisecond or so of the slowest steps (a log line at each): Ctrl+C stops a sweep at once.
+    // About 10 ms of the slowest steps (a log line at each, some 10 µs), half a millisecond of
+    // plain ones: a stopped sweep ends at once, and the look at the flag costs nothing.
     constexpr std::uint64_t kStretch = 1024;
     std::uint64_t taken = 0;
     while (taken < steps && !job.cancel->load(std::memory_order_relaxed)) {
