@@ -50,7 +50,8 @@ steps     the steps taken)")
         .def_readonly("log", &PyRun::log)
         .def_readonly("messages", &PyRun::messages)
         .def_readonly("status", &PyRun::status)
-        .def_readonly("steps", &PyRun::steps);
+        .def_readonly("steps", &PyRun::steps)
+        .def("_quantity", &QuantityColumn, py::arg("name"));
     m.def("_run", &RunSetup, py::arg("setup"), py::arg("steps"), py::arg("every"), py::arg("log"));
 }
 

@@ -82,6 +82,38 @@ def test_methods_quantities_and_version():
     assert version.split() == ["Velmot", velmot.__version__]
 
 
+HYDROGEN = next(p for p in EXAMPLES if p.name == "hydrogen-n1.velmot")
+
+
+# Every name velmot.quantities lists is a column of a run that records it; the ones the CSV has
+# no column of (Fk, Ep, Ek, E) are the plots' own, which the physics ties to the rest: the total
+# energy is its two parts, the start energy is E less its change, and the potential energy is
+# -Fk·r of the Coulomb law, -Fk·x/2 of the linear spring.
+@pytest.mark.parametrize("example, potential", [
+    (HYDROGEN, lambda run: -run["Fk"] * run["r"]),
+    (SPRING, lambda run: -run["Fk"] * run["x"] / 2)])
+def test_every_listed_quantity_of_the_runs_mode_is_a_column(example, potential):
+    run = velmot.run(example, 300, every=3)
+    two = "Ye [m]" in run.columns
+    for name, info in velmot.quantities.items():
+        if info["two_coordinates_only"] and not two:
+            with pytest.raises(KeyError):
+                run[name]
+            continue
+        values = run[name]
+        assert values.dtype == np.float64 and values.shape == (100,), name
+        assert np.all(np.isfinite(values)), name
+    E, Ep, Ek = run["E"], run["Ep"], run["Ek"]
+    scale = np.max(np.abs(E))
+    assert np.max(np.abs(E - (Ep + Ek))) <= 1e-14 * scale
+    assert np.ptp(E - run["dE"]) <= 1e-14 * scale and np.max(np.abs(Ep)) > 0
+    assert np.max(np.abs(Ep - potential(run))) <= 1e-8 * np.max(np.abs(Ep))
+    if not two:
+        assert np.array_equal(run["Fk"], run["FkX"])  # the readouts' signed Fk
+    else:
+        assert np.all(run["Fk"] > 0)
+
+
 def test_help_says_the_units():
     assert "seconds" in velmot.run.__doc__ and "SI" in velmot.Run.__doc__
 

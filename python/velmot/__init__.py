@@ -137,13 +137,19 @@ def run(setup, steps, every=None, log=None):
 
 
 def _column(self, name):
-    """run["x"]: a column by the plots' quantity name ("t", "x", "vx", "dE/E0"…) or its CSV name."""
+    """run["x"]: a column by the plots' quantity name ("t", "x", "vx", "E", "dE/E0"…: every
+    name of velmot.quantities the run's mode records) or its CSV name. Fk, Ep, Ek and E, which
+    the CSV has no column of, are worked out of the row's columns as the plots do, anew at
+    each call."""
     if name in self.columns:
         return self.columns[name]
     info = quantities.get(name)
-    if info is None or info["column"] not in self.columns:
+    if info is not None and info["column"] in self.columns:
+        return self.columns[info["column"]]
+    values = None if info is None else self._quantity(name)
+    if values is None:
         raise KeyError(name)
-    return self.columns[info["column"]]
+    return values
 
 
 def _run_frame(self):
