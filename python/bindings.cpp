@@ -63,8 +63,8 @@ void BindTables(py::module_& m) {
     m.def(
         "_sweep",
         [](const PySetup& base, std::optional<std::string> path, std::optional<std::string> table,
-           std::optional<std::string> name, std::vector<std::string> vary, std::uint64_t steps,
-           unsigned jobs, std::optional<std::string> logDir) {
+           std::optional<std::string> name, std::vector<std::pair<std::string, std::string>> vary,
+           std::uint64_t steps, unsigned jobs, std::optional<std::string> logDir) {
             return RunSweep(base, {path, table, name, vary}, steps, jobs, logDir);
         },
         py::arg("base"), py::arg("path"), py::arg("table"), py::arg("name"), py::arg("vary"),

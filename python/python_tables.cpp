@@ -54,6 +54,19 @@ void WaitInterruptibly(const std::function<void()>& work, const std::function<vo
     done.get();  // the work's own exception, if any
 }
 
+// What is wrong with an axis of vary, in the module's words: the Python argument (by its key,
+// or its text) and its parts by their names there.
+std::string VaryMessage(const std::string& key, const std::string& text, VaryFault fault) {
+    const std::string reason =
+        fault == VaryFault::Form      ? ModuleText(key.empty() ? kVaryTextForm : kVaryAxisForm)
+        : fault == VaryFault::NotABox ? ModuleText(kVaryNotABox)
+        : fault == VaryFault::Numbers ? ModuleText(kVaryNumbers)
+        : fault == VaryFault::Count   ? ModuleText(kVaryCount, {std::to_string(kMaxVaryRows)})
+                                      : ModuleText(kVaryLogSign);
+    return key.empty() ? ModuleText(kVaryTextWrong, {text, reason})
+                       : ModuleText(kVaryAxisWrong, {key, reason});
+}
+
 Sweep ReadRows(const PySweepRows& rows, std::string& command) {
     if (rows.path || rows.table) {
         SweepReading reading = rows.path ? ReadSweepFile(*rows.path) : ParseSweep(*rows.table);
@@ -64,9 +77,10 @@ Sweep ReadRows(const PySweepRows& rows, std::string& command) {
     }
     std::vector<VaryAxis> axes;
     std::size_t count = 1;
-    for (const std::string& text : rows.vary) {
+    for (const auto& [key, text] : rows.vary) {
         const VaryReading reading = ParseVary(text);
-        if (!reading.error.empty()) throw py::value_error(SaidMessage(reading.error));
+        if (reading.fault != VaryFault::None)
+            throw py::value_error(VaryMessage(key, text, reading.fault));
         count *= reading.axis.count;
         if (count > kMaxVaryRows)
             throw py::value_error(ModuleText(kVaryRows, {std::to_string(kMaxVaryRows)}));

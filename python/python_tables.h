@@ -25,7 +25,9 @@ struct PyTable {
 // named in messages by tableName; or --vary's axes.
 struct PySweepRows {
     std::optional<std::string> path, table, tableName;
-    std::vector<std::string> vary;  // KEY=FIRST:LAST:COUNT[:log] each
+    // KEY=FIRST:LAST:COUNT[:log] each, with the key that the Python argument gave it by
+    // (vary={"w0": …}), or empty for an axis given as such text.
+    std::vector<std::pair<std::string, std::string>> vary;
 };
 
 // The results table of "--sweep BASE ROWS --steps N", the same bytes; each row's log goes into
