@@ -50,7 +50,8 @@ steps     the steps taken)")
         .def_readonly("log", &PyRun::log)
         .def_readonly("messages", &PyRun::messages)
         .def_readonly("status", &PyRun::status)
-        .def_readonly("steps", &PyRun::steps);
+        .def_readonly("steps", &PyRun::steps)
+        .def("_quantity", &QuantityColumn, py::arg("name"));
     m.def("_run", &RunSetup, py::arg("setup"), py::arg("steps"), py::arg("every"), py::arg("log"));
 }
 
@@ -62,8 +63,8 @@ void BindTables(py::module_& m) {
     m.def(
         "_sweep",
         [](const PySetup& base, std::optional<std::string> path, std::optional<std::string> table,
-           std::optional<std::string> name, std::vector<std::string> vary, std::uint64_t steps,
-           unsigned jobs, std::optional<std::string> logDir) {
+           std::optional<std::string> name, std::vector<std::pair<std::string, std::string>> vary,
+           std::uint64_t steps, unsigned jobs, std::optional<std::string> logDir) {
             return RunSweep(base, {path, table, name, vary}, steps, jobs, logDir);
         },
         py::arg("base"), py::arg("path"), py::arg("table"), py::arg("name"), py::arg("vary"),

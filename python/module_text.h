@@ -25,6 +25,30 @@ inline constexpr char kNoBoxNumber[] =
 inline constexpr char kRowsOrVary[] =
     QT_TRANSLATE_NOOP("Python", "sweep принимает rows или vary, одно из них.");
 inline constexpr char kVaryRows[] = QT_TRANSLATE_NOOP("Python", "vary даёт больше %1 строк.");
+//: velmot.sweep's argument jobs: the threads the rows run on.
+inline constexpr char kJobsWhole[] =
+    QT_TRANSLATE_NOOP("Python", "jobs — целое число потоков, от 0 (0 — по одному на ядро).");
+// An axis of velmot.sweep's argument vary that is not taken: %1 its key as given (vary=
+// {"w0": (0.5, 1.5, 41)}), or the text given (vary="Text13=0.5:1.5:41"); %2 what is wrong, one
+// of the reasons below.
+//: %1 the key of an axis of velmot.sweep's argument vary, %2 what is wrong with the axis.
+inline constexpr char kVaryAxisWrong[] = QT_TRANSLATE_NOOP("Python", "vary={\"%1\": …}: %2");
+//: %1 an axis of velmot.sweep's argument vary given as text, %2 what is wrong with it.
+inline constexpr char kVaryTextWrong[] = QT_TRANSLATE_NOOP("Python", "vary=\"%1\": %2");
+//: The form of an axis given as a tuple; "log" stays as it is, the program's own word.
+inline constexpr char kVaryAxisForm[] =
+    QT_TRANSLATE_NOOP("Python", "ось — (first, last, count) или (first, last, count, \"log\").");
+inline constexpr char kVaryTextForm[] =
+    QT_TRANSLATE_NOOP("Python", "ожидается \"KEY=FIRST:LAST:COUNT[:log]\".");
+inline constexpr char kVaryNotABox[] = QT_TRANSLATE_NOOP(
+    "Python",
+    "менять можно только числовые окна установки: Text1 … Text22 или их короткие имена "
+    "(velmot.Setup.short_names).");
+inline constexpr char kVaryNumbers[] = QT_TRANSLATE_NOOP("Python", "first и last — числа.");
+//: %1 the most rows an axis may have.
+inline constexpr char kVaryCount[] = QT_TRANSLATE_NOOP("Python", "count — целое число от 1 до %1.");
+inline constexpr char kVaryLogSign[] =
+    QT_TRANSLATE_NOOP("Python", "у оси с \"log\" first и last одного знака, и ни одно не 0.");
 //: %1 the name given, %2 the methods there are.
 inline constexpr char kNoMethod[] =
     QT_TRANSLATE_NOOP("Python", "неизвестный метод «%1» (методы: %2).");

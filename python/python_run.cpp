@@ -15,6 +15,7 @@
 #include "batch/batch_run.h"
 #include "core/run_observer.h"
 #include "module_text.h"
+#include "plots/quantities.h"
 #include "runlog/run_csv.h"
 #include "setup/user_locale.h"
 #include "temporary_folder.h"
@@ -50,6 +51,8 @@ class ColumnRecorder : public RunObserver {
         columns_.back().push_back(
             CsvRatio(head_, row, ratio) ? ratio : std::numeric_limits<double>::quiet_NaN());
     }
+
+    const RunHead& head() const { return head_; }
 
     // The columns under their CSV names; each array takes its column's memory over.
     py::dict Columns() {
@@ -176,6 +179,7 @@ PyRun RunSetup(const PySetup& setup, std::uint64_t steps, std::optional<int> eve
     for (const StepMessage& message : run->messages())
         result.messages.append(py::make_tuple(message.step, SaidMessage(message.text)));
     result.status = run->messages().empty() ? 0 : 1;
+    result.head = recorder.head();
     result.steps = run->step();
     if (!started || !run->messages().empty()) {
         const StepMessage& first = run->messages().front();
@@ -184,6 +188,30 @@ PyRun RunSetup(const PySetup& setup, std::uint64_t steps, std::optional<int> eve
         RaiseRunError(SaidMessage(first.text), first.step, partial);
     }
     return result;
+}
+
+std::optional<py::array_t<double>> QuantityColumn(const PyRun& run, const std::string& key) {
+    const QuantityInfo* info = nullptr;
+    for (const QuantityInfo& q : Quantities())
+        if (key == q.key) info = &q;
+    if (info == nullptr || info->field >= 0 || !Recorded(info->id, run.head.twoCoordinates))
+        return std::nullopt;
+    // The record's fields the CSV keeps, each from its column.
+    std::vector<std::pair<RowField, py::array_t<double>>> fields;
+    for (const RowField field : CsvColumns(run.head.twoCoordinates)) {
+        const char* name = CsvColumnName(field);
+        if (!run.columns.contains(name)) return std::nullopt;
+        fields.emplace_back(field, run.columns[name].cast<py::array_t<double>>());
+    }
+    const py::ssize_t rows = fields.empty() ? 0 : fields.front().second.size();
+    py::array_t<double> values(rows);
+    double* out = values.mutable_data();
+    RunRow row{};
+    for (py::ssize_t i = 0; i < rows; ++i) {
+        for (const auto& [field, column] : fields) row[field] = column.data()[i];
+        out[i] = Value(info->id, row, run.head);
+    }
+    return values;
 }
 
 }  // namespace velmot::python

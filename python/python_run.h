@@ -1,6 +1,7 @@
 #pragma once
 // A run of a set-up from Python: the --batch run of the set-up, its CSV's columns kept as
 // arrays in place of the file.
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "python_setup.h"
+#include "runlog/run_csv.h"
 
 namespace velmot::python {
 
@@ -21,7 +23,13 @@ struct PyRun {
     pybind11::list messages;  // (step, message) each
     int status = 0;
     std::uint64_t steps = 0;
+    RunHead head;  // what Start said of the run, from which the plots work out Fk, Ep, Ek, E
 };
+
+// A quantity of the plots (velmot.quantities) that the CSV has no column of (Fk, Ep, Ek, E),
+// one value a row, as the plots work it out of the row's record; none for a name that is no
+// such quantity or one the run's mode does not record.
+std::optional<pybind11::array_t<double>> QuantityColumn(const PyRun& run, const std::string& key);
 
 // Runs the set-up as "--batch FILE --steps N" does, with a display step every `every` steps
 // (the NC box) when given; the log goes to `log` when given (appended to, as --log does) and

@@ -4,24 +4,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <future>
 #include <thread>
 
-#include "batch/batch_pool.h"
 #include "build_info.h"
 #include "compare/compare_command.h"
 #include "compare/study.h"
 #include "core/messages.h"
-#include "core/ordered_pool.h"
 #include "core/program_paths.h"
-#include "files/regular_file.h"
 #include "files/shell_word.h"
 #include "module_text.h"
 #include "setup/setup_file.h"
 #include "setup/user_locale.h"
 #include "sweep/results_table.h"
 #include "sweep/run_results.h"
+#include "sweep/sweep_rows.h"
 #include "sweep/sweep_table.h"
 #include "temporary_folder.h"
 
@@ -57,112 +54,33 @@ void WaitInterruptibly(const std::function<void()>& work, const std::function<vo
     done.get();  // the work's own exception, if any
 }
 
-// The log of a sweep's row as --log-dir names it: <base's stem>-<row>.dat, the row's number
-// with as many digits as the last row's.
-std::string RowLogPath(const std::string& folder, const std::string& base, std::size_t number,
-                       std::size_t rows) {
-    std::string digits = std::to_string(number);
-    digits.insert(0, std::to_string(rows).size() - digits.size(), '0');
-    return (std::filesystem::path(folder) /
-            (std::filesystem::path(base).stem().string() + "-" + digits + ".dat"))
-        .string();
+// What is wrong with an axis of vary, in the module's words: the Python argument (by its key,
+// or its text) and its parts by their names there.
+std::string VaryMessage(const std::string& key, const std::string& text, VaryFault fault) {
+    const std::string reason =
+        fault == VaryFault::Form      ? ModuleText(key.empty() ? kVaryTextForm : kVaryAxisForm)
+        : fault == VaryFault::NotABox ? ModuleText(kVaryNotABox)
+        : fault == VaryFault::Numbers ? ModuleText(kVaryNumbers)
+        : fault == VaryFault::Count   ? ModuleText(kVaryCount, {std::to_string(kMaxVaryRows)})
+                                      : ModuleText(kVaryLogSign);
+    return key.empty() ? ModuleText(kVaryTextWrong, {text, reason})
+                       : ModuleText(kVaryAxisWrong, {key, reason});
 }
 
-struct RowRun {
-    RowOutcome outcome;
-    std::vector<StepMessage> messages;
-};
-
-// One row of the sweep made a set-up and run as --sweep runs it; a row that cannot be made a
-// set-up is a bad row with the reason.
-RowRun RunRow(const Sweep& sweep, const Setup& base, std::size_t number,
-              const std::string& tableName, const std::string& logPath, std::uint64_t steps,
-              const NumberLocale& locale) {
-    SweepRow row = SweepRowAt(sweep, number - 1);
-    RowRun done;
-    RowOutcome& outcome = done.outcome;
-    outcome.number = number;
-    std::string fault = row.fault;
-    SetupReading rowSetup;
-    if (fault.empty()) {
-        rowSetup = ParseSetup(RowSetupText(sweep, row));
-        if (!rowSetup.ok()) fault = rowSetup.error->what;
-    }
-    outcome.values = std::move(row.values);
-    if (!fault.empty()) {
-        outcome.state = RowOutcome::State::BadRow;
-        // On one line and without a control byte (a value or a name may hold one), as the
-        // table's cell has it.
-        outcome.message = ControlsEscaped(
-            row.line == 0
-                ? fault + "."
-                : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault}));
-        return done;
-    }
-    ResultsObserver observer;
-    SetupReading reading;
-    reading.setup = RowSetup(base, rowSetup.setup, sweep.decimalSeparator, locale);
-    const BatchJob job{
-        "row " + std::to_string(number), std::move(reading), logPath, {}, {}, &observer};
-    BatchOutcome run = RunJob(job, steps, locale);
-    outcome.steps = run.steps;
-    outcome.results = observer.results();
-    done.messages = std::move(run.messages);
-    return done;
-}
-
-// The row's messages put into its outcome as the table gives them: the first with its step,
-// the others after " / ".
-void TakeMessages(RowRun& done) {
-    RowOutcome& outcome = done.outcome;
-    for (const StepMessage& message : done.messages) {
-        const std::string text = OneLine(message.text);
-        if (outcome.state == RowOutcome::State::Ok) {
-            outcome.state = RowOutcome::State::Message;
-            outcome.step = message.step;
-            outcome.message = text;
-        } else {
-            outcome.message += " / step " + std::to_string(message.step) + ": " + text;
-        }
-    }
-}
-
-// A sweep file is a table of text; a million rows of set-up keys stay below this, as --sweep
-// takes them.
-constexpr std::size_t kMaxSweepFileBytes = std::size_t(1) << 30;
-
-SweepReading ReadSweepFile(const std::string& path) {
-    std::string bytes;
-    SweepReading reading;
-    if (const ReadFault fault = ReadRegularFile(path, kMaxSweepFileBytes, bytes);
-        fault != ReadFault::None)
-        reading.error =
-            SetupError{0, fault == ReadFault::NotRegular ? kSetupNotRegular : kSetupUnreadable};
-    else if (bytes.size() > kMaxSweepFileBytes)
-        reading.error = SetupError{0, kSweepTooLarge};
-    else
-        reading = ParseSweep(bytes);
-    return reading;
-}
-
-Sweep ReadRows(const SweepRows& rows, std::string& command) {
+Sweep ReadRows(const PySweepRows& rows, std::string& command) {
     if (rows.path || rows.table) {
         SweepReading reading = rows.path ? ReadSweepFile(*rows.path) : ParseSweep(*rows.table);
-        if (reading.error) {
-            const SetupError& e = *reading.error;
-            const std::string what =
-                e.line > 0 ? FillMessage(kSetupLine, {std::to_string(e.line), e.what}) : e.what;
-            RaiseSetupError(
-                SaidMessage(ControlsEscaped(FillMessage(kSweepNotRead, {*rows.tableName, what}))));
-        }
+        if (reading.error)
+            RaiseSetupError(SaidMessage(SweepNotReadMessage(*rows.tableName, *reading.error)));
         command += ' ' + ShellWord(*rows.tableName);
         return std::move(reading.sweep);
     }
     std::vector<VaryAxis> axes;
     std::size_t count = 1;
-    for (const std::string& text : rows.vary) {
+    for (const auto& [key, text] : rows.vary) {
         const VaryReading reading = ParseVary(text);
-        if (!reading.error.empty()) throw py::value_error(SaidMessage(reading.error));
+        if (reading.fault != VaryFault::None)
+            throw py::value_error(VaryMessage(key, text, reading.fault));
         count *= reading.axis.count;
         if (count > kMaxVaryRows)
             throw py::value_error(ModuleText(kVaryRows, {std::to_string(kMaxVaryRows)}));
@@ -174,47 +92,37 @@ Sweep ReadRows(const SweepRows& rows, std::string& command) {
 
 }  // namespace
 
-PyTable RunSweep(const PySetup& base, const SweepRows& rows, std::uint64_t steps, unsigned jobs,
+PyTable RunSweep(const PySetup& base, const PySweepRows& rows, std::uint64_t steps, unsigned jobs,
                  const std::optional<std::string>& logDir) {
     const std::string baseName = base.path.empty() ? std::string("Setup") : base.path;
     std::string command = "velmot --sweep " + ShellWord(baseName);
     const Sweep sweep = ReadRows(rows, command);
     command += " --steps " + std::to_string(steps);
-    const std::string tableName = rows.tableName.value_or("");
 
-    const std::size_t count = SweepRowCount(sweep);
-    const NumberLocale locale = NumberLocaleOf(QLocale());
     std::optional<TemporaryFolder> scratch;
     if (logDir)
         MakeFolders(*logDir, FolderAccess::Usual);
     else
         scratch.emplace();
-    const std::string folder = logDir ? *logDir : scratch->path();
-    const unsigned threads = jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
+    velmot::SweepRows sweepRows{base.setup, sweep};
+    sweepRows.baseName = baseName;
+    sweepRows.tableName = rows.tableName.value_or("");
+    sweepRows.command = command;
+    sweepRows.logFolder = logDir ? *logDir : scratch->path();
+    sweepRows.steps = steps;
+    sweepRows.last = SweepRowCount(sweep);
+    sweepRows.threads = jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
+    sweepRows.locale = NumberLocaleOf(QLocale());
+    std::atomic<bool> cancelled{false};
+    sweepRows.cancel = &cancelled;
 
     PyTable table;
-    table.text = ResultsHead(base.setup, command, count, kVersion, sweep.keys);
     std::vector<RowRun> said;  // the rows with a message, for the list made with the GIL
-    std::atomic<bool> cancelled{false};
-    const auto make = [&](std::size_t index) {
-        if (cancelled.load()) return RowRun{};
-        const std::size_t number = index + 1;
-        return RunRow(sweep, base.setup, number, tableName,
-                      RowLogPath(folder, baseName, number, count), steps, locale);
-    };
-    const auto take = [&](std::size_t, RowRun& done) {
-        if (cancelled.load()) return;
-        TakeMessages(done);
-        const RowOutcome& outcome = done.outcome;
-        if (outcome.state == RowOutcome::State::BadRow) table.status = 2;
-        if (outcome.state == RowOutcome::State::Message) table.status = std::max(table.status, 1);
-        AppendResultsRow(table.text, outcome, sweep.keys.size());
-        if (outcome.state != RowOutcome::State::Ok) said.push_back(std::move(done));
-    };
     WaitInterruptibly(
         [&] {
-            RunInOrder<RowRun>(count, threads, std::max<std::size_t>(64, threads * 16u), make,
-                               take);
+            table.status = RunSweepRows(
+                sweepRows, [&](const std::string& bytes) { table.text += bytes; },
+                [&](const RowRun& row) { said.push_back(row); });
         },
         [&] { cancelled.store(true); });
     for (const RowRun& row : said) {

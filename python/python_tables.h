@@ -23,14 +23,16 @@ struct PyTable {
 
 // The rows of a sweep: a sweep file (read from `path` when given, else its text in `table`),
 // named in messages by tableName; or --vary's axes.
-struct SweepRows {
+struct PySweepRows {
     std::optional<std::string> path, table, tableName;
-    std::vector<std::string> vary;  // KEY=FIRST:LAST:COUNT[:log] each
+    // KEY=FIRST:LAST:COUNT[:log] each, with the key that the Python argument gave it by
+    // (vary={"w0": …}), or empty for an axis given as such text.
+    std::vector<std::pair<std::string, std::string>> vary;
 };
 
 // The results table of "--sweep BASE ROWS --steps N", the same bytes; each row's log goes into
 // logDir as --log-dir gives it, or nowhere kept. velmot.SetupError for rows that cannot be read.
-PyTable RunSweep(const PySetup& base, const SweepRows& rows, std::uint64_t steps, unsigned jobs,
+PyTable RunSweep(const PySetup& base, const PySweepRows& rows, std::uint64_t steps, unsigned jobs,
                  const std::optional<std::string>& logDir);
 
 // The options of --compare, each empty when not given.

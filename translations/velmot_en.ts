@@ -1616,6 +1616,47 @@ on the screen at the given scales.</translation>
         <source>временную папку для журнала создать не удалось.</source>
         <translation>no temporary folder could be made for the log.</translation>
     </message>
+    <message>
+        <source>jobs — целое число потоков, от 0 (0 — по одному на ядро).</source>
+        <extracomment>velmot.sweep&apos;s argument jobs: the threads the rows run on.</extracomment>
+        <translation>jobs is a whole number of threads, 0 or more (0: one a core).</translation>
+    </message>
+    <message>
+        <source>vary={&quot;%1&quot;: …}: %2</source>
+        <extracomment>%1 the key of an axis of velmot.sweep&apos;s argument vary, %2 what is wrong with the axis.</extracomment>
+        <translation>vary={&quot;%1&quot;: …}: %2</translation>
+    </message>
+    <message>
+        <source>vary=&quot;%1&quot;: %2</source>
+        <extracomment>%1 an axis of velmot.sweep&apos;s argument vary given as text, %2 what is wrong with it.</extracomment>
+        <translation>vary=&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>ось — (first, last, count) или (first, last, count, &quot;log&quot;).</source>
+        <extracomment>The form of an axis given as a tuple; &quot;log&quot; stays as it is, the program&apos;s own word.</extracomment>
+        <translation>an axis is (first, last, count) or (first, last, count, &quot;log&quot;).</translation>
+    </message>
+    <message>
+        <source>ожидается &quot;KEY=FIRST:LAST:COUNT[:log]&quot;.</source>
+        <translation>&quot;KEY=FIRST:LAST:COUNT[:log]&quot; was expected.</translation>
+    </message>
+    <message>
+        <source>менять можно только числовые окна установки: Text1 … Text22 или их короткие имена (velmot.Setup.short_names).</source>
+        <translation>only the number boxes of a set-up can be varied: Text1 … Text22 or their short names (velmot.Setup.short_names).</translation>
+    </message>
+    <message>
+        <source>first и last — числа.</source>
+        <translation>first and last are numbers.</translation>
+    </message>
+    <message>
+        <source>count — целое число от 1 до %1.</source>
+        <extracomment>%1 the most rows an axis may have.</extracomment>
+        <translation>count is a whole number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>у оси с &quot;log&quot; first и last одного знака, и ни одно не 0.</source>
+        <translation>an axis with &quot;log&quot; needs first and last of the same sign, neither of them 0.</translation>
+    </message>
 </context>
 <context>
     <name>Quantity</name>

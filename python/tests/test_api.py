@@ -82,6 +82,38 @@ def test_methods_quantities_and_version():
     assert version.split() == ["Velmot", velmot.__version__]
 
 
+HYDROGEN = next(p for p in EXAMPLES if p.name == "hydrogen-n1.velmot")
+
+
+# Every name velmot.quantities lists is a column of a run that records it; the ones the CSV has
+# no column of (Fk, Ep, Ek, E) are the plots' own, which the physics ties to the rest: the total
+# energy is its two parts, the start energy is E less its change, and the potential energy is
+# -Fk·r of the Coulomb law, -Fk·x/2 of the linear spring.
+@pytest.mark.parametrize("example, potential", [
+    (HYDROGEN, lambda run: -run["Fk"] * run["r"]),
+    (SPRING, lambda run: -run["Fk"] * run["x"] / 2)])
+def test_every_listed_quantity_of_the_runs_mode_is_a_column(example, potential):
+    run = velmot.run(example, 300, every=3)
+    two = "Ye [m]" in run.columns
+    for name, info in velmot.quantities.items():
+        if info["two_coordinates_only"] and not two:
+            with pytest.raises(KeyError):
+                run[name]
+            continue
+        values = run[name]
+        assert values.dtype == np.float64 and values.shape == (100,), name
+        assert np.all(np.isfinite(values)), name
+    E, Ep, Ek = run["E"], run["Ep"], run["Ek"]
+    scale = np.max(np.abs(E))
+    assert np.max(np.abs(E - (Ep + Ek))) <= 1e-14 * scale
+    assert np.ptp(E - run["dE"]) <= 1e-14 * scale and np.max(np.abs(Ep)) > 0
+    assert np.max(np.abs(Ep - potential(run))) <= 1e-8 * np.max(np.abs(Ep))
+    if not two:
+        assert np.array_equal(run["Fk"], run["FkX"])  # the readouts' signed Fk
+    else:
+        assert np.all(run["Fk"] > 0)
+
+
 def test_help_says_the_units():
     assert "seconds" in velmot.run.__doc__ and "SI" in velmot.Run.__doc__
 
@@ -155,6 +187,56 @@ def test_english_messages_after_set_language():
         velmot.Setup(h="0.001", Text18="0.002")
     with pytest.raises(ValueError, match="not 'de'"):
         velmot.set_language("de")
+
+
+def sweep_of(**arguments):
+    return lambda: velmot.sweep(DRIVEN, **{"steps": 10, **arguments})
+
+
+# The module's own messages about its arguments: in the language set, and naming the argument as
+# Python gives it, never a command-line option.
+ARGUMENT_ERRORS = [
+    (sweep_of(vary={"w0": (0.5, 1.5, 0)}),
+     'vary={"w0": …}: count — целое число от 1 до 10000000.',
+     'vary={"w0": …}: count is a whole number from 1 to 10000000.'),
+    (sweep_of(vary={"w0": (0.5, 1.5)}),
+     'vary={"w0": …}: ось — (first, last, count) или (first, last, count, "log").',
+     'vary={"w0": …}: an axis is (first, last, count) or (first, last, count, "log").'),
+    (sweep_of(vary={"w0": (0.5, 1.5, 3, "lin")}),
+     'vary={"w0": …}: ось — (first, last, count) или (first, last, count, "log").',
+     'vary={"w0": …}: an axis is (first, last, count) or (first, last, count, "log").'),
+    (sweep_of(vary={"zz": (1, 2, 3)}),
+     'vary={"zz": …}: менять можно только числовые окна установки: Text1 … Text22 или их '
+     'короткие имена (velmot.Setup.short_names).',
+     'vary={"zz": …}: only the number boxes of a set-up can be varied: Text1 … Text22 or '
+     'their short names (velmot.Setup.short_names).'),
+    (sweep_of(vary={"w0": ("a", 1.5, 3)}),
+     'vary={"w0": …}: first и last — числа.', 'vary={"w0": …}: first and last are numbers.'),
+    (sweep_of(vary={"h": (-1e-3, 1e-3, 3, "log")}),
+     'vary={"h": …}: у оси с "log" first и last одного знака, и ни одно не 0.',
+     'vary={"h": …}: an axis with "log" needs first and last of the same sign, neither of them 0.'),
+    (sweep_of(vary="Text13=0.5:1.5"),
+     'vary="Text13=0.5:1.5": ожидается "KEY=FIRST:LAST:COUNT[:log]".',
+     'vary="Text13=0.5:1.5": "KEY=FIRST:LAST:COUNT[:log]" was expected.'),
+    (sweep_of(vary={"w0": (0.5, 1.5, 10**4), "h": (1e-3, 2e-3, 10**4)}),
+     "vary даёт больше 10000000 строк.", "vary makes more than 10000000 rows."),
+    (sweep_of(vary={"w0": (0.5, 1.5, 3)}, steps=-1),
+     "steps — целое число шагов, от 0.", "steps is a whole number of steps, 0 or more."),
+    (sweep_of(vary={"w0": (0.5, 1.5, 3)}, jobs=-1),
+     "jobs — целое число потоков, от 0 (0 — по одному на ядро).",
+     "jobs is a whole number of threads, 0 or more (0: one a core)."),
+    (lambda: velmot.run(SPRING, 2.5),
+     "steps — целое число шагов, от 0.", "steps is a whole number of steps, 0 or more."),
+]
+
+
+@pytest.mark.parametrize("language", ["ru", "en"])
+def test_the_modules_own_messages_name_the_argument_in_the_language_set(language):
+    velmot.set_language(language)
+    for make, russian, english in ARGUMENT_ERRORS:
+        with pytest.raises(ValueError) as raised:
+            make()
+        assert str(raised.value) == (russian if language == "ru" else english)
 
 
 @pytest.mark.parametrize("every", [0, 32768, -1])

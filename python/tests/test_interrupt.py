@@ -89,3 +89,36 @@ def test_ctrl_c_stops_a_sweep_and_a_comparison():
     done = run_child(LONG_TABLES, HYDROGEN)
     assert done.stdout.split("\n")[:2] == ["sweep interrupted", "compare interrupted"], \
         done.stderr
+
+
+# Rows of 10^12 steps each, which would take days: SIGINT, sent once the first rows are seen
+# running (their logs growing), must stop the rows running, not wait for them.
+RUNNING_ROWS = textwrap.dedent("""
+    import os, signal, sys, threading, time
+    import velmot
+    setup = velmot.Setup(velmot.Setup.read(sys.argv[1]).text()
+                         .replace("Check2=0", "Check2=1").replace("Text17=10", "Text17=1000"))
+    folder = sys.argv[2]
+    seen = threading.Event()
+    def watch():
+        while not any(os.path.getsize(os.path.join(folder, name)) > 1000
+                      for name in (os.listdir(folder) if os.path.isdir(folder) else [])):
+            time.sleep(0.001)
+        seen.set()
+        os.kill(os.getpid(), signal.SIGINT)
+    threading.Thread(target=watch, daemon=True).start()
+    try:
+        velmot.sweep(setup, vary={"h": (1e-19, 1e-18, 8)}, steps=10**12, jobs=2, log_dir=folder)
+    except KeyboardInterrupt:
+        print("interrupted" if seen.is_set() else "interrupted unseen")
+    sizes = {name: os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)}
+    # Once the sweep is gone, no row runs on behind it: its logs stay as they are.
+    time.sleep(0.2)
+    print(sizes == {name: os.path.getsize(os.path.join(folder, name))
+                    for name in os.listdir(folder)})
+""")
+
+
+def test_ctrl_c_stops_the_rows_a_sweep_is_running(tmp_path):
+    done = run_child(RUNNING_ROWS, HYDROGEN, tmp_path / "logs")
+    assert done.stdout.split() == ["interrupted", "True"], done.stderr

@@ -130,20 +130,32 @@ def run(setup, steps, every=None, log=None):
     """
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
-    if isinstance(steps, bool) or not hasattr(steps, "__index__") or steps.__index__() < 0:
-        raise ValueError(_velmot._text("steps_whole", []))
-    steps = steps.__index__()  # numpy's integers too
-    return _velmot._run(setup, steps, every, None if log is None else str(log))
+    return _velmot._run(setup, _whole(steps, "steps_whole"), every,
+                        None if log is None else str(log))
+
+
+def _whole(number, message, most=2**64 - 1):
+    """A whole number from 0 to most (numpy's integers too), or ValueError with the message."""
+    if isinstance(number, bool) or not hasattr(number, "__index__") \
+            or not 0 <= number.__index__() <= most:
+        raise ValueError(_velmot._text(message, []))
+    return number.__index__()
 
 
 def _column(self, name):
-    """run["x"]: a column by the plots' quantity name ("t", "x", "vx", "dE/E0"…) or its CSV name."""
+    """run["x"]: a column by the plots' quantity name ("t", "x", "vx", "E", "dE/E0"…: every
+    name of velmot.quantities the run's mode records) or its CSV name. Fk, Ep, Ek and E, which
+    the CSV has no column of, are worked out of the row's columns as the plots do, anew at
+    each call."""
     if name in self.columns:
         return self.columns[name]
     info = quantities.get(name)
-    if info is None or info["column"] not in self.columns:
+    if info is not None and info["column"] in self.columns:
+        return self.columns[info["column"]]
+    values = None if info is None else self._quantity(name)
+    if values is None:
         raise KeyError(name)
-    return self.columns[info["column"]]
+    return values
 
 
 def _run_frame(self):
@@ -221,17 +233,26 @@ def _column_array(cells, numpy):
 
 def _vary_texts(vary):
     """--vary's texts: KEY=FIRST:LAST:COUNT[:log], given as such or as {key: (first, last,
-    count[, "log"])}, a key by its set-up name or its short name."""
+    count[, "log"])}, a key by its set-up name or its short name; each with the key as given,
+    or "" for a text, for the messages."""
     if isinstance(vary, str):
-        return [vary]
+        return [("", vary)]
     if isinstance(vary, dict):
         texts = []
         for name, axis in vary.items():
             key = _velmot._setup_key(name) or name
+            try:
+                axis = () if isinstance(axis, (str, bytes)) else tuple(axis)
+            except TypeError:
+                axis = ()
+            if len(axis) not in (3, 4) or axis[3:] not in ((), ("log",)):
+                raise ValueError(_velmot._text(
+                    "vary_axis", [str(name), _velmot._text("vary_axis_form", [])]))
             first, last, count, *scale = axis
-            texts.append(f"{key}={first!r}:{last!r}:{count}" + "".join(f":{s}" for s in scale))
+            texts.append((str(name), f"{key}={first!r}:{last!r}:{count}"
+                          + "".join(f":{s}" for s in scale)))
         return texts
-    return [str(text) for text in vary]
+    return [("", str(text)) for text in vary]
 
 
 def _rows_text(rows):
@@ -269,8 +290,8 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     The table has the command's columns (row, the keys, state, step, message, steps, the last
     readouts t [s], x [m]…, the extremes and the amplitude [m]) and, written, its bytes; its
     command line names the base's file ("Setup" for one made from keys) and the sweep file
-    ("rows" for rows given as such). Ctrl+C stops it (KeyboardInterrupt) once the rows in
-    flight are done.
+    ("rows" for rows given as such). Ctrl+C stops it at once, the rows running too
+    (KeyboardInterrupt, within a few hundredths of a second).
     """
     if not isinstance(base, _velmot._Setup):
         base = Setup.read(base)
@@ -283,6 +304,7 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     elif rows is not None:
         table, name = _rows_text(rows), "rows"
     texts = [] if vary is None else _vary_texts(vary)
+    steps, jobs = _whole(steps, "steps_whole"), _whole(jobs, "jobs_whole", 2**32 - 1)
     return Table(_velmot._sweep(base, path, table, name, texts, steps, jobs,
                                 None if log_dir is None else str(log_dir)))
 

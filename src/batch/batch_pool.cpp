@@ -28,6 +28,24 @@ class BothObservers : public RunObserver {
     RunObserver& b_;
 };
 
+// The job's steps; a job that can be cancelled takes them in stretches and looks at its flag
+// between them. A stretch goes on where the last one stopped, so the steps are the same.
+std::uint64_t TakeSteps(BatchRun& run, const BatchJob& job, std::uint64_t steps,
+                        std::atomic<std::uint64_t>* progress) {
+    if (job.cancel == nullptr) return run.Steps(steps, progress, job.until);
+    // About 10 ms of the slowest steps (a log line at each, some 10 µs), half a millisecond of
+    // plain ones: a stopped sweep ends at once, and the look at the flag costs nothing.
+    constexpr std::uint64_t kStretch = 1024;
+    std::uint64_t taken = 0;
+    while (taken < steps && !job.cancel->load(std::memory_order_relaxed)) {
+        const std::uint64_t n = std::min(kStretch, steps - taken);
+        const std::uint64_t stretch = run.Steps(n, progress, job.until);
+        taken += stretch;
+        if (stretch < n) break;  // the run stopped: a message, or --until reached
+    }
+    return taken;
+}
+
 }  // namespace
 
 BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale& locale,
@@ -57,7 +75,7 @@ BatchOutcome RunJob(const BatchJob& job, std::uint64_t steps, const NumberLocale
     else if (job.observer != nullptr)
         run.experiment().SetObserver(job.observer);
     run.Start();
-    outcome.steps = run.Steps(steps, progress, job.until);
+    outcome.steps = TakeSteps(run, job, steps, progress);
     outcome.messages = run.messages();
     outcome.boxes = run.BoxLines();
     outcome.status = outcome.messages.empty() ? 0 : 1;

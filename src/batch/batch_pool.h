@@ -31,6 +31,8 @@ struct BatchJob {
     std::function<std::string(bool twoCoordinates)> refuse = {};
     // --until: the run stops at the first step at whose end the model time T has reached it.
     double until = std::numeric_limits<double>::infinity();
+    // When given and set, the run stops within a stretch of steps (a sweep stopped by Ctrl+C).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // What a run of one set-up came to.

@@ -46,14 +46,16 @@ void KeepTheAllocatorsTrimThreshold() {
 }
 
 WorkPool::WorkPool(std::size_t count, unsigned threads, std::function<void(std::size_t)> job,
-                   WorkPriority priority)
+                   WorkPriority priority, const std::atomic<bool>* stop)
     : count_(count), job_(std::move(job)) {
     const std::size_t n = std::min<std::size_t>(std::max(threads, 1u), count_);
     workers_.reserve(n);
     for (std::size_t t = 0; t < n; ++t)
-        workers_.emplace_back([this, priority] {
+        workers_.emplace_back([this, priority, stop] {
             if (priority == WorkPriority::Background) LowerThreadPriority();
-            for (std::size_t i; (i = next_.fetch_add(1)) < count_;) job_(i);
+            for (std::size_t i;
+                 (stop == nullptr || !stop->load()) && (i = next_.fetch_add(1)) < count_;)
+                job_(i);
         });
 }
 

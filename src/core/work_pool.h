@@ -37,11 +37,12 @@ void KeepTheAllocatorsTrimThreshold();
 
 // Runs job(i) for every i below `count` on up to `threads` threads (at least one, at most one a
 // job), started at once; each thread takes the next i as it finishes one, so the jobs start in
-// their order. The destructor waits for every job.
+// their order. Once `stop`, when given, is set, no job starts. The destructor waits for every
+// job started.
 class WorkPool {
   public:
     WorkPool(std::size_t count, unsigned threads, std::function<void(std::size_t)> job,
-             WorkPriority priority = WorkPriority::Normal);
+             WorkPriority priority = WorkPriority::Normal, const std::atomic<bool>* stop = nullptr);
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;

@@ -12,10 +12,7 @@
 #include <thread>
 
 #include "batch/batch_command.h"
-#include "batch/batch_pool.h"
-#include "build_info.h"
 #include "core/messages.h"
-#include "core/ordered_pool.h"
 #include "core/program_paths.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
@@ -24,13 +21,12 @@
 #include "setup/setup_file.h"
 #include "setup/user_locale.h"
 #include "sweep/results_table.h"
+#include "sweep/sweep_rows.h"
 #include "sweep/sweep_table.h"
 
 namespace velmot {
 namespace {
 
-// A sweep file is a table of text; a million rows of set-up keys stay below this.
-constexpr std::size_t kMaxSweepFileBytes = std::size_t(1) << 30;
 constexpr std::size_t kMaxTableBytes = std::size_t(1) << 31;
 
 void Say(const std::string& line) {
@@ -90,30 +86,21 @@ std::string LogFolder(const SweepRequest& request) {
                           : std::filesystem::path(RunLog::DefaultPath()).parent_path().string();
 }
 
-std::string LogPath(const std::string& folder, const std::string& base, std::size_t number,
-                    std::size_t rows) {
-    std::string digits = std::to_string(number);
-    digits.insert(0, std::to_string(rows).size() - digits.size(), '0');
-    const std::string name = std::filesystem::path(base).stem().string() + "-" + digits + ".dat";
-    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
-}
-
 // A line about a row of the sweep: %1 its number, %2 what is said.
 std::string RowLine(std::size_t number, const std::string& said) {
     return CommandText(QT_TRANSLATE_NOOP("CommandLine", "прогон %1: %2"),
                        {std::to_string(number), said});
 }
 
-// A row that has run (or could not), until its line of the table is out.
-struct RowRun {
-    RowOutcome outcome;
-    std::vector<StepMessage> messages;
-};
-
-// How many rows may be done ahead of the one the table waits for: enough that a slow row does
-// not soon leave the threads idle, few enough that what they hold stays small.
-std::size_t RowsAhead(unsigned threads) {
-    return std::max<std::size_t>(64, std::size_t(threads) * 16);
+// What a row that is bad or has messages says on standard error, a line each.
+void SayRow(const RowRun& row) {
+    const RowOutcome& outcome = row.outcome;
+    if (outcome.state == RowOutcome::State::BadRow)
+        Say(RowLine(outcome.number, CommandLineMessage(outcome.message)));
+    for (const StepMessage& message : row.messages)
+        Say(RowLine(outcome.number,
+                    CommandText(kStepLine, {std::to_string(message.step),
+                                            OneLine(CommandLineMessage(message.text))})));
 }
 
 }  // namespace
@@ -128,23 +115,9 @@ int RunSweepCommand(const SweepRequest& request) {
     std::string tableName;
     if (request.table) {
         tableName = *request.table;
-        std::string bytes;
-        SweepReading reading;
-        if (const ReadFault fault = ReadRegularFile(*request.table, kMaxSweepFileBytes, bytes);
-            fault != ReadFault::None) {
-            reading.error =
-                SetupError{0, fault == ReadFault::NotRegular ? kSetupNotRegular : kSetupUnreadable};
-        } else if (bytes.size() > kMaxSweepFileBytes) {
-            reading.error = SetupError{0, kSweepTooLarge};
-        } else {
-            reading = ParseSweep(bytes);
-        }
+        SweepReading reading = ReadSweepFile(*request.table);
         if (reading.error) {
-            const SetupError& e = *reading.error;
-            const std::string what =
-                e.line > 0 ? FillMessage(kSetupLine, {std::to_string(e.line), e.what}) : e.what;
-            // A header key or the name may hold a control byte, which the terminal would take.
-            SayTranslated("", ControlsEscaped(FillMessage(kSweepNotRead, {tableName, what})));
+            SayTranslated("", SweepNotReadMessage(tableName, *reading.error));
             return 2;
         }
         sweep = std::move(reading.sweep);
@@ -158,87 +131,28 @@ int RunSweepCommand(const SweepRequest& request) {
         return 2;
     }
 
-    const std::size_t count = SweepRowCount(sweep);
-    const std::size_t first = request.rows ? request.rows->first : 1;
-    const std::size_t last = request.rows ? std::min(request.rows->last, count) : count;
-    const std::size_t taken = first <= last ? last - first + 1 : 0;
-    const NumberLocale locale = NumberLocaleOf(QLocale());
-    const std::string logFolder = LogFolder(request);
+    SweepRows rows{base.setup, sweep};
+    rows.baseName = request.base;
+    rows.tableName = tableName;
+    rows.command = request.command;
+    rows.logFolder = LogFolder(request);
+    rows.steps = request.steps;
+    if (request.rows) {
+        rows.first = request.rows->first;
+        rows.last = request.rows->last;
+    } else {
+        rows.last = SweepRowCount(sweep);
+    }
+    rows.threads =
+        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+    rows.locale = NumberLocaleOf(QLocale());
 
     TableOutput output(request.out);
-    const unsigned threads =
-        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
-
-    // Each row is made a set-up and run on a thread of its own, and forgotten once its line of
-    // the table is out: a sweep holds the rows in flight, not all of them.
-    const auto runRow = [&](std::size_t index) {
-        const std::size_t number = first + index;
-        SweepRow row = SweepRowAt(sweep, number - 1);
-        RowRun done;
-        RowOutcome& outcome = done.outcome;
-        outcome.number = number;
-        std::string fault = row.fault;
-        SetupReading rowSetup;
-        if (fault.empty()) {
-            rowSetup = ParseSetup(RowSetupText(sweep, row));
-            if (!rowSetup.ok()) fault = rowSetup.error->what;
-        }
-        outcome.values = std::move(row.values);
-        if (!fault.empty()) {
-            outcome.state = RowOutcome::State::BadRow;
-            // On one line and without a control byte (a value or a name may hold one), for the
-            // table's cell and for the terminal.
-            outcome.message = ControlsEscaped(
-                row.line == 0
-                    ? fault + "."
-                    : FillMessage(kSweepBadRow, {tableName, std::to_string(row.line), fault}));
-            return done;
-        }
-        ResultsObserver observer;
-        SetupReading reading;
-        reading.setup = RowSetup(base.setup, rowSetup.setup, sweep.decimalSeparator, locale);
-        const BatchJob job{"row " + std::to_string(number),
-                           std::move(reading),
-                           LogPath(logFolder, request.base, number, count),
-                           {},
-                           {},
-                           &observer};
-        BatchOutcome run = RunJob(job, request.steps, locale);
-        outcome.steps = run.steps;
-        outcome.results = observer.results();
-        done.messages = std::move(run.messages);
-        return done;
-    };
     int status = 0;
-    std::string rows;
-    const auto writeRow = [&](std::size_t, RowRun& done) {
-        RowOutcome& outcome = done.outcome;
-        if (outcome.state == RowOutcome::State::BadRow) {
-            Say(RowLine(outcome.number, CommandLineMessage(outcome.message)));
-            status = 2;
-        }
-        for (const StepMessage& message : done.messages) {
-            const std::string text = OneLine(message.text);
-            Say(RowLine(outcome.number,
-                        CommandText(kStepLine, {std::to_string(message.step),
-                                                OneLine(CommandLineMessage(message.text))})));
-            if (outcome.state == RowOutcome::State::Ok) {
-                outcome.state = RowOutcome::State::Message;
-                outcome.step = message.step;
-                outcome.message = text;
-            } else {
-                outcome.message += " / step " + std::to_string(message.step) + ": " + text;
-            }
-        }
-        if (outcome.state == RowOutcome::State::Message) status = std::max(status, 1);
-        rows.clear();
-        AppendResultsRow(rows, outcome, sweep.keys.size());
-        output.Append(rows);
-    };
     const bool written = output.Write([&] {
         if (request.logDir) MakeFolders(*request.logDir, FolderAccess::Usual);
-        output.Append(ResultsHead(base.setup, request.command, count, kVersion, sweep.keys));
-        RunInOrder<RowRun>(taken, threads, RowsAhead(threads), runRow, writeRow);
+        status = RunSweepRows(
+            rows, [&](const std::string& bytes) { output.Append(bytes); }, SayRow);
     });
     if (!written) return 2;
     return status;

@@ -16,10 +16,15 @@ struct VaryAxis {
     bool log = false;
 };
 
-// The axis that the text describes, or what is wrong with it.
+// What is wrong with a --vary: not of the form KEY=FIRST:LAST:COUNT[:log], a key that is no
+// number box, FIRST or LAST no number, COUNT out of its range, a :log range through 0.
+enum class VaryFault { None, Form, NotABox, Numbers, Count, LogSign };
+
+// The axis that the text describes, or what is wrong with it (the message and its fault).
 struct VaryReading {
     VaryAxis axis;
     std::string error;
+    VaryFault fault = VaryFault::None;
 };
 VaryReading ParseVary(std::string_view text);
 // The short names that --vary and a sweep's header take for the number boxes, with the box

@@ -169,18 +169,25 @@ SweepReading ParseSweep(std::string_view bytes) {
 
 VaryReading ParseVary(std::string_view text) {
     VaryReading reading;
-    auto fail = [&reading, text](std::string_view what) {
+    auto fail = [&reading, text](VaryFault fault) {
+        const std::string what = fault == VaryFault::Form      ? std::string(kVaryForm)
+                                 : fault == VaryFault::NotABox ? std::string(kVaryNotABox)
+                                 : fault == VaryFault::Numbers ? std::string(kVaryNumbers)
+                                 : fault == VaryFault::Count
+                                     ? FillMessage(kVaryCount, {std::to_string(kMaxVaryRows)})
+                                     : std::string(kVaryLogSign);
         reading.error = FillMessage(kVaryWrong, {text, what});
+        reading.fault = fault;
         return reading;
     };
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return fail(kVaryForm);
+    if (equals == std::string_view::npos) return fail(VaryFault::Form);
     VaryAxis& axis = reading.axis;
     axis.key = SetupKeyOf(text.substr(0, equals));
     bool box = false;
     for (const SetupBox& b : SetupBoxes())
         if (axis.key == "Text" + std::to_string(int(b.box))) box = true;
-    if (!box) return fail(kVaryNotABox);
+    if (!box) return fail(VaryFault::NotABox);
     std::vector<std::string_view> parts;
     for (std::string_view rest = text.substr(equals + 1);;) {
         const std::size_t colon = rest.find(':');
@@ -189,20 +196,20 @@ VaryReading ParseVary(std::string_view text) {
         rest.remove_prefix(colon + 1);
     }
     if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "log"))
-        return fail(kVaryForm);
+        return fail(VaryFault::Form);
     const std::optional<double> first = Number(parts[0]), last = Number(parts[1]);
-    if (!first || !last) return fail(kVaryNumbers);
+    if (!first || !last) return fail(VaryFault::Numbers);
     std::size_t count = 0;
     const auto counted = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), count);
     if (counted.ec != std::errc() || counted.ptr != parts[2].data() + parts[2].size() ||
         count < 1 || count > kMaxVaryRows)
-        return fail(FillMessage(kVaryCount, {std::to_string(kMaxVaryRows)}));
+        return fail(VaryFault::Count);
     axis.first = *first;
     axis.last = *last;
     axis.count = count;
     axis.log = parts.size() == 4;
     if (axis.log && !((*first > 0 && *last > 0) || (*first < 0 && *last < 0)))
-        return fail(kVaryLogSign);
+        return fail(VaryFault::LogSign);
     return reading;
 }
 

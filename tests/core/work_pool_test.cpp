@@ -124,5 +124,39 @@ TEST(RunInOrder, TakesTheResultsInOrderHoldingAtMostTheWindow) {
     }
 }
 
+// A stop, set from another thread as Ctrl+C sets it, ends even an endless run at once: the
+// makes under way (which watch the stop, as a sweep's rows do) end and are waited for, none
+// starts after it, and nothing made after it is taken.
+TEST(RunInOrder, AStopEndsTheMakesUnderWayAndTakesNothingMore) {
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        std::atomic<bool> stop{false};
+        std::atomic<std::size_t> started{0}, ended{0}, takenCount{0};
+        std::vector<std::size_t> taken;
+        std::thread stopper([&] {
+            while (takenCount.load() < 2) std::this_thread::yield();
+            stop.store(true);
+        });
+        RunInOrder<std::size_t>(
+            std::size_t(1) << 50, threads, 8,
+            [&](std::size_t i) {
+                ++started;
+                // The first two are made at once, the others only end with the stop.
+                while (i >= 2 && !stop.load()) std::this_thread::yield();
+                ++ended;
+                return i;
+            },
+            [&](std::size_t i, std::size_t&) {
+                taken.push_back(i);
+                ++takenCount;
+            },
+            &stop);
+        stopper.join();
+        EXPECT_EQ(taken, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(started.load(), ended.load());
+        EXPECT_LE(started.load(), 2 + 8 + threads);
+    }
+}
+
 }  // namespace
 }  // namespace velmot
