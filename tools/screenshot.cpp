@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     velmot::InstallTranslations(app, language);
     const QString scene = argv[1];
     QTemporaryDir dir;
+    // The user's settings of a folder of its own: a place the user left a window beside the main
+    // one at does not move it in the pictures, and the pictures' windows leave no place behind.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
     // The menu bar as the program has it, the comparison's menu included.
     velmot::AttachCompareWindow(window);

@@ -207,7 +207,7 @@ void MainWindow::BuildControls() {
                         break;
                     case 6:
                         ShowAboutWindow(layout_->twips(),
-                                        [this](QSize inner) { return AboutPlace(inner); });
+                                        [this](QSize inner) { return AboutCentre(inner); });
                         break;
                     case 7:
                         experiment_.Calculate();
@@ -419,6 +419,37 @@ QRect MainWindow::AboutPlace(QSize inner) const {
     const int bottom = screenArea.bottom() + 1 - outer.height();
     const int y = std::max(std::min(plot.top(), bottom), screenArea.top());
     return QRect(QPoint(x, y), size);
+}
+
+// Centred on the part of the chart in view, which is as near the main window's centre as it can
+// be without covering a box or a button (the boxes and buttons take the window's left and top,
+// so its centre lies on them). Made smaller to fit that part, down to half its size; always
+// whole on the screen. With too little of the chart in view it opens beside the controls where
+// the screen has room, else over what there is of the chart.
+QRect MainWindow::AboutCentre(QSize inner) const {
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    const QRect screenArea = screen()->availableGeometry();
+    const QWidget* viewport = scroll_->viewport();
+    const QRect seen(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QRect chart = QRect(picture2_->mapToGlobal(QPoint(0, 0)), picture2_->size());
+    const QRect plot = chart.intersected(seen).intersected(screenArea);
+    const QSize least = inner / 2 + decoration;
+    QRect outer;
+    if (plot.width() >= least.width() && plot.height() >= least.height()) {
+        const QSize size = inner.boundedTo(plot.size() - decoration).expandedTo(inner / 2);
+        outer = QRect(QPoint(), size + decoration);
+        outer.moveCenter(plot.center());
+    } else {
+        const QRect beside = AboutPlace(inner);
+        outer = QRect(beside.topLeft(), beside.size() + decoration);
+    }
+    // Whole on the screen: a window partly beyond its edge cannot be read or moved.
+    outer.setSize(outer.size().boundedTo(screenArea.size()));
+    outer.moveLeft(
+        std::clamp(outer.left(), screenArea.left(), screenArea.right() + 1 - outer.width()));
+    outer.moveTop(
+        std::clamp(outer.top(), screenArea.top(), screenArea.bottom() + 1 - outer.height()));
+    return QRect(outer.topLeft(), outer.size() - decoration);
 }
 
 }  // namespace velmot

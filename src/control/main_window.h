@@ -154,6 +154,9 @@ class MainWindow : public QMainWindow, public Panel {
     // Where a newly opened About window of this inner size hides nothing the user needs: the
     // place of its frame, and its inner size there.
     QRect AboutPlace(QSize inner) const;
+    // Where About opens: centred over the chart, whole on the screen (the place of its frame and
+    // its inner size there).
+    QRect AboutCentre(QSize inner) const;
 
     bool handling_ = false;
     bool messageOpen_ = false;

@@ -16,7 +16,8 @@ void TakeMainWindowKeys(QWidget* side, const QWidget& main);
 class MainWindow;
 // Puts a window beside the main one at its first opening, where MainWindow::SideWindowPlace
 // says, at the size it asks for (or, with `keepSize`, at its own size); later openings keep the
-// place it was left at.
+// place it was left at. The place it is left at is kept in the user's settings, and a later
+// session opens it there instead.
 void PlaceBesideMainWindow(QWidget* side, const MainWindow& main, bool keepSize = false);
 
 }  // namespace velmot

@@ -528,6 +528,46 @@ TEST_F(MainWindowTest, AboutOpensWhereItHidesNoControl) {
     }
 }
 
+// About opens centred on the part of the chart in view, the middle of the window that no box
+// or button takes, and whole on the screen also where the window reaches beyond its edge.
+TEST_F(MainWindowTest, AboutOpensCentredOverTheChartAndWholeOnTheScreen) {
+    const QRect screen = window->screen()->availableGeometry();
+    auto* scroll = window->findChild<QScrollArea*>();
+    auto plotSeen = [&] {
+        const QWidget* chart = Find("Picture2");
+        const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)),
+                         scroll->viewport()->size());
+        return QRect(chart->mapToGlobal(QPoint(0, 0)), chart->size())
+            .intersected(seen)
+            .intersected(screen);
+    };
+    auto openAbout = [&] {
+        Click("Command6");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Form2" && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    window->setGeometry(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* about = openAbout();
+    ASSERT_NE(about, nullptr);
+    const QPoint off = about->frameGeometry().center() - plotSeen().center();
+    EXPECT_LE(off.manhattanLength(), 2) << off.x() << " " << off.y();
+    about->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The window reaches beyond the screen's right edge, with a strip of its chart still on it.
+    const QPoint chartAt = Find("Picture2")->mapTo(window.get(), QPoint(0, 0));
+    window->move(screen.right() - chartAt.x() - 120, screen.top());
+    QCoreApplication::processEvents();
+    about = openAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(screen.contains(about->frameGeometry()))
+        << about->frameGeometry().x() << "+" << about->frameGeometry().width();
+    about->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MainWindowTest, ExitClosesTheWindowAndStopsItsRun) {
     Click("Command1");
     Click("Command4");

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -113,6 +114,28 @@ TEST_F(PlotsWindowTest, CtrlGAndTheMenuOpenOneWindow) {
     const QList<QAction*> menus = window->menuBar()->actions();
     EXPECT_EQ(menus.back()->menu()->objectName(), "HelpMenu");
     EXPECT_EQ(menus[menus.size() - 2]->menu()->objectName(), "PlotsMenu");
+}
+
+// The plots window opens in the next session where the user left it: closed, or still open as
+// the main window closes; and nothing of a place is kept before it has been opened.
+TEST_F(PlotsWindowTest, TheNextSessionOpensItWhereItWasLeft) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "velmot", "velmot");
+    EXPECT_FALSE(settings.contains("windows/PlotsWindow"));  // each test's settings start empty
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect left[] = {QRect(screen.topLeft() + QPoint(37, 41), QSize(760, 540)),
+                          QRect(screen.topLeft() + QPoint(11, 23), QSize(780, 560))};
+    for (const bool closedFirst : {true, false}) {
+        const QRect& place = left[closedFirst ? 0 : 1];
+        PlotsWindow* plots = Open();
+        plots->setGeometry(place);
+        QCoreApplication::processEvents();
+        if (closedFirst) plots->close();
+        window->close();  // the session ends
+        window.reset();
+        SetUp();
+        plots = Open();
+        EXPECT_EQ(plots->geometry(), place) << closedFirst;
+    }
 }
 
 // The energy preset and dE/E0's tooltip call the energy an error only where it should stay:
