@@ -59,6 +59,22 @@ inline constexpr char kPeriodsPositive[] =
     QT_TRANSLATE_NOOP("Python", "periods — число оборотов (периодов) больше 0.");
 inline constexpr char kToleranceRange[] =
     QT_TRANSLATE_NOOP("Python", "tolerance — число больше 0 и меньше 1.");
+// The options of velmot.compare out of their bounds (%1 the bound).
+inline constexpr char kCompareSteps[] =
+    QT_TRANSLATE_NOOP("Python", "steps — целое число шагов, от 1.");
+//: %1 the most halvings.
+inline constexpr char kCompareHalvings[] =
+    QT_TRANSLATE_NOOP("Python", "halvings — целое число от 0 до %1.");
+//: %1 the most timings of each run.
+inline constexpr char kCompareRepetitions[] =
+    QT_TRANSLATE_NOOP("Python", "repetitions — целое число от 1 до %1.");
+//: %1 the most steps the finest run may take.
+inline constexpr char kCompareTooLong[] = QT_TRANSLATE_NOOP(
+    "Python", "слишком много шагов: отрезок в шагах, умноженный на 2^halvings, больше %1.");
+inline constexpr char kCompareToleranceUnderflow[] = QT_TRANSLATE_NOOP(
+    "Python",
+    "tolerance, делённый на 32 при каждом из halvings делений шага, становится меньше "
+    "наименьшего числа: возьмите tolerance больше или halvings меньше.");
 inline constexpr char kNoPeriod[] = QT_TRANSLATE_NOOP(
     "Python", "у этой установки нет оборота или периода: задайте отрезок как steps=N.");
 //: %1 the language asked for.

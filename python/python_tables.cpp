@@ -138,6 +138,30 @@ PyTable RunSweep(const PySetup& base, const PySweepRows& rows, std::uint64_t ste
 
 namespace {
 
+// ValueError for options the study refuses, in the module's words: the Python arguments.
+void CheckOptions(const StudyOptions& options) {
+    switch (StudyOptionsFaultOf(options)) {
+        case StudyOptionsFault::None:
+            return;
+        case StudyOptionsFault::Steps:
+            throw py::value_error(ModuleText(kCompareSteps));
+        case StudyOptionsFault::Halvings:
+            throw py::value_error(ModuleText(kCompareHalvings, {std::to_string(kMaxHalvings)}));
+        case StudyOptionsFault::Repetitions:
+            throw py::value_error(
+                ModuleText(kCompareRepetitions, {std::to_string(kMaxRepetitions)}));
+        case StudyOptionsFault::TooLong:
+            throw py::value_error(ModuleText(kCompareTooLong, {std::to_string(kMaxFinestSteps)}));
+        case StudyOptionsFault::Tolerance:
+            throw py::value_error(ModuleText(kToleranceRange));
+        case StudyOptionsFault::ToleranceUnderflow:
+            throw py::value_error(ModuleText(kCompareToleranceUnderflow));
+        case StudyOptionsFault::NoMethod:  // methods=None or [] takes them all
+            break;
+    }
+    throw py::value_error(SaidMessage(CheckStudyOptions(options)));
+}
+
 StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request) {
     StudyOptions options;
     options.steps = request.steps.value_or(1);  // checked with the options, set below
@@ -152,8 +176,7 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
             throw py::value_error(ModuleText(kMethodTwice, {name}));
         options.methods.push_back(*method);
     }
-    if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-        throw py::value_error(SaidMessage(wrong));
+    CheckOptions(options);
     if (request.steps) return options;
     const SetupFacts facts = ExamineSetup(setup.setup);
     if (!facts.failure.empty()) RaiseSetupError(SaidMessage(facts.failure));
@@ -161,8 +184,7 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
         StepsOfPeriods(facts, request.periods.value_or(kDefaultPeriods));
     if (!steps) throw py::value_error(ModuleText(kNoPeriod));
     options.steps = *steps;
-    if (const std::string wrong = CheckStudyOptions(options); !wrong.empty())
-        throw py::value_error(SaidMessage(wrong));
+    CheckOptions(options);
     return options;
 }
 

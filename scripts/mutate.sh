@@ -281,8 +281,10 @@ FAULTS = [
      "            run.Steps(n);\n"),
     ("python", "run-deaf-to-ctrl-c", "python/python_run.cpp",
      "        if (PyErr_CheckSignals() != 0) throw py::error_already_set();\n", ""),
-    ("python", "sweep-keeps-control-bytes", "python/python_tables.cpp",
+    ("sweep", "sweep-keeps-control-bytes", "src/sweep/sweep_rows.cpp",
      "outcome.message = ControlsEscaped(", "outcome.message = std::string("),
+    ("sweep", "sweep-rows-deaf-to-a-stop", "src/sweep/sweep_rows.cpp",
+     "    job.cancel = rows.cancel;\n", ""),
     # The help and the about window.
     ("about", "help-paragraphs-one-line-apart", "src/about/help_text.cpp",
      "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),

@@ -1657,6 +1657,29 @@ on the screen at the given scales.</translation>
         <source>у оси с &quot;log&quot; first и last одного знака, и ни одно не 0.</source>
         <translation>an axis with &quot;log&quot; needs first and last of the same sign, neither of them 0.</translation>
     </message>
+    <message>
+        <source>steps — целое число шагов, от 1.</source>
+        <translation>steps is a whole number of steps, 1 or more.</translation>
+    </message>
+    <message>
+        <source>halvings — целое число от 0 до %1.</source>
+        <extracomment>%1 the most halvings.</extracomment>
+        <translation>halvings is a whole number from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>repetitions — целое число от 1 до %1.</source>
+        <extracomment>%1 the most timings of each run.</extracomment>
+        <translation>repetitions is a whole number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>слишком много шагов: отрезок в шагах, умноженный на 2^halvings, больше %1.</source>
+        <extracomment>%1 the most steps the finest run may take.</extracomment>
+        <translation>too many steps: the span in steps times 2^halvings is above %1.</translation>
+    </message>
+    <message>
+        <source>tolerance, делённый на 32 при каждом из halvings делений шага, становится меньше наименьшего числа: возьмите tolerance больше или halvings меньше.</source>
+        <translation>tolerance, divided by 32 at each of the halvings of the step, falls below the smallest number: take a larger tolerance or fewer halvings.</translation>
+    </message>
 </context>
 <context>
     <name>Quantity</name>

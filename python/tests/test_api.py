@@ -227,6 +227,15 @@ ARGUMENT_ERRORS = [
      "jobs is a whole number of threads, 0 or more (0: one a core)."),
     (lambda: velmot.run(SPRING, 2.5),
      "steps — целое число шагов, от 0.", "steps is a whole number of steps, 0 or more."),
+    (lambda: velmot.compare(SPRING, steps=0),
+     "steps — целое число шагов, от 1.", "steps is a whole number of steps, 1 or more."),
+    (lambda: velmot.compare(SPRING, steps=100, halvings=13),
+     "halvings — целое число от 0 до 12.", "halvings is a whole number from 0 to 12."),
+    (lambda: velmot.compare(SPRING, steps=100, repetitions=0),
+     "repetitions — целое число от 1 до 100.", "repetitions is a whole number from 1 to 100."),
+    (lambda: velmot.compare(SPRING, steps=10**6, halvings=3),
+     "слишком много шагов: отрезок в шагах, умноженный на 2^halvings, больше 4194304.",
+     "too many steps: the span in steps times 2^halvings is above 4194304."),
 ]
 
 

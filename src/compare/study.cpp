@@ -55,9 +55,6 @@ const char* const kCancelledMessage = QT_TRANSLATE_NOOP("Messages", "Прерв�
 const char* const kBadRepetitionsMessage =
     QT_TRANSLATE_NOOP("Messages", "Число повторов замера времени должно быть от 1 до 100");
 
-constexpr int kMaxHalvings = 12;
-constexpr int kMaxRepetitions = 100;
-constexpr std::int64_t kMaxFinestSteps = std::int64_t{1} << 22;
 // The reference takes 2^4 steps for each step of the finest run.
 constexpr int kReferenceHalvings = 4;
 // An adaptive run that takes this many times the steps of the finest fixed run has lost its way.
@@ -1027,18 +1024,41 @@ std::optional<WallTime> MeasureWallTime(
     return wall;
 }
 
-std::string CheckStudyOptions(const StudyOptions& o) {
+StudyOptionsFault StudyOptionsFaultOf(const StudyOptions& o) {
+    using Fault = StudyOptionsFault;
     const bool dopri = AnyChoosesItsSteps(o.methods);
-    if (o.methods.empty()) return kNoMethodMessage;
-    if (o.steps < 1) return kBadStepsMessage;
-    if (o.halvings < 0 || o.halvings > kMaxHalvings) return kBadHalvingsMessage;
-    if (o.repetitions < 1 || o.repetitions > kMaxRepetitions) return kBadRepetitionsMessage;
-    if (o.steps > (kMaxFinestSteps >> o.halvings)) return kTooLongMessage;
-    if (dopri && !(o.tolerance > 0 && o.tolerance < 1)) return kBadToleranceMessage;
+    if (o.methods.empty()) return Fault::NoMethod;
+    if (o.steps < 1) return Fault::Steps;
+    if (o.halvings < 0 || o.halvings > kMaxHalvings) return Fault::Halvings;
+    if (o.repetitions < 1 || o.repetitions > kMaxRepetitions) return Fault::Repetitions;
+    if (o.steps > (kMaxFinestSteps >> o.halvings)) return Fault::TooLong;
+    if (dopri && !(o.tolerance > 0 && o.tolerance < 1)) return Fault::Tolerance;
     // The tolerance of the finest level must be a normal number, or it is no longer a tolerance
     // (a subnormal has fewer digits, and soon none).
     if (dopri && !(std::ldexp(o.tolerance, -5 * o.halvings) >= std::numeric_limits<double>::min()))
-        return kToleranceUnderflowMessage;
+        return Fault::ToleranceUnderflow;
+    return Fault::None;
+}
+
+std::string CheckStudyOptions(const StudyOptions& o) {
+    switch (StudyOptionsFaultOf(o)) {
+        case StudyOptionsFault::None:
+            return {};
+        case StudyOptionsFault::NoMethod:
+            return kNoMethodMessage;
+        case StudyOptionsFault::Steps:
+            return kBadStepsMessage;
+        case StudyOptionsFault::Halvings:
+            return kBadHalvingsMessage;
+        case StudyOptionsFault::Repetitions:
+            return kBadRepetitionsMessage;
+        case StudyOptionsFault::TooLong:
+            return kTooLongMessage;
+        case StudyOptionsFault::Tolerance:
+            return kBadToleranceMessage;
+        case StudyOptionsFault::ToleranceUnderflow:
+            return kToleranceUnderflowMessage;
+    }
     return {};
 }
 

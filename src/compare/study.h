@@ -168,6 +168,25 @@ const OrderFit& FitOf(const StudyResult& result, Method method, bool atEnd);
 // is started and no log written. False where Start would fail (its message is kInputMessage).
 bool StartSetup(const Setup& setup, RunState& start, WindowlessPanel& panel);
 
+// The bounds of the options: K halvings at most, timings of each run at most, N·2^K at most.
+inline constexpr int kMaxHalvings = 12;
+inline constexpr int kMaxRepetitions = 100;
+inline constexpr std::int64_t kMaxFinestSteps = std::int64_t{1} << 22;
+
+// What is wrong with the options: no method, N below 1, K or the repetitions out of their
+// bounds, N·2^K too many, dopri5's tolerance not between 0 and 1 or below the smallest number
+// once divided at each halving.
+enum class StudyOptionsFault {
+    None,
+    NoMethod,
+    Steps,
+    Halvings,
+    Repetitions,
+    TooLong,
+    Tolerance,
+    ToleranceUnderflow
+};
+StudyOptionsFault StudyOptionsFaultOf(const StudyOptions& options);
 // What is wrong with the options, in the study's own words; empty when nothing is.
 std::string CheckStudyOptions(const StudyOptions& options);
 
