@@ -405,7 +405,7 @@ QPointF SceneView::ArrowStart(QRectF r, SceneArrow a) const {
 
 QPointF SceneView::ArrowPixels(QRectF r, SceneArrow a, double cell) const {
     const QPointF v = ArrowValue(a);
-    const double cellPixels = gridX_ / hx_ * r.width() / 2;
+    const double cellPixels = gridPixels(r);
     return {v.x() / cell * cellPixels, -v.y() / cell * cellPixels};
 }
 

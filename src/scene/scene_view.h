@@ -78,6 +78,8 @@ class SceneView : public QWidget {
     // two and a half cells; where an arrow drawn from the body where it is now would leave the
     // plane, its unit's cell is coarser, so that every arrow fits.
     std::array<double, kArrows> ArrowCells(QRectF r) const;
+    // The width of one grid cell on the plane `r`, in pixels.
+    double gridPixels(QRectF r) const { return gridX_ / hx_ * r.width() / 2; }
 
     QSize sizeHint() const override { return {900, 640}; }
     // The energy bars' axis as it stands.

@@ -251,6 +251,8 @@ TEST_F(SceneWindowTest, ArrowsAndNumbersStayInsideThePictureAndApart) {
                 for (const SceneView::ArrowShape& a : view.ArrowShapes(plane, fm)) {
                     if (!a.shown) continue;
                     EXPECT_TRUE(plane.contains(a.line.p2()));
+                    // The run's longest arrow is two and a half cells: none is longer.
+                    EXPECT_LE(a.line.length(), 2.5 * view.gridPixels(plane) + 0.5);
                     for (const QRectF& other : names) EXPECT_FALSE(other.intersects(a.label));
                     names.push_back(a.label);
                 }
