@@ -251,6 +251,24 @@ FAULTS = [
     ("plots", "axis-power-not-of-thousands", "src/plots/plot_chart.cpp",
      "return 3 * static_cast<int>(std::floor(std::log10(m) / 3));",
      "return static_cast<int>(std::floor(std::log10(m)));"),
+    # The scene: its trail, its arrows' scale, its energy bars, its pace.
+    ("scene", "trail-keeps-older-seconds", "src/scene/scene_data.cpp",
+     "while (!points_.empty() && points_.front().t < since)",
+     "while (false && !points_.empty() && points_.front().t < since)"),
+    ("scene", "trail-halving-drops-newest", "src/scene/scene_data.cpp",
+     "i = points_.size() % 2 == 0 ? 1 : 0;", "i = points_.size() % 2 == 0 ? 0 : 1;"),
+    ("scene", "arrow-longest-five-cells", "src/scene/scene_view.cpp",
+     "return NiceStep(most > 0 ? most / 2.5 : 1);", "return NiceStep(most > 0 ? most / 5 : 1);"),
+    ("scene", "arrow-runs-off-the-plane", "src/scene/scene_view.cpp",
+     "if (o > 1) cells[i] = NiceStep(cells[i] * o);", "(void)o;"),
+    ("scene", "work-trapezoid-doubled", "src/scene/scene_data.cpp",
+     "work_ += 0.5 * (before + now) * (t - last_[kRowT]);",
+     "work_ += (before + now) * (t - last_[kRowT]);"),
+    ("scene", "energy-bars-hide-negative-ep", "src/scene/scene_data.cpp",
+     "lo_ = lo < 0 ? std::floor(lo * 1.1 / step_) * step_ : 0;", "lo_ = 0;"),
+    ("scene", "pace-in-milliseconds", "src/scene/scene_data.cpp",
+     "perSecond_ = (modelT - t_) / (static_cast<double>(wallMs - wall_) / 1000);",
+     "perSecond_ = (modelT - t_) / static_cast<double>(wallMs - wall_);"),
     # Files: the safe replace and the commands tables record.
     # (No fault lets the replacement write over a device: run as root, the suite's writes into
     # /dev/full would put a regular file in its place for every program on the machine.)

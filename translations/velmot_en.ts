@@ -559,11 +559,6 @@ short name of its caption:
         <translation>Watch: the force F0*Sin(w0*T), at a frequency w0 equal to the spring&apos;s natural frequency (wk = 1 rad/s), drives the mass: the amplitude grows in direct proportion to time, the energy dE as the square of time. In the “Scene” (menu “Plots”, Ctrl+E) the trail widens from one oscillation to the next, and the bar E keeps level with E0 + A, the work of the force Fw. Set w0 = 0.8 and press “Start”: beats instead of the build-up.</translation>
     </message>
     <message>
-        <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер», шаг 0,1 в поле «шаг,с» и нажмите «Начать»: кружки отстают от кривой на F0*T*h/(2*m), к T = 4 с на 0,2 м.</source>
-        <extracomment>A line of the note of free-fall.velmot, shown under the chart.</extracomment>
-        <translation>Watch: “Start” first draws the exact curve X = F0*T^2/(2*m) in red, then the blue circles of the numerical solution fall right on it (RK4 is exact for a constant force). Tick “Euler”, set the step 0.1 in the box “step,s” and press “Start”: the circles lag behind the curve by F0*T*h/(2*m), 0.2 m by T = 4 s.</translation>
-    </message>
-    <message>
         <source>Смотрите: откройте «Сцена» (меню «Графики», Ctrl+E). При V0 = 0,4 скорости света масса mc на 9 % больше m, электрону не хватает притяжения для окружности — след на сцене раскрывается в розетку, а R колеблется от R0 до R0*1,17. Снимите «Лоренц» и нажмите «Начать»: орбита снова окружность.</source>
         <extracomment>A line of the note of lorentz-orbit.velmot, shown under the chart.</extracomment>
         <translation>Watch: open the “Scene” (menu “Plots”, Ctrl+E). At V0 = 0.4 of the speed of light the mass mc is 9 % more than m, and the attraction cannot hold the electron on a circle: the trail in the scene opens into a rosette, and R oscillates between R0 and R0*1.17. Untick “Lorentz” and press “Start”: the orbit is a circle again.</translation>
@@ -581,7 +576,12 @@ short name of its caption:
     <message>
         <source>Смотрите: электрон запущен с десятой долей круговой скорости и проходит в 5E-13 м от протона. С отмеченным «шаг,с» шаг в поле «шаг,с» уменьшается у протона до 5E-22 с и возвращается к 5E-19 с, энергия dE сохраняется; на «Сцене» (меню «Графики», Ctrl+E) видно, как электрон проходит у протона. Снимите «шаг,с», поставьте шаг 5E-19 и нажмите «Начать»: с крупным шагом электрон у протона набирает энергию и улетает.</source>
         <extracomment>A line of the note of step-limiter.velmot, shown under the chart.</extracomment>
-        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “step,s” ticked the step in the box “step,s” shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved; the “Scene” (menu “Plots”, Ctrl+E) shows the electron passing the proton. Untick “step,s”, set the step 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
+        <translation>Watch: the electron is launched at a tenth of the circular speed and passes 5E-13 m from the proton. With “h (s)” ticked the step size in the box beside it shrinks near the proton to 5E-22 s and returns to 5E-19 s, and the energy dE is conserved; the “Scene” (menu “Plots”, Ctrl+E) shows the electron passing the proton. Untick “h (s)”, set the step size to 5E-19 and press “Start”: with the large step the electron gains energy near the proton and flies off.</translation>
+    </message>
+    <message>
+        <source>Смотрите: «Начать» сперва рисует красным точную кривую X = F0*T^2/(2*m), затем синие кружки численного решения ложатся точно на неё (RK4 точен для постоянной силы). Поставьте «Эйлер», шаг 1 в поле «шаг,с» и 1 в поле «NC=» (кружок на каждом шаге), на «Сцене» (меню «Графики», Ctrl+E) отметьте «Остановить при T =» 8 и нажмите «Начать»: кружки всё дальше отстают от кривой, на F0*T*h/(2*m), и при T = 8 с лежат на 4 м ниже неё (0,4 клетки графика при Mx = 10 м/см); «X» показывает 28 — решение Эйлера при T = 8 с, где точное X = 32, а «T, с» — начало последнего шага, 7.</source>
+        <extracomment>A line of the note of free-fall.velmot, shown under the chart.</extracomment>
+        <translation>Watch: “Start” first draws the exact curve X = F0*T^2/(2*m) in red, then the blue circles of the numerical solution fall right on it (RK4 is exact for a constant force). Tick “Euler”, set the step size 1 in the box “h (s)” and 1 in the box “NC=” (a circle at every step), on the “Scene” (menu “Plots”, Ctrl+E) tick “Stop at T =” with 8, and press “Start”: the circles lag ever further behind the curve, by F0*T*h/(2*m), and at T = 8 s lie 4 m below it (0.4 of a chart cell at Mx = 10 m/cm); “X” shows 28, Euler’s solution at T = 8 s where the exact X is 32, and “T (s)” the start of the last step, 7.</translation>
     </message>
 </context>
 <context>

@@ -74,13 +74,27 @@ void TakeMainWindowKeys(QWidget* side, const QWidget& main) {
             side->addAction(action);
 }
 
+QRect SidePlace(QSize asked, QSize least, QRect mainFrame, QRect screen,
+                const std::function<QRect(QSize)>& placeFor) {
+    const QRect place = placeFor(asked);
+    if (!place.intersects(mainFrame) || least == asked) return place;
+    const QRect narrower = placeFor(least);
+    if (narrower.intersects(mainFrame)) return place;
+    return QRect(narrower.topLeft(), asked.boundedTo(QSize(screen.right() + 1 - narrower.left(),
+                                                           screen.bottom() + 1 - narrower.top())));
+}
+
 void PlaceBesideMainWindow(QWidget* side, const MainWindow& main, bool keepSize) {
     new PlaceKeeper(side);
     if (RestorePlace(side)) return;
-    const QRect place = main.SideWindowPlace(side->sizeHint().expandedTo(side->minimumSizeHint()));
+    const QSize asked = side->sizeHint().expandedTo(side->minimumSizeHint());
+    const QRect screen = main.screen()->availableGeometry();
+    const QRect place =
+        keepSize ? main.SideWindowPlace(asked)
+                 : SidePlace(asked, side->minimumSizeHint(), main.frameGeometry(), screen,
+                             [&main](QSize size) { return main.SideWindowPlace(size); });
     // No larger than the screen leaves room for from that place (a small screen, where the
     // chart is all there is to cover).
-    const QRect screen = main.screen()->availableGeometry();
     if (!keepSize)
         side->resize(place.size().boundedTo(
             QSize(screen.right() + 1 - place.left(), screen.bottom() + 1 - place.top())));

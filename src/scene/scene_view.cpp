@@ -167,7 +167,8 @@ SceneView::Layout SceneView::Lay(QRectF area) const {
     const double line = fm.height() * 1.25;
     Layout l;
     l.header = QRectF(area.left(), area.top(), area.width(), line * 1.4);
-    const double legendHeight = line * static_cast<double>(LegendLines().size()) + line * 0.4;
+    const double legendHeight =
+        line * static_cast<double>(LegendLines({1, 1, 1, 1}).size()) + line * 0.4;
     l.legend = QRectF(area.left(), area.bottom() - legendHeight, area.width(), legendHeight);
     const double barsWidth = std::min(260.0, area.width() * 0.3);
     const QRectF rest(area.left(), l.header.bottom(), area.width() - barsWidth,
@@ -216,7 +217,7 @@ void SceneView::Render(QPainter& p, QRectF area) const {
     DrawHeader(p, l.header);
     DrawPlane(p, l.plane);
     DrawBars(p, l.bars);
-    DrawLegend(p, l.legend);
+    DrawLegend(p, l.legend, ArrowCells(l.plane));
     p.restore();
 }
 
@@ -250,29 +251,24 @@ void SceneView::DrawPlane(QPainter& p, QRectF r) const {
     const bool two = data_.twoCoordinates();
     const QFontMetricsF fm(p.font());
     const SiPrefix px = PrefixFor(hx_);
-    const double fx = std::pow(10.0, px.power);
     // The grid, its axes through the origin a shade darker, its numbers in the prefix's unit.
-    p.setPen(QPen(QColor(225, 225, 225), 1));
     EachLine(cx_ - hx_, cx_ + hx_, gridX_, [&](double v) {
         const double x = Map(r, v, 0).x();
         p.setPen(
             QPen(std::fabs(v) < gridX_ * 1e-9 ? QColor(150, 150, 150) : QColor(225, 225, 225), 1));
         p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(x - 40, r.bottom() + 2, 80, fm.height()), Qt::AlignHCenter, Tick(v / fx));
     });
     const SiPrefix py = two ? px : PrefixFor(std::max(std::fabs(cy_ + hy_), hy_));
-    const double fy = std::pow(10.0, py.power);
     EachLine(cy_ - hy_, cy_ + hy_, gridY_, [&](double v) {
         const double y = Map(r, 0, v).y();
         p.setPen(QPen(
             two && std::fabs(v) < gridY_ * 1e-9 ? QColor(150, 150, 150) : QColor(225, 225, 225),
             1));
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(r.left() - 200 - 4, y - fm.height() / 2, 200, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, Tick(v / fy));
     });
+    p.setPen(Qt::black);
+    for (const TickLabel& t : TickLabels(r, fm))
+        p.drawText(t.box, static_cast<int>(t.align), t.text);
     p.setPen(Qt::black);
     p.drawText(QRectF(r.left(), r.bottom() + fm.height() + 2, r.width(), fm.height()),
                Qt::AlignHCenter, AxisTitle("x", Unit(px.prefix) + Unit(kMetre)));
@@ -296,11 +292,44 @@ void SceneView::DrawPlane(QPainter& p, QRectF r) const {
     p.setPen(Qt::NoPen);
     p.setBrush(SceneColours::Electron());
     p.drawEllipse(Map(r, row[kRowXe], two ? row[kRowYe] : row[kRowT]), 5, 5);
-    DrawArrows(p, r);
     p.restore();
+    DrawArrows(p, r);
     p.setPen(QColor(150, 150, 150));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
+}
+
+std::vector<SceneView::TickLabel> SceneView::TickLabels(QRectF r, const QFontMetricsF& fm) const {
+    std::vector<TickLabel> labels;
+    if (!data_.hasRow()) return labels;
+    const bool two = data_.twoCoordinates();
+    const double fx = std::pow(10.0, PrefixFor(hx_).power);
+    const double fy = std::pow(
+        10.0, (two ? PrefixFor(hx_) : PrefixFor(std::max(std::fabs(cy_ + hy_), hy_))).power);
+    // Under the plane, each number centred on its line but kept right of the plane's left edge
+    // (where the numbers of y end) and clear of the number before it: a dense grid shows every
+    // other one.
+    double end = r.left() - 1e9;
+    EachLine(cx_ - hx_, cx_ + hx_, gridX_, [&](double v) {
+        const QString text = Tick(v / fx);
+        const double w = fm.horizontalAdvance(text) + 2;
+        const double left = std::max(Map(r, v, 0).x() - w / 2, r.left());
+        if (left < end + fm.horizontalAdvance(' ')) return;
+        labels.push_back({QRectF(left, r.bottom() + 2, w, fm.height()), text, Qt::AlignHCenter});
+        end = left + w;
+    });
+    // Left of the plane, each number centred on its line but kept above the plane's bottom
+    // edge (where the numbers of x begin) and clear of the one below it.
+    double top = r.bottom() + 1e9;
+    EachLine(cy_ - hy_, cy_ + hy_, gridY_, [&](double v) {
+        const QString text = Tick(v / fy);
+        const double y = std::min(Map(r, 0, v).y() + fm.height() / 2, r.bottom()) - fm.height();
+        if (y + fm.height() > top) return;
+        labels.push_back(
+            {QRectF(r.left() - 204, y, 200, fm.height()), text, Qt::AlignRight | Qt::AlignVCenter});
+        top = y;
+    });
+    return labels;
 }
 
 void SceneView::DrawTrail(QPainter& p, QRectF r, const Trail& trail, QColor colour) const {
@@ -366,37 +395,98 @@ double SceneView::ArrowCell(SceneArrow a) const {
     return NiceStep(most > 0 ? most / 2.5 : 1);
 }
 
-void SceneView::DrawArrows(QPainter& p, QRectF r) const {
+QPointF SceneView::ArrowStart(QRectF r, SceneArrow a) const {
     const bool two = data_.twoCoordinates();
     const RunRow& row = data_.last();
     const QPointF from = Map(r, row[kRowXe], two ? row[kRowYe] : row[kRowT]);
-    const double cellPixels = gridX_ / hx_ * r.width() / 2;
-    const QFontMetricsF fm(p.font());
-    // The resultant first and wider, so that where it is one of the forces (no Fw) both show.
-    for (int i : {kArrowF, kArrowV, kArrowFw, kArrowFk}) {
+    // In one coordinate the arrows lie along x, one under another.
+    return two ? from : from + QPointF(0, 12.0 * (a + 1));
+}
+
+QPointF SceneView::ArrowPixels(QRectF r, SceneArrow a, double cell) const {
+    const QPointF v = ArrowValue(a);
+    const double cellPixels = gridPixels(r);
+    return {v.x() / cell * cellPixels, -v.y() / cell * cellPixels};
+}
+
+std::array<double, kArrows> SceneView::ArrowCells(QRectF r) const {
+    std::array<double, kArrows> cells{};
+    for (int i = 0; i < kArrows; ++i) cells[i] = ArrowCell(static_cast<SceneArrow>(i));
+    if (!data_.hasRow()) return cells;
+    // How many times too long the longest arrow of each unit is for the room the plane leaves
+    // it (the speed's, the forces'), a few pixels kept for the arrowhead.
+    double over[2] = {1, 1};
+    const QRectF room = r.adjusted(3, 3, -3, -3);
+    for (int i = 0; i < kArrows; ++i) {
         const auto a = static_cast<SceneArrow>(i);
         if (!arrows_[a]) continue;
-        const QPointF v = ArrowValue(a);
-        const double cell = ArrowCell(a);
-        QPointF d(v.x() / cell * cellPixels, -v.y() / cell * cellPixels);
-        // In one coordinate the arrows lie along x, one under another.
-        const QPointF start = two ? from : from + QPointF(0, 12.0 * (i + 1));
+        const QPointF start = ArrowStart(r, a), d = ArrowPixels(r, a, cells[a]);
+        if (!room.contains(start)) continue;
+        double& o = over[a == kArrowV ? 0 : 1];
+        if (d.x() > 0) o = std::max(o, d.x() / (room.right() - start.x()));
+        if (d.x() < 0) o = std::max(o, -d.x() / (start.x() - room.left()));
+        if (d.y() > 0) o = std::max(o, d.y() / (room.bottom() - start.y()));
+        if (d.y() < 0) o = std::max(o, -d.y() / (start.y() - room.top()));
+    }
+    for (int i = 0; i < kArrows; ++i) {
+        const double o = over[i == kArrowV ? 0 : 1];
+        if (o > 1) cells[i] = NiceStep(cells[i] * o);
+    }
+    return cells;
+}
+
+std::array<SceneView::ArrowShape, kArrows> SceneView::ArrowShapes(QRectF r,
+                                                                  const QFontMetricsF& fm) const {
+    std::array<ArrowShape, kArrows> shapes{};
+    if (!data_.hasRow()) return shapes;
+    const std::array<double, kArrows> cells = ArrowCells(r);
+    std::vector<QRectF> taken;
+    // The resultant first: its name keeps the place beyond its tip; a force that points the
+    // same way has its name put beside it instead of over it.
+    for (int i : {kArrowF, kArrowV, kArrowFw, kArrowFk}) {
+        const auto a = static_cast<SceneArrow>(i);
+        const QPointF start = ArrowStart(r, a), d = ArrowPixels(r, a, cells[a]);
         const double length = std::hypot(d.x(), d.y());
-        const QColor c = SceneColours::Arrow(a);
-        const bool under = a == kArrowF;
+        if (!arrows_[a] || length < 1) continue;
+        ArrowShape& s = shapes[a];
+        s.shown = true;
+        s.line = QLineF(start, start + d);
+        const QPointF u = d / length, n(-u.y(), u.x());
+        const QSizeF size(fm.horizontalAdvance(kArrowNames[a]) + 2, fm.height());
+        // Beyond the tip, then to either side of it, further out each time.
+        QRectF label;
+        for (int k = 0; k < 12; ++k) {
+            const double side = k == 0 ? 0 : ((k + 1) / 2) * fm.height() * (k % 2 ? 1 : -1);
+            const QPointF centre = s.line.p2() + u * (size.width() / 2 + 4) + n * side;
+            label = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QRectF& t) { return t.intersects(label); }))
+                break;
+        }
+        taken.push_back(label);
+        s.label = label;
+    }
+    return shapes;
+}
+
+void SceneView::DrawArrows(QPainter& p, QRectF r) const {
+    const std::array<ArrowShape, kArrows> shapes = ArrowShapes(r, QFontMetricsF(p.font()));
+    for (int i : {kArrowF, kArrowV, kArrowFw, kArrowFk}) {
+        const ArrowShape& s = shapes[i];
+        if (!s.shown) continue;
+        const QColor c = SceneColours::Arrow(static_cast<SceneArrow>(i));
+        // The resultant wider, under the others, so that where it is one of the forces (no
+        // Fw) both show.
+        const bool under = i == kArrowF;
         p.setPen(QPen(c, under ? 5 : 2));
         p.setBrush(c);
-        if (length < 1) continue;
-        const QPointF tip = start + d;
-        p.drawLine(start, tip);
-        const QPointF u = d / length, n(-u.y(), u.x());
-        const double head = std::min(under ? 13.0 : 9.0, length / 2);
+        p.drawLine(s.line);
+        const QPointF tip = s.line.p2(), u = (tip - s.line.p1()) / s.line.length(),
+                      n(-u.y(), u.x());
+        const double head = std::min(under ? 13.0 : 9.0, s.line.length() / 2);
         p.drawPolygon(
             QPolygonF{tip, tip - u * head + n * head * 0.45, tip - u * head - n * head * 0.45});
-        // The resultant's name on the other side of its tip.
-        const QPointF side = under ? -n * 12 : n * 0;
-        p.drawText(tip + u * 4 + side + QPointF(u.x() < 0 ? -fm.horizontalAdvance("Fw") : 2, 4),
-                   kArrowNames[a]);
+        p.drawText(s.label, Qt::AlignCenter, kArrowNames[i]);
     }
 }
 
@@ -457,6 +547,10 @@ void SceneView::DrawBars(QPainter& p, QRectF r) const {
 }
 
 QStringList SceneView::LegendLines() const {
+    return LegendLines(ArrowCells(planeRect()));
+}
+
+QStringList SceneView::LegendLines(const std::array<double, kArrows>& cells) const {
     QStringList lines;
     if (!data_.hasRow()) return lines;
     const bool two = data_.twoCoordinates();
@@ -491,8 +585,7 @@ QStringList SceneView::LegendLines() const {
         const QPointF v = ArrowValue(a);
         const char* unit = a == kArrowV ? kMetrePerSecond : kNewton;
         lines << tr(meaning[i])
-                     .arg(WithPrefix(std::hypot(v.x(), v.y()), unit),
-                          WithPrefix(ArrowCell(a), unit));
+                     .arg(WithPrefix(std::hypot(v.x(), v.y()), unit), WithPrefix(cells[a], unit));
     }
     QString energy = tr("столбики: Ek = %1, Ep = %2, E = E0 + dE = %3")
                          .arg(WithPrefix(data_.Ek(), kJoule), WithPrefix(data_.Ep(), kJoule),
@@ -506,8 +599,8 @@ QStringList SceneView::LegendLines() const {
     return lines;
 }
 
-void SceneView::DrawLegend(QPainter& p, QRectF r) const {
-    const QStringList lines = LegendLines();
+void SceneView::DrawLegend(QPainter& p, QRectF r, const std::array<double, kArrows>& cells) const {
+    const QStringList lines = LegendLines(cells);
     const QFontMetricsF fm(p.font());
     const double line = fm.height() * 1.25;
     // The swatches: the electron's for the trail, each shown arrow's, the kinetic energy's for

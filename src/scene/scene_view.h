@@ -4,10 +4,13 @@
 // the body, the energy bars, the clock and the legend. Everything is drawn from the scene's
 // data at each paint, so that the window, a PNG and an SVG show the same picture.
 #include <QColor>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "scene/scene_data.h"
 
@@ -56,6 +59,28 @@ class SceneView : public QWidget {
     // The legend in words, one line an entry.
     QStringList LegendLines() const;
 
+    // An arrow as drawn on the plane `r` (widget coordinates): its shaft from the body to its
+    // tip and the box of its name; `shown` false when it is off or too short to draw.
+    struct ArrowShape {
+        bool shown = false;
+        QLineF line;
+        QRectF label;
+    };
+    std::array<ArrowShape, kArrows> ArrowShapes(QRectF r, const QFontMetricsF& fm) const;
+    // A number of the plane's axes and the box it is written in.
+    struct TickLabel {
+        QRectF box;
+        QString text;
+        Qt::Alignment align;
+    };
+    std::vector<TickLabel> TickLabels(QRectF r, const QFontMetricsF& fm) const;
+    // The value of one grid cell for each arrow on the plane `r`: the run's longest arrow is
+    // two and a half cells; where an arrow drawn from the body where it is now would leave the
+    // plane, its unit's cell is coarser, so that every arrow fits.
+    std::array<double, kArrows> ArrowCells(QRectF r) const;
+    // The width of one grid cell on the plane `r`, in pixels.
+    double gridPixels(QRectF r) const { return gridX_ / hx_ * r.width() / 2; }
+
     QSize sizeHint() const override { return {900, 640}; }
     // The energy bars' axis as it stands.
     const SlowAxis& energyAxis() const { return energy_; }
@@ -78,10 +103,16 @@ class SceneView : public QWidget {
     void DrawTrail(QPainter& p, QRectF r, const Trail& trail, QColor colour) const;
     void DrawArrows(QPainter& p, QRectF r) const;
     void DrawBars(QPainter& p, QRectF r) const;
-    void DrawLegend(QPainter& p, QRectF r) const;
-    // An arrow's components in its own unit, and the value of one grid cell.
+    void DrawLegend(QPainter& p, QRectF r, const std::array<double, kArrows>& cells) const;
+    // An arrow's components in its own unit, and the value of one grid cell at which the
+    // run's longest is two and a half cells.
     QPointF ArrowValue(SceneArrow a) const;
     double ArrowCell(SceneArrow a) const;
+    // An arrow's start on the plane `r` and its length in pixels at `cell`.
+    QPointF ArrowStart(QRectF r, SceneArrow a) const;
+    QPointF ArrowPixels(QRectF r, SceneArrow a, double cell) const;
+    // The legend's lines at the arrows' cells.
+    QStringList LegendLines(const std::array<double, kArrows>& cells) const;
 
     const SceneData& data_;
     std::array<bool, kArrows> arrows_{true, true, true, true};

@@ -4,6 +4,7 @@
 // each saying which language it expects.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,6 +39,7 @@
 #include "control/main_window.h"
 #include "core/units.h"
 #include "plots/plots_window.h"
+#include "scene/scene_window.h"
 #include "setup/unit_text.h"
 #include "support/temp_dir.h"
 
@@ -132,6 +135,7 @@ class InterfaceLanguageTest : public ::testing::Test {
         AttachCompareWindow(*window);
         AttachLanguageMenu(*window, language);
         AttachPlotsWindow(*window);
+        AttachSceneWindow(*window);
         window->show();
         QApplication::processEvents();
     }
@@ -245,6 +249,44 @@ TEST_F(InterfaceLanguageTest, TheExamplesTitlesAndNotesAreInTheInterfacesLanguag
         }
         ASSERT_TRUE(window->SaveSetup(saved));
         EXPECT_EQ(CommentLines(saved), QStringList{QString::fromUtf8("Установка Velmot")} + lines);
+    }
+}
+
+// Whether `name` is one of the captions; a Russian note declines it («на „Сцене“»): its last
+// letter may differ.
+bool Names(const QStringList& captions, const QString& name) {
+    for (const QString& c : captions)
+        if (c == name || (name.contains(kCyrillic) && name.size() > 3 && c.size() == name.size() &&
+                          c.startsWith(name.chopped(1))))
+            return true;
+    return false;
+}
+
+// A note names the controls by the texts the window shows in its language: each name it
+// quotes is the caption of a button, box, menu or menu item of the main window or of a window
+// beside it.
+TEST_F(InterfaceLanguageTest, TheExamplesNotesQuoteTheWindowsCaptions) {
+    window->SetExamplesFolder(VELMOT_EXAMPLES_DIR);
+    QStringList captions;
+    for (const char* side : {"Scene", "Plots", "CompareMethods"}) Action(side)->trigger();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QAction* a : top->findChildren<QAction*>()) captions << a->text();
+        for (auto* b : top->findChildren<QAbstractButton*>()) captions << b->text();
+        for (auto* l : top->findChildren<QLabel*>()) captions << l->text();
+        for (auto* g : top->findChildren<QGroupBox*>()) captions << g->title();
+    }
+    for (QString& c : captions) c.remove('&');
+    // A menu item is named without the "…" that says it opens a window.
+    for (const QString& c : QStringList(captions))
+        if (c.endsWith(QString::fromUtf8("…"))) captions << c.chopped(1);
+    const QRegularExpression quoted(language == "en" ? QString::fromUtf8("“([^”]*)”")
+                                                     : QString::fromUtf8("«([^»]*)»"));
+    auto* note = window->findChild<QLabel*>("SetupNote");
+    for (QAction* entry : window->findChild<QMenu*>("ExamplesMenu")->actions()) {
+        SCOPED_TRACE(entry->objectName().toStdString());
+        entry->trigger();
+        for (const auto& m : quoted.globalMatch(note->accessibleName()))
+            EXPECT_TRUE(Names(captions, m.captured(1))) << m.captured(1).toStdString();
     }
 }
 

@@ -242,23 +242,55 @@ TEST_F(ExamplePromises, SpringKeepsItsEnergyWithRk4AndGainsItWithEuler) {
 }
 
 // «Падение под постоянной силой»: the numerical solution lies on X = F0·T²/(2·m) with RK4; with
-// Euler at the step of 0.1 s the note names it lags behind by F0·T·h/(2·m), 0.2 m at T = 4 s.
-TEST_F(ExamplePromises, FreeFallLiesOnTheExactCurve) {
+// Euler at the step of 1 s the note names, a circle each step, and the scene's stop at
+// T = 8 s, the circles lag behind the red curve by F0·T·h/(2·m), 4 m at T = 8 s, which the
+// chart's scale shows as a gap of pixels that stays on it once the run has stopped.
+TEST_F(ExamplePromises, FreeFallLagsBehindTheExactCurveWithEuler) {
     Open("free-fall");
     Start();
     Steps(2000);
     for (const RunRow& r : Rows())
         ASSERT_NEAR(r[kRowXe], r[kRowT] * r[kRowT] / 2, 1e-12 + r[kRowXe] * 1e-12);
     window->findChild<QCheckBox*>("Check1")->setChecked(true);
-    window->findChild<QLineEdit*>("Text18")->setText("0.1");
-    Start();
-    Steps(40);
+    window->findChild<QLineEdit*>("Text18")->setText("1");
+    window->findChild<QLineEdit*>("Text15")->setText("1");
+    SceneWindow* scene = Scene();
+    scene->findChild<QLineEdit*>("StopTime")->setText("8");
+    scene->findChild<QCheckBox*>("StopAt")->setChecked(true);
+    Click("Command1");
+    for (int i = 0; i < 1000 && window->TimerEnabled(); ++i) emit window->timer().tick();
+    ASSERT_FALSE(window->TimerEnabled());
+    ASSERT_TRUE(messages.empty()) << messages.front();
     // The record gives an Euler step's state at the time it began (the readout's T); the chart
     // draws it at the time it ended, where it is behind the curve by the same distance.
     for (const RunRow& r : Rows()) {
-        const double t = r[kRowT] + 0.1;
-        ASSERT_NEAR(t * t / 2 - r[kRowXe], t * 0.1 / 2, 1e-9) << t;
+        const double t = r[kRowT] + 1;
+        ASSERT_NEAR(t * t / 2 - r[kRowXe], t / 2, 1e-9) << t;
     }
+    // On the chart: 0…25 cells across for 0…10 s, -5…5 cells up for X = -40…60 m. In the
+    // column of T = 8 s the red curve is above the blue circle by 0.4 cells.
+    const QString png = QString::fromStdString(dir.File("chart.png"));
+    ASSERT_TRUE(window->SavePicture(2, png));
+    const QImage chart(png);
+    const int column = static_cast<int>(std::lround(chart.width() * 20.0 / 25));
+    const double cell = chart.height() / 10.0;
+    auto lowest = [&](const std::function<bool(QRgb)>& hue) {
+        int found = -1;
+        for (int y = 0; y < chart.height(); ++y)
+            if (hue(chart.pixel(column, y))) found = y;
+        return found;
+    };
+    const int red = lowest([](QRgb c) { return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80; });
+    const int blue = lowest(Bluish);
+    ASSERT_GE(red, 0);
+    ASSERT_GE(blue, 0);
+    // The circle's lowest pixel is its radius below its centre.
+    EXPECT_GE(blue - red, std::max(8.0, 0.35 * cell));
+    EXPECT_LE(blue - red, 0.4 * cell + 4);
+    // The readouts as the note says them: X = 28 m, Euler's at T = 8 s where the curve is at
+    // 32 m, beside the time its last step began.
+    EXPECT_EQ(Box("Text31"), 28);
+    EXPECT_EQ(Box("Text10"), 7);
 }
 
 // «Квадратичный закон»: the period is about 6.87 s from X0 = 1 m (4·(3/2)^½·B(1/3, 1/2)/3) and

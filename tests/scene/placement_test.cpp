@@ -15,6 +15,7 @@
 
 #include "compare/compare_window.h"
 #include "control/main_window.h"
+#include "control/side_window.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
 #include "support/temp_dir.h"
@@ -131,6 +132,27 @@ TEST_F(PlacementTest, FileDialogsSuggestANameAndAFolder) {
     window->findChild<QAction*>("OpenSetup")->trigger();
     EXPECT_EQ(folder, QDir(VELMOT_EXAMPLES_DIR).absolutePath());
     EXPECT_TRUE(messages.empty());
+}
+
+// Where the room beside the main window is narrower than the window asks for but holds it at
+// its least size (the Russian scene beside a main window at its own size on a screen of 1920),
+// it opens there, as wide as the room, rather than small over the chart.
+TEST(SidePlace, BesideAtItsLeastSizeWhereTheRoomHoldsThat) {
+    const QRect screen(0, 0, 1920, 1200), main(0, 0, 814, 653);
+    // As the main window places a size: right of it when that fits the screen, else over its
+    // chart, shrunk to it.
+    const QRect chart(23, 425, 1026, 430);
+    auto placeFor = [&](QSize size) {
+        const QRect right(QPoint(818, 0), size);
+        return screen.contains(right) ? right
+                                      : QRect(chart.topLeft(), size.boundedTo(chart.size()));
+    };
+    EXPECT_EQ(SidePlace({1190, 710}, {1026, 430}, main, screen, placeFor),
+              QRect(818, 0, 1102, 710));
+    // Room for the asked size: it has it; no room even at the least size: over the chart.
+    EXPECT_EQ(SidePlace({1000, 640}, {900, 430}, main, screen, placeFor), QRect(818, 0, 1000, 640));
+    EXPECT_EQ(SidePlace({1435, 695}, {1200, 500}, main, screen, placeFor),
+              QRect(23, 425, 1026, 430));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +225,51 @@ TEST_F(SceneWindowTest, ANewRunIsFittedAfresh) {
     EXPECT_GT(near.x(), far.x() * 20);
     // The bars too, at once rather than after the axis's slow way in.
     EXPECT_LT(scene->view()->energyAxis().hi(), energies / 1000);
+}
+
+// Over the driven spring, the Lorentz orbit and the moving proton, in a small window and a large
+// one: every arrow ends inside the plane, whose edge would cut it; no arrow's name covers
+// another's (the resultant's "F" where it points as Fk does); no number of the axes covers
+// another (the corner's numbers of x and y).
+TEST_F(SceneWindowTest, ArrowsAndNumbersStayInsideThePictureAndApart) {
+    SceneWindow* scene = Open();
+    for (const char* example : {"driven-resonance", "lorentz-orbit", "moving-proton"}) {
+        ASSERT_TRUE(window->OpenSetup(QString(VELMOT_EXAMPLES_DIR) + "/" + example + ".velmot"));
+        Click("Command1");
+        window->timer().stop();
+        for (int round = 0; round < 24; ++round) {
+            Steps(250);
+            for (const QSize size : {QSize(640, 480), QSize(1600, 1000)}) {
+                SCOPED_TRACE(std::string(example) + " after " + std::to_string(round * 250 + 250) +
+                             " steps at " + std::to_string(size.width()));
+                scene->resize(size);
+                scene->Refresh();
+                const SceneView& view = *scene->view();
+                const QRectF plane = view.planeRect();
+                const QFontMetricsF fm(view.font());
+                std::vector<QRectF> names;
+                for (const SceneView::ArrowShape& a : view.ArrowShapes(plane, fm)) {
+                    if (!a.shown) continue;
+                    EXPECT_TRUE(plane.contains(a.line.p2()));
+                    // The run's longest arrow is two and a half cells: none is longer.
+                    EXPECT_LE(a.line.length(), 2.5 * view.gridPixels(plane) + 0.5);
+                    for (const QRectF& other : names) EXPECT_FALSE(other.intersects(a.label));
+                    names.push_back(a.label);
+                }
+                const auto ticks = view.TickLabels(plane, fm);
+                EXPECT_GE(ticks.size(), 4u);
+                for (std::size_t i = 0; i < ticks.size(); ++i) {
+                    const QRectF inked = fm.boundingRect(
+                        ticks[i].box, static_cast<int>(ticks[i].align), ticks[i].text);
+                    for (std::size_t j = i + 1; j < ticks.size(); ++j)
+                        EXPECT_FALSE(inked.intersects(fm.boundingRect(
+                            ticks[j].box, static_cast<int>(ticks[j].align), ticks[j].text)))
+                            << ticks[i].text.toStdString() << " over "
+                            << ticks[j].text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
