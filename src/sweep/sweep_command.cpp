@@ -90,6 +90,16 @@ std::string LogFolder(const SweepRequest& request) {
                           : std::filesystem::path(RunLog::DefaultPath()).parent_path().string();
 }
 
+// Where the rows' logs go when --log-dir names no folder, said once before the first row runs:
+// beside the program they are easily looked for elsewhere.
+void SayLogFolder(const std::string& folder) {
+    //: A sweep run without --log-dir: %1 the folder its rows' logs are written to.
+    Say("Velmot: " + CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                   "журналы прогонов пишутся в папку «%1» "
+                                                   "(другую папку задаёт --log-dir)."),
+                                 {ControlsEscaped(folder.empty() ? "." : folder)}));
+}
+
 std::string LogPath(const std::string& folder, const std::string& base, std::size_t number,
                     std::size_t rows) {
     std::string digits = std::to_string(number);
@@ -164,6 +174,7 @@ int RunSweepCommand(const SweepRequest& request) {
     const std::size_t taken = first <= last ? last - first + 1 : 0;
     const NumberLocale locale = NumberLocaleOf(QLocale());
     const std::string logFolder = LogFolder(request);
+    if (!request.logDir && taken > 0) SayLogFolder(logFolder);
 
     TableOutput output(request.out);
     const unsigned threads =
