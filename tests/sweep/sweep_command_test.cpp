@@ -583,10 +583,12 @@ TEST(SweepCommand, WithoutALogFolderItSaysOnceWhereTheLogsGo) {
         std::vector<std::string> language;
         std::string says;
     } cases[] = {
-        {{}, "Velmot: журналы прогонов пишутся в папку «" + folder.string() +
-                 "» (другую папку задаёт --log-dir).\n"},
-        {{"--lang", "en"}, "Velmot: the logs of the runs are written to the folder '" +
-                               folder.string() + "' (--log-dir sets another).\n"},
+        {{},
+         "Velmot: журналы прогонов пишутся в папку «" + folder.string() +
+             "» (другую папку задаёт --log-dir).\n"},
+        {{"--lang", "en"},
+         "Velmot: the logs of the runs are written to the folder '" + folder.string() +
+             "' (--log-dir sets another).\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.language;
