@@ -480,6 +480,11 @@ short name of its caption:
         <source>--until — время модели в секундах, число.</source>
         <translation>--until takes a model time in seconds, a number.</translation>
     </message>
+    <message>
+        <source>журналы прогонов пишутся в папку «%1» (другую папку задаёт --log-dir).</source>
+        <extracomment>A sweep run without --log-dir: %1 the folder its rows&apos; logs are written to.</extracomment>
+        <translation>the logs of the runs are written to the folder &apos;%1&apos; (--log-dir sets another).</translation>
+    </message>
 </context>
 <context>
     <name>Example</name>

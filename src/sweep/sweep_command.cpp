@@ -86,6 +86,16 @@ std::string LogFolder(const SweepRequest& request) {
                           : std::filesystem::path(RunLog::DefaultPath()).parent_path().string();
 }
 
+// Where the rows' logs go when --log-dir names no folder, said once before the first row runs:
+// beside the program they are easily looked for elsewhere.
+void SayLogFolder(const std::string& folder) {
+    //: A sweep run without --log-dir: %1 the folder its rows' logs are written to.
+    Say("Velmot: " + CommandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                   "журналы прогонов пишутся в папку «%1» "
+                                                   "(другую папку задаёт --log-dir)."),
+                                 {ControlsEscaped(folder.empty() ? "." : folder)}));
+}
+
 // A line about a row of the sweep: %1 its number, %2 what is said.
 std::string RowLine(std::size_t number, const std::string& said) {
     return CommandText(QT_TRANSLATE_NOOP("CommandLine", "прогон %1: %2"),
@@ -146,6 +156,8 @@ int RunSweepCommand(const SweepRequest& request) {
     rows.threads =
         request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
     rows.locale = NumberLocaleOf(QLocale());
+    if (!request.logDir && rows.first <= std::min(rows.last, SweepRowCount(sweep)))
+        SayLogFolder(rows.logFolder);
 
     TableOutput output(request.out);
     int status = 0;

@@ -535,8 +535,7 @@ TEST_F(MainWindowTest, AboutOpensCentredOverTheChartAndWholeOnTheScreen) {
     auto* scroll = window->findChild<QScrollArea*>();
     auto plotSeen = [&] {
         const QWidget* chart = Find("Picture2");
-        const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)),
-                         scroll->viewport()->size());
+        const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
         return QRect(chart->mapToGlobal(QPoint(0, 0)), chart->size())
             .intersected(seen)
             .intersected(screen);

@@ -436,5 +436,22 @@ TEST_F(WindowLayoutTest, AWindowSmallerThanItsControlsScrolls) {
     EXPECT_TRUE(scroll->viewport()->rect().contains(corner));
 }
 
+// Maximized on a screen of 1600 × 1000 under a window manager (a title bar of up to 24 pixels;
+// openbox's is 19) the window shows all its controls without a scroll bar, in either language:
+// a caption that needs a larger scale in one language would grow the form past the screen.
+TEST_F(WindowLayoutTest, AMaximizedWindowOnA1600By1000ScreenNeedsNoScrollBar) {
+    if (qEnvironmentVariableIsSet("QT_FONT_DPI")) GTEST_SKIP() << "a denser font needs more room";
+    constexpr int kTitleBar = 24;
+    window->setGeometry(0, kTitleBar, 1600, 1000 - kTitleBar);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    auto* scroll = window->findChild<QScrollArea*>();
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+        << form->height() << " px of controls in " << scroll->viewport()->height();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << form->width() << " px of controls in " << scroll->viewport()->width();
+}
+
 }  // namespace
 }  // namespace velmot

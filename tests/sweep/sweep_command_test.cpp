@@ -566,6 +566,44 @@ TEST(SweepCommand, ExitStatesAndMistakes) {
     EXPECT_EQ(ReadFile(base), SetupText(kBase));
 }
 
+// Without --log-dir the rows' logs go beside the program, and the sweep says so once, before its
+// rows, in the interface's language; with --log-dir it says nothing of them.
+TEST(SweepCommand, WithoutALogFolderItSaysOnceWhereTheLogsGo) {
+    TempDir dir;
+    // A copy of the program in a folder of its own, so that the logs beside it are the test's.
+    const std::filesystem::path folder = dir.File("program");
+    std::filesystem::create_directory(folder);
+    const std::string program = (folder / "Velmot").string();
+    std::filesystem::copy_file(VELMOT_PROGRAM, program);
+    Write(dir.File("base.velmot"), SetupText(kBase));
+    Write(dir.File("sweep.csv"), "Text13\n0.5\n1\n2\n");
+    const std::vector<std::string> sweep = {"--sweep", dir.File("base.velmot"),
+                                            dir.File("sweep.csv"), "--steps", "20"};
+    const struct {
+        std::vector<std::string> language;
+        std::string says;
+    } cases[] = {
+        {{},
+         "Velmot: журналы прогонов пишутся в папку «" + folder.string() +
+             "» (другую папку задаёт --log-dir).\n"},
+        {{"--lang", "en"},
+         "Velmot: the logs of the runs are written to the folder '" + folder.string() +
+             "' (--log-dir sets another).\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.language;
+        arguments.insert(arguments.end(), sweep.begin(), sweep.end());
+        const Answer a = testing::RunProgram(dir, program, arguments);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(a.err, c.says);
+        for (const char* log : {"base-1.dat", "base-2.dat", "base-3.dat"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder / log)) << log;
+    }
+    std::vector<std::string> elsewhere = sweep;
+    elsewhere.insert(elsewhere.end(), {"--log-dir", dir.File("logs")});
+    EXPECT_EQ(testing::RunProgram(dir, program, elsewhere).err, "");
+}
+
 // --out gets the rows as they come under a temporary name: the table takes the name (also one
 // that is not UTF-8) only whole, its bytes those that standard output gets; a name that cannot
 // be a table is refused before the first row runs, and nothing is left.
