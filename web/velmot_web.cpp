@@ -215,36 +215,7 @@ class PageExperiment {
         return bytes;
     }
 
-    void Command(int n) {
-        switch (n) {
-            case 1:
-                experiment_.Start();
-                break;
-            case 2:
-                experiment_.Stop();
-                break;
-            case 3:
-                experiment_.Continue();
-                break;
-            case 5:
-                experiment_.ClearPlots();
-                break;
-            case 7:
-                experiment_.Calculate();
-                break;
-            case 8:
-                experiment_.Slower();
-                break;
-            case 9:
-                experiment_.Faster();
-                break;
-            case 10:
-                experiment_.OneStep();
-                break;
-            default:
-                break;
-        }
-    }
+    void Command(int n) { experiment_.Command(n); }
     void Select(int option) {
         panel_.Select(static_cast<Option>(option));
         if (option == Option1) experiment_.Option1Click();

@@ -197,24 +197,38 @@ class Thinner {
     std::vector<TracePoint> points_;
 };
 
+// A least-squares line through points given one by one; its slope, empty with fewer than two
+// points or all at one x.
+class LineFit {
+  public:
+    void Add(double x, double y) {
+        sx_ += x;
+        sy_ += y;
+        sxx_ += x * x;
+        sxy_ += x * y;
+        ++count_;
+    }
+    std::optional<double> Slope() const {
+        if (count_ < 2) return std::nullopt;
+        const double var = sxx_ - sx_ * sx_ / count_;
+        if (!(var > 0)) return std::nullopt;
+        return (sxy_ - sx_ * sy_ / count_) / var;
+    }
+
+  private:
+    double sx_ = 0, sy_ = 0, sxx_ = 0, sxy_ = 0;
+    int count_ = 0;
+};
+
 // The slope of log position error against log time over the trace's points from kGrowthFrom
 // of the span on, where the error is known and not zero; empty with fewer than two.
 std::optional<double> ErrorGrowth(const std::vector<TracePoint>& trace, double span) {
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    int count = 0;
+    LineFit fit;
     for (const TracePoint& p : trace) {
         if (!(p.t >= kGrowthFrom * span) || !(p.positionError > 0)) continue;
-        const double x = std::log(p.t), y = std::log(p.positionError);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-        ++count;
+        fit.Add(std::log(p.t), std::log(p.positionError));
     }
-    if (count < 2) return std::nullopt;
-    const double var = sxx - sx * sx / count;
-    if (!(var > 0)) return std::nullopt;
-    return (sxy - sx * sy / count) / var;
+    return fit.Slope();
 }
 
 // Measures one run after each of its steps against the exact or reference motion.
@@ -679,22 +693,13 @@ void RunReference(const Context& c, Reference& ref, TaskProgress& progress) {
 // one that `error` names, leaving out the runs at rounding level.
 std::optional<double> Slope(const std::vector<const RunResult*>& runs,
                             std::optional<double> RunResult::*error, bool RunResult::*rounding) {
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    int count = 0;
+    LineFit fit;
     for (const RunResult* r : runs) {
         const std::optional<double>& e = r->*error;
         if (!e || !(*e > 0) || !(r->meanStep > 0) || !r->failure.empty() || r->*rounding) continue;
-        const double x = std::log2(r->meanStep), y = std::log2(*e);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-        ++count;
+        fit.Add(std::log2(r->meanStep), std::log2(*e));
     }
-    if (count < 2) return std::nullopt;
-    const double var = sxx - sx * sx / count;
-    if (!(var > 0)) return std::nullopt;
-    return (sxy - sx * sy / count) / var;
+    return fit.Slope();
 }
 
 // The order over the asymptotic range of a method's runs, listed by level (OrderFit).

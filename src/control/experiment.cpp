@@ -367,4 +367,34 @@ void Experiment::Calculate() {
     CalculateOrbit(state, panel_);
 }
 
+bool Experiment::Command(int n) {
+    switch (n) {
+        case 1:
+            Start();
+            return true;
+        case 2:
+            Stop();
+            return true;
+        case 3:
+            Continue();
+            return true;
+        case 5:
+            ClearPlots();
+            return true;
+        case 7:
+            Calculate();
+            return true;
+        case 8:
+            Slower();
+            return true;
+        case 9:
+            Faster();
+            return true;
+        case 10:
+            OneStep();
+            return true;
+    }
+    return false;
+}
+
 }  // namespace velmot

@@ -34,6 +34,9 @@ class Experiment {
     void Faster();        // Command9 "+"
     void ClearPlots();    // Command5 "Очистить графики"
     void Calculate();     // Command7 "L0, нм=f(n,k)="
+    // The click of CommandN among the buttons above, the window's and the page's alike; false
+    // for a button that is the window's own (Command4 "Выход", Command6 "О программе").
+    bool Command(int n);
 
     // Start's own checks and sums, up to the run's beginning: every box read and converted,
     // the run state set for the first step, the grids and the one-coordinate preview drawn.

@@ -192,36 +192,11 @@ void MainWindow::BuildControls() {
                 return;
             }
             Handle([this, n] {
-                switch (n) {
-                    case 1:
-                        experiment_.Start();
-                        break;
-                    case 2:
-                        experiment_.Stop();
-                        break;
-                    case 3:
-                        experiment_.Continue();
-                        break;
-                    case 5:
-                        experiment_.ClearPlots();
-                        break;
-                    case 6:
-                        ShowAboutWindow(layout_->twips(),
-                                        [this](QSize inner) { return AboutCentre(inner); });
-                        break;
-                    case 7:
-                        experiment_.Calculate();
-                        break;
-                    case 8:
-                        experiment_.Slower();
-                        break;
-                    case 9:
-                        experiment_.Faster();
-                        break;
-                    case 10:
-                        experiment_.OneStep();
-                        break;
-                }
+                if (n == 6)
+                    ShowAboutWindow(layout_->twips(),
+                                    [this](QSize inner) { return AboutCentre(inner); });
+                else
+                    experiment_.Command(n);
             });
         });
     }
