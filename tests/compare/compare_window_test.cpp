@@ -35,17 +35,16 @@
 #include "control/main_window.h"
 #include "setup/setup.h"
 #include "support/qt_print.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
 // The main window with its way to the comparison, as the program starts it.
-class CompareWindowTest : public ::testing::Test {
+class CompareWindowTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachCompareWindow(*window);
         window->show();
     }
@@ -61,9 +60,6 @@ class CompareWindowTest : public ::testing::Test {
         T* w = parent->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
-    }
-    void Type(const char* box, const QString& text) {
-        In<QLineEdit>(window.get(), box)->setText(text);
     }
     // The hydrogen orbit of the calculator, at about 100 steps a revolution.
     void OrbitInWindow() {
@@ -83,10 +79,6 @@ class CompareWindowTest : public ::testing::Test {
     static QString Caption(Method method) {
         return QCoreApplication::translate("Methods", RowOf(method).caption);
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(CompareWindowTest, CtrlMOpensOneComparisonWindow) {

@@ -16,28 +16,17 @@
 #include "control/main_window.h"
 #include "display/picture_box.h"
 #include "support/qt_print.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class LegendStripTest : public ::testing::Test {
+class LegendStripTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         window->show();
     }
-    template <typename T = QWidget>
-    T* Find(const char* name) {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void Type(const char* box, const char* text) {
-        Find<QLineEdit>(box)->setText(QString::fromUtf8(text));
-    }
-    void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
     // What a screen reader reads of a strip.
     QString Read(const char* strip) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(strip));
@@ -45,15 +34,11 @@ class LegendStripTest : public ::testing::Test {
         return a != nullptr ? a->text(QAccessible::Name) : QString();
     }
     QString Number(double v) { return LegendNumber(v, window->Locale()); }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
     // One coordinate, the spring pushed by F0 = 1.5 N: MF is 2 F0.
-    Click("Option9");
+    MouseClick("Option9");
     Type("Text5", "1.5");
     Type("Text8", "1");
     Type("Text16", "1");
@@ -61,8 +46,8 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
     Type("Text12", "2");
     Type("Text22", "5");
     Type("Text11", "4");
-    Click("Command1");
-    Click("Command2");  // the steps go one by one from here
+    MouseClick("Command1");
+    MouseClick("Command2");  // the steps go one by one from here
     ASSERT_TRUE(messages.empty());
     EXPECT_EQ(Read("ChartLegend"),
               QString::fromUtf8("синий: X, 1 см = 2 м; красный: dE, 1 см = 5 Дж; зелёный: Fw на "
@@ -75,7 +60,7 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
     Type("Text12", "0.5");
     Type("Text19", "-1.5");
     EXPECT_TRUE(Read("ChartLegend").contains(QString::fromUtf8("1 см = 4 с")));
-    Click("Command10");
+    MouseClick("Command10");
     EXPECT_EQ(Read("ChartLegend"),
               QString::fromUtf8("синий: X, 1 см = 0.5 м; красный: dE, 1 см = 5 Дж; зелёный: Fw "
                                 "на \u22124 см, 1 см = 3 Н; время: 1 см = 0.125 с; все кривые "
@@ -83,7 +68,7 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
     EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 0.5 м"));
 
     // F=0: circles over the exact motion and its force that Start draws for the first sweep.
-    Click("Option8");
+    MouseClick("Option8");
     EXPECT_TRUE(Read("ChartLegend")
                     .startsWith(QString::fromUtf8("синий: X, кружки, 1 см = 0.5 м; красный: "
                                                   "точное X (первая развёртка), 1 см = 0.5 м; "
@@ -91,11 +76,11 @@ TEST_F(LegendStripTest, SaysTheScalesOfEachStartAndOfEveryStep) {
 
     // Two coordinates: the distance, the energy 3 cm up; Start sets Mx so that the orbit lies
     // 3 cm from the centre, and the strips say the Mx that Start set.
-    Click("Option2");
-    Click("Option10");
-    Click("Command7");
-    Click("Command1");
-    Click("Command2");
+    MouseClick("Option2");
+    MouseClick("Option10");
+    MouseClick("Command7");
+    MouseClick("Command1");
+    MouseClick("Command2");
     ASSERT_TRUE(messages.empty()) << messages.front();
     const QString Mx = Number(window->experiment().state.Mx.value());
     EXPECT_EQ(Find<QLineEdit>("Text12")->text().left(6), Mx.left(6));
@@ -117,7 +102,7 @@ TEST_F(LegendStripTest, BeforeTheFirstStartTheStripsSayTheScalesToCome) {
                                 "время: 1 см = 5E-16 с; все кривые сдвинуты на dY = 0 см"));
     EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = 10 м"));
 
-    Click("Option9");
+    MouseClick("Option9");
     Type("Text5", "1.5");
     Type("Text6", "1");
     Type("Text11", "4");
@@ -133,13 +118,13 @@ TEST_F(LegendStripTest, BeforeTheFirstStartTheStripsSayTheScalesToCome) {
     EXPECT_TRUE(Read("ChartLegend").contains(QString::fromUtf8("время: 1 см = Mt с")));
     Type("Text11", "4");
 
-    Click("Option2");
-    Click("Option10");
-    Click("Command7");  // the calculator's orbit: R0 in Text8
+    MouseClick("Option2");
+    MouseClick("Option10");
+    MouseClick("Command7");  // the calculator's orbit: R0 in Text8
     const QString before = Read("ChartLegend"), plane = Read("PlaneLegend");
     EXPECT_TRUE(before.startsWith(QString::fromUtf8("синий: R, 1 см = ")));
-    Click("Command1");
-    Click("Command2");
+    MouseClick("Command1");
+    MouseClick("Command2");
     ASSERT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(Read("PlaneLegend"),
               QString::fromUtf8("Плоскость: 1 см = %1 м")
@@ -204,8 +189,8 @@ TEST(ChartAxes, InThePhysicalUnitsOfTheScales) {
 // labels, left of and under it, and the legend's swatches in the traces' colours below.
 TEST_F(LegendStripTest, TheSavedChartHoldsThePictureItsLabelsAndItsLegend) {
     ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
-    Click("Command1");
-    for (int i = 0; i < 200; ++i) Click("Command10");
+    MouseClick("Command1");
+    for (int i = 0; i < 200; ++i) MouseClick("Command10");
     const QString file = QString::fromStdString(dir.File("chart.png"));
     ASSERT_TRUE(window->SaveChart(file));
     ASSERT_TRUE(messages.empty());
@@ -249,8 +234,8 @@ TEST_F(LegendStripTest, TheSetUpsNoteStaysInViewAndTheTitleNamesItsFile) {
     const QString note = Read("SetupNote");
     EXPECT_TRUE(note.startsWith(QString::fromUtf8("Вынужденные колебания в резонансе\nСмотрите:")))
         << qPrintable(note);
-    Click("Command1");
-    for (int i = 0; i < 20; ++i) Click("Command10");
+    MouseClick("Command1");
+    for (int i = 0; i < 20; ++i) MouseClick("Command10");
     EXPECT_EQ(Read("SetupNote"), note);
     const QLabel* shown = Find<QLabel>("SetupNote");
     EXPECT_TRUE(shown->isVisible());
@@ -309,8 +294,8 @@ TEST_F(LegendStripTest, ALongNoteEndsWhereItsStripDoes) {
 // starts again they are the chart's again. The saved chart keeps the axes of the traces drawn.
 TEST_F(LegendStripTest, AfterASetUpOpenedOverARunTheStripsSayTheNextStartsScales) {
     ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
-    Click("Command1");
-    for (int i = 0; i < 50; ++i) Click("Command10");
+    MouseClick("Command1");
+    for (int i = 0; i < 50; ++i) MouseClick("Command10");
     // As «Примеры» opens it: a handler of the window.
     window->Handle([this] { window->OpenSetup(VELMOT_EXAMPLES_DIR "/hydrogen-n1.velmot"); });
     const QString strip = Read("ChartLegend");
@@ -327,7 +312,7 @@ TEST_F(LegendStripTest, AfterASetUpOpenedOverARunTheStripsSayTheNextStartsScales
 
     Type("Text11", "1E-15");  // typed before the next Start: the strips follow
     EXPECT_TRUE(Read("ChartLegend").contains(QString::fromUtf8("время: 1 см = 1E-15 с")));
-    Click("Command1");  // the hydrogen orbit's own run
+    MouseClick("Command1");  // the hydrogen orbit's own run
     EXPECT_FALSE(Read("ChartLegend").contains(QString::fromUtf8("следующего")));
     EXPECT_TRUE(Read("ChartLegend").startsWith(QString::fromUtf8("синий: R, 1 см = ")));
 }

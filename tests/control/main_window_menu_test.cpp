@@ -32,18 +32,17 @@
 #include "display/picture_box.h"
 #include "setup/setup.h"
 #include "support/qt_print.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class MainWindowMenuTest : public ::testing::Test {
+class MainWindowMenuTest : public testing::WindowTest {
   protected:
     void SetUp() override { Open(); }
 
     void Open() {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         // The file dialogs answer with the next file, and remember their titles.
         window->fileDialogHook = [this](const QString& title) {
             dialogs << title;
@@ -53,12 +52,6 @@ class MainWindowMenuTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    template <typename T = QWidget>
-    T* Find(const char* name) {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     void Trigger(const char* action) { Find<QAction>(action)->trigger(); }
     void Choose(const std::string& path) { nextFile = QString::fromStdString(path); }
     void Write(const std::string& path, const std::string& bytes) {
@@ -71,9 +64,6 @@ class MainWindowMenuTest : public ::testing::Test {
         for (int i = 0; i < steps; ++i) window->experiment().SolveStep();
     }
 
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
     QStringList dialogs;
     QString nextFile;
 };

@@ -22,34 +22,21 @@
 #include <functional>
 
 #include "support/qt_print.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
 // The window as a user meets it: every control found by its name.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowTest {
   protected:
     void SetUp() override { Open(); }
 
     void Open() {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         window->show();
     }
 
-    template <typename T = QWidget>
-    T* Find(const char* name) {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString Text(const char* box) { return Find<QLineEdit>(box)->text(); }
-    void Type(const char* box, const QString& text) { Find<QLineEdit>(box)->setText(text); }
-    void Click(const char* button) { Find<QPushButton>(button)->click(); }
-    void ClickOption(const char* option) {
-        QTest::mouseClick(Find<QRadioButton>(option), Qt::LeftButton);
-    }
     QImage Picture(const char* name) { return Find(name)->grab().toImage(); }
     // The mouse comes to rest on the widget.
     static void Hover(QWidget* w) {
@@ -65,10 +52,6 @@ class MainWindowTest : public ::testing::Test {
             if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) rows.push_back(y);
         return rows;
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(MainWindowTest, AfterLoad) {
@@ -155,7 +138,7 @@ TEST_F(MainWindowTest, CoordinateButtonsEnableAndGreyTheCoulombLawHoweverSelecte
         select(Find<QRadioButton>("Option2"));
         ASSERT_TRUE(Find<QRadioButton>("Option2")->isChecked());
         EXPECT_TRUE(Find<QRadioButton>("Option10")->isEnabled());
-        ClickOption("Option10");
+        MouseClick<QRadioButton>("Option10");
         select(Find<QRadioButton>("Option1"));
         ASSERT_TRUE(Find<QRadioButton>("Option1")->isChecked());
         EXPECT_FALSE(Find<QRadioButton>("Option10")->isEnabled());
@@ -203,8 +186,8 @@ TEST_F(MainWindowTest, AnInputBoxTellsWhatItsTextReadsAs) {
     // What the program writes into a box is told when the mouse rests on it; the output boxes
     // read nothing and tell nothing.
     window->timer().stop();
-    ClickOption("Option2");
-    ClickOption("Option10");
+    MouseClick<QRadioButton>("Option2");
+    MouseClick<QRadioButton>("Option10");
     Click("Command7");
     for (const char* name : {"Text8", "Text31"}) {
         QLineEdit* box = Find<QLineEdit>(name);
@@ -374,8 +357,8 @@ TEST_F(MainWindowTest, EveryChangeOfAScaleBoxReachesTheNextStep) {
 }
 
 TEST_F(MainWindowTest, StepLimiterWritesTheStepBack) {
-    ClickOption("Option2");
-    ClickOption("Option10");
+    MouseClick<QRadioButton>("Option2");
+    MouseClick<QRadioButton>("Option10");
     Type("Text8", "3E-12");
     Type("Text4", "0");
     Type("Text3", "2.304E-28");
@@ -436,8 +419,8 @@ TEST_F(MainWindowTest, TicksWhileTheFailureMessageIsOpenStartNoStep) {
 }
 
 TEST_F(MainWindowTest, CalculatorThenStartRunsTheOrbitWithItsTrack) {
-    ClickOption("Option2");
-    ClickOption("Option10");
+    MouseClick<QRadioButton>("Option2");
+    MouseClick<QRadioButton>("Option10");
     Find<QCheckBox>("Check5")->setChecked(true);
     Click("Command7");
     ASSERT_TRUE(messages.empty());

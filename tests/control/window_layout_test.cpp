@@ -29,6 +29,7 @@
 #include "setup/examples.h"
 #include "support/qt_print.h"
 #include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
@@ -39,36 +40,24 @@ QString Shown(const char* caption) {
     return QCoreApplication::translate("Form1", caption);
 }
 
-class WindowLayoutTest : public ::testing::Test {
+class WindowLayoutTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
+        OpenWindow();
         window->findChild<QLineEdit*>("Text1")->setText("3");  // the orbit calculator's n
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
         form = window->findChild<QScrollArea*>()->widget();
     }
 
     // After the orbit calculator in two coordinates with the Coulomb law and one step, the
     // boxes hold the longest texts the program writes.
     void RunTheOrbitOneStep() {
-        Click<QRadioButton>("Option2");
-        Click<QRadioButton>("Option10");
-        Click<QPushButton>("Command7");
-        Click<QPushButton>("Command1");
-        Click<QPushButton>("Command2");
-        Click<QPushButton>("Command10");
+        MouseClick<QRadioButton>("Option2");
+        MouseClick<QRadioButton>("Option10");
+        MouseClick<QPushButton>("Command7");
+        MouseClick<QPushButton>("Command1");
+        MouseClick<QPushButton>("Command2");
+        MouseClick<QPushButton>("Command10");
         ASSERT_TRUE(messages.empty());
-    }
-
-    template <typename T = QWidget>
-    T* Find(const QString& name) {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    template <typename T>
-    void Click(const char* name) {
-        QTest::mouseClick(Find<T>(name), Qt::LeftButton);
     }
 
     // A control by its name, a label by the box it names, an axis label by its text: the first
@@ -86,10 +75,7 @@ class WindowLayoutTest : public ::testing::Test {
         return nullptr;
     }
 
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
     QWidget* form = nullptr;
-    std::vector<std::string> messages;
 };
 
 QString CaptionOf(const QWidget* w) {
@@ -379,9 +365,9 @@ TEST_F(WindowLayoutTest, TabGoesRowByRowLeftToRight) {
     EXPECT_EQ(visited, expected);
 
     // With the Coulomb law selected and greyed, Tab still reaches the restoring-force laws.
-    Click<QRadioButton>("Option2");
-    Click<QRadioButton>("Option10");
-    Click<QRadioButton>("Option1");
+    MouseClick<QRadioButton>("Option2");
+    MouseClick<QRadioButton>("Option10");
+    MouseClick<QRadioButton>("Option1");
     ASSERT_FALSE(Find("Option10")->isEnabled());
     Find("Option6")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

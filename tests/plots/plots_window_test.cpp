@@ -38,7 +38,7 @@
 #include "display/picture_box.h"
 #include "plots/plot_view.h"
 #include "support/qt_print.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
@@ -51,11 +51,10 @@ T* In(QWidget* parent, const char* name) {
 }
 
 // The main window with its way to the plots, as the program starts it.
-class PlotsWindowTest : public ::testing::Test {
+class PlotsWindowTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachPlotsWindow(*window);
         window->show();
     }
@@ -86,10 +85,6 @@ class PlotsWindowTest : public ::testing::Test {
     QString AxisTitle(PlotsWindow* plots, Qt::Orientation o) {
         return plots->plot().chart()->axes(o).value(0)->titleText();
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(PlotsWindowTest, CtrlGAndTheMenuOpenOneWindow) {

@@ -18,16 +18,15 @@
 #include "display/picture_box.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachCompareWindow(*window);
         AttachPlotsWindow(*window);
         AttachSceneWindow(*window);
@@ -41,10 +40,6 @@ class AccessibilityTest : public ::testing::Test {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
         return a != nullptr ? a->text(t) : QString();
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(AccessibilityTest, EveryPictureIsNamedAndDescribed) {

@@ -27,16 +27,15 @@
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
 #include "setup/setup_file.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class ExamplePromises : public ::testing::Test {
+class ExamplePromises : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachPlotsWindow(*window);
         AttachSceneWindow(*window);
         window->show();
@@ -44,7 +43,6 @@ class ExamplePromises : public ::testing::Test {
     void Open(const char* example) {
         ASSERT_TRUE(window->OpenSetup(QString(VELMOT_EXAMPLES_DIR) + "/" + example + ".velmot"));
     }
-    void Click(const char* name) { window->findChild<QPushButton*>(name)->click(); }
     void Start() {
         Click("Command1");
         window->timer().stop();  // the steps are taken here, one by one
@@ -82,10 +80,6 @@ class ExamplePromises : public ::testing::Test {
             rows.push_back(window->record().row(i));
         return rows;
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 // The trail's points, in sectors of direction round a centre: for each sector the least and

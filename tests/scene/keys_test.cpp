@@ -16,16 +16,15 @@
 #include "control/main_window.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class KeysTest : public ::testing::Test {
+class KeysTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachCompareWindow(*window);
         AttachPlotsWindow(*window);
         AttachSceneWindow(*window);
@@ -35,10 +34,6 @@ class KeysTest : public ::testing::Test {
         window->findChild<QAction*>(action)->trigger();
         return window->findChild<QWidget*>(name);
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(KeysTest, RunKeysWorkInEveryWindow) {

@@ -18,16 +18,15 @@
 #include "control/side_window.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class PlacementTest : public ::testing::Test {
+class PlacementTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachCompareWindow(*window);
         AttachPlotsWindow(*window);
         AttachSceneWindow(*window);
@@ -51,10 +50,6 @@ class PlacementTest : public ::testing::Test {
         }
         return covered;
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(PlacementTest, SideWindowsOpenBesideTheControlsOrOverTheChart) {

@@ -19,16 +19,15 @@
 
 #include "control/main_window.h"
 #include "plots/plots_window.h"
-#include "support/temp_dir.h"
+#include "support/window_fixture.h"
 
 namespace velmot {
 namespace {
 
-class SceneWindowTest : public ::testing::Test {
+class SceneWindowTest : public testing::WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dir.File("Velmot.dat"));
-        window->messageHook = [this](std::string_view text) { messages.emplace_back(text); };
+        OpenWindow();
         AttachPlotsWindow(*window);
         AttachSceneWindow(*window);
         window->show();
@@ -37,7 +36,6 @@ class SceneWindowTest : public ::testing::Test {
         window->findChild<QAction*>("Scene")->trigger();
         return window->findChild<SceneWindow*>();
     }
-    void Click(const char* name) { window->findChild<QPushButton*>(name)->click(); }
     // The driven spring of the examples, started; its steps are taken here.
     void StartResonance() {
         ASSERT_TRUE(window->OpenSetup(VELMOT_EXAMPLES_DIR "/driven-resonance.velmot"));
@@ -48,10 +46,6 @@ class SceneWindowTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) window->experiment().SolveStep();
         ASSERT_TRUE(messages.empty());
     }
-
-    testing::TempDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(SceneWindowTest, CtrlEAndTheGraphsMenuOpenOneWindow) {
