@@ -491,7 +491,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::string UsageText(std::string_view program, std::string_view logPath) {
+namespace {
+
+// The options, each with its help, in a column as wide as the longest names.
+std::string OptionList() {
     int width = 0;
     for (const OptionRow& row : Options()) width = std::max(width, int(Names(row).size()));
     std::string options;
@@ -499,10 +502,11 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
         options += "  " + Names(row).leftJustified(width + 2).toStdString() +
                    CommandText(row.help, {MethodNames(",")}) + "\n";
     }
-    const std::string log =
-        logPath.empty()
-            ? CommandText(QT_TRANSLATE_NOOP("CommandLine", "(нигде: для него не нашлось папки)"))
-            : std::string(logPath);
+    return options;
+}
+
+// The first line of the help and the ways to start the program, each under the one before.
+std::string WaysToStart(std::string_view program) {
     const std::string name(program);
     //: The first word of the help, before the ways to start the program.
     const QString usage =
@@ -516,7 +520,18 @@ std::string UsageText(std::string_view program, std::string_view logPath) {
            indent + "      [--out TABLE.csv]\n" + indent + name +
            " --sweep BASE.velmot --vary KEY=FIRST:LAST:COUNT[:log]... --steps N [...]\n" + indent +
            name + " --merge PART.csv... [--out TABLE.csv]\n" + indent + name +
-           " --batch FILE --steps N --plot X:Y[,X:Y...] [--png PATH] [--svg PATH]\n" +
+           " --batch FILE --steps N --plot X:Y[,X:Y...] [--png PATH] [--svg PATH]\n";
+}
+
+}  // namespace
+
+std::string UsageText(std::string_view program, std::string_view logPath) {
+    const std::string options = OptionList();
+    const std::string log =
+        logPath.empty()
+            ? CommandText(QT_TRANSLATE_NOOP("CommandLine", "(нигде: для него не нашлось папки)"))
+            : std::string(logPath);
+    return WaysToStart(program) +
            CommandText(QT_TRANSLATE_NOOP(
                "CommandLine",
                "Численные эксперименты с движением материальной точки: осциллятор по одной\n"

@@ -312,9 +312,38 @@ CompareWindow::~CompareWindow() {
     StopWorker();
 }
 
+// The window from top to bottom: where the set-up comes from, what is compared, the study's
+// status, then the charts and the table. Each group is built whole in its turn, as the tab
+// order follows the order the controls are made in.
 void CompareWindow::BuildControls() {
     auto* top = new QVBoxLayout(this);
+    top->addWidget(BuildSetupBox());
+    top->addWidget(BuildStudyBox());
 
+    status_ = new QLabel;
+    status_->setObjectName("Status");
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(status_);
+
+    // Two rows of two: the charts of error and energy, then the phase portrait and the table.
+    auto* upper = new QSplitter(Qt::Horizontal);
+    auto* lower = new QSplitter(Qt::Horizontal);
+    for (int i = 0; i < 3; ++i) {
+        (i < 2 ? upper : lower)->addWidget(BuildChartColumn(i));
+        DescribeChart(views_[i]);
+    }
+    lower->addWidget(BuildTableColumn());
+    lower->setStretchFactor(0, 2);
+    lower->setStretchFactor(1, 3);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(upper);
+    split->addWidget(lower);
+    top->addWidget(split, 1);
+}
+
+// «Установка»: the main window's set-up as it stands, or one read from a file, and what it is.
+QWidget* CompareWindow::BuildSetupBox() {
     auto* setupBox = new QGroupBox(tr("Установка"));
     auto* setupRow = new QHBoxLayout(setupBox);
     fromWindow_ = new QRadioButton(tr("главного окна, как она сейчас"));
@@ -342,10 +371,23 @@ void CompareWindow::BuildControls() {
     setupRow->addWidget(file_, 1);
     setupRow->addWidget(choose);
     setupRow->addWidget(facts_, 1);
-    top->addWidget(setupBox);
+    return setupBox;
+}
 
+// «Сравнение»: the study's options in the first row of its grid, the methods and how the runs
+// are measured and summed below them, and the buttons and the progress at the right.
+QWidget* CompareWindow::BuildStudyBox() {
     auto* studyBox = new QGroupBox(tr("Сравнение"));
     auto* grid = new QGridLayout(studyBox);
+    AddStudyOptions(*grid);
+    AddMethodRows(*grid);
+    AddStudyButtons(*grid);
+    return studyBox;
+}
+
+// The span, the step's halvings, dopri5's tolerance and the timing's repetitions, each after
+// its label, in the grid's first row.
+void CompareWindow::AddStudyOptions(QGridLayout& grid) {
     auto label = [](const char* text, QWidget* buddy) {
         auto* l = new QLabel(tr(text));
         l->setBuddy(buddy);
@@ -365,21 +407,26 @@ void CompareWindow::BuildControls() {
     halvings_->setValue(4);
     tolerance_ = new QLineEdit(QLocale().toString(StudyOptions().tolerance));
     tolerance_->setObjectName("Tolerance");
-    grid->addWidget(label(QT_TR_NOOP("&Промежуток:"), span_), 0, 0);
-    grid->addWidget(span_, 0, 1);
-    grid->addWidget(spanUnit_, 0, 2);
-    grid->addWidget(label(QT_TR_NOOP("&Делений шага K:"), halvings_), 0, 3);
-    grid->addWidget(halvings_, 0, 4);
-    grid->addWidget(label(QT_TR_NOOP("Допуск dopri5 при h:"), tolerance_), 0, 5);
-    grid->addWidget(tolerance_, 0, 6);
+    grid.addWidget(label(QT_TR_NOOP("&Промежуток:"), span_), 0, 0);
+    grid.addWidget(span_, 0, 1);
+    grid.addWidget(spanUnit_, 0, 2);
+    grid.addWidget(label(QT_TR_NOOP("&Делений шага K:"), halvings_), 0, 3);
+    grid.addWidget(halvings_, 0, 4);
+    grid.addWidget(label(QT_TR_NOOP("Допуск dopri5 при h:"), tolerance_), 0, 5);
+    grid.addWidget(tolerance_, 0, 6);
     repetitions_ = new QSpinBox;
     repetitions_->setObjectName("Repetitions");
     repetitions_->setRange(1, 100);
     repetitions_->setValue(StudyOptions().repetitions);
     repetitions_->setToolTip(
         tr("Каждый прогон столько раз идёт ещё раз без замеров ошибки; его время — медиана"));
-    grid->addWidget(label(QT_TR_NOOP("&Повторов замера времени:"), repetitions_), 0, 7);
-    grid->addWidget(repetitions_, 0, 8);
+    grid.addWidget(label(QT_TR_NOOP("&Повторов замера времени:"), repetitions_), 0, 7);
+    grid.addWidget(repetitions_, 0, 8);
+}
+
+// A check box for every row of the methods' table, and below them what the runs are measured
+// against and how their increments are summed.
+void CompareWindow::AddMethodRows(QGridLayout& grid) {
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(new QLabel(tr("Методы:")));
     for (std::size_t i = 0; i < kMethodCount; ++i) {
@@ -412,8 +459,12 @@ void CompareWindow::BuildControls() {
     sumRow->addWidget(wideReference_);
     sumRow->addStretch(1);
     methodRow->addStretch(1);
-    grid->addLayout(methodRow, 1, 0, 1, 9);
-    grid->addLayout(sumRow, 2, 0, 1, 9);
+    grid.addLayout(methodRow, 1, 0, 1, 9);
+    grid.addLayout(sumRow, 2, 0, 1, 9);
+}
+
+// «Сравнить» and «Отмена» at the right of the options, and the study's progress beside them.
+void CompareWindow::AddStudyButtons(QGridLayout& grid) {
     run_ = new QPushButton(tr("&Сравнить"));
     run_->setObjectName("Compare");
     cancel_ = new QPushButton(tr("Отмена"));
@@ -423,88 +474,86 @@ void CompareWindow::BuildControls() {
     progress_->setObjectName("Progress");
     progress_->setRange(0, 1000);
     progress_->setValue(0);
-    grid->addWidget(run_, 0, 9);
-    grid->addWidget(cancel_, 1, 9);
-    grid->addWidget(progress_, 0, 10, 3, 1);
-    grid->setColumnStretch(10, 1);
+    grid.addWidget(run_, 0, 9);
+    grid.addWidget(cancel_, 1, 9);
+    grid.addWidget(progress_, 0, 10, 3, 1);
+    grid.setColumnStretch(10, 1);
     connect(run_, &QPushButton::clicked, this, &CompareWindow::StartStudy);
     connect(cancel_, &QPushButton::clicked, this, &CompareWindow::CancelStudy);
-    top->addWidget(studyBox);
+}
 
-    status_ = new QLabel;
-    status_->setObjectName("Status");
-    status_->setWordWrap(true);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    top->addWidget(status_);
-
-    // Two rows of two: the charts of error and energy, then the phase portrait and the table.
-    auto* upper = new QSplitter(Qt::Horizontal);
-    auto* lower = new QSplitter(Qt::Horizontal);
+// Chart i (error, energy, phase portrait) over its row of controls: what the chart shows, where
+// there is a choice, and its save button.
+QWidget* CompareWindow::BuildChartColumn(int i) {
     const char* names[] = {"ErrorChart", "EnergyChart", "PhaseChart"};
     const char* saveNames[] = {"SaveErrorChart", "SaveEnergyChart", "SavePhaseChart"};
-    for (int i = 0; i < 3; ++i) {
-        auto* column = new QWidget;
-        auto* layout = new QVBoxLayout(column);
-        layout->setContentsMargins(0, 0, 0, 0);
-        views_[i] = new ChartView(NewChart(tr(kChartTitles[i])));
-        views_[i]->setObjectName(names[i]);
-        views_[i]->setRenderHint(QPainter::Antialiasing);
-        // Low enough that the window fits over the main window's chart on a screen of 1600 ×
-        // 1000 (3200 × 2000 at twice the density); the splitters give the charts the room.
-        views_[i]->setMinimumSize(240, 120);
-        views_[i]->setAccessibleName(tr(kChartTitles[i]));
-        auto* save = new QPushButton(tr("Сохранить PNG…"));
-        save->setObjectName(saveNames[i]);
-        //: What a screen reader says of a chart's save button: %1 the chart's title.
-        save->setAccessibleName(tr("Сохранить PNG: %1").arg(tr(kChartTitles[i])));
-        connect(save, &QPushButton::clicked, this, [this, i] {
-            const QString path =
-                AskFile(tr(kChartTitles[i]), DialogFilter("PNG (*.png)"), "png", true);
-            if (!path.isEmpty()) SaveChart(i, path);
-        });
-        layout->addWidget(views_[i], 1);
-        auto* buttons = new QHBoxLayout;
-        if (i == 0) {
-            // What the error is drawn against: the step, or the work it cost.
-            errorAxis_ = new QComboBox;
-            errorAxis_->setObjectName("ErrorAxis");
-            errorAxis_->setAccessibleName(tr("Ошибка в зависимости от"));
-            // Where a combo box is named by its value (AT-SPI), a label names what it chooses;
-            // the chart says it already, so the label is for the screen reader only.
-            AddHiddenLabel(errorAxis_, column);
-            errorAxis_->addItem(tr("от шага h"));
-            errorAxis_->addItem(tr("от числа вычислений правой части"));
-            errorAxis_->addItem(tr("от времени счёта"));
-            connect(errorAxis_, &QComboBox::currentIndexChanged, this,
-                    &CompareWindow::DrawErrorChart);
-            buttons->addWidget(errorAxis_);
-            // Which error: the largest over the run, or the one at its end.
-            errorMeasure_ = new QComboBox;
-            errorMeasure_->setObjectName("ErrorMeasure");
-            errorMeasure_->setAccessibleName(tr("Какая ошибка"));
-            AddHiddenLabel(errorMeasure_, column);
-            errorMeasure_->addItem(tr("наибольшая за прогон"));
-            errorMeasure_->addItem(tr("в конце прогона"));
-            connect(errorMeasure_, &QComboBox::currentIndexChanged, this, [this] {
-                FillTable();
-                DrawErrorChart();
-            });
-            buttons->addWidget(errorMeasure_);
-        } else if (i == 1) {
-            // Bounded, linear and random-walk growth are straight lines of slope 0, 1 and 1/2
-            // on log-log axes.
-            energyLogTime_ = new QCheckBox(tr("логарифмическая шкала времени"));
-            energyLogTime_->setObjectName("EnergyLogTime");
-            connect(energyLogTime_, &QCheckBox::toggled, this, &CompareWindow::DrawEnergyChart);
-            buttons->addWidget(energyLogTime_);
-        }
-        buttons->addStretch(1);
-        buttons->addWidget(save);
-        layout->addLayout(buttons);
-        (i < 2 ? upper : lower)->addWidget(column);
-        DescribeChart(views_[i]);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    views_[i] = new ChartView(NewChart(tr(kChartTitles[i])));
+    views_[i]->setObjectName(names[i]);
+    views_[i]->setRenderHint(QPainter::Antialiasing);
+    // Low enough that the window fits over the main window's chart on a screen of 1600 ×
+    // 1000 (3200 × 2000 at twice the density); the splitters give the charts the room.
+    views_[i]->setMinimumSize(240, 120);
+    views_[i]->setAccessibleName(tr(kChartTitles[i]));
+    auto* save = new QPushButton(tr("Сохранить PNG…"));
+    save->setObjectName(saveNames[i]);
+    //: What a screen reader says of a chart's save button: %1 the chart's title.
+    save->setAccessibleName(tr("Сохранить PNG: %1").arg(tr(kChartTitles[i])));
+    connect(save, &QPushButton::clicked, this, [this, i] {
+        const QString path = AskFile(tr(kChartTitles[i]), DialogFilter("PNG (*.png)"), "png", true);
+        if (!path.isEmpty()) SaveChart(i, path);
+    });
+    layout->addWidget(views_[i], 1);
+    auto* buttons = new QHBoxLayout;
+    if (i == 0) {
+        AddErrorChoices(*buttons, column);
+    } else if (i == 1) {
+        // Bounded, linear and random-walk growth are straight lines of slope 0, 1 and 1/2
+        // on log-log axes.
+        energyLogTime_ = new QCheckBox(tr("логарифмическая шкала времени"));
+        energyLogTime_->setObjectName("EnergyLogTime");
+        connect(energyLogTime_, &QCheckBox::toggled, this, &CompareWindow::DrawEnergyChart);
+        buttons->addWidget(energyLogTime_);
     }
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    return column;
+}
 
+// The error chart's two choices: what the error is drawn against, and which error.
+void CompareWindow::AddErrorChoices(QHBoxLayout& buttons, QWidget* column) {
+    // What the error is drawn against: the step, or the work it cost.
+    errorAxis_ = new QComboBox;
+    errorAxis_->setObjectName("ErrorAxis");
+    errorAxis_->setAccessibleName(tr("Ошибка в зависимости от"));
+    // Where a combo box is named by its value (AT-SPI), a label names what it chooses;
+    // the chart says it already, so the label is for the screen reader only.
+    AddHiddenLabel(errorAxis_, column);
+    errorAxis_->addItem(tr("от шага h"));
+    errorAxis_->addItem(tr("от числа вычислений правой части"));
+    errorAxis_->addItem(tr("от времени счёта"));
+    connect(errorAxis_, &QComboBox::currentIndexChanged, this, &CompareWindow::DrawErrorChart);
+    buttons.addWidget(errorAxis_);
+    // Which error: the largest over the run, or the one at its end.
+    errorMeasure_ = new QComboBox;
+    errorMeasure_->setObjectName("ErrorMeasure");
+    errorMeasure_->setAccessibleName(tr("Какая ошибка"));
+    AddHiddenLabel(errorMeasure_, column);
+    errorMeasure_->addItem(tr("наибольшая за прогон"));
+    errorMeasure_->addItem(tr("в конце прогона"));
+    connect(errorMeasure_, &QComboBox::currentIndexChanged, this, [this] {
+        FillTable();
+        DrawErrorChart();
+    });
+    buttons.addWidget(errorMeasure_);
+}
+
+// The table of the runs, one row a run, which picks the run the phase portrait shows, and its
+// save button.
+QWidget* CompareWindow::BuildTableColumn() {
     auto* tableColumn = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableColumn);
     tableLayout->setContentsMargins(0, 0, 0, 0);
@@ -527,14 +576,7 @@ void CompareWindow::BuildControls() {
     });
     tableLayout->addWidget(table_, 1);
     tableLayout->addWidget(saveTable, 0, Qt::AlignRight);
-
-    lower->addWidget(tableColumn);
-    lower->setStretchFactor(0, 2);
-    lower->setStretchFactor(1, 3);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(upper);
-    split->addWidget(lower);
-    top->addWidget(split, 1);
+    return tableColumn;
 }
 
 QString CompareWindow::AskFile(const QString& title, const QString& filter, const QString& suffix,

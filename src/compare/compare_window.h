@@ -16,6 +16,8 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -82,6 +84,14 @@ class CompareWindow : public QWidget {
 
   private:
     void BuildControls();
+    QWidget* BuildSetupBox();
+    QWidget* BuildStudyBox();
+    void AddStudyOptions(QGridLayout& grid);
+    void AddMethodRows(QGridLayout& grid);
+    void AddStudyButtons(QGridLayout& grid);
+    QWidget* BuildChartColumn(int i);
+    void AddErrorChoices(QHBoxLayout& buttons, QWidget* column);
+    QWidget* BuildTableColumn();
     void Poll();
     void ShowResult();
     void DrawChartsInTurn(std::uint64_t shown, int chart);

@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QMenu;
+class QMenuBar;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
@@ -134,6 +135,8 @@ class MainWindow : public QMainWindow, public Panel {
   private:
     void BuildControls();
     void BuildMenus();
+    void BuildFileMenu(QMenuBar& bar);
+    void BuildHelpMenu(QMenuBar& bar);
     // F5 to F8: the run's buttons, by keys that work in the windows beside this one too.
     void AddRunKeys();
     // `what` names the file a save dialog suggests after the set-up ("chart"; empty: the

@@ -45,21 +45,40 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// A menu entry named for the tests and the screen reader, with its keys where it has any.
+template <typename Handler>
+QAction* AddEntry(QObject& window, QMenu* menu, const char* name, const char* text,
+                  QKeySequence keys, Handler handler) {
+    QAction* action = menu->addAction(Tr(text));
+    action->setObjectName(name);
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, &window, handler);
+    return action;
+}
+
+// An entry that does what a button of the window does presses the button itself.
+void ClickButton(QObject& window, const char* button) {
+    window.findChild<QPushButton*>(button)->click();
+}
+
 }  // namespace
 
 void MainWindow::BuildMenus() {
     QMenuBar* bar = new QMenuBar(this);
     bar->setObjectName("MenuBar");
     setMenuBar(bar);
+    BuildFileMenu(*bar);
+    examplesMenu_ = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Примеры")));
+    examplesMenu_->setObjectName("ExamplesMenu");
+    SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
 
-    auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence keys,
-                      auto handler) {
-        QAction* action = menu->addAction(Tr(text));
-        action->setObjectName(name);
-        if (!keys.isEmpty()) action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
+    AddRunKeys();
+
+    BuildHelpMenu(*bar);
+}
+
+// «Файл»: the set-up opened and saved, the run's data, chart and pictures saved, and the exit.
+void MainWindow::BuildFileMenu(QMenuBar& bar) {
     // A file entry is a handler like a button's: refused while another handler or its message
     // box runs (a screen reader reaches a menu behind a modal box). Its file dialog comes before
     // the handler proper, so that a run goes on while the user picks a file.
@@ -70,75 +89,75 @@ void MainWindow::BuildMenus() {
     };
     auto handle = [this](auto work) { Handle(work); };
 
-    QMenu* file = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Файл")));
+    QMenu* file = bar.addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Файл")));
     file->setObjectName("FileMenu");
-    add(file, "OpenSetup", QT_TRANSLATE_NOOP("Form1", "Открыть установку…"),
-        QKeySequence(Qt::CTRL | Qt::Key_O), guarded([this, handle] {
-            const QString path = AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
-                                         SetupDialogFilter(), {});
-            if (!path.isEmpty()) handle([this, path] { OpenSetup(path); });
-        }));
-    add(file, "SaveSetup", QT_TRANSLATE_NOOP("Form1", "Сохранить установку…"),
-        QKeySequence(Qt::CTRL | Qt::Key_S), guarded([this, handle] {
-            const QString path =
-                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
-                        SetupDialogFilter(), "velmot");
-            if (!path.isEmpty()) handle([this, path] { SaveSetup(path); });
-        }));
+    AddEntry(*this, file, "OpenSetup", QT_TRANSLATE_NOOP("Form1", "Открыть установку…"),
+             QKeySequence(Qt::CTRL | Qt::Key_O), guarded([this, handle] {
+                 const QString path =
+                     AskFile(false, Tr(QT_TRANSLATE_NOOP("Form1", "Открыть установку")),
+                             SetupDialogFilter(), {});
+                 if (!path.isEmpty()) handle([this, path] { OpenSetup(path); });
+             }));
+    AddEntry(*this, file, "SaveSetup", QT_TRANSLATE_NOOP("Form1", "Сохранить установку…"),
+             QKeySequence(Qt::CTRL | Qt::Key_S), guarded([this, handle] {
+                 const QString path =
+                     AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить установку")),
+                             SetupDialogFilter(), "velmot");
+                 if (!path.isEmpty()) handle([this, path] { SaveSetup(path); });
+             }));
     file->addSeparator();
-    add(file, "ExportCsv", QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV…"), {},
-        guarded([this, handle] {
-            if (!record_.started()) {
-                handle([this] { ShowMessage(kNoRunMessage); });
-                return;
-            }
-            const QString path =
-                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV")),
-                        DialogFilter("CSV (*.csv)"), "csv");
-            if (!path.isEmpty()) handle([this, path] { ExportCsv(path); });
-        }));
+    AddEntry(*this, file, "ExportCsv", QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV…"), {},
+             guarded([this, handle] {
+                 if (!record_.started()) {
+                     handle([this] { ShowMessage(kNoRunMessage); });
+                     return;
+                 }
+                 const QString path =
+                     AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Экспорт данных в CSV")),
+                             DialogFilter("CSV (*.csv)"), "csv");
+                 if (!path.isEmpty()) handle([this, path] { ExportCsv(path); });
+             }));
     // The chart with its axes in physical units and its legend; the bare pictures follow.
-    add(file, "SaveChart", QT_TRANSLATE_NOOP("Form1", "Сохранить график…"), {},
-        guarded([this, handle] {
-            const QString path = AskFile(
-                true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить график с подписями как PNG")),
-                DialogFilter("PNG (*.png)"), "png", "chart");
-            if (!path.isEmpty()) handle([this, path] { SaveChart(path); });
-        }));
-    add(file, "SavePicture1", QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
-        guarded([this, handle] {
-            const QString path =
-                AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG")),
-                        DialogFilter("PNG (*.png)"), "png", "plane");
-            if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
-        }));
-    add(file, "SavePicture2", QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG…"), {},
-        guarded([this, handle] {
+    AddEntry(*this, file, "SaveChart", QT_TRANSLATE_NOOP("Form1", "Сохранить график…"), {},
+             guarded([this, handle] {
+                 const QString path = AskFile(
+                     true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить график с подписями как PNG")),
+                     DialogFilter("PNG (*.png)"), "png", "chart");
+                 if (!path.isEmpty()) handle([this, path] { SaveChart(path); });
+             }));
+    AddEntry(*this, file, "SavePicture1",
+             QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG…"), {},
+             guarded([this, handle] {
+                 const QString path =
+                     AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить плоскость как PNG")),
+                             DialogFilter("PNG (*.png)"), "png", "plane");
+                 if (!path.isEmpty()) handle([this, path] { SavePicture(1, path); });
+             }));
+    AddEntry(
+        *this, file, "SavePicture2", QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG…"),
+        {}, guarded([this, handle] {
             const QString path =
                 AskFile(true, Tr(QT_TRANSLATE_NOOP("Form1", "Сохранить осциллограмму как PNG")),
                         DialogFilter("PNG (*.png)"), "png", "strip");
             if (!path.isEmpty()) handle([this, path] { SavePicture(2, path); });
         }));
     file->addSeparator();
-    // Exit and help are the buttons' own actions.
-    auto click = [this](const char* button) { findChild<QPushButton*>(button)->click(); };
-    add(file, "Exit", QT_TRANSLATE_NOOP("Form1", "Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-        [click] { click("Command4"); });
+    // Exit is the button's own action.
+    AddEntry(*this, file, "Exit", QT_TRANSLATE_NOOP("Form1", "Выход"),
+             QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ClickButton(*this, "Command4"); });
+}
 
-    examplesMenu_ = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Примеры")));
-    examplesMenu_->setObjectName("ExamplesMenu");
-    SetExamplesFolder(QString::fromStdString(ExamplesFolder()));
-
-    AddRunKeys();
-
-    QMenu* help = bar->addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
+// «Справка»: help and About are the help button's own action.
+void MainWindow::BuildHelpMenu(QMenuBar& bar) {
+    QMenu* help = bar.addMenu(Tr(QT_TRANSLATE_NOOP("Form1", "&Справка")));
     help->setObjectName("HelpMenu");
     helpMenu_ = help;
-    add(help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
-        [click] { click("Command6"); });
-    add(help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {}, [this] { ShowKeys(); });
-    add(help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
-        [click] { click("Command6"); });
+    AddEntry(*this, help, "Help", QT_TRANSLATE_NOOP("Form1", "Справка"), QKeySequence(Qt::Key_F1),
+             [this] { ClickButton(*this, "Command6"); });
+    AddEntry(*this, help, "Keys", QT_TRANSLATE_NOOP("Form1", "Клавиши"), {},
+             [this] { ShowKeys(); });
+    AddEntry(*this, help, "About", QT_TRANSLATE_NOOP("Form1", "О программе"), {},
+             [this] { ClickButton(*this, "Command6"); });
 }
 
 void MainWindow::AddRunKeys() {

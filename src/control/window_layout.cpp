@@ -258,17 +258,29 @@ WindowLayout::WindowLayout(QWidget* form, const NumberLocale& locale) : form_(fo
     SetTabOrder();
 }
 
+// The controls are made in the order they are stacked: what is made later lies over what is
+// made before it where they meet (the axis labels under the chart's border).
 void WindowLayout::Create(const NumberLocale& locale) {
     form_->setFont(LayoutFont(form_->font()));
-    int labelNumber = 0;
-    auto label = [&](const QString& text, Qt::Alignment align) {
-        auto* l = new QLabel(text, form_);
-        l->setObjectName(QString("Label%1").arg(++labelNumber));
-        l->setAlignment(align);
-        captions_.push_back(l);
-        return l;
-    };
+    int labelNumber = 0;  // the labels are named Label1, Label2, … in the order they are made
+    CreateFrames();
+    CreateChecks();
+    CreateBoxes(locale, labelNumber);
+    CreateButtons();
+    CreateAxisLabels(labelNumber);
+    CreatePictures();
+}
 
+QLabel* WindowLayout::NewLabel(int& labelNumber, const QString& text, Qt::Alignment align) {
+    auto* l = new QLabel(text, form_);
+    l->setObjectName(QString("Label%1").arg(++labelNumber));
+    l->setAlignment(align);
+    captions_.push_back(l);
+    return l;
+}
+
+// The frames, each with its options.
+void WindowLayout::CreateFrames() {
     for (const FrameSpec& f : kFrames) {
         auto* frame = new QGroupBox(Tr(Frame(f.number).caption), form_);
         frame->setObjectName(QString("Frame%1").arg(f.number));
@@ -285,14 +297,19 @@ void WindowLayout::Create(const NumberLocale& locale) {
     }
     for (QGroupBox* frame : frames_) new FrameTabStops(frame);  // owned by the frame
     options[Option10]->setEnabled(false);
+}
 
+void WindowLayout::CreateChecks() {
     for (const CheckSpec& c : kChecks) {
         auto* box = new QCheckBox(Tr(CheckRowOf(c.check).caption), form_);
         box->setObjectName(QString("Check%1").arg(int(c.check)));
         checks[c.check] = box;
         captions_.push_back(box);
     }
+}
 
+// The boxes of the table of boxes, each with its label where it has one.
+void WindowLayout::CreateBoxes(const NumberLocale& locale, int& labelNumber) {
     for (const BoxSpec& b : kBoxes) {
         const BoxRow& row = BoxRowOf(b.box);
         auto* edit = new QLineEdit(form_);
@@ -308,7 +325,7 @@ void WindowLayout::Create(const NumberLocale& locale) {
         boxes[b.box] = edit;
         QLabel* l = nullptr;
         if (row.labelled) {
-            l = label(Tr(row.caption), Qt::AlignRight | Qt::AlignVCenter);
+            l = NewLabel(labelNumber, Tr(row.caption), Qt::AlignRight | Qt::AlignVCenter);
             l->setBuddy(edit);
             edit->setAccessibleName(l->text());
         }
@@ -317,7 +334,10 @@ void WindowLayout::Create(const NumberLocale& locale) {
     // The step box is labelled by the step limiter's check box beside it.
     boxes[Text18]->setAccessibleName(checks[Check6]->text());
     boxes[Text7]->setAccessibleName(Tr(QT_TRANSLATE_NOOP("Form1", "L0, нм")));
+}
 
+// The command buttons, and what the pace buttons do.
+void WindowLayout::CreateButtons() {
     for (const ButtonSpec& b : kButtons) {
         auto* button = new QPushButton(Tr(ButtonCaption(b.number)), form_);
         button->setObjectName(QString("Command%1").arg(b.number));
@@ -338,15 +358,21 @@ void WindowLayout::Create(const NumberLocale& locale) {
         "Form1",
         "Быстрее: между шагами решения на 500 мс меньше (TickMs − 500 мс, не меньше "
         "1 мс — около 1000 шагов в секунду), со следующего шага")));
+}
 
+void WindowLayout::CreateAxisLabels(int& labelNumber) {
     // The axis labels lie under the chart's border, so they are made before it.
     for (int u = 0; u <= 22; u += 2)
-        timeLabels_.push_back(label(QString::number(u), Qt::AlignCenter));
-    timeLabels_.push_back(
-        label(Tr(QT_TRANSLATE_NOOP("Form1", "T/Mt, см")), Qt::AlignRight | Qt::AlignVCenter));
+        timeLabels_.push_back(NewLabel(labelNumber, QString::number(u), Qt::AlignCenter));
+    timeLabels_.push_back(NewLabel(labelNumber, Tr(QT_TRANSLATE_NOOP("Form1", "T/Mt, см")),
+                                   Qt::AlignRight | Qt::AlignVCenter));
     for (int v = 4; v >= -4; --v)
-        heightLabels_.push_back(label(QString::number(v), Qt::AlignRight | Qt::AlignVCenter));
+        heightLabels_.push_back(
+            NewLabel(labelNumber, QString::number(v), Qt::AlignRight | Qt::AlignVCenter));
+}
 
+// The two pictures in their borders, and the strips of text beside them.
+void WindowLayout::CreatePictures() {
     // Each picture sits in a sunken border of its own, which frames the chart where its grid
     // leaves the edges open.
     for (QFrame*& border : borders_) {

@@ -72,6 +72,13 @@ class WindowLayout {
 
   private:
     void Create(const NumberLocale& locale);
+    QLabel* NewLabel(int& labelNumber, const QString& text, Qt::Alignment align);
+    void CreateFrames();
+    void CreateChecks();
+    void CreateBoxes(const NumberLocale& locale, int& labelNumber);
+    void CreateButtons();
+    void CreateAxisLabels(int& labelNumber);
+    void CreatePictures();
     void Place(const Twips& twips);
     void PlaceAxisLabels(const Twips& twips);
     bool StripsFit() const;

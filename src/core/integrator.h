@@ -451,25 +451,28 @@ struct Dopri5 {
 // tolerance times the component's size is below the smallest double.
 enum class DopriStep { Taken, StepTooSmall, ErrorScaleUnderflow };
 
-// Takes one accepted step, no longer than limit (> 0), trying shorter steps after a rejected
-// one; the step taken is left in s.h. Y0 holds the state at the start of the step.
-template <typename Evaluate>
-inline DopriStep Dopri5Step(RunState& s, Evaluate&& evaluate, Dopri5& d, Real limit) {
-    // The tableau of Dormand and Prince (1980). The seventh stage is at the new state, so its
-    // derivative begins the next step.
-    static constexpr double c[7] = {0, 1.0 / 5, 3.0 / 10, 4.0 / 5, 8.0 / 9, 1, 1};
-    static constexpr double a[7][6] = {
-        {},
-        {1.0 / 5},
-        {3.0 / 40, 9.0 / 40},
-        {44.0 / 45, -56.0 / 15, 32.0 / 9},
-        {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
-        {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
-        {35.0 / 384, 0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84}};
-    // Fifth- minus fourth-order weights.
-    static constexpr double e[7] = {71.0 / 57600,      0,          -71.0 / 16695, 71.0 / 1920,
-                                    -17253.0 / 339200, 22.0 / 525, -1.0 / 40};
+namespace integrator_detail {
 
+// The tableau of Dormand and Prince (1980): the stage times, the stage weights, and the fifth-
+// minus fourth-order weights. The seventh stage is at the new state, so its derivative begins
+// the next step.
+inline constexpr double kDopriC[7] = {0, 1.0 / 5, 3.0 / 10, 4.0 / 5, 8.0 / 9, 1, 1};
+inline constexpr double kDopriA[7][6] = {
+    {},
+    {1.0 / 5},
+    {3.0 / 40, 9.0 / 40},
+    {44.0 / 45, -56.0 / 15, 32.0 / 9},
+    {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
+    {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
+    {35.0 / 384, 0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84}};
+inline constexpr double kDopriE[7] = {71.0 / 57600,      0,          -71.0 / 16695, 71.0 / 1920,
+                                      -17253.0 / 339200, 22.0 / 525, -1.0 / 40};
+
+// Before the first try of a step: the state at its start kept in Y0, the sizes the error is
+// weighed by grown to it, and, at the first step of a run, the derivative there; later steps
+// take it from the last stage of the step before.
+template <typename Evaluate>
+inline void Dopri5Begin(RunState& s, Evaluate& evaluate, Dopri5& d) {
     for (int i = 1; i <= 8; ++i) {
         s.Y0[i] = s.Y[i];
         if (Abs(s.Y[i]) > d.size[i]) d.size[i] = Abs(s.Y[i]);
@@ -481,49 +484,78 @@ inline DopriStep Dopri5Step(RunState& s, Evaluate&& evaluate, Dopri5& d, Real li
         for (int i = 1; i <= 8; ++i) d.k[0][i] = s.Dif[i];
         d.haveFirst = true;
     }
+}
+
+// The six stages of a try of the step h from Y0; the last leaves the fifth-order solution in Y.
+template <typename Evaluate>
+inline void Dopri5Stages(RunState& s, Evaluate& evaluate, Dopri5& d, Real h) {
+    for (int stage = 1; stage < 7; ++stage) {
+        for (int i = 1; i <= 8; ++i) {
+            Real sum = 0;
+            for (int j = 0; j < stage; ++j)
+                if (kDopriA[stage][j] != 0) sum = sum + kDopriA[stage][j] * d.k[j][i];
+            s.Y[i] = s.Y0[i] + h * sum;
+        }
+        s.Tc = s.T + kDopriC[stage] * h;
+        evaluate(s);
+        ++d.evaluations;
+        for (int i = 1; i <= 8; ++i) d.k[stage][i] = s.Dif[i];
+    }
+}
+
+// The error of a try of the step h in units of the tolerance, as a root mean square over the
+// components that have moved at all; false when a component's error cannot be weighed. The
+// step control's own arithmetic: a ratio far above 1 only says "reject", so it is capped where
+// its square cannot overflow.
+inline bool Dopri5Error(const RunState& s, const Dopri5& d, Real h, Real& error) {
+    Real sum = 0;
+    int count = 0;
+    for (int i = 1; i <= 8; ++i) {
+        Real size = d.size[i];
+        if (Abs(s.Y[i]) > size) size = Abs(s.Y[i]);
+        if (size == 0) continue;
+        const Real scale = d.tolerance * size;
+        if (scale == 0) return false;
+        Real estimate = 0;
+        for (int j = 0; j < 7; ++j)
+            if (kDopriE[j] != 0) estimate = estimate + kDopriE[j] * d.k[j][i];
+        const double ratio = std::fabs((h * estimate).value() / scale.value());
+        const Real capped = std::isfinite(ratio) && ratio < 1e100 ? ratio : 1e100;
+        sum = sum + capped * capped;
+        ++count;
+    }
+    error = count > 0 ? Sqrt(sum / count) : Real(0);
+    return true;
+}
+
+// The usual controller: the next step is the last one times this factor, with a safety factor,
+// and at most a fivefold change either way.
+inline Real Dopri5Factor(Real error) {
+    Real factor = 5;
+    if (error > 0) factor = 0.9 * Power(error, -0.2);
+    if (factor > 5) factor = 5;
+    if (factor < 0.2) factor = 0.2;
+    return factor;
+}
+
+}  // namespace integrator_detail
+
+// Takes one accepted step, no longer than limit (> 0), trying shorter steps after a rejected
+// one; the step taken is left in s.h. Y0 holds the state at the start of the step.
+template <typename Evaluate>
+inline DopriStep Dopri5Step(RunState& s, Evaluate&& evaluate, Dopri5& d, Real limit) {
+    using namespace integrator_detail;
+    Dopri5Begin(s, evaluate, d);
     bool rejectedBefore = false;
     const Real end = s.T + limit;
     for (;;) {
         const Real h = d.h < limit ? d.h : limit;
         // At T = 0 any step is told apart from T; the span's end is what it must move towards.
         if (s.T + h == s.T || end + h == end) return DopriStep::StepTooSmall;
-        for (int stage = 1; stage < 7; ++stage) {
-            for (int i = 1; i <= 8; ++i) {
-                Real sum = 0;
-                for (int j = 0; j < stage; ++j)
-                    if (a[stage][j] != 0) sum = sum + a[stage][j] * d.k[j][i];
-                s.Y[i] = s.Y0[i] + h * sum;
-            }
-            s.Tc = s.T + c[stage] * h;
-            evaluate(s);
-            ++d.evaluations;
-            for (int i = 1; i <= 8; ++i) d.k[stage][i] = s.Dif[i];
-        }
-        // The error of the step in units of the tolerance, as a root mean square over the
-        // components that have moved at all. The step control's own arithmetic: a ratio far
-        // above 1 only says "reject", so it is capped where its square cannot overflow.
-        Real sum = 0;
-        int count = 0;
-        for (int i = 1; i <= 8; ++i) {
-            Real size = d.size[i];
-            if (Abs(s.Y[i]) > size) size = Abs(s.Y[i]);
-            if (size == 0) continue;
-            const Real scale = d.tolerance * size;
-            if (scale == 0) return DopriStep::ErrorScaleUnderflow;
-            Real estimate = 0;
-            for (int j = 0; j < 7; ++j)
-                if (e[j] != 0) estimate = estimate + e[j] * d.k[j][i];
-            const double ratio = std::fabs((h * estimate).value() / scale.value());
-            const Real capped = std::isfinite(ratio) && ratio < 1e100 ? ratio : 1e100;
-            sum = sum + capped * capped;
-            ++count;
-        }
-        const Real error = count > 0 ? Sqrt(sum / count) : Real(0);
-        // The usual controller: a safety factor, and at most a fivefold change either way.
-        Real factor = 5;
-        if (error > 0) factor = 0.9 * Power(error, -0.2);
-        if (factor > 5) factor = 5;
-        if (factor < 0.2) factor = 0.2;
+        Dopri5Stages(s, evaluate, d, h);
+        Real error;
+        if (!Dopri5Error(s, d, h, error)) return DopriStep::ErrorScaleUnderflow;
+        Real factor = Dopri5Factor(error);
         if (error <= 1) {
             // After a rejection the step is not lengthened again at once.
             if (rejectedBefore && factor > 1) factor = 1;
@@ -532,6 +564,7 @@ inline DopriStep Dopri5Step(RunState& s, Evaluate&& evaluate, Dopri5& d, Real li
             d.h = h * factor;
             return DopriStep::Taken;
         }
+        // Rejected: the next try starts again from the state at the start of the step.
         for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];
         ++d.rejected;
         rejectedBefore = true;

@@ -73,11 +73,21 @@ PlotsWindow::PlotsWindow(const RunRecord& record, QWidget* parent)
     resize(1000, 640);
 }
 
+// The window: at the left the ready-made plots, the axes and the save buttons, at the right the
+// chart with the cursor's value and the hint and status under it. Each group is built whole in
+// its turn, as the tab order follows the order the controls are made in.
 void PlotsWindow::BuildControls() {
     auto* top = new QHBoxLayout(this);
     auto* side = new QVBoxLayout;
     top->addLayout(side, 0);
+    side->addWidget(BuildPresets());
+    side->addWidget(BuildAxes(), 1);
+    AddSaveButtons(*side);
+    AddChart(*top);
+}
 
+// «Готовые графики»: a button for every ready-made plot.
+QWidget* PlotsWindow::BuildPresets() {
     auto* presets = new QGroupBox(tr("Готовые графики"));
     auto* presetLayout = new QVBoxLayout(presets);
     const char* presetNames[] = {"PresetCoordinate", "PresetEnergy", "PresetPhase", "PresetOrbit",
@@ -93,8 +103,12 @@ void PlotsWindow::BuildControls() {
                 [this, i] { ApplyPreset(static_cast<PlotPreset>(i)); });
         presetLayout->addWidget(presets_[i]);
     }
-    side->addWidget(presets);
+    return presets;
+}
 
+// «Оси»: the quantity along X, the quantities along Y, and whether each axis is logarithmic;
+// any change of them is the plot's new choice.
+QWidget* PlotsWindow::BuildAxes() {
     auto* axes = new QGroupBox(tr("Оси"));
     auto* axesLayout = new QVBoxLayout(axes);
     auto* xLabel = new QLabel(tr("&X:"));
@@ -123,17 +137,21 @@ void PlotsWindow::BuildControls() {
     axesLayout->addWidget(ys_, 1);
     axesLayout->addWidget(logX_);
     axesLayout->addWidget(logY_);
-    side->addWidget(axes, 1);
     connect(x_, &QComboBox::currentIndexChanged, this, [this] { ChoiceFromControls(); });
     connect(ys_, &QListWidget::itemChanged, this, [this] { ChoiceFromControls(); });
     connect(logX_, &QCheckBox::toggled, this, [this] { ChoiceFromControls(); });
     connect(logY_, &QCheckBox::toggled, this, [this] { ChoiceFromControls(); });
 
+    return axes;
+}
+
+// Back to the whole run, and the chart saved as a picture or as its numbers.
+void PlotsWindow::AddSaveButtons(QVBoxLayout& side) {
     auto* reset = new QPushButton(tr("Весь прогон"));
     reset->setObjectName("ResetView");
     reset->setToolTip(tr("Показать весь прогон снова (Home)"));
     connect(reset, &QPushButton::clicked, this, &PlotsWindow::ResetView);
-    side->addWidget(reset);
+    side.addWidget(reset);
     auto* exports = new QHBoxLayout;
     struct Export {
         const char* name;
@@ -160,11 +178,14 @@ void PlotsWindow::BuildControls() {
         exports->addWidget(button);
     }
     auto* exportLabel = new QLabel(tr("Сохранить:"));
-    side->addWidget(exportLabel);
-    side->addLayout(exports);
+    side.addWidget(exportLabel);
+    side.addLayout(exports);
+}
 
+// The chart, the value under the cursor, how the chart is moved and the status below it.
+void PlotsWindow::AddChart(QHBoxLayout& top) {
     auto* right = new QVBoxLayout;
-    top->addLayout(right, 1);
+    top.addLayout(right, 1);
     view_ = new PlotView(chart_.chart());
     view_->setObjectName("PlotView");
     view_->setMinimumSize(360, 260);

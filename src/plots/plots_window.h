@@ -13,9 +13,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace velmot {
 
@@ -65,6 +67,10 @@ class PlotsWindow : public QWidget {
 
   private:
     void BuildControls();
+    QWidget* BuildPresets();
+    QWidget* BuildAxes();
+    void AddSaveButtons(QVBoxLayout& side);
+    void AddChart(QHBoxLayout& top);
     void ChoiceFromControls();
     void ControlsFromChoice();
     void ShowCursor(QPointF value, bool inside);

@@ -178,8 +178,92 @@ std::size_t StateColumnFromEnd() {
         if (kResultColumns[i].name == kStateColumn) return kResultColumns.size() - i;
     return 0;  // not reached: the table has its state column
 }
+
+// The rows gathered from every part by their number, each with the part it came from, so that
+// the merged table comes out in the sweep's order whatever the order of the parts.
+using PartRows = std::map<std::size_t, std::pair<std::string_view, const TablePart*>>;
+
+// What every part of one sweep repeats: its comment lines and header row, the number of rows
+// the whole sweep has and which field of a row holds its state.
+struct SweepHead {
+    std::string text;
+    std::size_t rows = 0;
+    std::size_t stateField = 0;
+};
+
+std::string PartNotRead(const TablePart& part, std::string_view why) {
+    return FillMessage(kMergePartNotRead, {part.name, why});
+}
+
+// Where a part's head (its comment lines and the header row) ends, or npos when no header row
+// ends in it.
+std::size_t HeadEnd(std::string_view bytes) {
+    std::size_t headEnd = 0;
+    while (true) {
+        const std::size_t end = bytes.find("\r\n", headEnd);
+        if (end == std::string_view::npos) return std::string_view::npos;
+        const bool comment = bytes[headEnd] == '#';
+        headEnd = end + 2;
+        if (!comment) return headEnd;
+    }
+}
+
+// Reads the first part's head: the row count its comment gives and where the state stands in its
+// header row. False when the head gives no row count.
+bool ReadHead(std::string_view partHead, SweepHead& head, std::vector<std::string>& fields) {
+    head.text = partHead;
+    const std::string& text = head.text;
+    const std::size_t at = text.find(std::string("\r\n") + kRowsComment);
+    if (at == std::string::npos) return false;
+    const char* digits = text.data() + at + 2 + std::string_view(kRowsComment).size();
+    std::from_chars(digits, text.data() + text.size(), head.rows);
+    const std::size_t headerStart = text.rfind("\r\n", text.size() - 3) + 2;
+    SplitCsvFields(std::string_view(text).substr(headerStart, text.size() - 2 - headerStart),
+                   fields);
+    const std::size_t fromEnd = StateColumnFromEnd();
+    head.stateField = fields.size() >= fromEnd ? fields.size() - fromEnd : 0;
+    return true;
+}
+
+// Gathers a part's rows after its head into the rows by number; the message when a row is cut
+// short, has no number in the sweep or was already given by another part, empty otherwise.
+std::string GatherRows(const TablePart& part, std::size_t headEnd, std::size_t rows,
+                       PartRows& lines) {
+    const std::string_view bytes = part.bytes;
+    for (std::size_t at = headEnd; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string_view::npos) return PartNotRead(part, kMergeCutShort);
+        const std::string_view line = bytes.substr(at, end + 2 - at);
+        at = end + 2;
+        std::size_t number = 0;
+        const auto read = std::from_chars(line.data(), line.data() + line.size(), number);
+        if (read.ec != std::errc() || *read.ptr != ',' || number < 1 || number > rows)
+            return PartNotRead(part,
+                               FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)}));
+        const auto [it, added] = lines.emplace(number, std::make_pair(line, &part));
+        if (!added)
+            return FillMessage(kMergeRowTwice,
+                               {std::to_string(number), it->second.second->name, part.name});
+    }
+    return {};
+}
+
+// The message naming how many rows no part holds and the first few of them.
+std::string RowsMissing(const PartRows& lines, std::size_t rows) {
+    std::string missing;
+    std::size_t shown = 0;
+    for (std::size_t n = 1; n <= rows && shown <= 5; ++n) {
+        if (lines.count(n) != 0) continue;
+        if (++shown <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
+    }
+    return FillMessage(kMergeRowsMissing,
+                       {std::to_string(rows - lines.size()), std::to_string(rows),
+                        missing + (shown > 5 ? ", …" : "")});
+}
 }  // namespace
 
+// The parts are read whole before anything is merged: a part that does not belong to the sweep,
+// or a row given twice or by none, leaves no table at all rather than a table with a hole.
 MergedTable MergeTables(const std::vector<TablePart>& parts) {
     MergedTable merged;
     auto fail = [&merged](std::string what) {
@@ -189,75 +273,31 @@ MergedTable MergeTables(const std::vector<TablePart>& parts) {
         return merged;
     };
     if (parts.empty()) return fail(kMergeNothing);
-    std::string head;
-    std::size_t rows = 0, stateField = 0;
-    std::map<std::size_t, std::pair<std::string_view, const TablePart*>> lines;
+    SweepHead head;
+    PartRows lines;
     std::vector<std::string> fields;
     for (const TablePart& part : parts) {
-        auto notRead = [&part](std::string_view why) {
-            return FillMessage(kMergePartNotRead, {part.name, why});
-        };
-        std::string_view bytes = part.bytes;
-        // The head: the comment lines and the header row.
-        std::size_t headEnd = 0;
-        while (true) {
-            const std::size_t end = bytes.find("\r\n", headEnd);
-            if (end == std::string_view::npos) return fail(notRead(kMergeNoHeader));
-            const bool comment = bytes[headEnd] == '#';
-            headEnd = end + 2;
-            if (!comment) break;
-        }
+        const std::string_view bytes = part.bytes;
+        const std::size_t headEnd = HeadEnd(bytes);
+        if (headEnd == std::string_view::npos) return fail(PartNotRead(part, kMergeNoHeader));
         // A table holds no control byte but its line ends; one would tear its rows apart.
         if (const std::size_t line = LineWithControlByte(bytes); line != 0)
-            return fail(notRead(FillMessage(kMergeControlByte, {std::to_string(line)})));
+            return fail(PartNotRead(part, FillMessage(kMergeControlByte, {std::to_string(line)})));
         const std::string_view partHead = bytes.substr(0, headEnd);
-        if (head.empty()) {
-            head = partHead;
-            const std::size_t at = head.find(std::string("\r\n") + kRowsComment);
-            if (at == std::string::npos) return fail(notRead(kMergeNoRowCount));
-            const char* digits = head.data() + at + 2 + std::string_view(kRowsComment).size();
-            std::from_chars(digits, head.data() + head.size(), rows);
-            const std::size_t headerStart = head.rfind("\r\n", head.size() - 3) + 2;
-            SplitCsvFields(
-                std::string_view(head).substr(headerStart, head.size() - 2 - headerStart), fields);
-            const std::size_t fromEnd = StateColumnFromEnd();
-            stateField = fields.size() >= fromEnd ? fields.size() - fromEnd : 0;
-        } else if (partHead != head) {
+        if (head.text.empty()) {
+            if (!ReadHead(partHead, head, fields)) return fail(PartNotRead(part, kMergeNoRowCount));
+        } else if (partHead != head.text) {
             return fail(FillMessage(kMergeOtherSweep, {part.name, parts[0].name}));
         }
-        for (std::size_t at = headEnd; at < bytes.size();) {
-            const std::size_t end = bytes.find("\r\n", at);
-            if (end == std::string_view::npos) return fail(notRead(kMergeCutShort));
-            const std::string_view line = bytes.substr(at, end + 2 - at);
-            at = end + 2;
-            std::size_t number = 0;
-            const auto read = std::from_chars(line.data(), line.data() + line.size(), number);
-            if (read.ec != std::errc() || *read.ptr != ',' || number < 1 || number > rows)
-                return fail(
-                    notRead(FillMessage(kMergeNoNumber, {line.substr(0, line.size() - 2)})));
-            const auto [it, added] = lines.emplace(number, std::make_pair(line, &part));
-            if (!added)
-                return fail(FillMessage(
-                    kMergeRowTwice, {std::to_string(number), it->second.second->name, part.name}));
-        }
+        if (std::string error = GatherRows(part, headEnd, head.rows, lines); !error.empty())
+            return fail(std::move(error));
     }
-    if (lines.size() != rows) {
-        // The first few rows that no part holds.
-        std::string missing;
-        std::size_t shown = 0;
-        for (std::size_t n = 1; n <= rows && shown <= 5; ++n) {
-            if (lines.count(n) != 0) continue;
-            if (++shown <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
-        }
-        return fail(FillMessage(kMergeRowsMissing,
-                                {std::to_string(rows - lines.size()), std::to_string(rows),
-                                 missing + (shown > 5 ? ", …" : "")}));
-    }
-    merged.table = head;
+    if (lines.size() != head.rows) return fail(RowsMissing(lines, head.rows));
+    merged.table = head.text;
     for (const auto& [number, line] : lines) {
         merged.table.append(line.first);
         SplitCsvFields(line.first.substr(0, line.first.size() - 2), fields);
-        const std::string& state = stateField < fields.size() ? fields[stateField] : "";
+        const std::string& state = head.stateField < fields.size() ? fields[head.stateField] : "";
         if (state == "bad row")
             merged.status = 2;
         else if (state != "ok" && merged.status < 1)
