@@ -10,10 +10,9 @@
 //   node browser_test.mjs SITE_DIR VELMOT EXAMPLES_DIR [RANDOM_SETUPS [WINDOW_PICTURES]]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { join } from 'node:path';
+import { launchChromium, serveSite } from './page_host.mjs';
 
 const [site, velmot, examples, randomCount = '1000', windowPictures] = process.argv.slice(2);
 const kSteps = 3000;
@@ -38,33 +37,11 @@ export const kControlIds = [
 const kWindowBoxes = kControlIds.filter((id) => id.startsWith('Text'));
 
 function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.css': 'text/css', '.json': 'application/json' };
-  const server = createServer((request, response) => {
-    if (!serving) {
-      request.socket.destroy();
-      return;
-    }
-    const path = new URL(request.url, 'http://x').pathname;
-    try {
-      const body = readFileSync(join(folder, path === '/' ? 'index.html' : path.slice(1)));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'text/html' });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return serveSite(folder, { serving: () => serving });
 }
 
-async function launch(language) {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--lang=${language}`,
-                `--user-data-dir=${mkdtempSync(join(scratch, 'profile-'))}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: '/usr/bin/chromium', args,
-                            env: { ...process.env, LANG: language.replace('-', '_') + '.UTF-8' } });
+function launch(language) {
+  return launchChromium({ language, profileIn: scratch });
 }
 
 async function openPage(browser, url, language) {

@@ -5,35 +5,18 @@
 //   node speed.mjs SITE_DIR VELMOT EXAMPLES_DIR
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { join } from 'node:path';
+
+import { launchChromium, serveSite, siteUrl } from './page_host.mjs';
 
 const [site, velmot, examples] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'velmot-speed-'));
 let sent = 0;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.css': 'text/css', '.json': 'application/json' };
-const server = createServer((request, response) => {
-  const path = new URL(request.url, 'http://x').pathname;
-  try {
-    const body = readFileSync(join(site, path === '/' ? 'index.html' : path.slice(1)));
-    sent += body.length;
-    response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'text/html' });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', `--user-data-dir=${join(scratch, 'profile')}`];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args });
+const server = await serveSite(site, { sent: (bytes) => { sent += bytes; } });
+const browser = await launchChromium({ profileIn: scratch });
 const page = await browser.newPage();
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.goto(siteUrl(server));
 await page.waitForSelector('body[data-ready="1"]');
 console.log(`page load: ${(sent / 1024).toFixed(0)} KiB transferred`);
 
