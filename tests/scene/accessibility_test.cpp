@@ -18,23 +18,16 @@
 #include "display/picture_box.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
-#include "support/window_fixture.h"
+#include "scene/side_windows_fixture.h"
 
 namespace velmot {
 namespace {
 
-class AccessibilityTest : public testing::WindowTest {
+class AccessibilityTest : public testing::SideWindowsTest {
   protected:
     void SetUp() override {
-        OpenWindow();
-        AttachCompareWindow(*window);
-        AttachPlotsWindow(*window);
-        AttachSceneWindow(*window);
+        OpenWithSideWindows();
         window->show();
-    }
-    QWidget* Opened(const char* action, const char* name) {
-        window->findChild<QAction*>(action)->trigger();
-        return window->findChild<QWidget*>(name);
     }
     static QString Text(QObject* o, QAccessible::Text t) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);

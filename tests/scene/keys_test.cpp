@@ -16,23 +16,16 @@
 #include "control/main_window.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
-#include "support/window_fixture.h"
+#include "scene/side_windows_fixture.h"
 
 namespace velmot {
 namespace {
 
-class KeysTest : public testing::WindowTest {
+class KeysTest : public testing::SideWindowsTest {
   protected:
     void SetUp() override {
-        OpenWindow();
-        AttachCompareWindow(*window);
-        AttachPlotsWindow(*window);
-        AttachSceneWindow(*window);
+        OpenWithSideWindows();
         window->show();
-    }
-    QWidget* Opened(const char* action, const char* name) {
-        window->findChild<QAction*>(action)->trigger();
-        return window->findChild<QWidget*>(name);
     }
 };
 

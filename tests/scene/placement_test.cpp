@@ -18,23 +18,16 @@
 #include "control/side_window.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
-#include "support/window_fixture.h"
+#include "scene/side_windows_fixture.h"
 
 namespace velmot {
 namespace {
 
-class PlacementTest : public testing::WindowTest {
+class PlacementTest : public testing::SideWindowsTest {
   protected:
     void SetUp() override {
-        OpenWindow();
-        AttachCompareWindow(*window);
-        AttachPlotsWindow(*window);
-        AttachSceneWindow(*window);
+        OpenWithSideWindows();
         window->SetExamplesFolder(VELMOT_EXAMPLES_DIR);
-    }
-    QWidget* Opened(const char* action, const char* name) {
-        window->findChild<QAction*>(action)->trigger();
-        return window->findChild<QWidget*>(name);
     }
     // The main window's boxes and buttons the side window covers.
     QStringList Covered(const QWidget* side) {
