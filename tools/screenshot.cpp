@@ -1,10 +1,11 @@
 // Drives the real window through a scene and saves a picture of the screen, for the README.
-// Usage: velmot_screenshot [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|
+// Usage: velmot_screenshot [--dark] [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|
 //                           compare-spring|compare-brouwer|file-menu|examples-menu|example|
 //                           example-chart|example-plots|plots-coordinate|plots-energy|plots-phase|
 //                           plots-orbit|scene-resonance|scene-lorentz|scene-proton|
 //                           legend-next> <out.png>
-// The interface is Russian, the program's own, or the language --lang names.
+// The interface is Russian, the program's own, or the language --lang names. --dark shows it
+// in a dark palette, as a desktop with a dark theme shows it.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,12 +17,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +39,40 @@
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
 
+namespace {
+
+// A dark desktop theme's palette: light text on dark windows and boxes.
+void UseDarkPalette() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(55, 55, 60));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ToolTipBase, QColor(30, 30, 32));
+    dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    QApplication::setPalette(dark);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const char* program = argv[0];
+    if (argc > 1 && std::strcmp(argv[1], "--dark") == 0) {
+        UseDarkPalette();
+        argv += 1;
+        argc -= 1;
+    }
     QString language = velmot::kSourceLanguage;
     if (argc == 5 && std::strcmp(argv[1], "--lang") == 0) {
         language = argv[2];
@@ -47,11 +82,11 @@ int main(int argc, char** argv) {
     if (argc != 3 || !velmot::InterfaceLanguages().contains(language)) {
         std::fprintf(
             stderr,
-            "usage: %s [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
+            "usage: %s [--dark] [--lang en] <start|orbit|reading|about|fail|file-dialog|compare-orbit|"
             "compare-spring|compare-brouwer|file-menu|examples-menu|example|example-chart|"
             "example-plots|plots-coordinate|plots-energy|plots-phase|plots-orbit|"
             "scene-resonance|scene-lorentz|scene-proton|legend-next> <out.png>\n",
-            argv[0]);
+            program);
         return 2;
     }
     velmot::InstallTranslations(app, language);
