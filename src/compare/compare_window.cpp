@@ -85,6 +85,31 @@ QColor MethodColour(Method method) {
 }
 const QColor kTruthColour(120, 120, 120);
 
+// The relative luminance of a colour, as contrast between a text and its ground is reckoned.
+double Luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// A coloured text as it reads on the table's ground: the colour itself where it stands out
+// enough (a contrast of 4.5 : 1, as for any text), else made lighter on a dark ground or darker
+// on a light one until it does, so that a dark desktop theme loses no method's name.
+QColor ReadableOn(const QColor& colour, const QColor& ground) {
+    const double g = Luminance(ground);
+    const bool darkGround = g < 0.18;
+    QColor c = colour;
+    for (int i = 0; i < 20; ++i) {
+        const double l = Luminance(c);
+        const double contrast = (std::max(l, g) + 0.05) / (std::min(l, g) + 0.05);
+        if (contrast >= 4.5) break;
+        // Past full brightness lighter() takes saturation away, towards white.
+        c = darkGround ? c.lighter(120) : c.darker(120);
+    }
+    return c;
+}
+
 const char* const kChartTitles[] = {QT_TRANSLATE_NOOP("velmot::CompareWindow", "График ошибки"),
                                     QT_TRANSLATE_NOOP("velmot::CompareWindow", "График энергии"),
                                     QT_TRANSLATE_NOOP("velmot::CompareWindow", "Фазовый портрет")};
@@ -882,7 +907,7 @@ void CompareWindow::FillTable() {
     for (int row = 0; row < static_cast<int>(r.runs.size()); ++row) {
         const RunResult& run = r.runs[row];
         QTableWidgetItem* method = Cell(row, kMethodColumn, Caption(run.method));
-        method->setForeground(MethodColour(run.method));
+        method->setForeground(ReadableOn(MethodColour(run.method), Ground()));
         method->setData(Qt::UserRole, Name(run.method));
         method->setToolTip(Name(run.method));
         if (run.method == Method::Dopri5) {
@@ -908,6 +933,8 @@ void CompareWindow::FillTable() {
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
+QColor CompareWindow::Ground() const { return table_->palette().color(QPalette::Base); }
+
 QTableWidgetItem* CompareWindow::Cell(int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     if (column > kMethodColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -923,7 +950,7 @@ void CompareWindow::FillMeasures(int row, bool atEnd, double errorFactor) {
     if (!run.failure.empty()) {
         // From the left of the cells it spans, where it is read whatever the table's scroll.
         QTableWidgetItem* message = Cell(row, kErrorColumn, TranslateMessage(run.failure));
-        message->setForeground(QColor(180, 0, 0));
+        message->setForeground(ReadableOn(QColor(180, 0, 0), Ground()));
         message->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (int column = kErrorColumn + 1; column <= kAngularColumn; ++column)
             Cell(row, column, {});
@@ -955,7 +982,7 @@ void CompareWindow::FillTiming(int row, double timeFactor) {
     if (run.timeNoisy) {
         // A time that is mostly noise is marked, never left to pass for a measurement.
         time->setText(time->text() + " *");
-        time->setForeground(kNoisyColour);
+        time->setForeground(ReadableOn(kNoisyColour, Ground()));
         time->setToolTip(Tr(kNoisyTip).arg(std::lround(kNoisySpread * 100)));
     } else if (run.seconds) {
         time->setToolTip(tr("Каждый замер — %n прогонов подряд", "",

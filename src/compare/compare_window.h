@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QTimer>
+#include <QColor>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -98,6 +99,7 @@ class CompareWindow : public QWidget {
     QString ReferenceText() const;
     void FillTable();
     QTableWidgetItem* Cell(int row, int column, const QString& text);
+    QColor Ground() const;  // the table's ground, on which its coloured texts must read
     void FillMeasures(int row, bool atEnd, double errorFactor);
     void FillTiming(int row, double timeFactor);
     void DrawErrorChart();

@@ -422,6 +422,43 @@ TEST_F(CompareWindowTest, TheShadowEnergyAndTheSumsOnTheSpring) {
     EXPECT_NE(command.find(" --wide-reference --compensated"), std::string::npos) << command;
 }
 
+// Every method's name and every marked cell reads on the table's ground (a contrast of at
+// least 4.5 : 1), on a light desktop and on a dark one, where the darker methods' colours would
+// vanish into the ground.
+TEST_F(CompareWindowTest, EveryColouredTextReadsOnALightAndADarkGround) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+               0.0722 * linear(c.blueF());
+    };
+    In<QRadioButton>(window.get(), "Option9")->click();
+    Type("Text18", "0.1");
+    CompareWindow* compare = Open();
+    In<QSpinBox>(compare, "Halvings")->setValue(1);
+    for (const QColor ground : {QColor(255, 255, 255), QColor(30, 30, 32)}) {
+        QPalette palette = compare->palette();
+        palette.setColor(QPalette::Base, ground);
+        palette.setColor(QPalette::Text, ground.lightness() < 128 ? Qt::white : Qt::black);
+        compare->setPalette(palette);
+        ASSERT_TRUE(Compare(compare));
+        auto* table = In<QTableWidget>(compare, "Table");
+        int coloured = 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem* item = table->item(row, column);
+                if (item == nullptr || item->foreground().style() == Qt::NoBrush) continue;
+                ++coloured;
+                const double l = luminance(item->foreground().color());
+                const double g = luminance(ground);
+                EXPECT_GE((std::max(l, g) + 0.05) / (std::min(l, g) + 0.05), 4.5)
+                    << item->text().toStdString() << " on " << ground.name().toStdString();
+            }
+        EXPECT_GE(coloured, table->rowCount());  // at least every method's name
+    }
+}
+
 TEST_F(CompareWindowTest, ChartsAndTableAreSaved) {
     CompareWindow* compare = Open();
     In<QComboBox>(compare, "SpanUnit")->setCurrentIndex(0);  // free flight has no period
