@@ -933,7 +933,9 @@ void CompareWindow::FillTable() {
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-QColor CompareWindow::Ground() const { return table_->palette().color(QPalette::Base); }
+QColor CompareWindow::Ground() const {
+    return table_->palette().color(QPalette::Base);
+}
 
 QTableWidgetItem* CompareWindow::Cell(int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);

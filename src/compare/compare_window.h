@@ -1,7 +1,7 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QTimer>
-#include <QColor>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>

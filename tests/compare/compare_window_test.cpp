@@ -430,8 +430,7 @@ TEST_F(CompareWindowTest, EveryColouredTextReadsOnALightAndADarkGround) {
         const auto linear = [](double v) {
             return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-               0.0722 * linear(c.blueF());
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
     In<QRadioButton>(window.get(), "Option9")->click();
     Type("Text18", "0.1");
