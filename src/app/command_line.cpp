@@ -22,109 +22,108 @@ namespace velmot {
 namespace {
 
 // The program's options, in the order --help lists them. A name of one letter is written
-// "-x", a longer one "--name".
+// "-x", a longer one "--name"; the option is looked up by its first name.
 struct OptionRow {
-    QStringList names;
-    const char* value;  // the value's name in the help, or null when the option takes none
-    const char* help;   // its %1 the methods, from their table
+    const char* names[2];  // one name or two, the second null when there is one
+    const char* value;     // the value's name in the help, or null when the option takes none
+    const char* help;      // its %1 the methods, from their table
 };
 
-const std::vector<OptionRow>& Options() {
-    static const std::vector<OptionRow> rows = {
-        {{"h", "help"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать эту справку и выйти")},
-        {{"v", "version"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать версию и выйти")},
-        {{"compare"},
-         "FILE",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "сравнить методы интегрирования на установке FILE, в CSV")},
-        {{"steps"},
-         "N",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона")},
-        {{"periods"},
-         "P",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)")},
-        {{"halvings"},
-         "K",
-         QT_TRANSLATE_NOOP("CommandLine", "ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)")},
-        {{"methods"},
-         "LIST",
-         QT_TRANSLATE_NOOP("CommandLine", "сравниваемые методы, из %1 (по умолчанию все)")},
-        {{"tolerance"},
-         "TOL",
-         QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-06)")},
-        {{"repetitions"},
-         "R",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)")},
-        {{"wide-reference"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "вести состояние эталонного решения в __float128 (34 цифры)")},
-        {{"compensated"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
-        {{"until"},
-         "T",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "с --batch: остановить каждый прогон, когда время модели T дойдёт до T")},
-        {{"batch"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
-        {{"log"},
-         "PATH",
-         QT_TRANSLATE_NOOP("CommandLine", "с --batch: журнал прогонов одной установки")},
-        {{"log-dir"},
-         "DIR",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "с --batch: журналы, каждый DIR/<имя файла>.dat (--sweep: DIR/<имя "
-                           "BASE>-<строка>.dat)")},
-        {{"csv"},
-         "PATH",
-         QT_TRANSLATE_NOOP("CommandLine", "с --batch: данные прогона в CSV, по ходу прогона")},
-        {{"jobs"},
-         "J",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)")},
-        {{"sweep"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "выполнить строки SWEEP.csv над установкой BASE (см. ниже)")},
-        {{"vary"},
-         "KEY=FIRST:LAST:COUNT[:log]",
-         QT_TRANSLATE_NOOP("CommandLine", "с --sweep: строки из диапазона, вместо SWEEP.csv")},
-        {{"rows"},
-         "A-B",
-         QT_TRANSLATE_NOOP("CommandLine", "с --sweep: только строки с A по B (считая с 1)")},
-        {{"out"},
-         "TABLE.csv",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)")},
-        {{"merge"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "собрать частичные таблицы PART.csv... от --rows в одну")},
-        {{"lang"},
-         "LANG",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык "
-             "рабочего стола)")},
-        {{"plot"},
-         "X:Y,...",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "с --batch: нарисовать Y от X для прогона, например t:x,t:E")},
-        {{"png"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в картинку PNG")},
-        {{"svg"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в рисунок SVG")},
-    };
-    return rows;
+constexpr OptionRow kOptions[] = {
+    {{"h", "help"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать эту справку и выйти")},
+    {{"v", "version"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать версию и выйти")},
+    {{"compare"},
+     "FILE",
+     QT_TRANSLATE_NOOP("CommandLine", "сравнить методы интегрирования на установке FILE, в CSV")},
+    {{"steps"},
+     "N",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона")},
+    {{"periods"},
+     "P",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)")},
+    {{"halvings"},
+     "K",
+     QT_TRANSLATE_NOOP("CommandLine", "ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)")},
+    {{"methods"},
+     "LIST",
+     QT_TRANSLATE_NOOP("CommandLine", "сравниваемые методы, из %1 (по умолчанию все)")},
+    {{"tolerance"},
+     "TOL",
+     QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-06)")},
+    {{"repetitions"},
+     "R",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)")},
+    {{"wide-reference"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "вести состояние эталонного решения в __float128 (34 цифры)")},
+    {{"compensated"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
+    {{"until"},
+     "T",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "с --batch: остановить каждый прогон, когда время модели T дойдёт до T")},
+    {{"batch"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
+    {{"log"},
+     "PATH",
+     QT_TRANSLATE_NOOP("CommandLine", "с --batch: журнал прогонов одной установки")},
+    {{"log-dir"},
+     "DIR",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "с --batch: журналы, каждый DIR/<имя файла>.dat (--sweep: DIR/<имя "
+                       "BASE>-<строка>.dat)")},
+    {{"csv"},
+     "PATH",
+     QT_TRANSLATE_NOOP("CommandLine", "с --batch: данные прогона в CSV, по ходу прогона")},
+    {{"jobs"},
+     "J",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)")},
+    {{"sweep"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "выполнить строки SWEEP.csv над установкой BASE (см. ниже)")},
+    {{"vary"},
+     "KEY=FIRST:LAST:COUNT[:log]",
+     QT_TRANSLATE_NOOP("CommandLine", "с --sweep: строки из диапазона, вместо SWEEP.csv")},
+    {{"rows"},
+     "A-B",
+     QT_TRANSLATE_NOOP("CommandLine", "с --sweep: только строки с A по B (считая с 1)")},
+    {{"out"},
+     "TABLE.csv",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)")},
+    {{"merge"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "собрать частичные таблицы PART.csv... от --rows в одну")},
+    {{"lang"},
+     "LANG",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык "
+                       "рабочего стола)")},
+    {{"plot"},
+     "X:Y,...",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "с --batch: нарисовать Y от X для прогона, например t:x,t:E")},
+    {{"png"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в картинку PNG")},
+    {{"svg"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в рисунок SVG")},
+};
+
+// The option's names as the parser takes them.
+QStringList NamesOf(const OptionRow& row) {
+    QStringList names;
+    for (const char* name : row.names)
+        if (name != nullptr) names << name;
+    return names;
 }
 
 // The texts said in more than one place.
@@ -357,7 +356,7 @@ constexpr RunOption kRunOptions[] = {
 
 QString Names(const OptionRow& row) {
     QStringList shown;
-    for (const QString& name : row.names) shown << (name.size() == 1 ? "-" : "--") + name;
+    for (const QString& name : NamesOf(row)) shown << (name.size() == 1 ? "-" : "--") + name;
     QString text = shown.join(", ");
     if (row.value != nullptr) text += QString(" ") + row.value;
     return text;
@@ -383,9 +382,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     // Qt's options are single words after one dash ("-platform"), so every option is read as a
     // word, never as a cluster of one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionRow& row : Options()) {
-        parser.addOption(row.value != nullptr ? QCommandLineOption(row.names, row.help, row.value)
-                                              : QCommandLineOption(row.names, row.help));
+    for (const OptionRow& row : kOptions) {
+        parser.addOption(row.value != nullptr
+                             ? QCommandLineOption(NamesOf(row), row.help, row.value)
+                             : QCommandLineOption(NamesOf(row), row.help));
     }
     for (const ToolkitOption& option : kToolkitOptions) {
         parser.addOption(option.value ? QCommandLineOption(option.name, "", "value")
@@ -405,15 +405,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     }
     // An empty value is no value: "--csv ''" would otherwise run with no CSV, and "--log-dir ''"
     // would put the logs into the root folder.
-    for (const OptionRow& row : Options()) {
-        if (row.value == nullptr || !parser.isSet(row.names.first())) continue;
-        const QStringList values = parser.values(row.names.first());
+    for (const OptionRow& row : kOptions) {
+        if (row.value == nullptr || !parser.isSet(row.names[0])) continue;
+        const QStringList values = parser.values(row.names[0]);
         if (std::any_of(values.begin(), values.end(),
                         [](const QString& v) { return v.isEmpty(); })) {
             line.action = CommandLine::Action::Error;
-            line.error =
-                CommandText(QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."),
-                            {row.names.first().toStdString()});
+            line.error = CommandText(
+                QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."), {row.names[0]});
             return line;
         }
     }
@@ -496,9 +495,9 @@ namespace {
 // The options, each with its help, in a column as wide as the longest names.
 std::string OptionList() {
     int width = 0;
-    for (const OptionRow& row : Options()) width = std::max(width, int(Names(row).size()));
+    for (const OptionRow& row : kOptions) width = std::max(width, int(Names(row).size()));
     std::string options;
-    for (const OptionRow& row : Options()) {
+    for (const OptionRow& row : kOptions) {
         options += "  " + Names(row).leftJustified(width + 2).toStdString() +
                    CommandText(row.help, {MethodNames(",")}) + "\n";
     }
