@@ -376,9 +376,16 @@ std::string GivenLanguage(const std::vector<std::string>& arguments) {
     return InterfaceLanguages().contains(QString::fromStdString(given)) ? given : std::string();
 }
 
-// The command line as it is read, but for the language.
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
-    QCommandLineParser parser;
+// A command line that says what is wrong with it.
+CommandLine ErrorLine(std::string what) {
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.error = std::move(what);
+    return line;
+}
+
+// Declares the program's options and the toolkit's to the parser.
+void AddOptions(QCommandLineParser& parser) {
     // Qt's options are single words after one dash ("-platform"), so every option is read as a
     // word, never as a cluster of one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -391,18 +398,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         parser.addOption(option.value ? QCommandLineOption(option.name, "", "value")
                                       : QCommandLineOption(option.name, ""));
     }
+}
 
-    QStringList list;
-    for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument);
-    // The arguments after the program's name, each to be claimed once by the name it gives.
-    std::vector<std::string> unclaimed(arguments.begin() + (arguments.empty() ? 0 : 1),
-                                       arguments.end());
-    CommandLine line;
-    if (!parser.parse(list)) {
-        line.action = CommandLine::Action::Error;
-        line.error = parser.errorText().toStdString();
-        return line;
-    }
+// What is wrong with the values given, whatever the command: an empty value, a language the
+// program does not have.
+std::optional<std::string> ValueError(const QCommandLineParser& parser) {
     // An empty value is no value: "--csv ''" would otherwise run with no CSV, and "--log-dir ''"
     // would put the logs into the root folder.
     for (const OptionRow& row : kOptions) {
@@ -410,76 +410,94 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         const QStringList values = parser.values(row.names[0]);
         if (std::any_of(values.begin(), values.end(),
                         [](const QString& v) { return v.isEmpty(); })) {
-            line.action = CommandLine::Action::Error;
-            line.error = CommandText(
-                QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."), {row.names[0]});
-            return line;
+            return CommandText(QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."),
+                               {row.names[0]});
         }
     }
-    if (parser.isSet("lang")) {
-        const QString language = parser.value("lang");
-        if (!InterfaceLanguages().contains(language)) {
-            line.action = CommandLine::Action::Error;
-            //: %1 the languages, "ru, en".
-            line.error =
-                CommandText(QT_TRANSLATE_NOOP("CommandLine", "--lang — один из языков: %1."),
-                            {InterfaceLanguages().join(", ").toStdString()});
-            return line;
-        }
+    if (parser.isSet("lang") && !InterfaceLanguages().contains(parser.value("lang"))) {
+        //: %1 the languages, "ru, en".
+        return CommandText(QT_TRANSLATE_NOOP("CommandLine", "--lang — один из языков: %1."),
+                           {InterfaceLanguages().join(", ").toStdString()});
     }
-    const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
-                              parser.isSet("halvings") || parser.isSet("methods") ||
-                              parser.isSet("tolerance") || parser.isSet("repetitions") ||
-                              parser.isSet("wide-reference") || parser.isSet("compensated");
+    return std::nullopt;
+}
+
+// Whether an option of the method comparison is given.
+bool StudyOptionGiven(const QCommandLineParser& parser) {
+    return parser.isSet("steps") || parser.isSet("periods") || parser.isSet("halvings") ||
+           parser.isSet("methods") || parser.isSet("tolerance") || parser.isSet("repetitions") ||
+           parser.isSet("wide-reference") || parser.isSet("compensated");
+}
+
+// The --compare request as typed, its values checked when the study reads them; or that it
+// lacks its file or has an argument too many.
+CommandLine CompareLine(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Compare;
+    if (!parser.isSet("compare")) {
+        line.action = CommandLine::Action::Error;
+        line.error = CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "Для сравнения методов нужен --compare FILE."));
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.action = CommandLine::Action::Error;
+        line.error = CommandText(kUnexpected, {parser.positionalArguments().first().toStdString()});
+    }
+    line.compare.file = AsGiven(parser.value("compare"), arguments);
+    line.compare.steps = parser.value("steps").toStdString();
+    line.compare.halvings = parser.value("halvings").toStdString();
+    line.compare.methods = parser.value("methods").toStdString();
+    line.compare.tolerance = parser.value("tolerance").toStdString();
+    line.compare.periods = parser.value("periods").toStdString();
+    line.compare.repetitions = parser.value("repetitions").toStdString();
+    line.compare.wideReference = parser.isSet("wide-reference");
+    line.compare.compensated = parser.isSet("compensated");
+    return line;
+}
+
+// The command the options ask for, their values sound: an answer, a run without the window,
+// or the window with the set-up file it opens.
+CommandLine CommandOf(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
+    CommandLine line;
     if (parser.isSet("help")) {
         line.action = CommandLine::Action::Help;
-    } else if (parser.isSet("version")) {
-        line.action = CommandLine::Action::Version;
-    } else if (parser.isSet("sweep")) {
-        line = SweepLine(parser, unclaimed);
-    } else if (parser.isSet("merge")) {
-        line = MergeLine(parser, unclaimed);
-    } else if (parser.isSet("batch")) {
-        for (const char* name : {"vary", "rows", "out"})
-            if (parser.isSet(name)) {
-                line.action = CommandLine::Action::Error;
-                line.error = CommandText(kSweepOption, {name});
-                return line;
-            }
-        line = BatchLine(parser, unclaimed);
-    } else if (const auto runOption = std::find_if(
-                   std::begin(kRunOptions), std::end(kRunOptions),
-                   [&parser](const RunOption& option) { return parser.isSet(option.name); });
-               runOption != std::end(kRunOptions)) {
-        line.action = CommandLine::Action::Error;
-        line.error = CommandText(runOption->owners, {runOption->name});
-    } else if (parser.isSet("compare") || studyOptions) {
-        line.action = CommandLine::Action::Compare;
-        if (!parser.isSet("compare")) {
-            line.action = CommandLine::Action::Error;
-            line.error = CommandText(
-                QT_TRANSLATE_NOOP("CommandLine", "Для сравнения методов нужен --compare FILE."));
-        } else if (!parser.positionalArguments().isEmpty()) {
-            line.action = CommandLine::Action::Error;
-            line.error =
-                CommandText(kUnexpected, {parser.positionalArguments().first().toStdString()});
-        }
-        line.compare.file = AsGiven(parser.value("compare"), unclaimed);
-        line.compare.steps = parser.value("steps").toStdString();
-        line.compare.halvings = parser.value("halvings").toStdString();
-        line.compare.methods = parser.value("methods").toStdString();
-        line.compare.tolerance = parser.value("tolerance").toStdString();
-        line.compare.periods = parser.value("periods").toStdString();
-        line.compare.repetitions = parser.value("repetitions").toStdString();
-        line.compare.wideReference = parser.isSet("wide-reference");
-        line.compare.compensated = parser.isSet("compensated");
-    } else if (parser.positionalArguments().size() > 1) {
-        line.action = CommandLine::Action::Error;
-        line.error = CommandText(kUnexpected, {parser.positionalArguments().at(1).toStdString()});
-    } else if (!parser.positionalArguments().isEmpty()) {
-        line.setupFile = AsGiven(parser.positionalArguments().first(), unclaimed);
+        return line;
     }
+    if (parser.isSet("version")) {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
+    if (parser.isSet("sweep")) return SweepLine(parser, arguments);
+    if (parser.isSet("merge")) return MergeLine(parser, arguments);
+    if (parser.isSet("batch")) {
+        for (const char* name : {"vary", "rows", "out"})
+            if (parser.isSet(name)) return ErrorLine(CommandText(kSweepOption, {name}));
+        return BatchLine(parser, arguments);
+    }
+    // An option of a run without the window, given without the command that takes it.
+    if (const auto runOption =
+            std::find_if(std::begin(kRunOptions), std::end(kRunOptions),
+                         [&parser](const RunOption& option) { return parser.isSet(option.name); });
+        runOption != std::end(kRunOptions))
+        return ErrorLine(CommandText(runOption->owners, {runOption->name}));
+    if (parser.isSet("compare") || StudyOptionGiven(parser)) return CompareLine(parser, arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) return ErrorLine(CommandText(kUnexpected, {files.at(1).toStdString()}));
+    if (!files.isEmpty()) line.setupFile = AsGiven(files.first(), arguments);
     return line;
+}
+
+// The command line as it is read, but for the language.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+    QCommandLineParser parser;
+    AddOptions(parser);
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument);
+    // The arguments after the program's name, each to be claimed once by the name it gives.
+    std::vector<std::string> unclaimed(arguments.begin() + (arguments.empty() ? 0 : 1),
+                                       arguments.end());
+    if (!parser.parse(list)) return ErrorLine(parser.errorText().toStdString());
+    if (const std::optional<std::string> wrong = ValueError(parser)) return ErrorLine(*wrong);
+    return CommandOf(parser, unclaimed);
 }
 
 }  // namespace
