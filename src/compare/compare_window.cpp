@@ -595,31 +595,34 @@ void CompareWindow::Say(const QString& text, bool fault) {
     status_->setText(text);
 }
 
-void CompareWindow::StartStudy() {
-    if (running()) return;
-    Setup setup;
-    if (fromFile_->isChecked()) {
-        if (file_->text().isEmpty()) {
-            Say(tr("Выберите файл установки."), true);
-            return;
-        }
-        const SetupReading reading = ReadSetupFile(file_->text().toStdString());
-        if (!reading.ok()) {
-            Say(TranslateMessage(
-                    reading.error->Message(QFileInfo(file_->text()).fileName().toStdString())),
-                true);
-            return;
-        }
-        setup = reading.setup;
-    } else {
-        // The main window's set-up as it is at this moment; nothing of it is read later.
-        setup = CaptureSetup(source_);
+// The set-up to study: the file's, or the main window's as it is at this moment; nothing when
+// there is none, said under the buttons.
+std::optional<Setup> CompareWindow::StudiedSetup() {
+    if (!fromFile_->isChecked()) {
+        // Nothing of the main window's set-up is read later.
+        return CaptureSetup(source_);
     }
+    if (file_->text().isEmpty()) {
+        Say(tr("Выберите файл установки."), true);
+        return std::nullopt;
+    }
+    const SetupReading reading = ReadSetupFile(file_->text().toStdString());
+    if (!reading.ok()) {
+        Say(TranslateMessage(
+                reading.error->Message(QFileInfo(file_->text()).fileName().toStdString())),
+            true);
+        return std::nullopt;
+    }
+    return reading.setup;
+}
 
+// The set-up's step and period, shown over the options; nothing when it cannot be studied,
+// said under the buttons.
+std::optional<SetupFacts> CompareWindow::ShowSetupFacts(const Setup& setup) {
     const SetupFacts facts = ExamineSetup(setup);
     if (!facts.failure.empty()) {
         Say(TranslateMessage(facts.failure), true);
-        return;
+        return std::nullopt;
     }
     QString factsText = tr("h = %1").arg(Quantity(facts.h, UnitText(kSecond)));
     if (facts.period) {
@@ -633,19 +636,24 @@ void CompareWindow::StartStudy() {
                                            : tr("%1 шагов h").arg(Num(steps, 10)));
     }
     facts_->setText(factsText);
+    return facts;
+}
 
+// The study's options as the window's boxes give them; nothing when one is wrong, said under
+// the buttons.
+std::optional<StudyOptions> CompareWindow::ReadStudyOptions(const SetupFacts& facts) {
     StudyOptions options;
     double span = 0;
     if (!ReadNumber(span_->text(), span) || !(span > 0)) {
         Say(tr("Промежуток должен быть числом больше нуля."), true);
-        return;
+        return std::nullopt;
     }
     if (spanUnit_->currentIndex() == 1) {
         const std::optional<std::int64_t> steps = StepsOfPeriods(facts, span);
         if (!steps) {
             Say(tr("У этой установки нет оборота или периода: задайте промежуток в шагах h."),
                 true);
-            return;
+            return std::nullopt;
         }
         options.steps = *steps;
     } else {
@@ -666,9 +674,13 @@ void CompareWindow::StartStudy() {
     options.priority = WorkPriority::Background;
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
         Say(TranslateMessage(wrong), true);
-        return;
+        return std::nullopt;
     }
+    return options;
+}
 
+// Starts the study on its worker thread and says what it runs; Poll shows its progress.
+void CompareWindow::LaunchStudy(const Setup& setup, const StudyOptions& options) {
     pendingSource_ = {setup, options, fromFile_->isChecked() ? file_->text() : QString()};
     study_ = std::make_unique<Study>(setup, options);
     done_ = false;
@@ -685,7 +697,7 @@ void CompareWindow::StartStudy() {
     run_->setEnabled(false);
     cancel_->setEnabled(true);
     progress_->setValue(0);
-    // The counts are small: the steps were checked above (4194304 at most).
+    // The counts are small: the steps were checked before (4194304 at most).
     //: %1 the steps of h, %2 the methods, %3 the steps (h, h/2, …) each method runs at, each
     //: said with its count below.
     Say(tr("Идёт сравнение: %1, %2, %3…")
@@ -694,6 +706,16 @@ void CompareWindow::StartStudy() {
                  tr("%n шагов каждый", "", options.halvings + 1)),
         false);
     poll_.start();
+}
+
+void CompareWindow::StartStudy() {
+    if (running()) return;
+    const std::optional<Setup> setup = StudiedSetup();
+    if (!setup) return;
+    const std::optional<SetupFacts> facts = ShowSetupFacts(*setup);
+    if (!facts) return;
+    if (const std::optional<StudyOptions> options = ReadStudyOptions(*facts))
+        LaunchStudy(*setup, *options);
 }
 
 void CompareWindow::CancelStudy() {
