@@ -206,7 +206,7 @@ FAULTS = [
      "            s.T = s.T + s.h;\n",
      "            // As the window's step cycle: the model time advances by h after the step.\n"),
     ("comparison", "window-ignores-its-set-up", "src/compare/compare_window.cpp",
-     "setup = CaptureSetup(source_);", "setup = Setup();"),
+     "return CaptureSetup(source_);", "return Setup();"),
     ("comparison", "csv-header", "src/compare/compare_command.cpp",
      "error [m],energy_error,order", "error [m],energy,order"),
     # The fast number writers: FormatReal's 15 digits, the CSV's 17.

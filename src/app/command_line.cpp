@@ -22,109 +22,108 @@ namespace velmot {
 namespace {
 
 // The program's options, in the order --help lists them. A name of one letter is written
-// "-x", a longer one "--name".
+// "-x", a longer one "--name"; the option is looked up by its first name.
 struct OptionRow {
-    QStringList names;
-    const char* value;  // the value's name in the help, or null when the option takes none
-    const char* help;   // its %1 the methods, from their table
+    const char* names[2];  // one name or two, the second null when there is one
+    const char* value;     // the value's name in the help, or null when the option takes none
+    const char* help;      // its %1 the methods, from their table
 };
 
-const std::vector<OptionRow>& Options() {
-    static const std::vector<OptionRow> rows = {
-        {{"h", "help"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать эту справку и выйти")},
-        {{"v", "version"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать версию и выйти")},
-        {{"compare"},
-         "FILE",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "сравнить методы интегрирования на установке FILE, в CSV")},
-        {{"steps"},
-         "N",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона")},
-        {{"periods"},
-         "P",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)")},
-        {{"halvings"},
-         "K",
-         QT_TRANSLATE_NOOP("CommandLine", "ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)")},
-        {{"methods"},
-         "LIST",
-         QT_TRANSLATE_NOOP("CommandLine", "сравниваемые методы, из %1 (по умолчанию все)")},
-        {{"tolerance"},
-         "TOL",
-         QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-06)")},
-        {{"repetitions"},
-         "R",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)")},
-        {{"wide-reference"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "вести состояние эталонного решения в __float128 (34 цифры)")},
-        {{"compensated"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
-        {{"until"},
-         "T",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "с --batch: остановить каждый прогон, когда время модели T дойдёт до T")},
-        {{"batch"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
-        {{"log"},
-         "PATH",
-         QT_TRANSLATE_NOOP("CommandLine", "с --batch: журнал прогонов одной установки")},
-        {{"log-dir"},
-         "DIR",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "с --batch: журналы, каждый DIR/<имя файла>.dat (--sweep: DIR/<имя "
-                           "BASE>-<строка>.dat)")},
-        {{"csv"},
-         "PATH",
-         QT_TRANSLATE_NOOP("CommandLine", "с --batch: данные прогона в CSV, по ходу прогона")},
-        {{"jobs"},
-         "J",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)")},
-        {{"sweep"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "выполнить строки SWEEP.csv над установкой BASE (см. ниже)")},
-        {{"vary"},
-         "KEY=FIRST:LAST:COUNT[:log]",
-         QT_TRANSLATE_NOOP("CommandLine", "с --sweep: строки из диапазона, вместо SWEEP.csv")},
-        {{"rows"},
-         "A-B",
-         QT_TRANSLATE_NOOP("CommandLine", "с --sweep: только строки с A по B (считая с 1)")},
-        {{"out"},
-         "TABLE.csv",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)")},
-        {{"merge"},
-         nullptr,
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "собрать частичные таблицы PART.csv... от --rows в одну")},
-        {{"lang"},
-         "LANG",
-         QT_TRANSLATE_NOOP(
-             "CommandLine",
-             "язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык "
-             "рабочего стола)")},
-        {{"plot"},
-         "X:Y,...",
-         QT_TRANSLATE_NOOP("CommandLine",
-                           "с --batch: нарисовать Y от X для прогона, например t:x,t:E")},
-        {{"png"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в картинку PNG")},
-        {{"svg"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в рисунок SVG")},
-    };
-    return rows;
+constexpr OptionRow kOptions[] = {
+    {{"h", "help"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать эту справку и выйти")},
+    {{"v", "version"}, nullptr, QT_TRANSLATE_NOOP("CommandLine", "показать версию и выйти")},
+    {{"compare"},
+     "FILE",
+     QT_TRANSLATE_NOOP("CommandLine", "сравнить методы интегрирования на установке FILE, в CSV")},
+    {{"steps"},
+     "N",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "отрезок сравнения в шагах h; с --batch или --sweep — шаги каждого прогона")},
+    {{"periods"},
+     "P",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "отрезок сравнения в оборотах (периодах) установки (по умолчанию 2)")},
+    {{"halvings"},
+     "K",
+     QT_TRANSLATE_NOOP("CommandLine", "ещё и с шагами h/2, h/4 ... h/2^K (по умолчанию 4)")},
+    {{"methods"},
+     "LIST",
+     QT_TRANSLATE_NOOP("CommandLine", "сравниваемые методы, из %1 (по умолчанию все)")},
+    {{"tolerance"},
+     "TOL",
+     QT_TRANSLATE_NOOP("CommandLine", "допуск dopri5 при шаге h (по умолчанию 1e-06)")},
+    {{"repetitions"},
+     "R",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "сколько раз замерить каждый прогон; его время — медиана (по умолчанию 3)")},
+    {{"wide-reference"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "вести состояние эталонного решения в __float128 (34 цифры)")},
+    {{"compensated"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "суммировать состояние каждого прогона с компенсацией (Кэхэн)")},
+    {{"until"},
+     "T",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "с --batch: остановить каждый прогон, когда время модели T дойдёт до T")},
+    {{"batch"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "выполнить установки FILE без окна (см. ниже)")},
+    {{"log"},
+     "PATH",
+     QT_TRANSLATE_NOOP("CommandLine", "с --batch: журнал прогонов одной установки")},
+    {{"log-dir"},
+     "DIR",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "с --batch: журналы, каждый DIR/<имя файла>.dat (--sweep: DIR/<имя "
+                       "BASE>-<строка>.dat)")},
+    {{"csv"},
+     "PATH",
+     QT_TRANSLATE_NOOP("CommandLine", "с --batch: данные прогона в CSV, по ходу прогона")},
+    {{"jobs"},
+     "J",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "с --batch или --sweep: сколько прогонов сразу (по умолчанию — число ядер)")},
+    {{"sweep"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "выполнить строки SWEEP.csv над установкой BASE (см. ниже)")},
+    {{"vary"},
+     "KEY=FIRST:LAST:COUNT[:log]",
+     QT_TRANSLATE_NOOP("CommandLine", "с --sweep: строки из диапазона, вместо SWEEP.csv")},
+    {{"rows"},
+     "A-B",
+     QT_TRANSLATE_NOOP("CommandLine", "с --sweep: только строки с A по B (считая с 1)")},
+    {{"out"},
+     "TABLE.csv",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "с --sweep или --merge: таблица результатов (по умолчанию — стандартный вывод)")},
+    {{"merge"},
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "собрать частичные таблицы PART.csv... от --rows в одну")},
+    {{"lang"},
+     "LANG",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "язык интерфейса: ru или en (по умолчанию — выбранный в меню, иначе язык "
+                       "рабочего стола)")},
+    {{"plot"},
+     "X:Y,...",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "с --batch: нарисовать Y от X для прогона, например t:x,t:E")},
+    {{"png"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в картинку PNG")},
+    {{"svg"}, "PATH", QT_TRANSLATE_NOOP("CommandLine", "с --plot: график в рисунок SVG")},
+};
+
+// The option's names as the parser takes them.
+QStringList NamesOf(const OptionRow& row) {
+    QStringList names;
+    for (const char* name : row.names)
+        if (name != nullptr) names << name;
+    return names;
 }
 
 // The texts said in more than one place.
@@ -357,7 +356,7 @@ constexpr RunOption kRunOptions[] = {
 
 QString Names(const OptionRow& row) {
     QStringList shown;
-    for (const QString& name : row.names) shown << (name.size() == 1 ? "-" : "--") + name;
+    for (const QString& name : NamesOf(row)) shown << (name.size() == 1 ? "-" : "--") + name;
     QString text = shown.join(", ");
     if (row.value != nullptr) text += QString(" ") + row.value;
     return text;
@@ -377,110 +376,128 @@ std::string GivenLanguage(const std::vector<std::string>& arguments) {
     return InterfaceLanguages().contains(QString::fromStdString(given)) ? given : std::string();
 }
 
-// The command line as it is read, but for the language.
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
-    QCommandLineParser parser;
+// A command line that says what is wrong with it.
+CommandLine ErrorLine(std::string what) {
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.error = std::move(what);
+    return line;
+}
+
+// Declares the program's options and the toolkit's to the parser.
+void AddOptions(QCommandLineParser& parser) {
     // Qt's options are single words after one dash ("-platform"), so every option is read as a
     // word, never as a cluster of one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionRow& row : Options()) {
-        parser.addOption(row.value != nullptr ? QCommandLineOption(row.names, row.help, row.value)
-                                              : QCommandLineOption(row.names, row.help));
+    for (const OptionRow& row : kOptions) {
+        parser.addOption(row.value != nullptr
+                             ? QCommandLineOption(NamesOf(row), row.help, row.value)
+                             : QCommandLineOption(NamesOf(row), row.help));
     }
     for (const ToolkitOption& option : kToolkitOptions) {
         parser.addOption(option.value ? QCommandLineOption(option.name, "", "value")
                                       : QCommandLineOption(option.name, ""));
     }
+}
 
+// What is wrong with the values given, whatever the command: an empty value, a language the
+// program does not have.
+std::optional<std::string> ValueError(const QCommandLineParser& parser) {
+    // An empty value is no value: "--csv ''" would otherwise run with no CSV, and "--log-dir ''"
+    // would put the logs into the root folder.
+    for (const OptionRow& row : kOptions) {
+        if (row.value == nullptr || !parser.isSet(row.names[0])) continue;
+        const QStringList values = parser.values(row.names[0]);
+        if (std::any_of(values.begin(), values.end(),
+                        [](const QString& v) { return v.isEmpty(); })) {
+            return CommandText(QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."),
+                               {row.names[0]});
+        }
+    }
+    if (parser.isSet("lang") && !InterfaceLanguages().contains(parser.value("lang"))) {
+        //: %1 the languages, "ru, en".
+        return CommandText(QT_TRANSLATE_NOOP("CommandLine", "--lang — один из языков: %1."),
+                           {InterfaceLanguages().join(", ").toStdString()});
+    }
+    return std::nullopt;
+}
+
+// Whether an option of the method comparison is given.
+bool StudyOptionGiven(const QCommandLineParser& parser) {
+    return parser.isSet("steps") || parser.isSet("periods") || parser.isSet("halvings") ||
+           parser.isSet("methods") || parser.isSet("tolerance") || parser.isSet("repetitions") ||
+           parser.isSet("wide-reference") || parser.isSet("compensated");
+}
+
+// The --compare request as typed, its values checked when the study reads them; or that it
+// lacks its file or has an argument too many.
+CommandLine CompareLine(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Compare;
+    if (!parser.isSet("compare")) {
+        line.action = CommandLine::Action::Error;
+        line.error = CommandText(
+            QT_TRANSLATE_NOOP("CommandLine", "Для сравнения методов нужен --compare FILE."));
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.action = CommandLine::Action::Error;
+        line.error = CommandText(kUnexpected, {parser.positionalArguments().first().toStdString()});
+    }
+    line.compare.file = AsGiven(parser.value("compare"), arguments);
+    line.compare.steps = parser.value("steps").toStdString();
+    line.compare.halvings = parser.value("halvings").toStdString();
+    line.compare.methods = parser.value("methods").toStdString();
+    line.compare.tolerance = parser.value("tolerance").toStdString();
+    line.compare.periods = parser.value("periods").toStdString();
+    line.compare.repetitions = parser.value("repetitions").toStdString();
+    line.compare.wideReference = parser.isSet("wide-reference");
+    line.compare.compensated = parser.isSet("compensated");
+    return line;
+}
+
+// The command the options ask for, their values sound: an answer, a run without the window,
+// or the window with the set-up file it opens.
+CommandLine CommandOf(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
+    CommandLine line;
+    if (parser.isSet("help")) {
+        line.action = CommandLine::Action::Help;
+        return line;
+    }
+    if (parser.isSet("version")) {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
+    if (parser.isSet("sweep")) return SweepLine(parser, arguments);
+    if (parser.isSet("merge")) return MergeLine(parser, arguments);
+    if (parser.isSet("batch")) {
+        for (const char* name : {"vary", "rows", "out"})
+            if (parser.isSet(name)) return ErrorLine(CommandText(kSweepOption, {name}));
+        return BatchLine(parser, arguments);
+    }
+    // An option of a run without the window, given without the command that takes it.
+    if (const auto runOption =
+            std::find_if(std::begin(kRunOptions), std::end(kRunOptions),
+                         [&parser](const RunOption& option) { return parser.isSet(option.name); });
+        runOption != std::end(kRunOptions))
+        return ErrorLine(CommandText(runOption->owners, {runOption->name}));
+    if (parser.isSet("compare") || StudyOptionGiven(parser)) return CompareLine(parser, arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) return ErrorLine(CommandText(kUnexpected, {files.at(1).toStdString()}));
+    if (!files.isEmpty()) line.setupFile = AsGiven(files.first(), arguments);
+    return line;
+}
+
+// The command line as it is read, but for the language.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+    QCommandLineParser parser;
+    AddOptions(parser);
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument);
     // The arguments after the program's name, each to be claimed once by the name it gives.
     std::vector<std::string> unclaimed(arguments.begin() + (arguments.empty() ? 0 : 1),
                                        arguments.end());
-    CommandLine line;
-    if (!parser.parse(list)) {
-        line.action = CommandLine::Action::Error;
-        line.error = parser.errorText().toStdString();
-        return line;
-    }
-    // An empty value is no value: "--csv ''" would otherwise run with no CSV, and "--log-dir ''"
-    // would put the logs into the root folder.
-    for (const OptionRow& row : Options()) {
-        if (row.value == nullptr || !parser.isSet(row.names.first())) continue;
-        const QStringList values = parser.values(row.names.first());
-        if (std::any_of(values.begin(), values.end(),
-                        [](const QString& v) { return v.isEmpty(); })) {
-            line.action = CommandLine::Action::Error;
-            line.error =
-                CommandText(QT_TRANSLATE_NOOP("CommandLine", "Пустое значение после «--%1»."),
-                            {row.names.first().toStdString()});
-            return line;
-        }
-    }
-    if (parser.isSet("lang")) {
-        const QString language = parser.value("lang");
-        if (!InterfaceLanguages().contains(language)) {
-            line.action = CommandLine::Action::Error;
-            //: %1 the languages, "ru, en".
-            line.error =
-                CommandText(QT_TRANSLATE_NOOP("CommandLine", "--lang — один из языков: %1."),
-                            {InterfaceLanguages().join(", ").toStdString()});
-            return line;
-        }
-    }
-    const bool studyOptions = parser.isSet("steps") || parser.isSet("periods") ||
-                              parser.isSet("halvings") || parser.isSet("methods") ||
-                              parser.isSet("tolerance") || parser.isSet("repetitions") ||
-                              parser.isSet("wide-reference") || parser.isSet("compensated");
-    if (parser.isSet("help")) {
-        line.action = CommandLine::Action::Help;
-    } else if (parser.isSet("version")) {
-        line.action = CommandLine::Action::Version;
-    } else if (parser.isSet("sweep")) {
-        line = SweepLine(parser, unclaimed);
-    } else if (parser.isSet("merge")) {
-        line = MergeLine(parser, unclaimed);
-    } else if (parser.isSet("batch")) {
-        for (const char* name : {"vary", "rows", "out"})
-            if (parser.isSet(name)) {
-                line.action = CommandLine::Action::Error;
-                line.error = CommandText(kSweepOption, {name});
-                return line;
-            }
-        line = BatchLine(parser, unclaimed);
-    } else if (const auto runOption = std::find_if(
-                   std::begin(kRunOptions), std::end(kRunOptions),
-                   [&parser](const RunOption& option) { return parser.isSet(option.name); });
-               runOption != std::end(kRunOptions)) {
-        line.action = CommandLine::Action::Error;
-        line.error = CommandText(runOption->owners, {runOption->name});
-    } else if (parser.isSet("compare") || studyOptions) {
-        line.action = CommandLine::Action::Compare;
-        if (!parser.isSet("compare")) {
-            line.action = CommandLine::Action::Error;
-            line.error = CommandText(
-                QT_TRANSLATE_NOOP("CommandLine", "Для сравнения методов нужен --compare FILE."));
-        } else if (!parser.positionalArguments().isEmpty()) {
-            line.action = CommandLine::Action::Error;
-            line.error =
-                CommandText(kUnexpected, {parser.positionalArguments().first().toStdString()});
-        }
-        line.compare.file = AsGiven(parser.value("compare"), unclaimed);
-        line.compare.steps = parser.value("steps").toStdString();
-        line.compare.halvings = parser.value("halvings").toStdString();
-        line.compare.methods = parser.value("methods").toStdString();
-        line.compare.tolerance = parser.value("tolerance").toStdString();
-        line.compare.periods = parser.value("periods").toStdString();
-        line.compare.repetitions = parser.value("repetitions").toStdString();
-        line.compare.wideReference = parser.isSet("wide-reference");
-        line.compare.compensated = parser.isSet("compensated");
-    } else if (parser.positionalArguments().size() > 1) {
-        line.action = CommandLine::Action::Error;
-        line.error = CommandText(kUnexpected, {parser.positionalArguments().at(1).toStdString()});
-    } else if (!parser.positionalArguments().isEmpty()) {
-        line.setupFile = AsGiven(parser.positionalArguments().first(), unclaimed);
-    }
-    return line;
+    if (!parser.parse(list)) return ErrorLine(parser.errorText().toStdString());
+    if (const std::optional<std::string> wrong = ValueError(parser)) return ErrorLine(*wrong);
+    return CommandOf(parser, unclaimed);
 }
 
 }  // namespace
@@ -496,9 +513,9 @@ namespace {
 // The options, each with its help, in a column as wide as the longest names.
 std::string OptionList() {
     int width = 0;
-    for (const OptionRow& row : Options()) width = std::max(width, int(Names(row).size()));
+    for (const OptionRow& row : kOptions) width = std::max(width, int(Names(row).size()));
     std::string options;
-    for (const OptionRow& row : Options()) {
+    for (const OptionRow& row : kOptions) {
         options += "  " + Names(row).leftJustified(width + 2).toStdString() +
                    CommandText(row.help, {MethodNames(",")}) + "\n";
     }

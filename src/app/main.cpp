@@ -84,6 +84,51 @@ int PlotCommand(const velmot::BatchRequest& request, int argc, char** argv,
     return 2;
 }
 
+// The answers without the window, in the interface's language: the help, the version, the runs
+// without the window, a mistake in the options; and the window asked for where there is no
+// screen.
+int AnswerWithoutWindow(const velmot::CommandLine& line, const std::string& program, int argc,
+                        char** argv, std::optional<QCoreApplication>& core,
+                        const QString& language) {
+    using velmot::CommandLine;
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            return Answer(velmot::UsageText(program, velmot::ChooseLogPath()));
+        case CommandLine::Action::Version:
+            return Answer(velmot::VersionText());
+        case CommandLine::Action::Batch:
+            if (line.batch.plot) return PlotCommand(line.batch, argc, argv, core, language);
+            return velmot::RunBatchCommand(line.batch);
+        case CommandLine::Action::Sweep:
+            return velmot::RunSweepCommand(line.sweep);
+        case CommandLine::Action::Merge:
+            return velmot::RunMergeCommand(line.merge, line.out);
+        case CommandLine::Action::Error:
+            //: After a mistake in the options, %1 the program's name.
+            Print(stderr,
+                  program + ": " + line.error + "\n" +
+                      velmot::CommandText(QT_TRANSLATE_NOOP("CommandLine", "Справка: «%1 --help»."),
+                                          {program}) +
+                      "\n");
+            return 2;
+        case CommandLine::Action::Compare:
+            return velmot::RunCompareCommand(line.compare, stdout, stderr);
+        case CommandLine::Action::Window:
+            break;
+    }
+    //: The window asked for where there is no display, %1 the program's name.
+    Print(stderr,
+          program + ": " +
+              velmot::CommandText(
+                  QT_TRANSLATE_NOOP("CommandLine",
+                                    "для окна нужен экран, а его нет (не задан DISPLAY или "
+                                    "WAYLAND_DISPLAY). Без окна работают --batch, --sweep, --merge "
+                                    "и --compare; справка: «%1 --help»."),
+                  {program}) +
+              "\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,43 +154,7 @@ int main(int argc, char** argv) {
         language = velmot::InterfaceLanguage(QString::fromStdString(line.language));
         velmot::InstallTranslations(*core, language);
         line = velmot::ParseCommandLine(arguments);  // again, its texts now in that language
-    }
-    switch (line.action) {
-        case CommandLine::Action::Help:
-            return Answer(velmot::UsageText(program, velmot::ChooseLogPath()));
-        case CommandLine::Action::Version:
-            return Answer(velmot::VersionText());
-        case CommandLine::Action::Batch:
-            if (line.batch.plot) return PlotCommand(line.batch, argc, argv, core, language);
-            return velmot::RunBatchCommand(line.batch);
-        case CommandLine::Action::Sweep:
-            return velmot::RunSweepCommand(line.sweep);
-        case CommandLine::Action::Merge:
-            return velmot::RunMergeCommand(line.merge, line.out);
-        case CommandLine::Action::Error:
-            //: After a mistake in the options, %1 the program's name.
-            Print(stderr,
-                  program + ": " + line.error + "\n" +
-                      velmot::CommandText(QT_TRANSLATE_NOOP("CommandLine", "Справка: «%1 --help»."),
-                                          {program}) +
-                      "\n");
-            return 2;
-        case CommandLine::Action::Compare:
-            return velmot::RunCompareCommand(line.compare, stdout, stderr);
-        case CommandLine::Action::Window:
-            if (onScreen) break;
-            //: The window asked for where there is no display, %1 the program's name.
-            Print(stderr,
-                  program + ": " +
-                      velmot::CommandText(
-                          QT_TRANSLATE_NOOP(
-                              "CommandLine",
-                              "для окна нужен экран, а его нет (не задан DISPLAY или "
-                              "WAYLAND_DISPLAY). Без окна работают --batch, --sweep, --merge "
-                              "и --compare; справка: «%1 --help»."),
-                          {program}) +
-                      "\n");
-            return 2;
+        return AnswerWithoutWindow(line, program, argc, argv, core, language);
     }
 
     QApplication app(argc, argv);

@@ -317,6 +317,86 @@ QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& colour,
     return line;
 }
 
+// What a run spent for its error, the error chart's abscissa: 0 its (mean) step, 1 its
+// evaluations of the derivative function, 2 its wall time.
+double Work(const RunResult& run, int against) {
+    if (against == 1) return static_cast<double>(run.evaluations);
+    if (against == 2) return run.seconds.value_or(0);
+    return run.meanStep;
+}
+
+// The methods of a study, in the order of their first runs.
+std::vector<Method> MethodsInOrder(const StudyResult& r) {
+    std::vector<Method> order;
+    for (const RunResult& run : r.runs)
+        if (std::find(order.begin(), order.end(), run.method) == order.end())
+            order.push_back(run.method);
+    return order;
+}
+
+// The lowest and highest coordinates of the points a chart shows, for its axes' ranges.
+struct Bounds {
+    double xlo = std::numeric_limits<double>::infinity(), xhi = 0;
+    double ylo = std::numeric_limits<double>::infinity(), yhi = 0;
+    void Take(const QPointF& p) {
+        xlo = std::min(xlo, p.x());
+        xhi = std::max(xhi, p.x());
+        ylo = std::min(ylo, p.y());
+        yhi = std::max(yhi, p.y());
+    }
+};
+
+// A method's points on the error chart, the error against the work in the chart's units: of
+// its runs that ended without a message, with an error and work above 0. Against the wall
+// time, the points whose time is noise also apart.
+struct ErrorPoints {
+    QList<QPointF> points, noisy;
+};
+ErrorPoints ErrorPointsOf(const StudyResult& r, Method method, bool atEnd, int against,
+                          const Unit& xUnit, const Unit& metres, Bounds& bounds) {
+    ErrorPoints out;
+    for (const RunResult& run : r.runs) {
+        const std::optional<double>& error = atEnd ? run.endError : run.error;
+        if (run.method != method || !run.failure.empty() || !error || !(*error > 0) ||
+            !(Work(run, against) > 0))
+            continue;
+        const QPointF p(Work(run, against) * xUnit.factor, *error * metres.factor);
+        out.points.append(p);
+        if (against == 2 && run.timeNoisy) out.noisy.append(p);
+        bounds.Take(p);
+    }
+    return out;
+}
+
+// A method's points as dots on its line; against the wall time, a time that is noise is an
+// empty circle. The dots have no entry in the legend: the line has.
+void AddDots(QChart* chart, const ErrorPoints& p, const QColor& colour, QAbstractAxis* x,
+             QAbstractAxis* y) {
+    for (const bool hollow : {false, true}) {
+        const QList<QPointF>& list = hollow ? p.noisy : p.points;
+        if (list.isEmpty()) continue;
+        auto* dots = new QScatterSeries;
+        dots->setColor(hollow ? QColor(Qt::white) : colour);
+        dots->setBorderColor(colour);
+        dots->setMarkerSize(hollow ? 9 : 7);
+        dots->replace(list);
+        chart->addSeries(dots);
+        dots->attachAxis(x);
+        dots->attachAxis(y);
+        chart->legend()->markers(dots).first()->setVisible(false);
+    }
+}
+
+// A logarithmic axis on the chart's side, with its title and the format of its labels.
+QLogValueAxis* AddLogAxis(QChart* chart, Qt::Alignment side, const QString& title,
+                          const char* format) {
+    auto* axis = new QLogValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(format);
+    chart->addAxis(axis, side);
+    return axis;
+}
+
 }  // namespace
 
 CompareWindow::CompareWindow(Panel& source, QWidget* parent)
@@ -620,31 +700,34 @@ void CompareWindow::Say(const QString& text, bool fault) {
     status_->setText(text);
 }
 
-void CompareWindow::StartStudy() {
-    if (running()) return;
-    Setup setup;
-    if (fromFile_->isChecked()) {
-        if (file_->text().isEmpty()) {
-            Say(tr("Выберите файл установки."), true);
-            return;
-        }
-        const SetupReading reading = ReadSetupFile(file_->text().toStdString());
-        if (!reading.ok()) {
-            Say(TranslateMessage(
-                    reading.error->Message(QFileInfo(file_->text()).fileName().toStdString())),
-                true);
-            return;
-        }
-        setup = reading.setup;
-    } else {
-        // The main window's set-up as it is at this moment; nothing of it is read later.
-        setup = CaptureSetup(source_);
+// The set-up to study: the file's, or the main window's as it is at this moment; nothing when
+// there is none, said under the buttons.
+std::optional<Setup> CompareWindow::StudiedSetup() {
+    if (!fromFile_->isChecked()) {
+        // Nothing of the main window's set-up is read later.
+        return CaptureSetup(source_);
     }
+    if (file_->text().isEmpty()) {
+        Say(tr("Выберите файл установки."), true);
+        return std::nullopt;
+    }
+    const SetupReading reading = ReadSetupFile(file_->text().toStdString());
+    if (!reading.ok()) {
+        Say(TranslateMessage(
+                reading.error->Message(QFileInfo(file_->text()).fileName().toStdString())),
+            true);
+        return std::nullopt;
+    }
+    return reading.setup;
+}
 
+// The set-up's step and period, shown over the options; nothing when it cannot be studied,
+// said under the buttons.
+std::optional<SetupFacts> CompareWindow::ShowSetupFacts(const Setup& setup) {
     const SetupFacts facts = ExamineSetup(setup);
     if (!facts.failure.empty()) {
         Say(TranslateMessage(facts.failure), true);
-        return;
+        return std::nullopt;
     }
     QString factsText = tr("h = %1").arg(Quantity(facts.h, UnitText(kSecond)));
     if (facts.period) {
@@ -658,19 +741,24 @@ void CompareWindow::StartStudy() {
                                            : tr("%1 шагов h").arg(Num(steps, 10)));
     }
     facts_->setText(factsText);
+    return facts;
+}
 
+// The study's options as the window's boxes give them; nothing when one is wrong, said under
+// the buttons.
+std::optional<StudyOptions> CompareWindow::ReadStudyOptions(const SetupFacts& facts) {
     StudyOptions options;
     double span = 0;
     if (!ReadNumber(span_->text(), span) || !(span > 0)) {
         Say(tr("Промежуток должен быть числом больше нуля."), true);
-        return;
+        return std::nullopt;
     }
     if (spanUnit_->currentIndex() == 1) {
         const std::optional<std::int64_t> steps = StepsOfPeriods(facts, span);
         if (!steps) {
             Say(tr("У этой установки нет оборота или периода: задайте промежуток в шагах h."),
                 true);
-            return;
+            return std::nullopt;
         }
         options.steps = *steps;
     } else {
@@ -691,9 +779,13 @@ void CompareWindow::StartStudy() {
     options.priority = WorkPriority::Background;
     if (const std::string wrong = CheckStudyOptions(options); !wrong.empty()) {
         Say(TranslateMessage(wrong), true);
-        return;
+        return std::nullopt;
     }
+    return options;
+}
 
+// Starts the study on its worker thread and says what it runs; Poll shows its progress.
+void CompareWindow::LaunchStudy(const Setup& setup, const StudyOptions& options) {
     pendingSource_ = {setup, options, fromFile_->isChecked() ? file_->text() : QString()};
     study_ = std::make_unique<Study>(setup, options);
     done_ = false;
@@ -710,7 +802,7 @@ void CompareWindow::StartStudy() {
     run_->setEnabled(false);
     cancel_->setEnabled(true);
     progress_->setValue(0);
-    // The counts are small: the steps were checked above (4194304 at most).
+    // The counts are small: the steps were checked before (4194304 at most).
     //: %1 the steps of h, %2 the methods, %3 the steps (h, h/2, …) each method runs at, each
     //: said with its count below.
     Say(tr("Идёт сравнение: %1, %2, %3…")
@@ -719,6 +811,16 @@ void CompareWindow::StartStudy() {
                  tr("%n шагов каждый", "", options.halvings + 1)),
         false);
     poll_.start();
+}
+
+void CompareWindow::StartStudy() {
+    if (running()) return;
+    const std::optional<Setup> setup = StudiedSetup();
+    if (!setup) return;
+    const std::optional<SetupFacts> facts = ShowSetupFacts(*setup);
+    if (!facts) return;
+    if (const std::optional<StudyOptions> options = ReadStudyOptions(*facts))
+        LaunchStudy(*setup, *options);
 }
 
 void CompareWindow::CancelStudy() {
@@ -1007,7 +1109,6 @@ void CompareWindow::DrawErrorChart() {
     // for the same work.
     const int against = errorAxis_ != nullptr ? errorAxis_->currentIndex() : 0;
     const bool atEnd = errorMeasure_ != nullptr && errorMeasure_->currentIndex() == 1;
-    auto errorOf = [atEnd](const RunResult& run) { return atEnd ? run.endError : run.error; };
     const std::vector<int>& roundingRuns = atEnd ? r.endRoundingRuns : r.roundingRuns;
     static const char* const kTitles[] = {
         QT_TR_NOOP("Ошибка в зависимости от шага; у каждого метода — наклон (порядок)"),
@@ -1015,76 +1116,41 @@ void CompareWindow::DrawErrorChart() {
         QT_TR_NOOP("Точность и работа: ошибка в зависимости от времени счёта (медиана)")};
     QChart* chart = NewChart(tr(kTitles[against]));
     chart->legend()->setAlignment(Qt::AlignRight);
-    auto work = [against](const RunResult& run) -> double {
-        if (against == 1) return static_cast<double>(run.evaluations);
-        if (against == 2) return run.seconds.value_or(0);
-        return run.meanStep;
-    };
     const StudyUnits units = UnitsOf(r, atEnd);
     const Unit xUnit = against == 1 ? Unit{1, QString()} : against == 2 ? units.time : units.step;
     const Unit& metres = units.error;
-    auto* x = new QLogValueAxis;
+    QString xTitle;
     if (against == 0)
-        x->setTitleText(tr("шаг h, %1 (dopri5: средний шаг)").arg(xUnit.name));
+        xTitle = tr("шаг h, %1 (dopri5: средний шаг)").arg(xUnit.name);
     else if (against == 1)
-        x->setTitleText(tr("вычислений правой части за прогон"));
+        xTitle = tr("вычислений правой части за прогон");
     else
-        x->setTitleText(tr("время счёта прогона, %1 (медиана повторов)").arg(xUnit.name));
-    x->setLabelFormat(against == 1 ? "%.0f" : "%.3g");
-    auto* y = new QLogValueAxis;
-    y->setTitleText(
-        (atEnd ? tr("ошибка в конце, %1") : tr("наибольшая ошибка, %1")).arg(metres.name));
-    y->setLabelFormat("%.0e");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    double xlo = std::numeric_limits<double>::infinity(), xhi = 0, ylo = xlo, yhi = 0;
-    std::vector<Method> order;
-    for (const RunResult& run : r.runs)
-        if (std::find(order.begin(), order.end(), run.method) == order.end())
-            order.push_back(run.method);
+        xTitle = tr("время счёта прогона, %1 (медиана повторов)").arg(xUnit.name);
+    QLogValueAxis* x = AddLogAxis(chart, Qt::AlignBottom, xTitle, against == 1 ? "%.0f" : "%.3g");
+    QLogValueAxis* y = AddLogAxis(
+        chart, Qt::AlignLeft,
+        (atEnd ? tr("ошибка в конце, %1") : tr("наибольшая ошибка, %1")).arg(metres.name), "%.0e");
+    Bounds bounds;
+    const std::vector<Method> order = MethodsInOrder(r);
     for (std::size_t m = 0; m < order.size(); ++m) {
-        QList<QPointF> points, noisyPoints;
-        for (const RunResult& run : r.runs) {
-            const std::optional<double> error = errorOf(run);
-            if (run.method != order[m] || !run.failure.empty() || !error || !(*error > 0) ||
-                !(work(run) > 0))
-                continue;
-            const QPointF p(work(run) * xUnit.factor, *error * metres.factor);
-            points.append(p);
-            if (against == 2 && run.timeNoisy) noisyPoints.append(p);
-            xlo = std::min(xlo, p.x());
-            xhi = std::max(xhi, p.x());
-            ylo = std::min(ylo, p.y());
-            yhi = std::max(yhi, p.y());
-        }
-        if (points.isEmpty()) continue;
+        const ErrorPoints points =
+            ErrorPointsOf(r, order[m], atEnd, against, xUnit, metres, bounds);
+        if (points.points.isEmpty()) continue;
         QString name = Caption(order[m]);
         if (against == 0) {
             // The order where the error is asymptotic, and over which steps; a method with
             // every run at rounding has none to fit.
             const int rounding = m < roundingRuns.size() ? roundingRuns[m] : 0;
-            const bool allRounding = rounding > 0 && rounding == static_cast<int>(points.size());
+            const bool allRounding =
+                rounding > 0 && rounding == static_cast<int>(points.points.size());
             name += ": " +
                     (allRounding ? tr("на уровне округления") : FitText(FitOf(r, order[m], atEnd)));
         }
-        AddLine(chart, name, MethodColour(order[m]), points, x, y);
-        // Against the wall time, a time that is noise is an empty circle.
-        for (const bool hollow : {false, true}) {
-            const QList<QPointF>& list = hollow ? noisyPoints : points;
-            if (list.isEmpty()) continue;
-            auto* dots = new QScatterSeries;
-            dots->setColor(hollow ? QColor(Qt::white) : MethodColour(order[m]));
-            dots->setBorderColor(MethodColour(order[m]));
-            dots->setMarkerSize(hollow ? 9 : 7);
-            dots->replace(list);
-            chart->addSeries(dots);
-            dots->attachAxis(x);
-            dots->attachAxis(y);
-            chart->legend()->markers(dots).first()->setVisible(false);
-        }
+        AddLine(chart, name, MethodColour(order[m]), points.points, x, y);
+        AddDots(chart, points, MethodColour(order[m]), x, y);
     }
-    LogRange(x, xlo, xhi);
-    LogRange(y, ylo, yhi);
+    LogRange(x, bounds.xlo, bounds.xhi);
+    LogRange(y, bounds.ylo, bounds.yhi);
     ReplaceChart(views_[0], chart);
     DescribeChart(views_[0]);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "compare/study.h"
@@ -93,6 +94,10 @@ class CompareWindow : public QWidget {
     QWidget* BuildChartColumn(int i);
     void AddErrorChoices(QHBoxLayout& buttons, QWidget* column);
     QWidget* BuildTableColumn();
+    std::optional<Setup> StudiedSetup();
+    std::optional<SetupFacts> ShowSetupFacts(const Setup& setup);
+    std::optional<StudyOptions> ReadStudyOptions(const SetupFacts& facts);
+    void LaunchStudy(const Setup& setup, const StudyOptions& options);
     void Poll();
     void ShowResult();
     void DrawChartsInTurn(std::uint64_t shown, int chart);

@@ -62,40 +62,46 @@ bool AtMostLargestWritten(const PlainNumber& plain) {
     return true;
 }
 
-// Reads the text by the grammar and gives the nearest double, or fails. The digits are copied
-// into a plain ASCII form for the exact reading, which rounds correctly and ignores the C
-// locale.
-double ParseDouble(std::string_view text, const NumberLocale& locale) {
+// The text without the blanks around it.
+std::string_view WithoutBlanks(std::string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
     while (end > begin && text[end - 1] == ' ') --end;
-    text = text.substr(begin, end - begin);
+    return text.substr(begin, end - begin);
+}
 
-    PlainNumber plain(text.size() + 16);  // digits, '.', 'e', exponent
-    std::size_t i = 0;
+// What the reading of a number's digits learns beside the digits themselves.
+struct Mantissa {
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    int digits = 0;
-    bool separator = false;
     // Decimal exponent of the first significant digit, counted from the mantissa alone; used to
     // tell an underflow from an overflow when the reading reports the value out of range.
     long magnitude = 0;
-    bool significant = false;
+    bool significant = false;  // a digit other than 0 was met
+};
+
+// Reads the sign and the digits from text[i] on, with at most one decimal separator and
+// thousands separators between the digits in front of it, copying the digits and the separator
+// as '.' into `plain`; fails when there is no digit. i ends after the last of them.
+Mantissa ReadMantissa(std::string_view text, std::size_t& i, const NumberLocale& locale,
+                      PlainNumber& plain) {
+    Mantissa m;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        m.negative = text[i] == '-';
+        ++i;
+    }
+    int digits = 0;
+    bool separator = false;
     while (i < text.size()) {
         const char c = text[i];
         if (IsDigit(c)) {
             plain.push_back(c);
             ++digits;
             if (!separator) {
-                if (significant) ++magnitude;
-                if (c != '0' && !significant) significant = true;
-            } else if (!significant) {
-                --magnitude;
-                if (c != '0') significant = true;
+                if (m.significant) ++m.magnitude;
+                if (c != '0' && !m.significant) m.significant = true;
+            } else if (!m.significant) {
+                --m.magnitude;
+                if (c != '0') m.significant = true;
             }
             ++i;
         } else if (!separator && StartsWith(text, i, locale.decimal)) {
@@ -112,7 +118,12 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
         }
     }
     if (digits == 0) Fail();
+    return m;
+}
 
+// Reads the exponent at text[i] (E or e, an optional sign, digits), 0 where there is none;
+// fails on an E without digits. i ends after it.
+long ReadExponent(std::string_view text, std::size_t& i) {
     long exponent = 0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
@@ -131,8 +142,12 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
         if (expDigits == 0) Fail();
         if (expNegative) exponent = -exponent;
     }
-    if (i != text.size()) Fail();
+    return exponent;
+}
 
+// Appends the exponent to the plain number and gives its nearest double: an underflow reads as
+// zero, an overflow fails but for the texts up to the largest Real as it is written.
+double NearestDouble(PlainNumber& plain, const Mantissa& m, long exponent) {
     plain.push_back('e');
     char expText[16];
     const auto expEnd = std::to_chars(expText, expText + sizeof expText, exponent).ptr;
@@ -142,16 +157,29 @@ double ParseDouble(std::string_view text, const NumberLocale& locale) {
     const std::errc ec = ReadPlainDecimal(std::string_view(plain.data(), plain.size()), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent becomes zero, as any underflow does; too large fails.
-        if (!significant || magnitude + exponent < 0) return negative ? -0.0 : 0.0;
-        if (magnitude + exponent == kLargestWrittenExponent && AtMostLargestWritten(plain)) {
+        if (!m.significant || m.magnitude + exponent < 0) return m.negative ? -0.0 : 0.0;
+        if (m.magnitude + exponent == kLargestWrittenExponent && AtMostLargestWritten(plain)) {
             const double largest = std::numeric_limits<double>::max();
-            return negative ? -largest : largest;
+            return m.negative ? -largest : largest;
         }
         Fail();
     }
     if (ec != std::errc()) Fail();
     Real::Check(value);
-    return negative ? -value : value;
+    return m.negative ? -value : value;
+}
+
+// Reads the text by the grammar and gives the nearest double, or fails. The digits are copied
+// into a plain ASCII form for the exact reading, which rounds correctly and ignores the C
+// locale.
+double ParseDouble(std::string_view text, const NumberLocale& locale) {
+    text = WithoutBlanks(text);
+    PlainNumber plain(text.size() + 16);  // digits, '.', 'e', exponent
+    std::size_t i = 0;
+    const Mantissa mantissa = ReadMantissa(text, i, locale, plain);
+    const long exponent = ReadExponent(text, i);
+    if (i != text.size()) Fail();
+    return NearestDouble(plain, mantissa, exponent);
 }
 
 // Nearest integer, an exact half going to the even neighbour.
