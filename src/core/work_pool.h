@@ -13,6 +13,10 @@ namespace velmot {
 // container's share), at least one; where the mask cannot be read, the machine's cores.
 unsigned UsableCores();
 
+// The threads a batch or a sweep runs on when asked for `jobs`: that many, or for 0 one a usable
+// core (a job started under taskset or Slurm gets no more threads than the cores it was given).
+unsigned JobThreads(unsigned jobs);
+
 // How the pool's threads share the processor with the rest of the program.
 enum class WorkPriority {
     Normal,
