@@ -184,10 +184,9 @@ struct Unit {
 Unit ScaledUnit(double largest, const QString& unit) {
     // The SI prefix as the interface's language writes it ("мк" is "µ" in English).
     const SiPrefix prefix = PrefixFor(largest);
-    return {std::pow(10.0, -prefix.power),
-            (prefix.power == 0 ? QString()
-                               : QCoreApplication::translate(kUnitContext, prefix.prefix)) +
-                unit};
+    const QString written =
+        prefix.power == 0 ? QString() : QCoreApplication::translate(kUnitContext, prefix.prefix);
+    return {std::pow(10.0, -prefix.power), written + unit};
 }
 
 // The unit of a speed in a chart whose lengths are in `length`: the same length over the
