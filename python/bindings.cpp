@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "core/methods.h"
+#include "core/work_pool.h"
 #include "module_text.h"
 #include "plots/quantities.h"
 #include "python_run.h"
@@ -69,6 +70,7 @@ void BindTables(py::module_& m) {
         },
         py::arg("base"), py::arg("path"), py::arg("table"), py::arg("name"), py::arg("vary"),
         py::arg("steps"), py::arg("jobs"), py::arg("log_dir"));
+    m.attr("_most_jobs") = kMostJobs;
     m.def(
         "_compare",
         [](const PySetup& setup, std::optional<std::int64_t> steps, std::optional<double> periods,

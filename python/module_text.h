@@ -27,7 +27,8 @@ inline constexpr char kRowsOrVary[] =
 inline constexpr char kVaryRows[] = QT_TRANSLATE_NOOP("Python", "vary даёт больше %1 строк.");
 //: velmot.sweep's argument jobs: the threads the rows run on.
 inline constexpr char kJobsWhole[] =
-    QT_TRANSLATE_NOOP("Python", "jobs — целое число потоков, от 0 (0 — по одному на ядро).");
+    //: %1 the most threads.
+    QT_TRANSLATE_NOOP("Python", "jobs — целое число потоков, от 0 до %1 (0 — по одному на ядро).");
 // An axis of velmot.sweep's argument vary that is not taken: %1 its key as given (vary=
 // {"w0": (0.5, 1.5, 41)}), or the text given (vary="Text13=0.5:1.5:41"); %2 what is wrong, one
 // of the reasons below.

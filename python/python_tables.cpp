@@ -12,6 +12,7 @@
 #include "compare/study.h"
 #include "core/messages.h"
 #include "core/program_paths.h"
+#include "core/work_pool.h"
 #include "files/shell_word.h"
 #include "module_text.h"
 #include "setup/setup_file.h"
@@ -111,7 +112,7 @@ PyTable RunSweep(const PySetup& base, const PySweepRows& rows, std::uint64_t ste
     sweepRows.logFolder = logDir ? *logDir : scratch->path();
     sweepRows.steps = steps;
     sweepRows.last = SweepRowCount(sweep);
-    sweepRows.threads = jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
+    sweepRows.threads = JobThreads(jobs);
     sweepRows.locale = NumberLocaleOf(QLocale());
     std::atomic<bool> cancelled{false};
     sweepRows.cancel = &cancelled;

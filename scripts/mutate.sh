@@ -307,7 +307,7 @@ FAULTS = [
     ("about", "help-paragraphs-one-line-apart", "src/about/help_text.cpp",
      "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),
     ("about", "about-hides-the-log", "src/about/about_window.cpp",
-     "version_->setToolTip(QString::fromStdString(LogPath()));", "version_->setToolTip(QString());"),
+     "version_->setToolTip(QString::fromStdString(logPath));", "version_->setToolTip(QString());"),
 ]
 
 parser = argparse.ArgumentParser(prog="scripts/mutate.sh")

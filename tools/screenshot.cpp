@@ -36,6 +36,7 @@
 #include "app/language.h"
 #include "compare/compare_window.h"
 #include "control/main_window.h"
+#include "core/program_paths.h"
 #include "plots/plots_window.h"
 #include "scene/scene_window.h"
 
@@ -95,7 +96,13 @@ int main(int argc, char** argv) {
     // The user's settings of a folder of its own: a place the user left a window beside the main
     // one at does not move it in the pictures, and the pictures' windows leave no place behind.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    velmot::MainWindow window(QDir(dir.path()).filePath("Velmot.dat").toStdString());
+    // The run log where the installed program's goes, in a home of the pictures' own: the About
+    // window names it as every user finds it, "~/.local/state/velmot/Velmot.dat", whoever takes
+    // the pictures and from whichever folder.
+    qputenv("HOME", dir.path().toUtf8());
+    qunsetenv("XDG_STATE_HOME");
+    velmot::MakeFolders(velmot::StateFolder());
+    velmot::MainWindow window(velmot::StateFolder() + "/Velmot.dat");
     // The menu bar as the program has it, the comparison's menu included.
     velmot::AttachCompareWindow(window);
     velmot::AttachPlotsWindow(window);

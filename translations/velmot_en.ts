@@ -100,10 +100,6 @@
         <translation>--steps takes a whole number of steps, 0 or more.</translation>
     </message>
     <message>
-        <source>--jobs — целое число от 1 до 4096.</source>
-        <translation>--jobs takes a whole number from 1 to 4096.</translation>
-    </message>
-    <message>
         <source>для --out нужен файл.</source>
         <translation>--out takes a file.</translation>
     </message>
@@ -484,6 +480,11 @@ short name of its caption:
         <source>журналы прогонов пишутся в папку «%1» (другую папку задаёт --log-dir).</source>
         <extracomment>A sweep run without --log-dir: %1 the folder its rows&apos; logs are written to.</extracomment>
         <translation>the logs of the runs are written to the folder &apos;%1&apos; (--log-dir sets another).</translation>
+    </message>
+    <message>
+        <source>--jobs — целое число от 1 до %1.</source>
+        <extracomment>%1 the most jobs.</extracomment>
+        <translation>--jobs takes a whole number from 1 to %1.</translation>
     </message>
 </context>
 <context>
@@ -1622,11 +1623,6 @@ on the screen at the given scales.</translation>
         <translation>no temporary folder could be made for the log.</translation>
     </message>
     <message>
-        <source>jobs — целое число потоков, от 0 (0 — по одному на ядро).</source>
-        <extracomment>velmot.sweep&apos;s argument jobs: the threads the rows run on.</extracomment>
-        <translation>jobs is a whole number of threads, 0 or more (0: one a core).</translation>
-    </message>
-    <message>
         <source>vary={&quot;%1&quot;: …}: %2</source>
         <extracomment>%1 the key of an axis of velmot.sweep&apos;s argument vary, %2 what is wrong with the axis.</extracomment>
         <translation>vary={&quot;%1&quot;: …}: %2</translation>
@@ -1684,6 +1680,11 @@ on the screen at the given scales.</translation>
     <message>
         <source>tolerance, делённый на 32 при каждом из halvings делений шага, становится меньше наименьшего числа: возьмите tolerance больше или halvings меньше.</source>
         <translation>tolerance, divided by 32 at each of the halvings of the step, falls below the smallest number: take a larger tolerance or fewer halvings.</translation>
+    </message>
+    <message>
+        <source>jobs — целое число потоков, от 0 до %1 (0 — по одному на ядро).</source>
+        <extracomment>velmot.sweep&apos;s argument jobs: the threads the rows run on. %1 the most threads.</extracomment>
+        <translation>jobs is a whole number of threads from 0 to %1 (0: one a core).</translation>
     </message>
 </context>
 <context>
@@ -1783,73 +1784,6 @@ on the screen at the given scales.</translation>
     <message>
         <source>относительное изменение энергии</source>
         <translation>Relative change in energy</translation>
-    </message>
-</context>
-<context>
-    <name>SI prefix</name>
-    <message>
-        <source>и</source>
-        <translation>y</translation>
-    </message>
-    <message>
-        <source>з</source>
-        <translation>z</translation>
-    </message>
-    <message>
-        <source>а</source>
-        <translation>a</translation>
-    </message>
-    <message>
-        <source>ф</source>
-        <translation>f</translation>
-    </message>
-    <message>
-        <source>п</source>
-        <translation>p</translation>
-    </message>
-    <message>
-        <source>н</source>
-        <translation>n</translation>
-    </message>
-    <message>
-        <source>мк</source>
-        <translation>µ</translation>
-    </message>
-    <message>
-        <source>м</source>
-        <translation>m</translation>
-    </message>
-    <message>
-        <source>к</source>
-        <translation>k</translation>
-    </message>
-    <message>
-        <source>М</source>
-        <translation>M</translation>
-    </message>
-    <message>
-        <source>Г</source>
-        <translation>G</translation>
-    </message>
-    <message>
-        <source>Т</source>
-        <translation>T</translation>
-    </message>
-    <message>
-        <source>П</source>
-        <translation>P</translation>
-    </message>
-    <message>
-        <source>Э</source>
-        <translation>E</translation>
-    </message>
-    <message>
-        <source>З</source>
-        <translation>Z</translation>
-    </message>
-    <message>
-        <source>И</source>
-        <translation>Y</translation>
     </message>
 </context>
 <context>

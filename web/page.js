@@ -21,6 +21,49 @@ function tr(context, source) {
   return page.translations[context]?.[source] ?? source;
 }
 
+// The module's message templates, each with the pattern of the messages made from it: the
+// template with a lazy group for each %N, matched against a message's whole text.
+let messageTemplates = null;
+function templates() {
+  if (messageTemplates) return messageTemplates;
+  const list = page.module.messageTemplates();
+  messageTemplates = [];
+  for (let i = 0; i < list.size(); ++i) {
+    const source = list.get(i);
+    const pattern = source.split(/%[1-9]/).map((s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+    messageTemplates.push({ source, pattern: new RegExp(`^${pattern.join('([\\s\\S]*?)')}$`) });
+  }
+  list.delete();
+  return messageTemplates;
+}
+
+// A message of the module in the interface's language, as the window translates it: the message
+// itself where it has a translation, else the template it was made from with its parts
+// translated in turn (a part quoted «…», the file's own text, only takes the interface's
+// quotation marks), else the message unchanged.
+function translateMessage(text) {
+  if (page.language === 'ru') return text;
+  const own = page.translations.Messages?.[text];
+  if (own !== undefined) return own;
+  for (const { source, pattern } of templates()) {
+    const match = pattern.exec(text);
+    if (!match) continue;
+    const translated = page.translations.Messages?.[source];
+    if (translated === undefined) return text;
+    const parts = match.slice(1).map(translatePart);
+    // The parts in one pass, so that a part holding "%2" stays as it is.
+    return translated.replace(/%([1-9])/g, (all, n) => (n <= parts.length ? parts[n - 1] : all));
+  }
+  return text;
+}
+
+function translatePart(part) {
+  const inner = part.slice(1, -1);
+  if (part.length >= 2 && part.startsWith('«') && part.endsWith('»') && !inner.includes('»'))
+    return tr('Messages', '«%1»').split('%1').join(inner);
+  return translateMessage(part);
+}
+
 function numberSeparators(language) {
   const parts = new Intl.NumberFormat(language).formatToParts(12345.5);
   const decimal = parts.find((p) => p.type === 'decimal')?.value ?? '.';
@@ -153,10 +196,8 @@ function drawPictures() {
 function nextMessage() {
   const dialog = document.getElementById('Message');
   if (dialog.open || page.messages.length === 0) return;
-  // A message with a translation of its own shows it; one made from a template (a set-up
-  // file's fault) stays as the module gives it.
   const message = page.messages.shift();
-  document.getElementById('MessageText').textContent = tr('Messages', message).replaceAll('\r\n', '\n');
+  document.getElementById('MessageText').textContent = translateMessage(message).replaceAll('\r\n', '\n');
   dialog.showModal();
 }
 

@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,6 +321,12 @@ std::vector<std::string> HelpParagraphList() {
     return {paragraphs.begin(), paragraphs.end()};
 }
 
+// The templates the module's messages are made from ("Установка «%1» не загружена: %2"), in the
+// order the window matches a message against them to translate it.
+std::vector<std::string> MessageTemplateList() {
+    return {std::begin(kMessageTemplates), std::end(kMessageTemplates)};
+}
+
 // The quantities of the plots, one a line: the key, the unit (a Russian source text), whether
 // only a run in two coordinates records it.
 std::string QuantityTable() {
@@ -363,4 +370,5 @@ EMSCRIPTEN_BINDINGS(velmot) {
     function("quantityTable", &velmot::QuantityTable);
     function("controlTable", &velmot::ControlTable);
     function("helpParagraphs", &velmot::HelpParagraphList);
+    function("messageTemplates", &velmot::MessageTemplateList);
 }

@@ -222,9 +222,12 @@ ARGUMENT_ERRORS = [
      "vary даёт больше 10000000 строк.", "vary makes more than 10000000 rows."),
     (sweep_of(vary={"w0": (0.5, 1.5, 3)}, steps=-1),
      "steps — целое число шагов, от 0.", "steps is a whole number of steps, 0 or more."),
-    (sweep_of(vary={"w0": (0.5, 1.5, 3)}, jobs=-1),
-     "jobs — целое число потоков, от 0 (0 — по одному на ядро).",
-     "jobs is a whole number of threads, 0 or more (0: one a core)."),
+    # More threads than the command line's --jobs takes would only hold rows in flight (a
+    # billion, memory for sixteen billion rows).
+    *[(sweep_of(vary={"w0": (0.5, 1.5, 3)}, jobs=jobs),
+       "jobs — целое число потоков, от 0 до 4096 (0 — по одному на ядро).",
+       "jobs is a whole number of threads from 0 to 4096 (0: one a core).")
+      for jobs in (-1, 4097, 10**9)],
     (lambda: velmot.run(SPRING, 2.5),
      "steps — целое число шагов, от 0.", "steps is a whole number of steps, 0 or more."),
     (lambda: velmot.compare(SPRING, steps=0),

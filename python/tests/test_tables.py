@@ -2,7 +2,10 @@
 comparison's wall times aside, which no two runs share), its columns as arrays."""
 
 import math
+import os
 import subprocess
+import threading
+import time
 
 import numpy as np
 import pytest
@@ -27,6 +30,42 @@ def test_a_sweep_file_gives_the_commands_table():
     assert len(table) == len(table["row"]) == 40 and table["state"][0] == "ok"
     assert table["row"].dtype == np.int64 and list(table["row"]) == list(range(1, 41))
 
+
+
+def most_threads_while(work):
+    """The most threads this process had at once while work() ran, looked at every millisecond."""
+    most, done = [0], threading.Event()
+
+    def look():
+        while not done.is_set():
+            with open("/proc/self/status") as status:
+                line = next(line for line in status if line.startswith("Threads:"))
+            most[0] = max(most[0], int(line.split()[1]))
+            time.sleep(0.001)
+
+    looker = threading.Thread(target=look)
+    looker.start()
+    try:
+        work()
+    finally:
+        done.set()
+        looker.join()
+    return most[0]
+
+
+def test_jobs_0_runs_a_thread_a_core_the_process_may_run_on():
+    """jobs=0 runs the rows on one thread a core of the process's affinity mask (taskset, a Slurm
+    job), not one a core of the machine: on one core as many threads as jobs=1."""
+    mask = os.sched_getaffinity(0)
+    try:
+        os.sched_setaffinity(0, {min(mask)})  # the threads started from here on take it
+
+        def threads(jobs):
+            return most_threads_while(lambda: velmot.sweep(
+                str(DRIVEN), vary=["Text13=0.5:1.5:3"], steps=10**6, jobs=jobs))
+        assert threads(0) == threads(1)
+    finally:
+        os.sched_setaffinity(0, mask)
 
 def test_vary_by_short_name_gives_the_commands_table():
     table = velmot.sweep(velmot.Setup.read(HYDROGEN), vary={"h": (1e-19, 1e-18, 4, "log")},

@@ -135,10 +135,11 @@ def run(setup, steps, every=None, log=None):
 
 
 def _whole(number, message, most=2**64 - 1):
-    """A whole number from 0 to most (numpy's integers too), or ValueError with the message."""
+    """A whole number from 0 to most (numpy's integers too), or ValueError with the message (its
+    %1 the most, where it names it)."""
     if isinstance(number, bool) or not hasattr(number, "__index__") \
             or not 0 <= number.__index__() <= most:
-        raise ValueError(_velmot._text(message, []))
+        raise ValueError(_velmot._text(message, [str(most)]))
     return number.__index__()
 
 
@@ -283,7 +284,7 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     vary     in place of rows, the axes of --vary: {"h": (1e-19, 1e-18, 10, "log")} or
              ["Text18=1e-19:1e-18:10:log"]; several axes cross, the first varying slowest
     steps    the steps of every run
-    jobs     the threads the rows run on; 0 for one a core
+    jobs     the threads the rows run on, up to 4096; 0 for one a core
     log_dir  the folder of the rows' run logs (<base's stem>-<row>.dat, as --log-dir); None
              keeps none
 
@@ -304,7 +305,7 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     elif rows is not None:
         table, name = _rows_text(rows), "rows"
     texts = [] if vary is None else _vary_texts(vary)
-    steps, jobs = _whole(steps, "steps_whole"), _whole(jobs, "jobs_whole", 2**32 - 1)
+    steps, jobs = _whole(steps, "steps_whole"), _whole(jobs, "jobs_whole", _velmot._most_jobs)
     return Table(_velmot._sweep(base, path, table, name, texts, steps, jobs,
                                 None if log_dir is None else str(log_dir)))
 

@@ -29,7 +29,11 @@ constexpr int kVersionX = 60, kVersionY = 2925, kVersionWidth = 4920, kVersionHe
 class AboutWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit AboutWindow(const Twips& twips) : twips_(twips) {
+    AboutWindow(const Twips& twips, const std::string& logPath)
+        : twips_(twips),
+          //: Below the help text: %1 where this run's log is written.
+          logLine_(QCoreApplication::translate("Form2", "Журнал: %1")
+                       .arg(QString::fromStdString(PathAsRead(logPath)))) {
         setObjectName("Form2");
         setWindowTitle("About");
         setAttribute(Qt::WA_DeleteOnClose);
@@ -49,7 +53,7 @@ class AboutWindow : public QWidget {
         version_ = new QLabel(this);
         version_->setObjectName("VersionLabel");
         version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        version_->setToolTip(QString::fromStdString(LogPath()));
+        version_->setToolTip(QString::fromStdString(logPath));
 
         resize(twips_.Size(kWidth, kHeight));
         Arrange();
@@ -93,12 +97,9 @@ class AboutWindow : public QWidget {
         const QRect version = twips_.Rect(kVersionX, kVersionY, kVersionWidth, kVersionHeight);
         version_->setGeometry(version.x(), version.y() + grownY,
                               std::max(0, version.width() + grownX), version.height());
-        //: Below the help text: %1 where this run's log is written.
-        const QString logLine =
-            QCoreApplication::translate("Form2", "Журнал: %1").arg(version_->toolTip());
         version_->setText(
             QString("Velmot ") + kVersion + "\n" +
-            version_->fontMetrics().elidedText(logLine, Qt::ElideMiddle, version_->width()));
+            version_->fontMetrics().elidedText(logLine_, Qt::ElideMiddle, version_->width()));
     }
 
     void Load() {
@@ -115,6 +116,7 @@ class AboutWindow : public QWidget {
 
     static inline AboutWindow* open_ = nullptr;
     const Twips twips_;
+    const QString logLine_;
     QPlainTextEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QLabel* version_ = nullptr;
@@ -122,10 +124,11 @@ class AboutWindow : public QWidget {
 
 }  // namespace
 
-void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& place) {
+void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& place,
+                     const std::string& logPath) {
     AboutWindow* window = AboutWindow::Open();
     if (window == nullptr) {
-        window = new AboutWindow(twips);  // owns itself: deleted on close
+        window = new AboutWindow(twips, logPath);  // owns itself: deleted on close
         if (place) {
             const QRect placed = place(window->size());
             window->move(placed.topLeft());
@@ -139,7 +142,7 @@ void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& plac
 }
 
 void ShowAboutWindow() {
-    ShowAboutWindow(Twips::Of(QGuiApplication::primaryScreen()), {});
+    ShowAboutWindow(Twips::Of(QGuiApplication::primaryScreen()), {}, LogPath());
 }
 
 }  // namespace velmot

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <string>
 
 #include "display/twips.h"
 
@@ -13,9 +14,11 @@ namespace velmot {
 // The window is laid out by the twips given (the main window's, so both windows share one
 // density). Given the inner size a newly loaded window has, place says where its frame goes
 // and what inner size it takes there; without place the platform chooses. A window that is
-// already open stays where it is.
-void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& place);
-// At the primary screen's density, placed by the platform.
+// already open stays where it is. It names logPath as where the run log goes: the log of the
+// main window it is opened from.
+void ShowAboutWindow(const Twips& twips, const std::function<QRect(QSize)>& place,
+                     const std::string& logPath);
+// At the primary screen's density, placed by the platform, naming this process's log.
 void ShowAboutWindow();
 
 }  // namespace velmot

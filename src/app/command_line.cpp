@@ -14,6 +14,7 @@
 #include "app/language.h"
 #include "build_info.h"
 #include "core/methods.h"
+#include "core/work_pool.h"
 #include "files/shell_word.h"
 #include "plots/plot_choice.h"
 #include "setup/message_text.h"
@@ -130,7 +131,8 @@ QStringList NamesOf(const OptionRow& row) {
 constexpr char kStepsCount[] =
     QT_TRANSLATE_NOOP("CommandLine", "--steps — целое число шагов, от 0.");
 constexpr char kJobsCount[] =
-    QT_TRANSLATE_NOOP("CommandLine", "--jobs — целое число от 1 до 4096.");
+    //: %1 the most jobs.
+    QT_TRANSLATE_NOOP("CommandLine", "--jobs — целое число от 1 до %1.");
 constexpr char kOutFile[] = QT_TRANSLATE_NOOP("CommandLine", "для --out нужен файл.");
 //: An argument no option takes, %1 as given.
 constexpr char kUnexpected[] = QT_TRANSLATE_NOOP("CommandLine", "Лишний аргумент «%1».");
@@ -211,7 +213,8 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
     }
     if (parser.isSet("jobs")) {
         const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
-        if (!jobs || *jobs > 4096) return error(CommandText(kJobsCount));
+        if (!jobs || *jobs > kMostJobs)
+            return error(CommandText(kJobsCount, {std::to_string(kMostJobs)}));
         request.jobs = static_cast<unsigned>(*jobs);
     }
     if (parser.isSet("log")) request.log = AsGiven(parser.value("log"), arguments);
@@ -284,7 +287,8 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     command += " --steps " + std::to_string(*steps);
     if (parser.isSet("jobs")) {
         const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
-        if (!jobs || *jobs > 4096) return error(CommandText(kJobsCount));
+        if (!jobs || *jobs > kMostJobs)
+            return error(CommandText(kJobsCount, {std::to_string(kMostJobs)}));
         request.jobs = static_cast<unsigned>(*jobs);
     }
     if (parser.isSet("rows")) {

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "batch/batch_pool.h"
 #include "core/program_paths.h"
+#include "core/work_pool.h"
 #include "files/export_date.h"
 #include "files/replace_file.h"
 #include "runlog/run_log.h"
@@ -198,8 +198,7 @@ int RunBatchCommand(const BatchRequest& request, RunObserver* observer,
         jobs[0].csvDate = ExportDate();
     }
 
-    const unsigned threads =
-        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = JobThreads(request.jobs);
     const bool several = jobs.size() > 1;
     // The steps of all runs; a count too large to add up only makes the bar's total the largest.
     const std::uint64_t total =

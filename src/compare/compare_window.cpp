@@ -207,31 +207,11 @@ struct Unit {
     QString name;
 };
 Unit ScaledUnit(double largest, const QString& unit) {
-    // The SI prefixes, as the interface's language writes them ("мк" is "µ" in English).
-    static const char* const kPrefixes[] = {QT_TRANSLATE_NOOP("SI prefix", "и"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "з"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "а"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "ф"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "п"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "н"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "мк"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "м"),
-                                            "",
-                                            QT_TRANSLATE_NOOP("SI prefix", "к"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "М"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "Г"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "Т"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "П"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "Э"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "З"),
-                                            QT_TRANSLATE_NOOP("SI prefix", "И")};
-    int power = 0;  // a multiple of 3, from -24 to 24
-    if (largest > 0 && std::isfinite(largest))
-        power = std::clamp(static_cast<int>(std::floor(std::log10(largest) / 3)) * 3, -24, 24);
-    return {std::pow(10.0, -power),
-            (power == 0 ? QString()
-                        : QCoreApplication::translate("SI prefix", kPrefixes[power / 3 + 8])) +
-                unit};
+    // The SI prefix as the interface's language writes it ("мк" is "µ" in English).
+    const SiPrefix prefix = PrefixFor(largest);
+    const QString written =
+        prefix.power == 0 ? QString() : QCoreApplication::translate(kUnitContext, prefix.prefix);
+    return {std::pow(10.0, -prefix.power), written + unit};
 }
 
 // The unit of a speed in a chart whose lengths are in `length`: the same length over the

@@ -193,8 +193,9 @@ void MainWindow::BuildControls() {
             }
             Handle([this, n] {
                 if (n == 6)
-                    ShowAboutWindow(layout_->twips(),
-                                    [this](QSize inner) { return AboutCentre(inner); });
+                    ShowAboutWindow(
+                        layout_->twips(), [this](QSize inner) { return AboutCentre(inner); },
+                        log_.path());
                 else
                     experiment_.Command(n);
             });

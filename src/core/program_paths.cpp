@@ -56,10 +56,27 @@ std::string ProgramFolder() {
     return program.parent_path().string();
 }
 
+std::string HomeFolder(const char* home) {
+    return Set(home) ? std::string(home) : PasswordHome();
+}
+
+std::string PathAsRead(const std::string& path, const std::string& homeFolder) {
+    std::string home = homeFolder;
+    while (!home.empty() && home.back() == '/') home.pop_back();
+    if (home.empty() || path.compare(0, home.size(), home) != 0) return path;
+    if (path.size() == home.size() || path[home.size()] == '/')
+        return "~" + path.substr(home.size());
+    return path;
+}
+
+std::string PathAsRead(const std::string& path) {
+    return PathAsRead(path, HomeFolder(std::getenv("HOME")));
+}
+
 std::string StateFolder(const char* xdgStateHome, const char* home) {
     // A relative $XDG_STATE_HOME is ignored, as the XDG base directory rules ask.
     if (Set(xdgStateHome) && xdgStateHome[0] == '/') return std::string(xdgStateHome) + "/velmot";
-    const std::string homeFolder = Set(home) ? std::string(home) : PasswordHome();
+    const std::string homeFolder = HomeFolder(home);
     if (homeFolder.empty()) return {};
     return homeFolder + "/.local/state/velmot";
 }

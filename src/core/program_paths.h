@@ -9,6 +9,17 @@ namespace velmot {
 // The folder that holds the running program, with every symbolic link resolved.
 std::string ProgramFolder();
 
+// The user's home folder: home ($HOME; null for unset), or the user's entry in the password
+// database when that is unset or empty; empty when neither says.
+std::string HomeFolder(const char* home);
+
+// A path as the user reads it in a window: inside the home folder "~" stands for the home
+// folder, as the shell and the file managers write it; any other path as it stands. A home
+// folder that is the root is not written "~".
+std::string PathAsRead(const std::string& path, const std::string& homeFolder);
+// The same with this process's home folder.
+std::string PathAsRead(const std::string& path);
+
 // The user's state folder for the program: $XDG_STATE_HOME/velmot, or ~/.local/state/velmot
 // when that variable is unset, empty or not an absolute path. The home folder is $HOME, or the
 // user's entry in the password database when $HOME is unset or empty. Null stands for unset.

@@ -15,4 +15,13 @@ inline constexpr char kKilogram[] = QT_TRANSLATE_NOOP("Unit", "кг");
 inline constexpr char kNewton[] = QT_TRANSLATE_NOOP("Unit", "Н");
 inline constexpr char kJoule[] = QT_TRANSLATE_NOOP("Unit", "Дж");
 
+// A power of ten in steps of three for numbers of this size, and its SI prefix as a source text
+// of kUnitContext ("мк", "н"; empty for 10^0), which goes before a unit: the scene and the
+// comparison's charts write their values in it. Beyond the prefixes, the nearest one.
+struct SiPrefix {
+    int power;
+    const char* prefix;
+};
+SiPrefix PrefixFor(double magnitude);
+
 }  // namespace velmot

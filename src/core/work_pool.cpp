@@ -25,6 +25,10 @@ unsigned UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+unsigned JobThreads(unsigned jobs) {
+    return jobs != 0 ? jobs : UsableCores();
+}
+
 void LowerThreadPriority() {
     // On Linux the nice value belongs to the thread named by its id, not to the whole process.
     // Raising it needs no privilege; where it cannot be raised the thread keeps its priority.

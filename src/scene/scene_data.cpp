@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/translatable.h"
 
 namespace velmot {
 
@@ -176,33 +175,6 @@ bool Pace::Follow(double modelT, std::int64_t wallMs) {
     t_ = modelT;
     wall_ = wallMs;
     return true;
-}
-
-SiPrefix PrefixFor(double magnitude) {
-    static const char* const kPrefixes[] = {
-        QT_TRANSLATE_NOOP("Unit", "и"),
-        QT_TRANSLATE_NOOP("Unit", "з"),
-        QT_TRANSLATE_NOOP("Unit", "а"),
-        QT_TRANSLATE_NOOP("Unit", "ф"),
-        QT_TRANSLATE_NOOP("Unit", "п"),
-        QT_TRANSLATE_NOOP("Unit", "н"),
-        QT_TRANSLATE_NOOP("Unit", "мк"),
-        QT_TRANSLATE_NOOP("Unit", "м"),
-        "",
-        QT_TRANSLATE_NOOP("Unit", "к"),
-        QT_TRANSLATE_NOOP("Unit", "М"),
-        QT_TRANSLATE_NOOP("Unit", "Г"),
-        QT_TRANSLATE_NOOP("Unit", "Т"),
-        QT_TRANSLATE_NOOP("Unit", "П"),
-        QT_TRANSLATE_NOOP("Unit", "Э"),
-        QT_TRANSLATE_NOOP("Unit", "З"),
-        QT_TRANSLATE_NOOP("Unit", "И"),
-    };
-    int power = 0;
-    if (magnitude > 0 && std::isfinite(magnitude))
-        power = static_cast<int>(std::floor(std::log10(magnitude) / 3)) * 3;
-    power = std::clamp(power, -24, 24);
-    return {power, kPrefixes[(power + 24) / 3]};
 }
 
 }  // namespace velmot

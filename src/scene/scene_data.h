@@ -141,13 +141,4 @@ class Pace {
     double perSecond_ = 0;
 };
 
-// A power of ten in steps of three for numbers of this size, and its SI prefix as a Russian
-// source text of the "Unit" context ("мк", "н"; empty for 10^0). Beyond the prefixes, the
-// nearest one.
-struct SiPrefix {
-    int power;
-    const char* prefix;
-};
-SiPrefix PrefixFor(double magnitude);
-
 }  // namespace velmot

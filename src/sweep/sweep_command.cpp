@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "batch/batch_command.h"
 #include "core/messages.h"
 #include "core/program_paths.h"
+#include "core/work_pool.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
 #include "runlog/run_log.h"
@@ -153,8 +153,7 @@ int RunSweepCommand(const SweepRequest& request) {
     } else {
         rows.last = SweepRowCount(sweep);
     }
-    rows.threads =
-        request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+    rows.threads = JobThreads(request.jobs);
     rows.locale = NumberLocaleOf(QLocale());
     if (!request.logDir && rows.first <= std::min(rows.last, SweepRowCount(sweep)))
         SayLogFolder(rows.logFolder);

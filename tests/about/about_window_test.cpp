@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,18 +157,31 @@ TEST_F(AboutWindowTest, ReopeningLoadsTheTextAfresh) {
     }
 }
 
-// Outside the help text, in the free strip left of the button: the version, and where this
-// process's log goes, whole in the tooltip.
+// Outside the help text, in the free strip left of the button: the version, and where the log
+// goes, the home folder read as "~" (what the user finds in any session: the About window of
+// the pictures, whose log is in a home of their own, names no folder of the machine), whole in
+// the tooltip. Without a log given, the one of this process.
 TEST_F(AboutWindowTest, ShowsTheVersionAndWhereTheLogIs) {
     ShowAboutWindow();
     QWidget* form = TheForm();
     ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<QLabel*>("VersionLabel")->toolTip(),
+              QString::fromStdString(LogPath()));
+    form->close();
+
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/anna");
+    ShowAboutWindow(Twips::Of(QGuiApplication::primaryScreen()), {},
+                    "/home/anna/.local/state/velmot/Velmot.dat");
+    qputenv("HOME", home);
+    form = TheForm();
+    ASSERT_NE(form, nullptr);
+    form->resize(form->width() + 1, form->height());  // laid out again, HOME back as it was
     auto* line = form->findChild<QLabel*>("VersionLabel");
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->text().startsWith(QString("Velmot ") + kVersion + "\n"))
-        << line->text().toStdString();
-    EXPECT_TRUE(line->text().endsWith("Velmot.dat")) << line->text().toStdString();
-    EXPECT_EQ(line->toolTip(), QString::fromStdString(LogPath()));
+    EXPECT_EQ(line->text(),
+              QString("Velmot ") + kVersion + "\nЖурнал: ~/.local/state/velmot/Velmot.dat");
+    EXPECT_EQ(line->toolTip(), "/home/anna/.local/state/velmot/Velmot.dat");
     EXPECT_TRUE(QRect(QPoint(0, 0), form->size()).contains(line->geometry()));
     for (const char* control : {"Text1", "Command1"}) {
         EXPECT_FALSE(line->geometry().intersects(form->findChild<QWidget*>(control)->geometry()))

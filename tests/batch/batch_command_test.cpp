@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 
 #include "batch/batch_pool.h"
 #include "setup/setup_file.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -206,7 +208,8 @@ TEST(BatchCommand, RefusesWhatCannotRun) {
         {{"--batch", a, a, "--steps", "5", "--log-dir", dir.File("logs")}, "в один журнал"},
         {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "--log"},
         {{"--batch", a, "--steps", "5", "--log", "x", "--log-dir", "y"}, "--log-dir"},
-        {{"--batch", a, "--steps", "5", "--jobs", "0"}, "--jobs"},
+        {{"--batch", a, "--steps", "5", "--jobs", "0"}, "--jobs — целое число от 1 до 4096."},
+        {{"--batch", a, "--steps", "5", "--jobs", "4097"}, "--jobs — целое число от 1 до 4096."},
         {{"--batch", a, dir.File("garbage.velmot"), "--steps", "5", "--csv", "x.csv"}, "--csv"},
         {{a, "--jobs", "2"}, "--jobs — параметр --batch"},
         {{"--batch", dir.File("garbage.velmot"), "--steps", "5", "--log", "x"}, "строка 2"},
@@ -283,6 +286,37 @@ TEST(BatchCommand, RunsSeveralSetUpsAtOnceEachWithItsLog) {
     EXPECT_NE(b.err.find("строка 2"), std::string::npos) << b.err;
     EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
     EXPECT_EQ(ReadFile(dir.File("new/logs/spring.dat")), ReadFile(dir.File("spring.dat")));
+}
+
+// Without --jobs the runs go on one thread a core the program may run on, not one a core of the
+// machine: started on one core (taskset -c N, a Slurm job of one CPU) the program has as many
+// threads as with --jobs 1, on two as many as with --jobs 2. A sweep's rows share them alike.
+TEST(BatchCommand, WithoutJobsRunsOnAThreadACoreItMayRunOn) {
+    cpu_set_t mask;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &mask)) cores.push_back(cpu);
+    TempDir dir;
+    for (const char* name : {"a.velmot", "b.velmot", "c.velmot"}) Write(dir.File(name), kSpring);
+    // Runs long enough for the threads of all three to be seen while they go.
+    const std::vector<std::vector<std::string>> commands = {
+        {"--batch", dir.File("a.velmot"), dir.File("b.velmot"), dir.File("c.velmot"), "--steps",
+         "300000", "--log-dir", dir.File("logs")},
+        {"--sweep", dir.File("a.velmot"), "--vary", "Text13=0.5:1.5:3", "--steps", "300000",
+         "--log-dir", dir.File("rows"), "--out", dir.File("table.csv")},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        for (std::size_t n = 1; n <= cores.size(); ++n) {
+            SCOPED_TRACE(command[0] + " on " + std::to_string(n) + " core(s)");
+            const std::vector<int> some(cores.begin(), cores.begin() + n);
+            std::vector<std::string> jobs = command;
+            jobs.insert(jobs.end(), {"--jobs", std::to_string(n)});
+            const int asked = testing::PeakThreadsOnCores(VELMOT_PROGRAM, jobs, some);
+            ASSERT_GT(asked, 0);
+            EXPECT_EQ(testing::PeakThreadsOnCores(VELMOT_PROGRAM, command, some), asked);
+        }
+    }
 }
 
 // The folders --log-dir makes have the usual permissions (0777 less the umask), as mkdir -p gives

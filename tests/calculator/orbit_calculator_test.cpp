@@ -33,12 +33,12 @@ static_assert(std::is_trivially_copyable_v<RunState>,
     X(RL)                                                                                          \
     X(qe)                                                                                          \
     X(qp)                                                                                          \
-    X(kq) X(kqq) X(Pi) X(m) X(mp) X(k) X(F0) X(w0) X(R0) X(h0) X(h) X(Mt) X(Mx) X(ME) X(MF) X(dY)  \
-        X(NC) X(NCfile) X(Xp) X(Yp) X(Xe) X(Ye) X(VXp) X(VYp) X(VXe) X(VYe) X(Fw) X(Fk) X(FkX)     \
-            X(FkY) X(Rx) X(Ry) X(Rf) X(R) X(Alfa) X(AlfaDeg) X(Ve) X(Vp) X(V0) X(mc) X(Ek0) X(dEk) \
-                X(dEp) X(dE) X(wT) X(wk) X(wv) X(kw) X(L0) X(n) X(kLevel) X(T) X(Tc) X(Tchart)     \
-                    X(TRev) X(TPrev5) X(ShowCount) X(RecCount) X(PXp) X(PYp) X(PXe) X(PYe) X(PXe0) \
-                        X(PYe0)
+    X(kq)                                                                                          \
+    X(kqq) X(Pi) X(m) X(mp) X(k) X(F0) X(w0) X(R0) X(h0) X(h) X(Mt) X(Mx) X(ME) X(MF) X(dY) X(NC)  \
+        X(NCfile) X(Xp) X(Yp) X(Xe) X(Ye) X(VXp) X(VYp) X(VXe) X(VYe) X(Fw) X(Fk) X(FkX) X(FkY)    \
+            X(Rx) X(Ry) X(Rf) X(R) X(Alfa) X(AlfaDeg) X(Ve) X(Vp) X(V0) X(mc) X(Ek0) X(dEk) X(dEp) \
+                X(dE) X(wT) X(wk) X(wv) X(kw) X(L0) X(n) X(kLevel) X(T) X(Tc) X(Tchart) X(TRev)    \
+                    X(TPrev5) X(ShowCount) X(RecCount) X(PXp) X(PYp) X(PXe) X(PYe) X(PXe0) X(PYe0)
 #define ARRAY_FIELDS(X) X(Y) X(Dif) X(Y0) X(K1) X(K2) X(K3) X(K4)
 
 #define ADD_SIZE(f) +sizeof(RunState::f)

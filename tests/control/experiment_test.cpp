@@ -62,8 +62,8 @@ TEST_F(ExperimentTest, EachBoxIsReadWhenItsRowSays) {
         panel.messages.clear();
         panel.SetText(row.box, "x");
         exp.Start();
-        EXPECT_EQ(panel.messages, atStart ? std::vector<std::string>{kInputMessage}
-                                          : std::vector<std::string>{});
+        EXPECT_EQ(panel.messages,
+                  atStart ? std::vector<std::string>{kInputMessage} : std::vector<std::string>{});
 
         panel.SetText(row.box, text);
         exp.Start();

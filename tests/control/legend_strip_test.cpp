@@ -126,9 +126,8 @@ TEST_F(LegendStripTest, BeforeTheFirstStartTheStripsSayTheScalesToCome) {
     MouseClick("Command1");
     MouseClick("Command2");
     ASSERT_TRUE(messages.empty()) << messages.front();
-    EXPECT_EQ(Read("PlaneLegend"),
-              QString::fromUtf8("Плоскость: 1 см = %1 м")
-                  .arg(Number(window->experiment().state.Mx.value())));
+    EXPECT_EQ(Read("PlaneLegend"), QString::fromUtf8("Плоскость: 1 см = %1 м")
+                                       .arg(Number(window->experiment().state.Mx.value())));
     EXPECT_EQ(Read("ChartLegend"), before);
     EXPECT_EQ(Read("PlaneLegend"), plane);
 
@@ -263,7 +262,8 @@ TEST_F(LegendStripTest, ALongNoteEndsWhereItsStripDoes) {
     section = section.substr(section.find("[Velmot]"));
     std::string note = "Раскачка";
     for (int i = 1; i <= 8; ++i)
-        note += "\nСтрока " + std::to_string(i) + ": что смотреть и зачем, длинная строка заметки, "
+        note += "\nСтрока " + std::to_string(i) +
+                ": что смотреть и зачем, длинная строка заметки, "
                 "чтобы занять под графиком место шире окна и не одну строку.";
     const std::string path = dir.File("long.velmot");
     std::ofstream file(path);

@@ -461,6 +461,20 @@ TEST_F(MainWindowTest, AboutOpensOneModelessWindowBesideARunningExperiment) {
     about->close();
 }
 
+// The About window names the log its main window writes, wherever that is.
+TEST_F(MainWindowTest, AboutNamesTheLogOfItsWindow) {
+    Click("Command6");
+    QLabel* line = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form2" && w->isVisible())
+            line = w->findChild<QLabel*>("VersionLabel");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->toolTip().toStdString(), window->log().path());
+    EXPECT_TRUE(line->text().endsWith("Velmot.dat")) << line->text().toStdString();
+    line->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The About window opens where it hides no control of the main window: beside it where the
 // screen has room, else over the end of the chart.
 TEST_F(MainWindowTest, AboutOpensWhereItHidesNoControl) {

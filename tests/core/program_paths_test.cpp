@@ -46,6 +46,32 @@ TEST(StateFolder, XdgStateHomeWhenAbsoluteElseTheHomeFolder) {
     }
 }
 
+// A path inside the home folder reads from "~", as the shell and the file managers write it; a
+// folder that only begins with the home's name is not inside it, nor is anything in a home
+// that is the root.
+TEST(PathAsRead, TheHomeFolderIsATilde) {
+    const struct Case {
+        const char* path;
+        const char* home;
+        const char* read;
+    } cases[] = {
+        {"/home/anna/.local/state/velmot/Velmot.dat", "/home/anna",
+         "~/.local/state/velmot/Velmot.dat"},
+        {"/home/anna/.local/state/velmot/Velmot.dat", "/home/anna/",
+         "~/.local/state/velmot/Velmot.dat"},
+        {"/home/anna", "/home/anna", "~"},
+        {"/home/annabel/Velmot.dat", "/home/anna", "/home/annabel/Velmot.dat"},
+        {"/opt/lab/Velmot.dat", "/home/anna", "/opt/lab/Velmot.dat"},
+        {"/Velmot.dat", "/", "/Velmot.dat"},
+        {"/home/anna/Velmot.dat", "", "/home/anna/Velmot.dat"},
+        {"", "/home/anna", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + c.home);
+        EXPECT_EQ(PathAsRead(c.path, c.home), c.read);
+    }
+}
+
 TEST(ChooseLogPath, BesideTheProgramWhenItsFolderCanBeWrittenElseInTheStateFolder) {
     TempDir dir;
     const std::string program = dir.path().string();

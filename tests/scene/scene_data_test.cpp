@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/experiment.h"
+#include "core/units.h"
 #include "support/temp_dir.h"
 #include "support/test_panel.h"
 

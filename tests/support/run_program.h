@@ -3,14 +3,19 @@
 // from standard output and standard error (through files in a test's folder) and its exit
 // status.
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -79,6 +84,45 @@ inline Answer RunProgram(const TempDir& dir, const std::string& program,
     answer.out = ReadFile(out);
     answer.err = ReadFile(err);
     return answer;
+}
+
+// The threads the process has now, from its status in /proc; 0 once it is gone.
+inline int ThreadsOf(pid_t pid) {
+    const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\nThreads:");
+    return at == std::string::npos ? 0 : std::atoi(status.c_str() + at + 10);
+}
+
+// Runs the program, its output thrown away, on the cores given only (its affinity mask, as
+// taskset or a Slurm job sets it), and gives the most threads it had at once, looked at every
+// millisecond while it ran; -1 when it could not be started or did not end with status 0.
+inline int PeakThreadsOnCores(const std::string& program, std::vector<std::string> arguments,
+                              const std::vector<int>& cores) {
+    arguments.insert(arguments.begin(), program);
+    std::vector<std::string> env = Environment();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The child takes the mask of the thread that starts it.
+    cpu_set_t mine, some;
+    sched_getaffinity(0, sizeof mine, &mine);
+    CPU_ZERO(&some);
+    for (const int core : cores) CPU_SET(core, &some);
+    pid_t pid = -1;
+    const bool started = sched_setaffinity(0, sizeof some, &some) == 0 &&
+                         posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                                     Pointers(arguments).data(), Pointers(env).data()) == 0;
+    sched_setaffinity(0, sizeof mine, &mine);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) return -1;
+    int peak = 0, status = 0;
+    pid_t ended;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
+        peak = std::max(peak, ThreadsOf(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : -1;
 }
 
 // Runs a command line through the shell, for what only a shell gives (a redirection to

@@ -218,7 +218,7 @@ async function main() {
               runBatch(file, kSteps, locale));
       if (windowPictures && language === 'en-US') await samePixels(page, file, name, kSteps);
     }
-    if (language === 'ru-RU') await badSetupsSayWhatBatchSays(page, locale);
+    await badSetupsSayWhatBatchSays(page, locale, language);
     if (language === 'en-US') {
       const random = seeded(34);
       for (let i = 0; i < +randomCount; ++i) {
@@ -259,8 +259,11 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
 }
 
-// A set-up file with a fault: the page's message is the one --batch gives for the file.
-async function badSetupsSayWhatBatchSays(page, locale) {
+// A set-up file with a fault: the page shows the message --batch gives for the file, in the
+// page's language (the window's quotation marks, “…” in English, where the command line has
+// its own, '…').
+async function badSetupsSayWhatBatchSays(page, locale, language) {
+  const english = language.startsWith('en');
   const bad = [
     '[Velmot]\nText9=1\n', '[Velmot]\nText3=\x01\n', '[Velmot]\nText\xff=1\n',
     '[Velmot]\nText3=1\nText3=2\n', 'Text3=1\n', '[Velmot]\r', '[Velmot]\nCheck1=2\n',
@@ -273,17 +276,21 @@ async function badSetupsSayWhatBatchSays(page, locale) {
     const bytes = Buffer.concat([...text].map((c) => c.codePointAt(0) < 0x100
       ? Buffer.from([c.codePointAt(0)]) : Buffer.from(c, 'utf8')));
     writeFileSync(file, bytes);
-    const run = spawnSync(velmot, ['--batch', file, '--steps', '1', '--log', join(scratch, 'bad.dat')],
+    const run = spawnSync(velmot, [...(english ? ['--lang', 'en'] : []), '--batch', file, '--steps', '1',
+                                   '--log', join(scratch, 'bad.dat')],
                           { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
-    const said = await page.evaluate((bytes, name) => {
+    const shown = await page.evaluate((bytes, name) => {
       newExperiment();
-      page.experiment.load(new Uint8Array(bytes), name);
-      const messages = page.experiment.takeMessages();
-      const first = messages.size() ? messages.get(0) : '';
-      messages.delete();
-      return first;
+      document.getElementById('Message').close();
+      page.messages.length = 0;
+      loadSetup(new Uint8Array(bytes), name);
+      const text = document.getElementById('MessageText').textContent;
+      document.getElementById('Message').close();
+      page.messages.length = 0;
+      return text;
     }, Array.from(bytes), file);
-    if (said !== run.stderr.trim()) fail(`bad set-up ${JSON.stringify(text)}: the page says «${said}», --batch «${run.stderr.trim()}»`);
+    const said = english ? shown.replace(/[“”]/g, "'") : shown;
+    if (said !== run.stderr.trim()) fail(`${language} bad set-up ${JSON.stringify(text)}: the page says «${shown}», --batch «${run.stderr.trim()}»`);
   }
 }
 
