@@ -29,6 +29,7 @@
 #include "files/replace_file.h"
 #include "setup/examples.h"
 #include "setup/setup_file.h"
+#include "setup/setup_messages.h"
 
 namespace velmot {
 namespace {

@@ -23,7 +23,6 @@
 #include "control/main_window.h"
 #include "control/side_window.h"
 #include "core/failure.h"
-#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/units.h"
 #include "files/file_filters.h"
