@@ -11,8 +11,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -289,17 +287,8 @@ void AttachSceneWindow(MainWindow& window) {
         scene->raise();
         scene->activateWindow();
     };
-    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
-    QMenu* plots = bar != nullptr ? bar->findChild<QMenu*>("PlotsMenu") : nullptr;
-    if (bar != nullptr && plots == nullptr) {
-        window.AddSideWindow(SceneWindow::tr("&Графики"), "PlotsMenu", action, open);
-        return;
-    }
-    // On the window itself, so that the shortcut works with or without a menu bar.
-    window.addAction(action);
-    QObject::connect(action, &QAction::triggered, &window,
-                     [&window, open] { window.Handle(open); });
-    if (plots != nullptr) plots->addAction(action);
+    // In the plots' menu: the plots and the scene both show the run.
+    window.AddSideWindow(*window.RunViewsMenu(SceneWindow::tr("&Графики")), action, open);
 }
 
 }  // namespace velmot
