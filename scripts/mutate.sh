@@ -324,6 +324,8 @@ FAULTS = [
      "if (runViewsMenu_ == nullptr) runViewsMenu_ =", "runViewsMenu_ ="),
     ("side windows", "side-entry-not-a-handler", "src/control/main_window_menu.cpp",
      "[this, open = std::move(open)] { Handle(open); }", "[open = std::move(open)] { open(); }"),
+    ("side windows", "scene-stops-with-the-next-button", "src/scene/scene_window.cpp",
+     "main_->layout().buttons[2]->click();", "main_->layout().buttons[3]->click();"),
     ("side windows", "comparison-in-the-plots-menu", "src/compare/compare_window.cpp",
      "    QMenu* menu = window.AddMenuBeforeHelp(\n"
      "        Tr(QT_TRANSLATE_NOOP(\"velmot::CompareWindow\", \"&Методы\")), \"MethodsMenu\");",

@@ -20,6 +20,7 @@
 
 #include "control/main_window.h"
 #include "control/side_window.h"
+#include "control/window_layout.h"
 #include "core/failure.h"
 #include "core/number_text.h"
 #include "core/units.h"
@@ -191,7 +192,7 @@ void SceneWindow::StopWhenDue() {
     const double now = main_->experiment().state.T.value();
     if (now < at) return;
     // As «Остановить» stops it, refused while the main window is busy (its message box open).
-    if (auto* stop = main_->findChild<QPushButton*>("Command2")) stop->click();
+    main_->layout().buttons[2]->click();
     //: The run was stopped at the model time the user asked for; %1 the time it stopped at.
     Say(tr("Прогон остановлен при T = %1.").arg(WithPrefix(now, kSecond)));
     stopAt_->setChecked(false);
