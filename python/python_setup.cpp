@@ -13,6 +13,7 @@
 #include "module_text.h"
 #include "setup/message_text.h"
 #include "setup/setup_file.h"
+#include "setup/setup_messages.h"
 #include "sweep/sweep_table.h"
 
 namespace py = pybind11;

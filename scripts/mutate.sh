@@ -308,6 +308,29 @@ FAULTS = [
      "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),
     ("about", "about-hides-the-log", "src/about/about_window.cpp",
      "version_->setToolTip(QString::fromStdString(logPath));", "version_->setToolTip(QString());"),
+    # The messages' templates, each module's joining the finder, and the finder's order.
+    ("messages", "sweep-templates-not-joined", "src/sweep/sweep_messages.h",
+     "inline const MessageTemplates kSweepTemplatesJoined{kSweepTemplates};\n", ""),
+    ("messages", "batch-templates-not-joined", "src/batch/batch_messages.h",
+     "inline const MessageTemplates kBatchTemplatesJoined{kBatchTemplates};\n", ""),
+    ("messages", "templates-tried-loosest-start-first", "src/setup/message_text.cpp",
+     "if (a.head != b.head) return a.head > b.head;", "if (a.head != b.head) return a.head < b.head;"),
+    ("messages", "templates-order-ignores-the-start", "src/setup/message_text.cpp",
+     "            if (a.head != b.head) return a.head > b.head;\n", ""),
+    # The places the windows beside the main one take in its menus.
+    ("side windows", "side-menu-after-help", "src/control/main_window_menu.cpp",
+     "    menuBar()->insertMenu(helpMenu_->menuAction(), menu);", "    menuBar()->addMenu(menu);"),
+    ("side windows", "scene-menu-of-its-own", "src/control/main_window_menu.cpp",
+     "if (runViewsMenu_ == nullptr) runViewsMenu_ =", "runViewsMenu_ ="),
+    ("side windows", "side-entry-not-a-handler", "src/control/main_window_menu.cpp",
+     "[this, open = std::move(open)] { Handle(open); }", "[open = std::move(open)] { open(); }"),
+    ("side windows", "scene-stops-with-the-next-button", "src/scene/scene_window.cpp",
+     "main_->layout().buttons[2]->click();", "main_->layout().buttons[3]->click();"),
+    ("side windows", "comparison-in-the-plots-menu", "src/compare/compare_window.cpp",
+     "    QMenu* menu = window.AddMenuBeforeHelp(\n"
+     "        Tr(QT_TRANSLATE_NOOP(\"velmot::CompareWindow\", \"&Методы\")), \"MethodsMenu\");",
+     "    QMenu* menu =\n"
+     "        window.RunViewsMenu(Tr(QT_TRANSLATE_NOOP(\"velmot::CompareWindow\", \"&Методы\")));"),
 ]
 
 parser = argparse.ArgumentParser(prog="scripts/mutate.sh")

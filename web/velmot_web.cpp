@@ -28,6 +28,7 @@
 #include "plots/thinning.h"
 #include "runlog/run_log.h"
 #include "setup/setup.h"
+#include "setup/setup_messages.h"
 #include "setup/setup_parse.h"
 
 namespace velmot {

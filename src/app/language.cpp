@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSettings>
 #include <QTranslator>
+
+#include "control/main_window.h"
 
 namespace velmot {
 namespace {
@@ -95,13 +95,10 @@ bool InstallTranslations(QObject& owner, const QString& language) {
     return true;
 }
 
-void AttachLanguageMenu(QMainWindow& window, const QString& language) {
-    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
-    if (bar == nullptr) return;
+void AttachLanguageMenu(MainWindow& window, const QString& language) {
     // Its title is in both languages, so that it is found by one who reads either; each entry
     // is the language's own name.
-    auto* menu = new QMenu(QString::fromUtf8("Язык / Language"), bar);
-    menu->setObjectName("LanguageMenu");
+    QMenu* menu = window.AddMenuBeforeHelp(QString::fromUtf8("Язык / Language"), "LanguageMenu");
     auto* group = new QActionGroup(menu);
     const QStringList have = InterfaceLanguages();
     for (const auto& entry : kLanguages) {
@@ -121,10 +118,6 @@ void AttachLanguageMenu(QMainWindow& window, const QString& language) {
                                                 "Выбор вступит в силу при следующем "
                                                 "запуске"))
         ->setEnabled(false);
-    QAction* before = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->menu() != nullptr && a->menu()->objectName() == "HelpMenu") before = a;
-    bar->insertMenu(before, menu);
 }
 
 }  // namespace velmot

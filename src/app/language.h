@@ -4,9 +4,10 @@
 #include <optional>
 
 class QObject;
-class QMainWindow;
 
 namespace velmot {
+
+class MainWindow;
 
 // The interface's language, by its code: "ru", the program's own (its texts are the source
 // texts), or one that translations/ holds ("en"). Files the program writes and the numbers'
@@ -38,6 +39,6 @@ bool InstallTranslations(QObject& owner, const QString& language);
 
 // The menu «Язык / Language» before «Справка»: one entry a language, the present one ticked; a
 // choice is remembered and takes effect at the next start, as the menu says.
-void AttachLanguageMenu(QMainWindow& window, const QString& language);
+void AttachLanguageMenu(MainWindow& window, const QString& language);
 
 }  // namespace velmot

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/batch_messages.h"
 #include "core/messages.h"
 
 namespace velmot {

@@ -1316,18 +1316,19 @@ void AttachCompareWindow(MainWindow& window) {
         new QAction(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "Сравнение методов…")), &window);
     action->setObjectName("CompareMethods");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    window.AddSideWindow(Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), "MethodsMenu",
-                         action, [&window] {
-                             auto* compare = window.findChild<CompareWindow*>();
-                             if (compare == nullptr) {
-                                 compare = new CompareWindow(window, &window);
-                                 TakeMainWindowKeys(compare, window);
-                                 PlaceBesideMainWindow(compare, window);
-                             }
-                             compare->show();
-                             compare->raise();
-                             compare->activateWindow();
-                         });
+    QMenu* menu = window.AddMenuBeforeHelp(
+        Tr(QT_TRANSLATE_NOOP("velmot::CompareWindow", "&Методы")), "MethodsMenu");
+    window.AddSideWindow(*menu, action, [&window] {
+        auto* compare = window.findChild<CompareWindow*>();
+        if (compare == nullptr) {
+            compare = new CompareWindow(window, &window);
+            TakeMainWindowKeys(compare, window);
+            PlaceBesideMainWindow(compare, window);
+        }
+        compare->show();
+        compare->raise();
+        compare->activateWindow();
+    });
 }
 
 }  // namespace velmot

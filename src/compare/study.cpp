@@ -9,6 +9,7 @@
 #include <new>
 
 #include "compare/equations.h"
+#include "compare/study_messages.h"
 #include "control/experiment.h"
 #include "control/setup_apply.h"
 #include "core/failure.h"
@@ -20,40 +21,7 @@
 #include "runlog/run_log.h"
 
 namespace velmot {
-
-const char* const kStepTooSmallMessage =
-    QT_TRANSLATE_NOOP("Messages", "Шаг dopri5 стал меньше, чем различает точность чисел");
-const char* const kTooManyStepsMessage =
-    QT_TRANSLATE_NOOP("Messages", "dopri5 сделал слишком много шагов");
-const char* const kNotSettledMessage =
-    QT_TRANSLATE_NOOP("Messages", "Итерации gl4 не сошлись: шаг слишком велик для этих сил");
-const char* const kErrorScaleMessage =
-    QT_TRANSLATE_NOOP("Messages",
-                      "Ошибку шага dopri5 не с чем сравнить: допуск, умноженный на величину "
-                      "решения, меньше наименьшего числа");
-
 namespace {
-
-const char* const kBadStepsMessage =
-    QT_TRANSLATE_NOOP("Messages", "Число шагов N должно быть не меньше 1");
-const char* const kBadHalvingsMessage =
-    QT_TRANSLATE_NOOP("Messages", "Число делений шага K должно быть от 0 до 12");
-const char* const kTooLongMessage =
-    QT_TRANSLATE_NOOP("Messages", "Слишком много шагов: N·2^K больше 4194304");
-const char* const kBadStepMessage =
-    QT_TRANSLATE_NOOP("Messages", "Шаг решения h должен быть больше нуля");
-const char* const kBadToleranceMessage =
-    QT_TRANSLATE_NOOP("Messages", "Допуск dopri5 должен быть больше 0 и меньше 1");
-const char* const kToleranceUnderflowMessage =
-    QT_TRANSLATE_NOOP("Messages",
-                      "Допуск dopri5, разделённый на 32 при каждом из K делений шага, "
-                      "становится меньше наименьшего числа: возьмите допуск больше или K меньше");
-const char* const kNoMethodMessage = QT_TRANSLATE_NOOP("Messages", "Не выбран ни один метод");
-const char* const kNoMemoryMessage =
-    QT_TRANSLATE_NOOP("Messages", "Не хватает памяти для эталонного решения");
-const char* const kCancelledMessage = QT_TRANSLATE_NOOP("Messages", "Прервано");
-const char* const kBadRepetitionsMessage =
-    QT_TRANSLATE_NOOP("Messages", "Число повторов замера времени должно быть от 1 до 100");
 
 // The reference takes 2^4 steps for each step of the finest run.
 constexpr int kReferenceHalvings = 4;

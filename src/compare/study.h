@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/study_messages.h"  // the messages a study's results carry
 #include "core/methods.h"
 #include "core/panel.h"
 #include "core/run_state.h"
@@ -252,11 +253,5 @@ class Study {
     mutable std::mutex progressMutex_;
     std::shared_ptr<Shared> shared_;
 };
-
-// The study's own messages.
-extern const char* const kStepTooSmallMessage;
-extern const char* const kTooManyStepsMessage;
-extern const char* const kErrorScaleMessage;
-extern const char* const kNotSettledMessage;
 
 }  // namespace velmot

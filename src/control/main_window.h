@@ -79,12 +79,20 @@ class MainWindow : public QMainWindow, public Panel {
     template <typename Handler>
     bool Handle(Handler&& handler);
 
-    // How a window of its own (the method comparison, the plots) joins this one: its `action`
-    // goes on this window, so that the shortcut works with or without a menu bar, and into a
-    // menu of its own, `menuTitle` named `menuName`, before «Справка». Triggered, it runs `open`
-    // as a handler runs: refused behind an open message box or while a handler runs.
-    void AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
-                       std::function<void()> open);
+    // The places in this window's menus that the windows beside it (the method comparison, the
+    // plots, the scene) and the language menu take; their Attach functions join through these
+    // and look no menu up by its name.
+    //
+    // A menu of its own, `title`, named `name` for the tests and the screen reader: before
+    // «Справка», after the menus added before it.
+    QMenu* AddMenuBeforeHelp(const QString& title, const char* name);
+    // The menu of the windows that show the run (the plots, the scene), "PlotsMenu": the first to
+    // ask adds it before «Справка» with its `title`; the ones after it join it.
+    QMenu* RunViewsMenu(const QString& title);
+    // An entry that opens a window beside this one: `action` goes on this window, so that its
+    // shortcut works with or without a menu bar, and into `menu`. Triggered, it runs `open` as a
+    // handler runs: refused behind an open message box or while a handler runs.
+    void AddSideWindow(QMenu& menu, QAction* action, std::function<void()> open);
 
     // Where a window beside this one of that inner size opens: beside its controls where the
     // screen has room, else over its chart, never over its boxes and buttons (as About opens).
@@ -171,8 +179,9 @@ class MainWindow : public QMainWindow, public Panel {
     RunRecord record_;  // the rows of the present run, for the export
     QMenu* examplesMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
-    QString lastFolder_;      // where the last file dialog ended
-    QString examplesFolder_;  // where Open starts before any dialog has ended
+    QMenu* runViewsMenu_ = nullptr;  // RunViewsMenu, once a window asked for it
+    QString lastFolder_;             // where the last file dialog ended
+    QString examplesFolder_;         // where Open starts before any dialog has ended
     NumberLocale locale_;
     StepTimer timer_;
     std::unique_ptr<WindowLayout> layout_;

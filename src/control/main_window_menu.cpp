@@ -29,6 +29,7 @@
 #include "files/replace_file.h"
 #include "setup/examples.h"
 #include "setup/setup_file.h"
+#include "setup/setup_messages.h"
 
 namespace velmot {
 namespace {
@@ -233,14 +234,22 @@ void MainWindow::ShowKeys() {
     keys->activateWindow();
 }
 
-void MainWindow::AddSideWindow(const QString& menuTitle, const char* menuName, QAction* action,
-                               std::function<void()> open) {
+QMenu* MainWindow::AddMenuBeforeHelp(const QString& title, const char* name) {
+    auto* menu = new QMenu(title, menuBar());
+    menu->setObjectName(name);
+    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+    return menu;
+}
+
+QMenu* MainWindow::RunViewsMenu(const QString& title) {
+    if (runViewsMenu_ == nullptr) runViewsMenu_ = AddMenuBeforeHelp(title, "PlotsMenu");
+    return runViewsMenu_;
+}
+
+void MainWindow::AddSideWindow(QMenu& menu, QAction* action, std::function<void()> open) {
     addAction(action);
     connect(action, &QAction::triggered, this, [this, open = std::move(open)] { Handle(open); });
-    auto* menu = new QMenu(menuTitle, menuBar());
-    menu->setObjectName(menuName);
-    menu->addAction(action);
-    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+    menu.addAction(action);
 }
 
 void MainWindow::SetExamplesFolder(const QString& folder) {

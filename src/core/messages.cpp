@@ -17,4 +17,11 @@ std::string FillMessage(std::string_view templ, std::initializer_list<std::strin
     return out;
 }
 
+std::vector<const char*> MessageTemplates::All() {
+    std::vector<const char*> all;
+    for (const MessageTemplates* joined = first_; joined != nullptr; joined = joined->next_)
+        all.insert(all.end(), joined->templates_.begin(), joined->templates_.end());
+    return all;
+}
+
 }  // namespace velmot

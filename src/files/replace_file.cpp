@@ -14,6 +14,7 @@
 #include <random>
 
 #include "core/messages.h"
+#include "files/file_messages.h"
 
 namespace velmot {
 namespace {

@@ -3,6 +3,7 @@
 #include "plots/plot_choice.h"
 
 #include "core/messages.h"
+#include "plots/plot_messages.h"
 
 #include <cmath>
 #include <cstring>

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "files/replace_file.h"
 #include "plots/plot_chart.h"
+#include "plots/plot_messages.h"
 
 namespace velmot {
 

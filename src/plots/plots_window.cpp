@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -522,34 +520,21 @@ void AttachPlotsWindow(MainWindow& window) {
     auto* action = new QAction(PlotsWindow::tr("Графики…"), &window);
     action->setObjectName("Plots");
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    // On the window itself, so that the shortcut works with or without a menu bar.
-    window.addAction(action);
-    QObject::connect(action, &QAction::triggered, &window, [&window] {
-        window.Handle([&window] {
-            auto* plots = window.findChild<PlotsWindow*>();
-            if (plots == nullptr) {
-                plots = new PlotsWindow(window.record(), &window);
-                plots->suggestFile = [&window](const QString& what, const QString& suffix) {
-                    return window.SuggestedFile(what, suffix);
-                };
-                TakeMainWindowKeys(plots, window);
-                // Its own size: its chart's zoom keeps the proportions it was made for.
-                PlaceBesideMainWindow(plots, window, true);
-            }
-            plots->show();
-            plots->raise();
-            plots->activateWindow();
-        });
+    window.AddSideWindow(*window.RunViewsMenu(PlotsWindow::tr("&Графики")), action, [&window] {
+        auto* plots = window.findChild<PlotsWindow*>();
+        if (plots == nullptr) {
+            plots = new PlotsWindow(window.record(), &window);
+            plots->suggestFile = [&window](const QString& what, const QString& suffix) {
+                return window.SuggestedFile(what, suffix);
+            };
+            TakeMainWindowKeys(plots, window);
+            // Its own size: its chart's zoom keeps the proportions it was made for.
+            PlaceBesideMainWindow(plots, window, true);
+        }
+        plots->show();
+        plots->raise();
+        plots->activateWindow();
     });
-    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
-    if (bar == nullptr) return;
-    auto* menu = new QMenu(PlotsWindow::tr("&Графики"), bar);
-    menu->setObjectName("PlotsMenu");
-    menu->addAction(action);
-    QAction* before = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->menu() != nullptr && a->menu()->objectName() == "HelpMenu") before = a;
-    bar->insertMenu(before, menu);
 }
 
 }  // namespace velmot

@@ -11,8 +11,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,8 +20,8 @@
 
 #include "control/main_window.h"
 #include "control/side_window.h"
+#include "control/window_layout.h"
 #include "core/failure.h"
-#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/units.h"
 #include "files/file_filters.h"
@@ -194,7 +192,7 @@ void SceneWindow::StopWhenDue() {
     const double now = main_->experiment().state.T.value();
     if (now < at) return;
     // As «Остановить» stops it, refused while the main window is busy (its message box open).
-    if (auto* stop = main_->findChild<QPushButton*>("Command2")) stop->click();
+    main_->layout().buttons[2]->click();
     //: The run was stopped at the model time the user asked for; %1 the time it stopped at.
     Say(tr("Прогон остановлен при T = %1.").arg(WithPrefix(now, kSecond)));
     stopAt_->setChecked(false);
@@ -290,17 +288,8 @@ void AttachSceneWindow(MainWindow& window) {
         scene->raise();
         scene->activateWindow();
     };
-    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
-    QMenu* plots = bar != nullptr ? bar->findChild<QMenu*>("PlotsMenu") : nullptr;
-    if (bar != nullptr && plots == nullptr) {
-        window.AddSideWindow(SceneWindow::tr("&Графики"), "PlotsMenu", action, open);
-        return;
-    }
-    // On the window itself, so that the shortcut works with or without a menu bar.
-    window.addAction(action);
-    QObject::connect(action, &QAction::triggered, &window,
-                     [&window, open] { window.Handle(open); });
-    if (plots != nullptr) plots->addAction(action);
+    // In the plots' menu: the plots and the scene both show the run.
+    window.AddSideWindow(*window.RunViewsMenu(SceneWindow::tr("&Графики")), action, open);
 }
 
 }  // namespace velmot

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/messages.h"
@@ -16,29 +18,57 @@ constexpr char kQuotedPart[] = QT_TRANSLATE_NOOP("Messages", "«%1»");
 struct Template {
     const char* source;
     QRegularExpression pattern;  // the template with each %N a group
+    // What it pins of a message made from it: the text before its first part, after its last,
+    // and all its own text.
+    qsizetype head = 0, tail = 0, own = 0;
 };
 
+Template Compiled(const char* source) {
+    static const QRegularExpression part("%[1-9]");
+    const QString text = QString::fromUtf8(source);
+    Template t{source, {}};
+    QString pattern = "^";
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = part.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (from == 0) t.head = m.capturedStart();
+        t.own += m.capturedStart() - from;
+        pattern += QRegularExpression::escape(text.mid(from, m.capturedStart() - from));
+        pattern += "(.*?)";
+        from = m.capturedEnd();
+    }
+    t.tail = text.size() - from;
+    t.own += t.tail;
+    pattern += QRegularExpression::escape(text.mid(from)) + "$";
+    t.pattern = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+    return t;
+}
+
+// Every module's templates, in the order they are tried: a message that two of them match is
+// taken for the one that pins more of its start, then more of its end, then more of its text.
+// So a message that holds another in its last part is taken for the outer one ("строка %1: %2"
+// before "%1 может быть только 0 или 1", "Эталонное решение: %1" before "%1 (шаг %2, t = %3
+// с)"), and a looser template never takes a message of a stricter one ("%1 или %2" last). The
+// rest, by the source text, so that the order is the same however the modules joined.
 const std::vector<Template>& Templates() {
     static const std::vector<Template> templates = [] {
         std::vector<Template> list;
-        static const QRegularExpression part("%[1-9]");
-        for (const char* source : kMessageTemplates) {
-            const QString text = QString::fromUtf8(source);
-            QString pattern = "^";
-            qsizetype from = 0;
-            for (QRegularExpressionMatchIterator it = part.globalMatch(text); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                pattern += QRegularExpression::escape(text.mid(from, m.capturedStart() - from));
-                pattern += "(.*?)";
-                from = m.capturedEnd();
-            }
-            pattern += QRegularExpression::escape(text.mid(from)) + "$";
-            list.push_back({source, QRegularExpression(
-                                        pattern, QRegularExpression::DotMatchesEverythingOption)});
-        }
+        for (const char* source : MessageTemplates::All()) list.push_back(Compiled(source));
+        std::sort(list.begin(), list.end(), [](const Template& a, const Template& b) {
+            if (a.head != b.head) return a.head > b.head;
+            if (a.tail != b.tail) return a.tail > b.tail;
+            if (a.own != b.own) return a.own > b.own;
+            return std::string_view(a.source) < std::string_view(b.source);
+        });
         return list;
     }();
     return templates;
+}
+
+const Template* TemplateOf(const QString& text) {
+    for (const Template& t : Templates())
+        if (t.pattern.match(text).hasMatch()) return &t;
+    return nullptr;
 }
 
 // Where a message is read: the window's messages quote as the window does, the command line's
@@ -75,29 +105,26 @@ QString Translate(const QString& text, Where where) {
     const QByteArray utf8 = text.toUtf8();
     const QString exact = QCoreApplication::translate(kContext, utf8.constData());
     if (exact != text) return Quoting(exact, where);
-    for (const Template& t : Templates()) {
-        const QRegularExpressionMatch m = t.pattern.match(text);
-        if (!m.hasMatch()) continue;
-        QString out = QCoreApplication::translate(kContext, t.source);
-        if (out == QString::fromUtf8(t.source)) return text;  // no translation: as it is
-        out = Quoting(out, where);
-        // The parts in one pass, so that a part holding "%2" stays as it is.
-        QStringList parts;
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
-            parts << TranslatePart(m.captured(i), where);
-        QString filled;
-        for (qsizetype i = 0; i < out.size(); ++i) {
-            const int n = i + 1 < out.size() ? out[i + 1].digitValue() : -1;
-            if (out[i] == u'%' && n >= 1 && n <= parts.size()) {
-                filled += parts[n - 1];
-                ++i;
-            } else {
-                filled += out[i];
-            }
+    const Template* t = TemplateOf(text);
+    if (t == nullptr) return text;
+    const QRegularExpressionMatch m = t->pattern.match(text);
+    QString out = QCoreApplication::translate(kContext, t->source);
+    if (out == QString::fromUtf8(t->source)) return text;  // no translation: as it is
+    out = Quoting(out, where);
+    // The parts in one pass, so that a part holding "%2" stays as it is.
+    QStringList parts;
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << TranslatePart(m.captured(i), where);
+    QString filled;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const int n = i + 1 < out.size() ? out[i + 1].digitValue() : -1;
+        if (out[i] == u'%' && n >= 1 && n <= parts.size()) {
+            filled += parts[n - 1];
+            ++i;
+        } else {
+            filled += out[i];
         }
-        return filled;
     }
-    return text;
+    return filled;
 }
 
 QString FromUtf8(std::string_view utf8) {
@@ -112,6 +139,11 @@ QString TranslateMessage(std::string_view utf8) {
 
 std::string CommandLineMessage(std::string_view utf8) {
     return Translate(FromUtf8(utf8), Where::CommandLine).toStdString();
+}
+
+const char* MessageTemplateOf(std::string_view utf8) {
+    const Template* t = TemplateOf(FromUtf8(utf8));
+    return t != nullptr ? t->source : nullptr;
 }
 
 std::string CommandText(const char* source, std::initializer_list<std::string_view> parts, int n) {

@@ -6,10 +6,13 @@
 
 namespace velmot {
 
-// A message of the plain modules (core/messages.h) in the interface's language: the message
-// itself where it has a translation, else the template it was made from with its parts
-// translated in turn (a file name stays as it is), else the message unchanged.
+// A message of the plain modules (core/messages.h and each module's own) in the interface's
+// language: the message itself where it has a translation, else the template it was made from with
+// its parts translated in turn (a file name stays as it is), else the message unchanged.
 QString TranslateMessage(std::string_view utf8);
+// The template a message is taken for (the one TranslateMessage translates it by), or none:
+// each module's templates (MessageTemplates, core/messages.h), the most specific first.
+const char* MessageTemplateOf(std::string_view utf8);
 // The same message as the command line says it (--batch, --sweep, --merge, --compare and the
 // options' mistakes): with the command line's quotation marks, '…' in English.
 std::string CommandLineMessage(std::string_view utf8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "setup/setup_messages.h"
 
 namespace velmot {
 namespace {

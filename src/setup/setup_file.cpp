@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include "core/messages.h"
 #include "files/regular_file.h"
+#include "setup/setup_messages.h"
 
 namespace velmot {
 namespace {

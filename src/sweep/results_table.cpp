@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/messages.h"
+#include "sweep/sweep_messages.h"
 #include "sweep/sweep_table.h"
 
 namespace velmot {

@@ -19,8 +19,10 @@
 #include "runlog/run_log.h"
 #include "setup/message_text.h"
 #include "setup/setup_file.h"
+#include "setup/setup_messages.h"
 #include "setup/user_locale.h"
 #include "sweep/results_table.h"
+#include "sweep/sweep_messages.h"
 #include "sweep/sweep_rows.h"
 #include "sweep/sweep_table.h"
 

@@ -9,6 +9,8 @@
 #include "core/ordered_pool.h"
 #include "files/regular_file.h"
 #include "setup/setup_file.h"
+#include "setup/setup_messages.h"
+#include "sweep/sweep_messages.h"
 
 namespace velmot {
 namespace {

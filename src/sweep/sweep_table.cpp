@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/messages.h"
+#include "setup/setup_messages.h"
+#include "sweep/sweep_messages.h"
 
 namespace velmot {
 namespace {

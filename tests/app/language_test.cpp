@@ -23,6 +23,7 @@
 
 #include "app/command_line.h"
 #include "compare/compare_window.h"
+#include "compare/study_messages.h"
 #include "control/main_window.h"
 #include "core/messages.h"
 #include "files/replace_file.h"
@@ -31,6 +32,7 @@
 #include "setup/setup_file.h"
 #include "support/setups.h"
 #include "support/temp_dir.h"
+#include "sweep/sweep_messages.h"
 
 namespace velmot {
 namespace {
@@ -191,7 +193,7 @@ TEST_F(LanguageTest, EveryTemplatesTranslationKeepsItsParts) {
         found.sort();
         return found;
     };
-    for (const char* source : kMessageTemplates) {
+    for (const char* source : MessageTemplates::All()) {
         const QString translated = QCoreApplication::translate("Messages", source);
         EXPECT_NE(translated, QString::fromUtf8(source));
         EXPECT_EQ(parts(translated), parts(QString::fromUtf8(source))) << source;
