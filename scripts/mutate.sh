@@ -313,10 +313,10 @@ FAULTS = [
      "inline const MessageTemplates kSweepTemplatesJoined{kSweepTemplates};\n", ""),
     ("messages", "batch-templates-not-joined", "src/batch/batch_messages.h",
      "inline const MessageTemplates kBatchTemplatesJoined{kBatchTemplates};\n", ""),
-    ("messages", "templates-tried-loosest-start-first", "src/setup/message_text.cpp",
+    ("messages", "templates-tried-loosest-start-first", "src/core/messages.cpp",
      "if (a.head != b.head) return a.head > b.head;", "if (a.head != b.head) return a.head < b.head;"),
-    ("messages", "templates-order-ignores-the-start", "src/setup/message_text.cpp",
-     "            if (a.head != b.head) return a.head > b.head;\n", ""),
+    ("messages", "templates-order-ignores-the-start", "src/core/messages.cpp",
+     "        if (a.head != b.head) return a.head > b.head;\n", ""),
     # The places the windows beside the main one take in its menus.
     ("side windows", "side-menu-after-help", "src/control/main_window_menu.cpp",
      "    menuBar()->insertMenu(helpMenu_->menuAction(), menu);", "    menuBar()->addMenu(menu);"),

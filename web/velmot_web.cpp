@@ -325,7 +325,8 @@ std::vector<std::string> HelpParagraphList() {
 // The templates the module's messages are made from ("Установка «%1» не загружена: %2"), in the
 // order the window matches a message against them to translate it.
 std::vector<std::string> MessageTemplateList() {
-    return {std::begin(kMessageTemplates), std::end(kMessageTemplates)};
+    const std::vector<const char*> order = MessageTemplates::InMatchOrder();
+    return {order.begin(), order.end()};
 }
 
 // The quantities of the plots, one a line: the key, the unit (a Russian source text), whether

@@ -35,7 +35,7 @@ std::string FillMessage(std::string_view templ, std::initializer_list<std::strin
 // made from one. Each module's messages header holds its table and one of these beside it, an
 // inline variable: every program that includes the header, and so can make one of its
 // messages, has its templates joined before main begins. In which order modules join does not
-// matter (setup/message_text.cpp orders the templates by what each pins of a message).
+// matter (InMatchOrder orders them by what each pins of a message).
 class MessageTemplates {
   public:
     explicit MessageTemplates(std::span<const char* const> templates) noexcept
@@ -47,6 +47,14 @@ class MessageTemplates {
 
     // Every template joined so far.
     static std::vector<const char*> All();
+    // The same, in the order a message is matched against them: a message that two of them
+    // match is taken for the one that pins more of its start, then more of its end, then more
+    // of its text. So a message that holds another in its last part is taken for the outer one
+    // ("строка %1: %2" before "%1 может быть только 0 или 1", "Эталонное решение: %1" before
+    // "%1 (шаг %2, t = %3 с)"), and a looser template never takes a message of a stricter one
+    // ("%1 или %2" last). The rest by the source text, so that the order is the same however
+    // the modules joined. The window and the page both match in this order.
+    static std::vector<const char*> InMatchOrder();
 
   private:
     std::span<const char* const> templates_;

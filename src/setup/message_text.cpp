@@ -18,48 +18,29 @@ constexpr char kQuotedPart[] = QT_TRANSLATE_NOOP("Messages", "«%1»");
 struct Template {
     const char* source;
     QRegularExpression pattern;  // the template with each %N a group
-    // What it pins of a message made from it: the text before its first part, after its last,
-    // and all its own text.
-    qsizetype head = 0, tail = 0, own = 0;
 };
 
 Template Compiled(const char* source) {
     static const QRegularExpression part("%[1-9]");
     const QString text = QString::fromUtf8(source);
-    Template t{source, {}};
     QString pattern = "^";
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator it = part.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (from == 0) t.head = m.capturedStart();
-        t.own += m.capturedStart() - from;
         pattern += QRegularExpression::escape(text.mid(from, m.capturedStart() - from));
         pattern += "(.*?)";
         from = m.capturedEnd();
     }
-    t.tail = text.size() - from;
-    t.own += t.tail;
     pattern += QRegularExpression::escape(text.mid(from)) + "$";
-    t.pattern = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
-    return t;
+    return {source, QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption)};
 }
 
-// Every module's templates, in the order they are tried: a message that two of them match is
-// taken for the one that pins more of its start, then more of its end, then more of its text.
-// So a message that holds another in its last part is taken for the outer one ("строка %1: %2"
-// before "%1 может быть только 0 или 1", "Эталонное решение: %1" before "%1 (шаг %2, t = %3
-// с)"), and a looser template never takes a message of a stricter one ("%1 или %2" last). The
-// rest, by the source text, so that the order is the same however the modules joined.
+// Every module's templates, in the order a message is matched against them.
 const std::vector<Template>& Templates() {
     static const std::vector<Template> templates = [] {
         std::vector<Template> list;
-        for (const char* source : MessageTemplates::All()) list.push_back(Compiled(source));
-        std::sort(list.begin(), list.end(), [](const Template& a, const Template& b) {
-            if (a.head != b.head) return a.head > b.head;
-            if (a.tail != b.tail) return a.tail > b.tail;
-            if (a.own != b.own) return a.own > b.own;
-            return std::string_view(a.source) < std::string_view(b.source);
-        });
+        for (const char* source : MessageTemplates::InMatchOrder())
+            list.push_back(Compiled(source));
         return list;
     }();
     return templates;
