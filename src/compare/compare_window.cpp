@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
@@ -72,10 +74,48 @@ void DescribeChart(QChartView* view) {
 // A chart that may shrink to 240 × 120 on a small screen and asks for 200 in height where there
 // is room, so that a larger window shares its height between the charts and the table as it
 // always did.
+// A chart's legend beside it gets at most 0.4 of the chart's width, and Qt Charts cuts a longer
+// label short; a label that would be cut is broken into lines, so that
+// "Рунге–Кутта 4: асимптотического участка нет" is read whole. The series keep their names as
+// they are (a screen reader reads them); the labels follow the chart's width as it changes.
+void WrapLongLegendLabels(QChartView* view) {
+    QLegend* legend = view->chart()->legend();
+    if (legend->alignment() != Qt::AlignRight) return;  // under the chart a label has its width
+    const QFontMetricsF metrics(legend->font());
+    const qreal room = 0.4 * view->width() - 4 * metrics.height();  // less its box and margins
+    for (QLegendMarker* marker : legend->markers()) {
+        const QString label = marker->series()->name();
+        if (metrics.horizontalAdvance(label) <= room) {
+            if (marker->label() != label) marker->setLabel(label);
+            continue;
+        }
+        // Best between the method and what is said of it, else between any words.
+        const qsizetype colon = label.indexOf(": ");
+        QStringList lines{label.left(colon + 1), label.mid(colon + 2)};
+        if (colon < 0 || metrics.horizontalAdvance(lines[0]) > room ||
+            metrics.horizontalAdvance(lines[1]) > room)
+            lines.clear();
+        for (const QString& word : lines.isEmpty() ? label.split(' ') : QStringList()) {
+            if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= room)
+                lines.back() += ' ' + word;
+            else
+                lines << word;
+        }
+        for (QString& line : lines) line = line.toHtmlEscaped();
+        marker->setLabel(lines.join("<br>"));
+    }
+}
+
 class ChartView : public QChartView {
   public:
     using QChartView::QChartView;
     QSize sizeHint() const override { return QChartView::sizeHint().expandedTo({240, 200}); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QChartView::resizeEvent(event);
+        WrapLongLegendLabels(this);
+    }
 };
 
 // One colour a method, the same in every chart; the true motion in grey.
@@ -271,6 +311,7 @@ void ReplaceChart(QChartView* view, QChart* chart) {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
+    WrapLongLegendLabels(view);
 }
 
 QChart* NewChart(const QString& title) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,23 @@ class CompareWindowTest : public testing::WindowTest {
         return finished.wait(120000);
     }
     QString Status(CompareWindow* compare) { return In<QLabel>(compare, "Status")->text(); }
+    // The labels of a chart's legend that Qt Charts cut short for want of room ("…участка н...").
+    static QStringList CutLabels(QChartView* view) {
+        std::vector<QGraphicsItem*> items{view->chart()->legend()};
+        QStringList cut;
+        int labels = 0;
+        while (!items.empty()) {
+            QGraphicsItem* item = items.back();
+            items.pop_back();
+            for (QGraphicsItem* child : item->childItems()) items.push_back(child);
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+            ++labels;
+            if (text->toPlainText().endsWith("...")) cut << text->toPlainText();
+        }
+        if (labels == 0) cut << "(no label at all)";
+        return cut;
+    }
     // A method's name as the window writes it for the reader.
     static QString Caption(Method method) {
         return QCoreApplication::translate("Methods", RowOf(method).caption);
@@ -191,6 +209,10 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
     const QString rk4 = Caption(Method::RK4) + QString::fromUtf8(": асимптотического участка нет");
     EXPECT_TRUE(legend.contains(verlet)) << legend.join(" | ").toStdString();
     EXPECT_TRUE(legend.contains(rk4)) << legend.join(" | ").toStdString();
+    // No label of the legend is cut short: a long one goes on two lines.
+    QTest::qWait(50);
+    for (const char* name : {"ErrorChart", "EnergyChart"})
+        EXPECT_EQ(CutLabels(In<QChartView>(compare, name)), QStringList()) << name;
     // The table says the same on each method's first row.
     EXPECT_EQ(Caption(Method::RK4) + ": " + table->item(5, CompareWindow::kFitColumn)->text(), rk4);
     const int verletRow = 5 * static_cast<int>(Method::Verlet);
@@ -248,17 +270,7 @@ TEST_F(CompareWindowTest, ComparesTheWindowsSetUpWhileItsRunGoesOn) {
         QChartView* view = In<QChartView>(compare, "EnergyChart");
         view->resize(700, 400);
         QApplication::processEvents();
-        QLegend* legend = view->chart()->legend();
-        const QFontMetricsF metrics(legend->font());
-        const double marker = 2.5 * metrics.height();  // the swatch and the gaps beside it
-        double across = 0, widest = 0;
-        for (QLegendMarker* m : legend->markers()) {
-            if (!m->isVisible()) continue;
-            across += metrics.horizontalAdvance(m->label()) + marker;
-            widest = std::max(widest, metrics.horizontalAdvance(m->label()) + marker);
-        }
-        const bool inRow = legend->alignment() & (Qt::AlignTop | Qt::AlignBottom);
-        EXPECT_LE(inRow ? across : widest, legend->geometry().width());
+        EXPECT_EQ(CutLabels(view), QStringList());
     }
     // The energy's error against time on log-log axes.
     In<QCheckBox>(compare, "EnergyLogTime")->setChecked(true);
