@@ -179,9 +179,12 @@ template <int P>
     n = longer ? integer / 100 : integer / 10;
     const u64 rest = integer - n * (longer ? 100 : 10);
     const u64 half = longer ? 50 : 5;
-    if ((rest == half && fraction == 0) || (rest == half - 1 && fraction >= ~u64{0} - 1))
-        [[unlikely]]
-        return false;  // at a half, or too close to tell
+    // At a half, or too close to tell: one branch, almost never taken, in place of a test of the
+    // dropped digits first, which meets a half at one value in ten.
+    const bool atHalf = (rest == half) & (fraction == 0);
+    const bool nearHalf = (rest == half - 1) & (fraction >= ~u64{0} - 1);
+    if (atHalf | nearHalf) [[unlikely]]
+        return false;
     // Beyond the half now when the dropped digits reach it. Up or down without a branch: which
     // way a value's digits round is a coin toss.
     const bool up = rest >= half;
@@ -209,7 +212,7 @@ DecimalDigits RoundToDigits(double positive) {
 // digits after it. The sixteen digits after the first are put in place as one 128-bit value,
 // with the point let in by shifts: no byte is read back from memory (a read of bytes just
 // written one at a time waits until they have all reached the cache). Every store lies within
-// the first 23 bytes from `out`, the room of the longest text.
+// the first 33 bytes from `out`.
 [[gnu::always_inline]] inline char* WriteSeventeen(u64 n, int exponent, char* out) {
     // The first nine digits and the last eight, then the first digit and the eight after it:
     // two short chains of products in place of one long one.
@@ -222,19 +225,14 @@ DecimalDigits RoundToDigits(double positive) {
 
     if (exponent >= 0 && exponent <= 16) {
         out[0] = first;
-        if (digits <= exponent + 1) {
-            // A whole number: its digits up to the point, the zeros among them included.
-            std::memcpy(out + 1, &text, 16);
-            return out + exponent + 1;
-        }
-        // The point after the first exponent + 1 digits (exponent < 16 here), the sixteenth
-        // digit after the first pushed out of the 128 bits and stored on its own.
-        const int at = 8 * exponent;
-        const u128 below = text & ((u128{1} << at) - 1);
-        const u128 above = (text >> at << 8) << at;
-        const u128 pointed = below | u128{'.'} << at | above;
-        std::memcpy(out + 1, &pointed, 16);
-        out[17] = static_cast<char>(text >> 120);
+        StoreSixteenDigits(tail, out + 1);
+        // A whole number: its digits up to the point, the zeros among them included.
+        if (digits <= exponent + 1) return out + exponent + 1;
+        // The point after the first exponent + 1 digits (exponent < 16 here), and the digits
+        // after it stored again one place further on, over the ones stored above.
+        out[1 + exponent] = '.';
+        const u128 after = text >> (8 * exponent);
+        std::memcpy(out + 2 + exponent, &after, 16);
         return out + digits + 1;
     }
     if (exponent < 0 && exponent >= -4) {
@@ -242,14 +240,14 @@ DecimalDigits RoundToDigits(double positive) {
         std::memcpy(out, "0.000000", 8);
         char* start = out + 1 - exponent;
         start[0] = first;
-        std::memcpy(start + 1, &text, 16);
+        StoreSixteenDigits(tail, start + 1);
         return start + digits;
     }
     out[0] = first;
     char* end = out + 1;
     if (digits > 1) {
         out[1] = '.';
-        std::memcpy(out + 2, &text, 16);
+        StoreSixteenDigits(tail, out + 2);
         end = out + 1 + digits;
     }
     *end++ = 'e';
@@ -315,8 +313,12 @@ char* WriteSeventeenDigitsEach(std::span<const double> values, char* out) {
                 *out = '-';
                 out += std::signbit(values[i]);
                 out = WriteSeventeen(n[i], exponent[i], out);
+            } else if (values[i] == 0) {
+                *out = '-';
+                out += std::signbit(values[i]);
+                *out++ = '0';
             } else {
-                out = WriteSeventeenDigits(values[i], out);  // zeros, subnormals, the rare half
+                out = WriteSeventeenDigits(values[i], out);  // subnormals, the rare half
             }
             *out++ = ',';
         }
