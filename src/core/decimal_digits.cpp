@@ -213,10 +213,20 @@ template <int P>
     // One digit or two to drop. Both quotients are by constants, which compile to
     // multiplications; a quotient by a divisor chosen at run time is a division instruction of
     // some forty cycles, a good part of the whole conversion.
-    const bool longer = integer >= kTenTo<P + 1>;
-    n = longer ? integer / 100 : integer / 10;
-    const u64 rest = integer - n * (longer ? 100 : 10);
-    const u64 half = longer ? 50 : 5;
+    // One digit is the more common: the value lies below the next power of ten, except in the
+    // upper part of the binary exponents that reach it.
+    u64 rest, half;
+    exponent = k;
+    if (integer >= kTenTo<P + 1>) [[unlikely]] {
+        n = integer / 100;
+        rest = integer - n * 100;
+        half = 50;
+        ++exponent;
+    } else {
+        n = integer / 10;
+        rest = integer - n * 10;
+        half = 5;
+    }
     // At a half, or too close to tell: one branch, almost never taken, in place of a test of the
     // dropped digits first, which meets a half at one value in ten.
     const bool atHalf = (rest == half) & (fraction == 0);
@@ -227,7 +237,6 @@ template <int P>
     // way a value's digits round is a coin toss.
     const bool up = rest >= half;
     n += up;
-    exponent = k + (longer ? 1 : 0);
     if (up && n == kTenTo<P>) [[unlikely]] {
         n = kTenTo<P - 1>;
         ++exponent;
