@@ -118,6 +118,27 @@ constexpr u64 TenTo(int p) {
 template <int P>
 constexpr u64 kTenTo = TenTo(P);
 
+// The exponent forms' endings, "e-324" to "e+308": the text in the low bytes, the first in the
+// lowest (the order of the bytes in memory), and its length in the top byte.
+constexpr int kMinExponent = -324, kMaxExponent = 308;
+constexpr std::array<u64, kMaxExponent - kMinExponent + 1> MakeExponentTexts() {
+    std::array<u64, kMaxExponent - kMinExponent + 1> table{};
+    for (int exponent = kMinExponent; exponent <= kMaxExponent; ++exponent) {
+        char text[5] = {'e', exponent < 0 ? '-' : '+'};
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        int length = 2;
+        if (magnitude >= 100) text[length++] = static_cast<char>('0' + magnitude / 100);
+        text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+        text[length++] = static_cast<char>('0' + magnitude % 10);
+        u64 packed = static_cast<u64>(length) << 56;
+        for (int i = 0; i < length; ++i)
+            packed |= static_cast<u64>(static_cast<unsigned char>(text[i])) << (8 * i);
+        table[exponent - kMinExponent] = packed;
+    }
+    return table;
+}
+constexpr auto kExponentTexts = MakeExponentTexts();
+
 // The P-digit integer n (10^(P-1) <= n < 10^P) as digits without trailing zeros: the last eight
 // and the first P - 8 in two independent halves.
 template <int P>
@@ -138,15 +159,18 @@ void WriteDigits(u64 n, int exponent, DecimalDigits& out) {
 // caller hands to the exact conversion.
 template <int P>
 [[gnu::always_inline]] inline bool RoundFast(double positive, u64& n, int& exponent) {
-    // Whole numbers of at most P digits, the counters and round values of a run, are their own
-    // digits (below 2^53 every double is a whole number or not, exactly).
-    constexpr double kWholeBelow = P == 15 ? 1e15 : 9007199254740992.0;
-    if (positive >= 1 && positive < kWholeBelow &&
-        positive == static_cast<double>(static_cast<u64>(positive))) {
-        n = static_cast<u64>(positive);
-        exponent = P - 1;
-        for (; n < kTenTo<P - 1>; n *= 10) --exponent;
-        return true;
+    // Whole numbers of at most 15 digits, the counters and round values of a run, are their own
+    // digits. At 17 digits the product below gives them as well: their powers of ten (10^2 to
+    // 10^17) are exact in 128 bits, so their products are too; the test would cost every
+    // number of a CSV above 1 two conversions.
+    if constexpr (P == 15) {
+        if (positive >= 1 && positive < 1e15 &&
+            positive == static_cast<double>(static_cast<u64>(positive))) {
+            n = static_cast<u64>(positive);
+            exponent = P - 1;
+            for (; n < kTenTo<P - 1>; n *= 10) --exponent;
+            return true;
+        }
     }
     const u64 bits = BitCast<u64>(positive);
     const int biased = static_cast<int>(bits >> 52);
@@ -161,32 +185,58 @@ template <int P>
     // w = positive * 10^(P - k) = m * mantissa * 2^(e + shift), in [10^P, 2 * 10^(P + 1)): the
     // 181-bit product, of which the top bits are the integer part and the rest the fraction.
     const u128 lowProduct = u128{m} * p.low;
-    const u128 highProduct = u128{m} * p.high + (lowProduct >> 64);
     const int s = -(e + p.shift);  // the integer part lies above bit s (118..131)
-    const u64 integer = static_cast<u64>(highProduct >> (s - 64));
-    // The 64 fraction bits below the integer part, rounded down: bits s - 64 .. s - 1.
-    const int r = s - 64;
-    const u64 fraction =
-        r >= 64 ? static_cast<u64>(highProduct >> (r - 64))
-                : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
+    u64 integer, fraction;         // the fraction: the 64 bits below the integer part, rounded down
+    if constexpr (P == 17) {
+        // Here s is 120..123 (it depends on the binary exponent alone, and every one gives one of
+        // these), so the integer part and the fraction each take two words shifted by amounts
+        // within a word: the sums and shifts in single words, where the compiler keeps them in
+        // registers and needs no test of the amount.
+        const u128 highPart = u128{m} * p.high;
+        const auto carryIn = static_cast<u64>(lowProduct >> 64);
+        const u64 middle = static_cast<u64>(highPart) + carryIn;
+        const u64 top = static_cast<u64>(highPart >> 64) + (middle < carryIn);
+        integer = top << (128 - s) | middle >> (s - 64);
+        fraction = middle << (128 - s) | static_cast<u64>(lowProduct) >> (s - 64);
+    } else {
+        const u128 highProduct = u128{m} * p.high + (lowProduct >> 64);
+        integer = static_cast<u64>(highProduct >> (s - 64));
+        // Bits s - 64 .. s - 1.
+        const int r = s - 64;
+        fraction =
+            r >= 64 ? static_cast<u64>(highProduct >> (r - 64))
+                    : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
+    }
     // The product is short of the exact w by less than w * 2^-126 < 2^-64, the fraction by less
     // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
     if (integer < kTenTo<P>) return false;  // 10^k itself
     // One digit or two to drop. Both quotients are by constants, which compile to
     // multiplications; a quotient by a divisor chosen at run time is a division instruction of
     // some forty cycles, a good part of the whole conversion.
-    const bool longer = integer >= kTenTo<P + 1>;
-    n = longer ? integer / 100 : integer / 10;
-    const u64 rest = integer - n * (longer ? 100 : 10);
-    const u64 half = longer ? 50 : 5;
-    if ((rest == half && fraction == 0) || (rest == half - 1 && fraction >= ~u64{0} - 1))
-        [[unlikely]]
-        return false;  // at a half, or too close to tell
+    // One digit is the more common: the value lies below the next power of ten, except in the
+    // upper part of the binary exponents that reach it.
+    u64 rest, half;
+    exponent = k;
+    if (integer >= kTenTo<P + 1>) [[unlikely]] {
+        n = integer / 100;
+        rest = integer - n * 100;
+        half = 50;
+        ++exponent;
+    } else {
+        n = integer / 10;
+        rest = integer - n * 10;
+        half = 5;
+    }
+    // At a half, or too close to tell: one branch, almost never taken, in place of a test of the
+    // dropped digits first, which meets a half at one value in ten.
+    const bool atHalf = (rest == half) & (fraction == 0);
+    const bool nearHalf = (rest == half - 1) & (fraction >= ~u64{0} - 1);
+    if (atHalf | nearHalf) [[unlikely]]
+        return false;
     // Beyond the half now when the dropped digits reach it. Up or down without a branch: which
     // way a value's digits round is a coin toss.
     const bool up = rest >= half;
     n += up;
-    exponent = k + (longer ? 1 : 0);
     if (up && n == kTenTo<P>) [[unlikely]] {
         n = kTenTo<P - 1>;
         ++exponent;
@@ -209,7 +259,7 @@ DecimalDigits RoundToDigits(double positive) {
 // digits after it. The sixteen digits after the first are put in place as one 128-bit value,
 // with the point let in by shifts: no byte is read back from memory (a read of bytes just
 // written one at a time waits until they have all reached the cache). Every store lies within
-// the first 23 bytes from `out`, the room of the longest text.
+// the first 33 bytes from `out`.
 [[gnu::always_inline]] inline char* WriteSeventeen(u64 n, int exponent, char* out) {
     // The first nine digits and the last eight, then the first digit and the eight after it:
     // two short chains of products in place of one long one.
@@ -222,19 +272,14 @@ DecimalDigits RoundToDigits(double positive) {
 
     if (exponent >= 0 && exponent <= 16) {
         out[0] = first;
-        if (digits <= exponent + 1) {
-            // A whole number: its digits up to the point, the zeros among them included.
-            std::memcpy(out + 1, &text, 16);
-            return out + exponent + 1;
-        }
-        // The point after the first exponent + 1 digits (exponent < 16 here), the sixteenth
-        // digit after the first pushed out of the 128 bits and stored on its own.
-        const int at = 8 * exponent;
-        const u128 below = text & ((u128{1} << at) - 1);
-        const u128 above = (text >> at << 8) << at;
-        const u128 pointed = below | u128{'.'} << at | above;
-        std::memcpy(out + 1, &pointed, 16);
-        out[17] = static_cast<char>(text >> 120);
+        StoreSixteenDigits(tail, out + 1);
+        // A whole number: its digits up to the point, the zeros among them included.
+        if (digits <= exponent + 1) return out + exponent + 1;
+        // The point after the first exponent + 1 digits (exponent < 16 here), and the digits
+        // after it stored again one place further on, over the ones stored above.
+        out[1 + exponent] = '.';
+        const u128 after = text >> (8 * exponent);
+        std::memcpy(out + 2 + exponent, &after, 16);
         return out + digits + 1;
     }
     if (exponent < 0 && exponent >= -4) {
@@ -242,26 +287,20 @@ DecimalDigits RoundToDigits(double positive) {
         std::memcpy(out, "0.000000", 8);
         char* start = out + 1 - exponent;
         start[0] = first;
-        std::memcpy(start + 1, &text, 16);
+        StoreSixteenDigits(tail, start + 1);
         return start + digits;
     }
     out[0] = first;
     char* end = out + 1;
     if (digits > 1) {
         out[1] = '.';
-        std::memcpy(out + 2, &text, 16);
+        StoreSixteenDigits(tail, out + 2);
         end = out + 1 + digits;
     }
-    *end++ = 'e';
-    *end++ = exponent < 0 ? '-' : '+';
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude >= 100) {
-        *end++ = static_cast<char>('0' + magnitude / 100);
-        magnitude %= 100;
-    }
-    end[0] = kPairs[2 * magnitude];
-    end[1] = kPairs[2 * magnitude + 1];
-    return end + 2;
+    // The letter, the sign and the digits of the exponent from a table, in one store.
+    const u64 exponentText = kExponentTexts[exponent - kMinExponent];
+    std::memcpy(end, &exponentText, 8);
+    return end + (exponentText >> 56);
 }
 
 // Appends to a plain character buffer.
@@ -315,8 +354,12 @@ char* WriteSeventeenDigitsEach(std::span<const double> values, char* out) {
                 *out = '-';
                 out += std::signbit(values[i]);
                 out = WriteSeventeen(n[i], exponent[i], out);
+            } else if (values[i] == 0) {
+                *out = '-';
+                out += std::signbit(values[i]);
+                *out++ = '0';
             } else {
-                out = WriteSeventeenDigits(values[i], out);  // zeros, subnormals, the rare half
+                out = WriteSeventeenDigits(values[i], out);  // subnormals, the rare half
             }
             *out++ = ',';
         }

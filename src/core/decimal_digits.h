@@ -54,9 +54,9 @@ void AppendGeneralForm(const DecimalDigits& d, int maxFixed, std::string_view se
 }
 
 // The room a number of 17 digits takes with a comma after it: the longest text is 24 bytes
-// ("-1.2345678901234567e-308"), and the writers may store up to 8 more beyond its end, which the
-// next text or the comma overwrites.
-inline constexpr std::size_t kSeventeenDigitsRoom = 33;
+// ("-1.2345678901234567e-308"), and the writers may store up to 34 bytes from where a number
+// starts, beyond its end, where the next text or the comma overwrites them.
+inline constexpr std::size_t kSeventeenDigitsRoom = 40;
 
 // What std::to_chars(first, last, value, std::chars_format::general, 17) writes, the same text
 // for every finite value, at a fraction of its cost: the CSV's numbers, which read back exactly.

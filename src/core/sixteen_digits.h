@@ -1,6 +1,7 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,7 +15,21 @@ namespace velmot {
 struct SixteenDigits {
     unsigned __int128 text;
     int zeros;  // 0..16
+#if defined(__SSE2__)
+    // The same text in the vector register it was formed in, stored from there where it goes
+    // out whole: its two halves need not pass through general registers first.
+    __m128i vector;
+#endif
 };
+
+// Stores the sixteen digits at `out`.
+[[gnu::always_inline]] inline void StoreSixteenDigits(const SixteenDigits& d, char* out) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), d.vector);
+#else
+    std::memcpy(out, &d.text, 16);
+#endif
+}
 
 namespace sixteen_digits_detail {
 
@@ -67,9 +82,15 @@ inline constexpr std::uint64_t kZeroDigits = 0x3030303030303030;  // '0' in ever
     const std::uint64_t first = EightDigitValues(high), last = EightDigitValues(low);
     // The trailing zeros are the zero bytes at the top.
     const int zeros = last != 0 ? std::countl_zero(last) / 8 : 8 + std::countl_zero(first) / 8;
-    return {static_cast<unsigned __int128>(first | kZeroDigits) |
-                static_cast<unsigned __int128>(last | kZeroDigits) << 64,
-            zeros};
+    const auto text = static_cast<unsigned __int128>(first | kZeroDigits) |
+                      static_cast<unsigned __int128>(last | kZeroDigits) << 64;
+#if defined(__SSE2__)
+    __m128i vector;
+    std::memcpy(&vector, &text, 16);
+    return {text, zeros, vector};
+#else
+    return {text, zeros};
+#endif
 }
 
 // The digits of high (the first eight) and low (the last eight), both below 10^8.
@@ -84,7 +105,7 @@ inline constexpr std::uint64_t kZeroDigits = 0x3030303030303030;  // '0' in ever
     const auto first = static_cast<std::uint64_t>(_mm_cvtsi128_si64(text));
     const auto last = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)));
     return {static_cast<unsigned __int128>(first) | static_cast<unsigned __int128>(last) << 64,
-            std::countl_one(zeroMask)};
+            std::countl_one(zeroMask), text};
 #else
     return SixteenDigitsInRegisters(high, low);
 #endif

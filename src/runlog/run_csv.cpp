@@ -1,11 +1,13 @@
 #include "runlog/run_csv.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <numbers>
 #include <span>
 
-#include "core/decimal_digits.h"
 #include "core/controls.h"
+#include "core/decimal_digits.h"
 #include "core/laws.h"
 
 namespace velmot {
@@ -16,6 +18,13 @@ constexpr RowField kColumns1[] = {kRowT,  kRowXe,  kRowVXe, kRowR,   kRowV, kRow
 constexpr RowField kColumns2[] = {kRowT,  kRowXe,  kRowYe,  kRowVXe, kRowVYe, kRowXp,
                                   kRowYp, kRowVXp, kRowVYp, kRowR,   kRowV,   kRowMc,
                                   kRowFw, kRowFkX, kRowFkY, kRowDEp, kRowDEk, kRowDE};
+// In two coordinates the columns are the fields in their order: a row's numbers are the row.
+constexpr bool InFieldOrder() {
+    for (int i = 0; i < kRowFields; ++i)
+        if (kColumns2[i] != i) return false;
+    return std::size(kColumns2) == kRowFields;
+}
+static_assert(InFieldOrder());
 
 // Column names with their units, by field.
 constexpr const char* kNames[kRowFields] = {
@@ -138,7 +147,12 @@ std::string CsvHead(const RunHead& head, std::string_view version, std::string_v
 char* WriteCsvRow(const RunHead& head, const RunRow& row, char* out) {
     double numbers[kRowFields + 1];
     std::size_t count = 0;
-    for (RowField f : Columns(head)) numbers[count++] = row[f];
+    if (head.twoCoordinates) {
+        std::memcpy(numbers, row.data(), sizeof row);
+        count = kRowFields;
+    } else {
+        for (RowField f : kColumns1) numbers[count++] = row[f];
+    }
     const bool ratio = CsvRatio(head, row, numbers[count]);
     if (ratio) ++count;
     char* end = WriteSeventeenDigitsEach(std::span(numbers, count), out);
