@@ -174,6 +174,8 @@ FAULTS = [
      "    panel.SetNumber(Text16, s.mc);\n", ""),
     ("readouts", "coordinate-force-as-size", "src/display/readouts.cpp",
      "panel.SetNumber(Text37, s.FkX);", "panel.SetNumber(Text37, s.Fk);"),
+    ("readouts", "natural-frequency-fails-only-when-read", "src/core/half_power.h",
+     "        if (base < 0) [[unlikely]]\n            Fail();\n", ""),
     # The plane and the chart.
     ("plotting", "line-erased-while-ticked", "src/display/plotting.cpp",
      "if (!panel.Ticked(Check5)) EraseLine(", "if (panel.Ticked(Check5)) EraseLine("),
