@@ -100,21 +100,18 @@ void Rk4InRegisters(RunState& s, const BatchPanel& panel) {
 
     EvaluateAt(s, y0, s.T, d, q, panel);
     Stage<Held>(k1, y, [&](int i, double& k, double& next) {
-        k = h * d[i].value();
-        next = k / 2 + y0[i].value();
+        HalfStage(h, d[i].value(), y0[i].value(), k, next);
     });
     store(s.K1, k1);
     const Real half = s.h / 2 + s.T;
     EvaluateAt(s, y, half, d, q, panel);
     Stage<Held>(k2, y, [&](int i, double& k, double& next) {
-        k = h * d[i].value();
-        next = k / 2 + y0[i].value();
+        HalfStage(h, d[i].value(), y0[i].value(), k, next);
     });
     store(s.K2, k2);
     EvaluateAt(s, y, half, d, q, panel);
     Stage<Held>(k3, y, [&](int i, double& k, double& next) {
-        k = h * d[i].value();
-        next = y0[i].value() + k;
+        WholeStage(h, d[i].value(), y0[i].value(), k, next);
     });
     store(s.K3, k3);
     const Real end = s.T + s.h;
