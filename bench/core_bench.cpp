@@ -213,6 +213,30 @@ class LibmFloor {
     double links_[2] = {};
 };
 
+constexpr int kBatch = 256;
+
+// Each stepper's batch, a plain loop of its steps, in a function of its own, so that its code
+// and its stack frame stay where they are when another stepper's code changes: the lean
+// kernel's time moved by 7 % between builds that differed only in our step while its loop was
+// compiled into one function with the others'.
+[[gnu::noinline]] void OurBatch(StepPair& e) {
+    for (int i = 0; i < kBatch; ++i) e.OurStep();
+}
+[[gnu::noinline]] void OdeintBatch(StepPair& e) {
+    for (int i = 0; i < kBatch; ++i) e.OdeintStep();
+}
+[[gnu::noinline]] void LeanBatch(bench::LeanKernel& kernel) {
+    // A local copy, whose address no call can reach, as a run's kernel is.
+    bench::LeanKernel lean = kernel;
+    for (int i = 0; i < kBatch; ++i) lean.Step();
+    kernel = lean;
+}
+[[gnu::noinline]] void FloorBatch(LibmFloor& floor) {
+    LibmFloor calls = floor;
+    for (int i = 0; i < kBatch; ++i) calls.Step();
+    floor = calls;
+}
+
 // Each of the steppers in alternating batches, each batch a plain loop of its steps as a run
 // makes them: the lean kernel's state stays in registers through the batch, and none of them
 // is made to store anything a step does not store. Counters give ns per step of each (mean),
@@ -228,7 +252,6 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
     setUp(e);
     const bool twoCoordinates = e.panel.Selected(Option2);
     LibmFloor floor;
-    constexpr int kBatch = 256;
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, odeint{}, lean{}, libm{};
     std::vector<double> overOdeint, overLean, overFloor;
@@ -236,25 +259,16 @@ void BM_StepRatio(benchmark::State& state, SetUp setUp) {
         v->reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) e.OurStep();
+        OurBatch(e);
         benchmark::DoNotOptimize(e.s.Y);
         const auto t1 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) e.OdeintStep();
+        OdeintBatch(e);
         benchmark::DoNotOptimize(e.x);
         const auto t2 = Clock::now();
-        {
-            // A local copy, whose address no call can reach, as a run's kernel is.
-            bench::LeanKernel lean = e.lean;
-            for (int i = 0; i < kBatch; ++i) lean.Step();
-            e.lean = lean;
-        }
+        LeanBatch(e.lean);
         benchmark::DoNotOptimize(e.lean);
         const auto t3 = Clock::now();
-        if (twoCoordinates) {
-            LibmFloor calls = floor;
-            for (int i = 0; i < kBatch; ++i) calls.Step();
-            floor = calls;
-        }
+        if (twoCoordinates) FloorBatch(floor);
         benchmark::DoNotOptimize(floor);
         const auto t4 = Clock::now();
         ours += t1 - t0;

@@ -52,9 +52,11 @@ FAULTS = [
      "(void)(((static_cast<std::size_t>(law) == I)",
      "(void)(((static_cast<std::size_t>(law) == (I + 1) % std::size(Rows))"),
     ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
-     "    q.Yp = s.Y[2];\n", "    q.Yp = s.Y[2];\n    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
-    ("derivatives", "proton-recoil-sign", "src/core/derivatives.cpp",
-     "s.Dif[5] = -(q.Fw + q.FkX) / s.mp;", "s.Dif[5] = (q.Fw + q.FkX) / s.mp;"),
+     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, s, panel);\n",
+     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, s, panel);\n"
+     "    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
+    ("derivatives", "proton-recoil-sign", "src/core/equations_of_motion.h",
+     "d[5] = -(q.Fw + q.FkX) / s.mp;", "d[5] = (q.Fw + q.FkX) / s.mp;"),
     # The steppers of the window and of the comparison.
     ("methods", "rk4-sum-order", "src/core/integrator.h",
      "return (2 * k2 + k1 + 2 * k3 + k4) / 6;", "return (2 * k2 + 2 * k3 + k1 + k4) / 6;"),
@@ -172,6 +174,8 @@ FAULTS = [
      "    panel.SetNumber(Text16, s.mc);\n", ""),
     ("readouts", "coordinate-force-as-size", "src/display/readouts.cpp",
      "panel.SetNumber(Text37, s.FkX);", "panel.SetNumber(Text37, s.Fk);"),
+    ("readouts", "natural-frequency-fails-only-when-read", "src/core/half_power.h",
+     "        if (base < 0) [[unlikely]]\n            Fail();\n", ""),
     # The plane and the chart.
     ("plotting", "line-erased-while-ticked", "src/display/plotting.cpp",
      "if (!panel.Ticked(Check5)) EraseLine(", "if (panel.Ticked(Check5)) EraseLine("),
@@ -220,12 +224,19 @@ FAULTS = [
      "        n = kTenTo<P - 1>;\n        ++exponent;\n", "        n = kTenTo<P - 1>;\n"),
     # RK4's stage evaluations on the window-less panel, which leave out what the last one forms.
     ("stages", "stage-angle-not-kept", "src/core/derivatives.cpp",
-     "    TwoCoordinates(s, q, panel);\n    s.Alfa = q.Alfa;\n", "    TwoCoordinates(s, q, panel);\n"),
+     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, q, panel);\n    s.Alfa = q.Alfa;\n",
+     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, q, panel);\n"),
     ("stages", "retry-keeps-stage-angle", "src/core/integrator.h",
      "        s.Alfa = startAlfa;\n", ""),
     ("stages", "retry-from-stage-state", "src/core/integrator.h",
      "        for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];\n        s.Alfa = startAlfa;\n",
      "        s.Alfa = startAlfa;\n"),
+    # RK4 in one coordinate on the window-less panel, its stages in registers.
+    ("stages", "one-coordinate-failure-not-taken-again", "src/core/batch_rk4.cpp",
+     "        const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };\n",
+     "        throw;\n        const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };\n"),
+    ("stages", "one-coordinate-last-increment-as-third", "src/core/batch_rk4.cpp",
+     "    store(s.K4, k4);\n", "    store(s.K4, k3);\n"),
     # Sweeps: the results table, the sweep file, --vary, --merge.
     ("sweep", "min-r-as-maximum", "src/sweep/run_results.cpp",
      "r.minR = std::min(r.minR, r.last[kRowR]);", "r.minR = std::max(r.minR, r.last[kRowR]);"),

@@ -11,7 +11,7 @@ BatchPanel::BatchPanel() {
 }
 
 void BatchPanel::WriteNumber(Box box) const {
-    texts_[box].assign(FormatReal(numbers_[box], locale_).view());
+    texts_[box].assign(FormatReal(numbers_[box].Get(), locale_).view());
     pending_[box] = false;
 }
 

@@ -31,11 +31,8 @@ class BatchPanel : public Panel {
     }
     // The number is kept; its text is made when the box is read (most readouts of a run without
     // a window are written thousands of times for each time they are read).
-    void SetNumber(Box box, Real value) override {
-        numbers_[box] = value;
-        pending_[box] = true;
-        ++textChanges_[box];
-    }
+    void SetNumber(Box box, Real value) override { Keep(box, value); }
+    void SetHalfPower(Box box, HalfPower value) override { Keep(box, value); }
     std::uint64_t TextChanges(Box box) const final { return textChanges_[box]; }
     const NumberLocale& Locale() const final { return locale_; }
     std::uint64_t LocaleChanges() const final { return localeChanges_; }
@@ -60,12 +57,17 @@ class BatchPanel : public Panel {
     std::vector<std::string> messages;  // every message shown, in order
 
   private:
+    void Keep(Box box, HalfPower value) {
+        numbers_[box] = value;
+        pending_[box] = true;
+        ++textChanges_[box];
+    }
     void WriteNumber(Box box) const;
 
     // A box's text, or its number while pending_ says the text is still to be made from it.
     mutable std::array<std::string, kBoxSlots> texts_;
     mutable std::array<bool, kBoxSlots> pending_{};
-    std::array<Real, kBoxSlots> numbers_{};
+    std::array<HalfPower, kBoxSlots> numbers_{};
     std::array<std::uint64_t, kBoxSlots> textChanges_{};
     NumberLocale locale_;
     std::uint64_t localeChanges_ = 0;

@@ -20,7 +20,8 @@ void Diffur2(RunState& s, const BatchPanel& panel);
 // Diffur2 for a stage evaluation of an RK4 step on the window-less panel: the same operations,
 // so the same Dif and the same failures, but of the quantities it forms it leaves only the
 // angle in the run state; the step's last evaluation forms and leaves them all. It leaves out
-// the speed's square root where the Lorentz mass does not take it, which cannot fail.
+// the speed's square root where the Lorentz mass does not take it, which cannot fail. (In one
+// coordinate the window-less panel's RK4 step forms its stages itself: core/batch_rk4.h.)
 void Diffur2Stage(RunState& s, const BatchPanel& panel);
 
 // The window's equations of motion: Diffur1 when "1" is selected, then Diffur2 when "2" is.

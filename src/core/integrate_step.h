@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "core/batch_panel.h"
+#include "core/batch_rk4.h"
 #include "core/derivatives.h"
 #include "core/integrator.h"
 #include "core/panel.h"
@@ -11,8 +12,9 @@ namespace velmot {
 
 // One integration of the step cycle: Euler's method when «Эйлер» is ticked, otherwise RK4, over
 // the equations with the force laws selected on the panel at every evaluation. The method is
-// chosen once a step. On a window-less panel (of any class derived from BatchPanel) RK4's stage
-// evaluations leave out what its last one forms again; the window's step is RK4 as written.
+// chosen once a step. On a window-less panel (of any class derived from BatchPanel) RK4 takes
+// one coordinate with its stages in registers (Rk4StepOnBatchPanel), two with stage evaluations
+// that leave out what its last one forms again; the window's step is RK4 as written.
 template <typename P>
 inline void IntegrateStep(RunState& s, const P& panel) {
     const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
@@ -23,6 +25,10 @@ inline void IntegrateStep(RunState& s, const P& panel) {
     // With the proton held, the same step without the proton's arithmetic.
     const bool held = HeldProton(s, panel);
     if constexpr (std::is_base_of_v<BatchPanel, P>) {
+        if (!panel.Selected(Option2)) {
+            Rk4StepOnBatchPanel(s, panel, held);
+            return;
+        }
         const auto stage = [&panel](RunState& run) { EvaluateStage(run, panel); };
         if (held)
             Rk4StepStaged<true>(s, stage, equations);

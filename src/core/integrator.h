@@ -118,6 +118,20 @@ inline void TwoLoops(Real (&a)[10], First first, Real (&b)[10], Second second, d
     for (int i = 1; i <= 8; ++i) second(i, a[i], b[i]);
 }
 
+// RK4's stage updates of a component: its increment k = h·d and the next stage state, half a
+// step or a whole one from y0. Written once for both RK4 steps (Rk4Step, and on the
+// window-less panel Rk4StepOnBatchPanel).
+template <typename N>
+inline void HalfStage(N h, N d, N y0, N& k, N& y) {
+    k = h * d;
+    y = k / 2 + y0;
+}
+template <typename N>
+inline void WholeStage(N h, N d, N y0, N& k, N& y) {
+    k = h * d;
+    y = y0 + k;
+}
+
 // The weighted sum of RK4's four increments.
 template <typename N>
 inline N Rk4Increment(N k1, N k2, N k3, N k4) {
@@ -166,8 +180,7 @@ inline void Rk4Step(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
     using namespace integrator_detail;
     const auto stage = [&s](int i, auto& k, auto& y) {
         using N = std::remove_reference_t<decltype(k)>;
-        k = As<N>(s.h) * As<N>(s.Dif[i]);
-        y = k / 2 + As<N>(s.Y0[i]);
+        HalfStage(As<N>(s.h), As<N>(s.Dif[i]), As<N>(s.Y0[i]), k, y);
     };
     const double zero = s.h.value() * 0.0;
 
@@ -183,8 +196,7 @@ inline void Rk4Step(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
         s.K3, s.Y,
         [&s](int i, auto& k, auto& y) {
             using N = std::remove_reference_t<decltype(k)>;
-            k = As<N>(s.h) * As<N>(s.Dif[i]);
-            y = As<N>(s.Y0[i]) + k;
+            WholeStage(As<N>(s.h), As<N>(s.Dif[i]), As<N>(s.Y0[i]), k, y);
         },
         zero);
     s.Tc = s.T + s.h;

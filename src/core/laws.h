@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/half_power.h"
 #include "core/panel.h"
 #include "core/real.h"
 
@@ -47,8 +48,9 @@ struct RestoringLawRow {
     // from the difference of two potentials, and so stays written in this order.
     Real (*potentialChange1)(Real k, Real r, Real r0);
     Real (*potentialChange2)(Real k, Real r, Real r0);
-    // The natural frequency wk of the force at r for the mass mc.
-    Real (*naturalFrequency)(Real k, Real kqq, Real mc, Real r);
+    // The square of the natural frequency wk of the force at r for the mass mc: wk is its half
+    // power (NaturalFrequency).
+    Real (*naturalFrequencySquared)(Real k, Real kqq, Real mc, Real r);
     // What the orbit calculator sets on the circular orbit of radius R at the angular speed wv
     // with the mass mc: the coefficient k and kw, whose ratio to mc is wk squared, in this
     // order. It hands over the Coulomb law's, which it forms first under every law.
@@ -122,7 +124,7 @@ inline constexpr RestoringLawRow kRestoringLaws[] = {
      [](Real c, Real r) { return r * r * c / 2; },
      [](Real k, Real r, Real r0) { return (r * r - r0 * r0) * k / 2; },
      [](Real k, Real r, Real r0) { return (r * r - r0 * r0) * k / 2; },
-     [](Real k, Real, Real mc, Real) { return Power(k / mc, 0.5); },
+     [](Real k, Real, Real mc, Real) { return k / mc; },
      [](Real& k, Real& kw, Real wv, Real mc, Real) {
          k = wv * wv * mc;
          kw = k;
@@ -131,14 +133,14 @@ inline constexpr RestoringLawRow kRestoringLaws[] = {
     {RestoringLaw::Coulomb, Option10, "F=kq*qe*qp/R^2", false, laws::NoForce1, laws::CoulombForce2,
      [](Real c, Real r) { return -c / r; }, laws::ZeroOf3,
      [](Real k, Real r, Real r0) { return (1 / r0 - 1 / r) * k; },
-     [](Real, Real kqq, Real mc, Real r) { return Power(2 * kqq / mc / r / r / r, 0.5); },
+     [](Real, Real kqq, Real mc, Real r) { return 2 * kqq / mc / r / r / r; },
      [](Real&, Real&, Real, Real, Real) {}},
     {RestoringLaw::Quadratic, Option11, "F= --sgn(x)*k*x^2", true, laws::QuadraticForce1,
      laws::QuadraticForce2, [](Real c, Real r) { return Abs(r) * r * r * c / 3; },
      [](Real k, Real r, Real r0) { return (Abs(r) * r * r - Abs(r0) * r0 * r0) * k / 3; },
      // Two coordinates: r being a distance, the cube of r0 is taken with its sign.
      [](Real k, Real r, Real r0) { return (r * r * r - r0 * r0 * r0) * k / 3; },
-     [](Real k, Real, Real mc, Real r) { return Power(2 * k * Abs(r) / mc, 0.5); },
+     [](Real k, Real, Real mc, Real r) { return 2 * k * Abs(r) / mc; },
      [](Real& k, Real& kw, Real wv, Real mc, Real R) {
          k = wv * wv * mc / R;
          kw = 2 * k * R;
@@ -244,9 +246,10 @@ inline Real PotentialChange1(RestoringLaw law, Real k, Real r, Real r0) {
 inline Real PotentialChange2(RestoringLaw law, Real k, Real r, Real r0) {
     return RowOf(law).potentialChange2(k, r, r0);
 }
-// The Coulomb law's uses kqq, the others the typed k.
-inline Real NaturalFrequency(RestoringLaw law, Real k, Real kqq, Real mc, Real r) {
-    return RowOf(law).naturalFrequency(k, kqq, mc, r);
+// The natural frequency, the half power of its square, formed when it is read (HalfPower); a
+// negative square fails here. The Coulomb law's uses kqq, the others the typed k.
+inline HalfPower NaturalFrequency(RestoringLaw law, Real k, Real kqq, Real mc, Real r) {
+    return HalfPower::Of(RowOf(law).naturalFrequencySquared(k, kqq, mc, r));
 }
 
 // The effective (Lorentz) mass of the rest mass m at the speed whose square is v2. Fails at and

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/half_power.h"
 #include "core/number_locale.h"
 #include "core/number_text.h"
 #include "core/surface.h"
@@ -91,6 +92,9 @@ class Panel {
     // A panel that nobody looks at may keep the number and make the text only when the box is
     // read; either way it counts as a change of the text.
     virtual void SetNumber(Box box, Real value) { SetText(box, FormatReal(value, Locale())); }
+    // The same for a quantity formed when it is read (HalfPower), which a panel that keeps the
+    // number forms only when the box is read.
+    virtual void SetHalfPower(Box box, HalfPower value) { SetNumber(box, value.Get()); }
     // How many times the text of a box has changed, by any means (typing, SetText). A number
     // converted from the text stays valid as long as this count and LocaleChanges stand.
     virtual std::uint64_t TextChanges(Box box) const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/half_power.h"
 #include "core/real.h"
 
 namespace velmot {
@@ -41,8 +42,11 @@ struct RunState {
     // Energies.
     Real Ek0, dEk, dEp, dE;
 
-    // Frequencies and the orbit calculator's results.
-    Real wT, wk, wv, kw, L0;
+    // Frequencies and the orbit calculator's results. wk, the natural frequency, is formed when
+    // it is read (HalfPower).
+    Real wT;
+    HalfPower wk;
+    Real wv, kw, L0;
     std::int16_t n = 0;
     std::int16_t kLevel = 0;
 

@@ -8,7 +8,7 @@ void ShowReadouts2(const RunState& s, Panel& panel) {
     // The angle is cut to one decimal, not rounded: 2.37 degrees shows 2.3.
     panel.SetNumber(Text9, Truncate(10 * s.AlfaDeg) / 10);
     panel.SetNumber(Text10, s.Tc);
-    panel.SetNumber(Text21, s.wk);
+    panel.SetHalfPower(Text21, s.wk);
     panel.SetNumber(Text31, s.Xe);
     panel.SetNumber(Text32, s.Ye);
     panel.SetNumber(Text33, s.wT);
@@ -26,7 +26,7 @@ void ShowReadouts1(const RunState& s, Panel& panel) {
     panel.SetNumber(Text10, s.Tc);
     // The mass box shows the effective mass, which the next Start reads as the rest mass.
     panel.SetNumber(Text16, s.mc);
-    panel.SetNumber(Text21, s.wk);
+    panel.SetHalfPower(Text21, s.wk);
     panel.SetNumber(Text31, s.Xe);
     panel.SetText(Text32, zero);
     panel.SetText(Text33, zero);

@@ -282,9 +282,10 @@ TEST(HeldProton, TheStepLeavesWhatTheFullStepLeaves) {
 }
 
 // On the window-less panel RK4's stage evaluations leave out the quantities the last evaluation
-// forms again. The whole run state must be what the step as written leaves, after every step and
-// after a failure in any of the four evaluations or in a stage update, which leaves a stage
-// evaluation's quantities as written.
+// forms again in two coordinates, and in one the step passes its stages in registers. The whole
+// run state must be what the step as written leaves, after every step and after a failure in
+// any of the four evaluations or in a stage update, which leaves a stage evaluation's
+// quantities as written.
 TEST(StagedStep, LeavesWhatTheStepAsWrittenLeaves) {
     const double h500 = std::ldexp(1.0, -500);
     const struct Case {
@@ -292,40 +293,57 @@ TEST(StagedStep, LeavesWhatTheStepAsWrittenLeaves) {
         Option coordinates, restoring, external;
         bool proton, lorentz;
         double h, T, m, F0, w0, Xe, Ye, VXe, VYe;
-        int failsAt;  // the evaluation whose step fails (a stage update: the one before it); 0: none
+        double VXp;   // the proton's speed: not 0, it moves in one coordinate as well
+        int failsAt;  // the evaluation whose step fails (a stage update: the one before); 0: none
     } cases[] = {
-        {"an orbit", Option2, Option10, Option6, false, false, 5e-19, 0, 9.1e-31, 0, 1, 1e-10, 0,
-         0, 1.5e6, 0},
+        {"an orbit", Option2, Option10, Option6, false, false, 5e-19, 0, 9.1e-31, 0, 1, 1e-10, 0, 0,
+         1.5e6, 0, 0},
         {"an orbit, the proton recoiling, the Lorentz mass", Option2, Option10, Option6, true, true,
-         5e-19, 0, 9.1e-31, 0, 1, 1e-10, 0, 0, 1.5e6, 0},
+         5e-19, 0, 9.1e-31, 0, 1, 1e-10, 0, 0, 1.5e6, 0, 0},
         // The first evaluation keeps the angle the step began with.
-        {"from the vertical through the proton", Option2, Option10, Option6, false, false, 5e-19,
-         0, 9.1e-31, 0, 1, 0, 1e-10, 1.5e6, 0, 0},
+        {"from the vertical through the proton", Option2, Option10, Option6, false, false, 5e-19, 0,
+         9.1e-31, 0, 1, 0, 1e-10, 1.5e6, 0, 0, 0},
         // The first stage state lies on that vertical: the second evaluation keeps the first's.
         {"across the vertical at a stage state", Option2, Option10, Option6, false, false,
          std::ldexp(1.0, -60), 0, 9.1e-31, 0, 1, -std::ldexp(1.0, -41), 1e-10, std::ldexp(1.0, 20),
-         0, 0},
+         0, 0, 0},
         {"one coordinate", Option1, Option9, Option4, false, false, 0.01, 0, 2, 1, 1.7, 0.3, 0, 1,
-         0, 0},
+         0, 0, 0},
+        {"one coordinate, the proton moving", Option1, Option11, Option5, false, false, 0.01, 0, 2,
+         1, 1.7, 0.3, 0, 1, 0, 0.5, 0},
         {"the first evaluation fails: no mass", Option2, Option10, Option6, false, false, 5e-19, 0,
-         0, 0, 1, 1e-10, 0, 0, 1.5e6, 1},
+         0, 0, 1, 1e-10, 0, 0, 1.5e6, 0, 1},
+        {"one coordinate, the first evaluation fails: no mass", Option1, Option9, Option6, false,
+         false, 0.01, 0, 0, 0, 1, 0.3, 0, 1, 0, 0, 1},
         // w0 * Tc overflows at Tc = h/2 + T.
         {"the second evaluation fails", Option2, Option8, Option4, false, false, 2, 1, 1, 1,
-         std::ldexp(1.0, 1023), 1, 0, 0, 0, 2},
+         std::ldexp(1.0, 1023), 1, 0, 0, 0, 0, 2},
+        {"one coordinate, the second evaluation fails", Option1, Option9, Option4, false, false, 2,
+         1, 1, 1, std::ldexp(1.0, 1023), 1, 0, 0, 0, 0, 2},
         // The second stage state lies 2^-1050 beside the vertical through the proton, where
         // Ry/Rx overflows.
         {"the third evaluation fails", Option2, Option8, Option6, false, false, h500, 0, 1, 4, 1,
-         -(std::ldexp(1.0, -1000) - std::ldexp(1.0, -1050)), 1, 0, 0, 3},
+         -(std::ldexp(1.0, -1000) - std::ldexp(1.0, -1050)), 1, 0, 0, 0, 3},
+        // (Fw + Fk) / m overflows at the second stage state alone, x = 1 - h^2 * 2^998 = 1 - 2^38,
+        // where the first is x = 1.
+        {"one coordinate, the third evaluation fails", Option1, Option9, Option6, false, false,
+         std::ldexp(1.0, -480), 0, std::ldexp(1.0, -1000), 0, 1, 1, 0, 0, 0, 0, 3},
         // w0 * Tc overflows only at Tc = T + h.
         {"the last evaluation fails", Option2, Option8, Option4, false, false, 3, 2, 1, 1,
-         std::ldexp(1.0, 1022), 1, 0, 0, 0, 4},
+         std::ldexp(1.0, 1022), 1, 0, 0, 0, 0, 4},
+        {"one coordinate, the last evaluation fails", Option1, Option9, Option4, false, false, 3, 2,
+         1, 1, std::ldexp(1.0, 1022), 1, 0, 0, 0, 0, 4},
+        {"one coordinate, the proton moving, the last evaluation fails", Option1, Option9, Option4,
+         false, false, 3, 2, 1, 1, std::ldexp(1.0, 1022), 1, 0, 0, 0, 0.5, 4},
         // The first evaluation keeps the angle, the second forms a new one, the last fails: the
         // step taken again must keep the angle the step began with.
-        {"from the vertical, the last evaluation failing", Option2, Option10, Option4, false,
-         false, 3, 2, 1, 0, std::ldexp(1.0, 1022), 0, 1, 1, 0, 4},
+        {"from the vertical, the last evaluation failing", Option2, Option10, Option4, false, false,
+         3, 2, 1, 0, std::ldexp(1.0, 1022), 0, 1, 1, 0, 0, 4},
         // K1[7] = h * F0 / m overflows.
-        {"a stage update fails", Option2, Option8, Option6, false, false, std::ldexp(1.0, 1000),
-         0, 1, std::ldexp(1.0, 30), 1, 1e-10, 0, 0, 0, 1},
+        {"a stage update fails", Option2, Option8, Option6, false, false, std::ldexp(1.0, 1000), 0,
+         1, std::ldexp(1.0, 30), 1, 1e-10, 0, 0, 0, 0, 1},
+        {"one coordinate, a stage update fails", Option1, Option8, Option6, false, false,
+         std::ldexp(1.0, 1000), 0, 1, std::ldexp(1.0, 30), 1, 1e-10, 0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,6 +367,7 @@ TEST(StagedStep, LeavesWhatTheStepAsWrittenLeaves) {
         s.Y[4] = c.Ye;
         s.Y[7] = c.VXe;
         s.Y[8] = c.VYe;
+        s.Y[5] = c.VXp;
         // What an earlier step left.
         s.Alfa = 1;
         for (Real* field : {&s.Xe, &s.Rx, &s.Rf, &s.Ve, &s.Fk, &s.Fw, &s.FkX, &s.FkY}) *field = 7;

@@ -21,6 +21,10 @@ class OrderPanel : public TestPanel {
         written.push_back(box);
         TestPanel::SetNumber(box, value);
     }
+    void SetHalfPower(Box box, HalfPower value) override {
+        written.push_back(box);
+        TestPanel::SetHalfPower(box, value);
+    }
     std::vector<int> written;
 };
 

@@ -1,8 +1,10 @@
 // The integrator against the statements it stands for: a plain guarded Euler and RK4 step,
 // written out here as the steps are described, on run states, modes and force laws decoded from
 // the input. The step cycle's integration is held to it through the window's panel and through
-// the window-less one, whose RK4 stage evaluations leave out what the last one forms again. The two must agree bit for bit on every field of the run state, and fail at the
-// same statement: a failing step leaves the same partly formed state in both.
+// the window-less one, whose RK4 step passes its stages in registers in one coordinate and
+// whose stage evaluations leave out what the last one forms again in two. The two must agree bit
+// for bit on every field of the run state, and fail at the same statement: a failing step
+// leaves the same partly formed state in both.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -70,8 +72,8 @@ Real Value(fuzzing::Input& in) {
     return mantissa / 1000.0 * std::pow(10.0, static_cast<int>(in.Byte() % 81) - 40);
 }
 
-// The step cycle's integration on the window-less panel, whose RK4 stage evaluations leave out
-// what the last one forms again.
+// The step cycle's integration on the window-less panel (core/batch_rk4.h in one coordinate,
+// stage evaluations that leave out what the last one forms again in two).
 void WindowlessStep(RunState& s, const Panel& panel) {
     IntegrateStep(s, static_cast<const TestPanel&>(panel));
 }
