@@ -303,6 +303,12 @@ FAULTS = [
      "outcome.message = ControlsEscaped(", "outcome.message = std::string("),
     ("sweep", "sweep-rows-deaf-to-a-stop", "src/sweep/sweep_rows.cpp",
      "    job.cancel = rows.cancel;\n", ""),
+    # The window's layout: a frame given an option more than its height holds.
+    ("layout", "full-frame-does-not-grow", "src/control/window_layout.cpp",
+     "growth_[f] = inside.height() * rows / spec.rows - inside.height();", "growth_[f] = 0 * rows;"),
+    ("layout", "grown-frame-moves-nothing-under-it", "src/control/window_layout.cpp",
+     "if (kFrames[f].y + kFrames[f].h <= y) shift += growth_[f];",
+     "if (kFrames[f].y + kFrames[f].h <= y) shift += 0 * growth_[f];"),
     # The help and the about window.
     ("about", "help-paragraphs-one-line-apart", "src/about/help_text.cpp",
      "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),

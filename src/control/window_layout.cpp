@@ -40,9 +40,12 @@ QString Tr(const char* caption) {
 struct FrameSpec {
     int number;  // Frame1..Frame3, as FrameOf numbers them
     int x, y, w, h;
+    // The rows of options its height holds: in Frame2 one option a row, in the others as many
+    // side by side as its width holds.
+    int rows;
 };
-// Options of a frame: in Frame2 one above the other, in the others side by side, each `w` wide.
-struct OptionSpec {
+// The width of an option side by side with others, as the description gives it.
+struct OptionWidth {
     Option option;
     int w;
 };
@@ -62,22 +65,22 @@ struct BoxSpec {
 };
 
 constexpr FrameSpec kFrames[] = {
-    {2, 0, 0, 1665, 890},
-    {3, 1680, 0, 4740, 470},
-    {1, 1680, 480, 1200, 410},
+    {2, 0, 0, 1665, 890, 3},
+    {3, 1680, 0, 4740, 470, 1},
+    {1, 1680, 480, 1200, 410, 1},
 };
 constexpr int kStackedFrame = 2;  // its options one above the other
 
-// Where in kFrames the frame that holds the option stands.
-constexpr int FrameIndex(Option option) {
-    int f = 0;
-    while (kFrames[f].number != FrameOf(option)) ++f;
-    return f;
-}
-constexpr OptionSpec kOptions[] = {
-    {Option4, 0},     {Option5, 0},     {Option6, 0},   {Option8, 540}, {Option9, 930},
-    {Option10, 1455}, {Option11, 1740}, {Option1, 570}, {Option2, 570},
+// An option without a width here (a law added to its table) takes the width its caption needs.
+constexpr OptionWidth kOptionWidths[] = {
+    {Option8, 540},   {Option9, 930}, {Option10, 1455},
+    {Option11, 1740}, {Option1, 570}, {Option2, 570},
 };
+constexpr int WidthOf(Option option) {
+    for (const OptionWidth& o : kOptionWidths)
+        if (o.option == option) return o.w;
+    return 0;
+}
 // Options start this far inside the frame's edge.
 constexpr int kOptionInset = 45;
 
@@ -253,17 +256,29 @@ class FrameTabStops : public QObject {
 
 }  // namespace
 
-WindowLayout::WindowLayout(QWidget* form, const NumberLocale& locale) : form_(form) {
-    Create(locale);
+std::vector<WindowLayout::FrameOptions> WindowLayout::TableOptions() {
+    std::vector<FrameOptions> frames;
+    for (const OptionFrame& frame : OptionFrames()) {
+        frames.push_back({frame.number, {}});
+        for (Option o : frame.options) frames.back().options.push_back(OptionRowOf(o));
+    }
+    return frames;
+}
+
+WindowLayout::WindowLayout(QWidget* form, const NumberLocale& locale,
+                           const std::vector<FrameOptions>& frameOptions)
+    : form_(form) {
+    Create(locale, frameOptions);
     SetTabOrder();
 }
 
 // The controls are made in the order they are stacked: what is made later lies over what is
 // made before it where they meet (the axis labels under the chart's border).
-void WindowLayout::Create(const NumberLocale& locale) {
+void WindowLayout::Create(const NumberLocale& locale,
+                          const std::vector<FrameOptions>& frameOptions) {
     form_->setFont(LayoutFont(form_->font()));
     int labelNumber = 0;  // the labels are named Label1, Label2, … in the order they are made
-    CreateFrames();
+    CreateFrames(frameOptions);
     CreateChecks();
     CreateBoxes(locale, labelNumber);
     CreateButtons();
@@ -280,7 +295,7 @@ QLabel* WindowLayout::NewLabel(int& labelNumber, const QString& text, Qt::Alignm
 }
 
 // The frames, each with its options.
-void WindowLayout::CreateFrames() {
+void WindowLayout::CreateFrames(const std::vector<FrameOptions>& frameOptions) {
     for (const FrameSpec& f : kFrames) {
         auto* frame = new QGroupBox(Tr(Frame(f.number).caption), form_);
         frame->setObjectName(QString("Frame%1").arg(f.number));
@@ -288,12 +303,18 @@ void WindowLayout::CreateFrames() {
         frames_.push_back(frame);
         captions_.push_back(frame);
     }
-    for (const OptionSpec& o : kOptions) {
-        auto* b =
-            new QRadioButton(Tr(OptionRowOf(o.option).caption), frames_[FrameIndex(o.option)]);
-        b->setObjectName(QString("Option%1").arg(int(o.option)));
-        options[o.option] = b;
-        captions_.push_back(b);
+    for (std::size_t f = 0; f < std::size(kFrames); ++f) {
+        frameOptions_.emplace_back();
+        for (const FrameOptions& given : frameOptions) {
+            if (given.frame != kFrames[f].number) continue;
+            for (const OptionRow& o : given.options) {
+                auto* b = new QRadioButton(Tr(o.caption), frames_[f]);
+                b->setObjectName(QString("Option%1").arg(int(o.option)));
+                options[o.option] = b;
+                frameOptions_[f].push_back(o.option);
+                captions_.push_back(b);
+            }
+        }
     }
     for (QGroupBox* frame : frames_) new FrameTabStops(frame);  // owned by the frame
     options[Option10]->setEnabled(false);
@@ -411,8 +432,7 @@ void WindowLayout::SetTabOrder() {
     };
     for (int f = 0; f < static_cast<int>(std::size(kFrames)); ++f) {
         std::vector<QWidget*> inFrame;
-        for (const OptionSpec& o : kOptions)
-            if (FrameIndex(o.option) == f) inFrame.push_back(options[o.option]);
+        for (Option o : frameOptions_[f]) inFrame.push_back(options[o]);
         add(kFrames[f].x, kFrames[f].y, inFrame);
     }
     for (const CheckSpec& c : kChecks) add(c.x, c.y, {checks[c.check]});
@@ -469,64 +489,126 @@ bool WindowLayout::StripsFit() const {
     return fits(chartLegend, kChartLegendLines) && fits(planeLegend, 1) && fits(note, kNoteLines);
 }
 
-void WindowLayout::Place(const Twips& t) {
-    twips_ = t;
-    form_->resize(t.Size(kExtentWidth, kExtentHeight));
-
+// The frames with their options. A frame whose options take more rows than its given height
+// holds grows downward by as many rows, each as high as its given rows, and what stands under
+// it moves down as far (Shift); with the tables' options every frame holds them at its size.
+void WindowLayout::PlaceFrames(const Twips& t) {
+    std::vector<std::vector<QRect>> places(frames_.size());
+    growth_.assign(frames_.size(), 0);
     for (std::size_t f = 0; f < frames_.size(); ++f) {
         const FrameSpec& spec = kFrames[f];
-        QGroupBox* frame = frames_[f];
-        frame->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h));
+        frames_[f]->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h));
         // The options share the room inside the frame's line and under its caption.
-        const QRect inside = frame->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
-        std::vector<const OptionSpec*> own;
-        for (const OptionSpec& o : kOptions)
-            if (FrameIndex(o.option) == static_cast<int>(f)) own.push_back(&o);
-        const int n = static_cast<int>(own.size());
-        int across = 0;
-        for (int i = 0; i < n; ++i) {
-            QRect r = inside;
-            if (spec.number == kStackedFrame) {
-                r.setTop(inside.top() + inside.height() * i / n);
-                r.setBottom(inside.top() + inside.height() * (i + 1) / n - 1);
-            } else {
-                r.setLeft(inside.left() + t(across));
-                across += own[i]->w;
-                r.setRight(std::min(inside.right(), inside.left() + t(across) - 1));
-            }
-            options[own[i]->option]->setGeometry(r);
-        }
+        const QRect inside = frames_[f]->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
+        int rows = 0;
+        places[f] = OptionPlaces(f, inside, t, rows);
+        growth_[f] = inside.height() * rows / spec.rows - inside.height();
     }
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+        const FrameSpec& spec = kFrames[f];
+        frames_[f]->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h)
+                                    .adjusted(0, 0, 0, growth_[f])
+                                    .translated(0, Shift(spec.y)));
+        for (std::size_t i = 0; i < places[f].size(); ++i)
+            options[frameOptions_[f][i]]->setGeometry(places[f][i]);
+    }
+}
 
-    for (const CheckSpec& c : kChecks) checks[c.check]->setGeometry(t.Rect(c.x, c.y, c.w, c.h));
+// Where the options of kFrames[f] go inside it, in rows from the top, each row as high as the
+// rows of the frame's given height: in the stacked frame one option a row; in the others side
+// by side, each at its given width, an option without one at the width its caption needs
+// (its size hint measures the caption in whole pixels: a pixel more holds the fraction),
+// starting a row of its own where the row before has no room left for it. The options with a
+// given width come first, in the frame's given rows. `rows` is how many rows the options take.
+std::vector<QRect> WindowLayout::OptionPlaces(std::size_t f, const QRect& inside, const Twips& t,
+                                              int& rows) const {
+    const FrameSpec& spec = kFrames[f];
+    auto band = [&](int row) {
+        QRect r = inside;
+        r.setTop(inside.top() + inside.height() * row / spec.rows);
+        r.setBottom(inside.top() + inside.height() * (row + 1) / spec.rows - 1);
+        return r;
+    };
+    std::vector<QRect> places;
+    int row = 0, across = 0, next = inside.left();
+    for (Option o : frameOptions_[f]) {
+        if (spec.number == kStackedFrame) {
+            row = static_cast<int>(places.size());
+            places.push_back(band(row));
+            continue;
+        }
+        QRect r;
+        if (const int given = WidthOf(o); given > 0) {
+            r = band(row);
+            r.setLeft(inside.left() + t(across));
+            across += given;
+            r.setRight(std::min(inside.right(), inside.left() + t(across) - 1));
+            next = inside.left() + t(across);
+        } else {
+            const int w = options[o]->sizeHint().width() + 1;
+            if (next > inside.left() && next + w - 1 > inside.right()) {
+                ++row;
+                next = inside.left();
+            }
+            r = band(row);
+            r.setLeft(next);
+            r.setRight(std::min(inside.right(), next + w - 1));
+            next += w;
+        }
+        places.push_back(r);
+    }
+    rows = std::max(spec.rows, row + 1);
+    return places;
+}
+
+// How far a control whose top is at y (in twips as given) moves down: the growth of every frame
+// that ends above it.
+int WindowLayout::Shift(int y) const {
+    int shift = 0;
+    for (std::size_t f = 0; f < growth_.size(); ++f)
+        if (kFrames[f].y + kFrames[f].h <= y) shift += growth_[f];
+    return shift;
+}
+
+void WindowLayout::Place(const Twips& t) {
+    twips_ = t;
+    PlaceFrames(t);
+    form_->resize(t.Size(kExtentWidth, kExtentHeight) + QSize(0, Shift(kExtentHeight)));
+    // Everything else at its place, moved down as far as the frames above it have grown.
+    auto at = [&](int x, int y, int w, int h) {
+        return t.Rect(x, y, w, h).translated(0, Shift(y));
+    };
+
+    for (const CheckSpec& c : kChecks) checks[c.check]->setGeometry(at(c.x, c.y, c.w, c.h));
 
     for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
         const BoxSpec& b = kBoxes[i];
-        boxes[b.box]->setGeometry(t.Rect(b.x, b.y, b.w, kBoxHeight));
+        boxes[b.box]->setGeometry(at(b.x, b.y, b.w, kBoxHeight));
         if (QLabel* l = boxLabels_[i]) {
             const int top = b.labelTop >= 0 ? b.labelTop : b.y;
-            l->setGeometry(t.Rect(b.lx, top, b.x - kLabelGap - b.lx, b.y + kBoxHeight - top));
+            l->setGeometry(t.Rect(b.lx, top, b.x - kLabelGap - b.lx, b.y + kBoxHeight - top)
+                               .translated(0, Shift(b.y)));
         }
     }
 
-    for (const ButtonSpec& b : kButtons) buttons[b.number]->setGeometry(t.Rect(b.x, b.y, b.w, b.h));
+    for (const ButtonSpec& b : kButtons) buttons[b.number]->setGeometry(at(b.x, b.y, b.w, b.h));
 
     const PictureSpec* pictures[] = {&kPicture1, &kPicture2};
     PictureBox* shown[] = {picture1, picture2};
     for (int i = 0; i < 2; ++i) {
         borders_[i]->setGeometry(
-            t.Rect(pictures[i]->x, pictures[i]->y, pictures[i]->w, pictures[i]->h));
+            at(pictures[i]->x, pictures[i]->y, pictures[i]->w, pictures[i]->h));
         shown[i]->setGeometry(borders_[i]->contentsRect());
     }
     PlaceAxisLabels(t);
 
     chartLegend->setGeometry(
-        t.Rect(kChartLegendLeft, kStripTop, kChartLegendWidth, kChartLegendLines * kStripLine));
+        at(kChartLegendLeft, kStripTop, kChartLegendWidth, kChartLegendLines * kStripLine));
     planeLegend->setGeometry(
-        t.Rect(kPlaneLegendLeft, kStripTop, kPlaneLegendWidth, kChartLegendLines * kStripLine));
+        at(kPlaneLegendLeft, kStripTop, kPlaneLegendWidth, kChartLegendLines * kStripLine));
     const int noteTop = kStripTop + kChartLegendLines * kStripLine + kStripGap;
-    note->setGeometry(t.Rect(kChartLegendLeft, noteTop, kExtentWidth - kChartLegendLeft,
-                             kNoteLines * kStripLine));
+    note->setGeometry(
+        at(kChartLegendLeft, noteTop, kExtentWidth - kChartLegendLeft, kNoteLines * kStripLine));
 }
 
 // Each label is centred on its grid line. The user coordinates of the chart map onto the centres
@@ -541,7 +623,8 @@ void WindowLayout::PlaceAxisLabels(const Twips& t) {
         return chart.top() + std::lround((5 - v) / 10 * (chart.height() - 1)) + 0.5;
     };
 
-    const int top = t(kTimeLabelTop), height = t(kTimeLabelBottom) - top;
+    const int top = t(kTimeLabelTop) + Shift(kTimeLabelTop);
+    const int height = t(kTimeLabelBottom) - t(kTimeLabelTop);
     const double half = t(kTimeLabelWidth) / 2.0;
     for (int i = 0; i < 12; ++i) {
         const int left = static_cast<int>(std::lround(lineX(2 * i) - half));

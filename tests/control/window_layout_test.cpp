@@ -23,6 +23,8 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "control/main_window.h"
@@ -374,6 +376,95 @@ TEST_F(WindowLayoutTest, TabGoesRowByRowLeftToRight) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Option8");
 }
 
+// A law added to its table gets its option button with no word of the layout: its frame grows
+// downward by rows as high as its own, what stands under the frame moves down as far, what
+// stands above or beside it keeps its place (a box's label moves with its box); every caption
+// still fits at the same scale, and no control covers another. Options 3 and 7, which no frame
+// holds, stand for the new laws.
+TEST(WindowLayoutRoomTest, AFrameWithMoreOptionsGrowsAndMovesWhatStandsUnderIt) {
+    struct Case {
+        const char* name;
+        bool external, restoring;  // whether the frame gets a law more
+    } cases[] = {{"restoring", false, true}, {"external", true, false}, {"both", true, true}};
+    const NumberLocale locale;
+    QWidget given;
+    WindowLayout table(&given, locale);
+    table.Arrange(given.screen());
+    const QList<QWidget*> before = given.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WindowLayout::FrameOptions> frames = WindowLayout::TableOptions();
+        for (WindowLayout::FrameOptions& frame : frames) {
+            if (frame.frame == 2 && c.external) frame.options.push_back({Option3, "Fw=F0*T"});
+            if (frame.frame == 3 && c.restoring) frame.options.push_back({Option7, "F= --k*x^3"});
+        }
+        QWidget form;
+        WindowLayout more(&form, locale, frames);
+        more.Arrange(form.screen());
+        EXPECT_EQ(more.twips().scale(), table.twips().scale());
+        EXPECT_TRUE(more.CaptionsFit());
+
+        // Each new option lies in its frame on a row of its own under the others, as high as
+        // theirs, and covers none of them.
+        const QList<QWidget*> after = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(after.size(), before.size());
+        std::vector<std::pair<QRect, int>> grown;  // a grown frame as given, and its growth
+        for (const auto& [frame, added, last] :
+             {std::tuple{"Frame2", c.external ? Option3 : Option6, Option6},
+              std::tuple{"Frame3", c.restoring ? Option7 : Option11, Option11}}) {
+            const auto* shown = form.findChild<QGroupBox*>(frame);
+            const QRect was = given.findChild<QGroupBox*>(frame)->geometry();
+            const QRect option = more.options[added]->geometry();
+            const QRect previous = more.options[last]->geometry();
+            EXPECT_EQ(shown->height() > was.height(), added != last) << frame;
+            if (added == last) continue;
+            grown.push_back({was, shown->height() - was.height()});
+            EXPECT_TRUE(shown->contentsRect().contains(option)) << frame;
+            EXPECT_GT(option.top(), previous.bottom()) << frame;
+            EXPECT_NEAR(option.height(), previous.height(), 1) << frame;  // rows share pixels
+            EXPECT_EQ(option.left(),
+                      more.options[frame == std::string("Frame2") ? Option4 : Option8]
+                          ->geometry()
+                          .left());
+            EXPECT_EQ(more.options[added]->text(),
+                      Shown(frame == std::string("Frame2") ? "Fw=F0*T" : "F= --k*x^3"));
+        }
+        int total = 0;
+        for (const auto& [was, growth] : grown) total += growth;
+        EXPECT_EQ(form.size(), given.size() + QSize(0, total));
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            const QRect was = before[i]->geometry();
+            // A box's label moves with its box.
+            const auto* label = qobject_cast<const QLabel*>(before[i]);
+            const QWidget* box = label != nullptr ? label->buddy() : nullptr;
+            const int top = box != nullptr ? box->y() : was.top();
+            int down = 0;
+            for (const auto& [frame, growth] : grown)
+                if (top > frame.bottom()) down += growth;
+            SCOPED_TRACE(before[i]->objectName().toStdString());
+            EXPECT_EQ(after[i]->pos(), was.topLeft() + QPoint(0, down));
+            if (qobject_cast<QGroupBox*>(after[i]) == nullptr) {
+                EXPECT_EQ(after[i]->size(), was.size());
+            }
+        }
+        for (int f : {2, 3})
+            for (Option o : Frame(f).options)
+                EXPECT_EQ(more.options[o]->geometry(), table.options[o]->geometry()) << int(o);
+        // The one overlap is meant: the chart's axis labels reach under its border.
+        const QWidget* chart = form.findChild<QWidget*>("Picture2")->parentWidget();
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            for (qsizetype j = i + 1; j < after.size(); ++j) {
+                if (!after[i]->geometry().intersects(after[j]->geometry())) continue;
+                const QWidget* other = after[i] == chart ? after[j] : after[i];
+                EXPECT_TRUE((after[i] == chart || after[j] == chart) &&
+                            qobject_cast<const QLabel*>(other) != nullptr)
+                    << after[i]->objectName().toStdString() << " overlaps "
+                    << after[j]->objectName().toStdString();
+            }
+        }
+    }
+}
+
 // A desktop font whose line is not a whole number of pixels high (most sizes of most faces) grows
 // the layout only as far as its captions need: the frames' captions, whose place the style makes
 // a whole number of pixels high, fit as soon as they are wide enough.
@@ -388,7 +479,8 @@ TEST(WindowLayoutFontTest, AFractionalLineHeightGrowsTheLayoutOnlyAsFarAsItsCapt
         const QFont& shown = QFontDatabase::hasFamily(condensed.family()) ? condensed : font;
         if (QFontMetricsF(shown).height() > QFontMetrics(shown).height()) break;
     }
-    ASSERT_LE(size, 16) << "no size of the desktop's face from 8 to 16 points has a fractional line";
+    ASSERT_LE(size, 16)
+        << "no size of the desktop's face from 8 to 16 points has a fractional line";
     QApplication::setFont(font);
     testing::TempDir dir;
     {
