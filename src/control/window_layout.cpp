@@ -40,9 +40,7 @@ QString Tr(const char* caption) {
 struct FrameSpec {
     int number;  // Frame1..Frame3, as FrameOf numbers them
     int x, y, w, h;
-    // The rows of options its height holds: in Frame2 one option a row, in the others as many
-    // side by side as its width holds.
-    int rows;
+    int rows;  // its options one above the other, this many in its height; 0: side by side
 };
 // The width of an option side by side with others, as the description gives it.
 struct OptionWidth {
@@ -66,10 +64,9 @@ struct BoxSpec {
 
 constexpr FrameSpec kFrames[] = {
     {2, 0, 0, 1665, 890, 3},
-    {3, 1680, 0, 4740, 470, 1},
-    {1, 1680, 480, 1200, 410, 1},
+    {3, 1680, 0, 4740, 470, 0},
+    {1, 1680, 480, 1200, 410, 0},
 };
-constexpr int kStackedFrame = 2;  // its options one above the other
 
 // An option without a width here (a law added to its table) takes the width its caption needs.
 constexpr OptionWidth kOptionWidths[] = {
@@ -489,94 +486,92 @@ bool WindowLayout::StripsFit() const {
     return fits(chartLegend, kChartLegendLines) && fits(planeLegend, 1) && fits(note, kNoteLines);
 }
 
-// The frames with their options. A frame whose options take more rows than its given height
-// holds grows downward by as many rows, each as high as its given rows, and what stands under
-// it moves down as far (Shift); with the tables' options every frame holds them at its size.
+// The frames with their options. A frame given more options than it holds makes room for them:
+// a frame of options side by side grows to the right by what its row lacks, and what stands to
+// its right moves right as far; the stacked frame grows downward by rows as high as its own,
+// and what stands under it moves down as far (Shift). With the tables' options every frame
+// holds them at its given size.
 void WindowLayout::PlaceFrames(const Twips& t) {
     std::vector<std::vector<QRect>> places(frames_.size());
-    growth_.assign(frames_.size(), 0);
+    growth_.assign(frames_.size(), QSize(0, 0));
     for (std::size_t f = 0; f < frames_.size(); ++f) {
         const FrameSpec& spec = kFrames[f];
         frames_[f]->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h));
         // The options share the room inside the frame's line and under its caption.
         const QRect inside = frames_[f]->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
-        int rows = 0;
-        places[f] = OptionPlaces(f, inside, t, rows);
-        growth_[f] = inside.height() * rows / spec.rows - inside.height();
+        places[f] = OptionPlaces(f, inside, t, growth_[f]);
     }
     for (std::size_t f = 0; f < frames_.size(); ++f) {
         const FrameSpec& spec = kFrames[f];
-        frames_[f]->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h)
-                                    .adjusted(0, 0, 0, growth_[f])
-                                    .translated(0, Shift(spec.y)));
+        const QRect given = t.Rect(spec.x, spec.y, spec.w, spec.h);
+        frames_[f]->setGeometry(
+            QRect(given.topLeft() + Shift(spec.x, spec.y), given.size() + growth_[f]));
         for (std::size_t i = 0; i < places[f].size(); ++i)
             options[frameOptions_[f][i]]->setGeometry(places[f][i]);
     }
 }
 
-// Where the options of kFrames[f] go inside it, in rows from the top, each row as high as the
-// rows of the frame's given height: in the stacked frame one option a row; in the others side
-// by side, each at its given width, an option without one at the width its caption needs
-// (its size hint measures the caption in whole pixels: a pixel more holds the fraction),
-// starting a row of its own where the row before has no room left for it. The options with a
-// given width come first, in the frame's given rows. `rows` is how many rows the options take.
+// Where the options of kFrames[f] go inside it. In the stacked frame one above the other, each
+// as high as the rows of its given height; in the others side by side, each at its given
+// width, an option without one (a law added to its table) at the width its caption needs (its
+// size hint measures the caption in whole pixels: a pixel more holds the fraction), after the
+// options with a given width (those the description places always fit, clipped to the frame's
+// line where its pixels fall short, as before). `growth` is how much the frame must grow to
+// hold them.
 std::vector<QRect> WindowLayout::OptionPlaces(std::size_t f, const QRect& inside, const Twips& t,
-                                              int& rows) const {
+                                              QSize& growth) const {
     const FrameSpec& spec = kFrames[f];
-    auto band = [&](int row) {
-        QRect r = inside;
-        r.setTop(inside.top() + inside.height() * row / spec.rows);
-        r.setBottom(inside.top() + inside.height() * (row + 1) / spec.rows - 1);
-        return r;
-    };
     std::vector<QRect> places;
-    int row = 0, across = 0, next = inside.left();
+    int across = 0, next = inside.left(), end = inside.right();
     for (Option o : frameOptions_[f]) {
-        if (spec.number == kStackedFrame) {
-            row = static_cast<int>(places.size());
-            places.push_back(band(row));
-            continue;
-        }
-        QRect r;
-        if (const int given = WidthOf(o); given > 0) {
-            r = band(row);
+        QRect r = inside;
+        if (spec.rows > 0) {
+            const int row = static_cast<int>(places.size());
+            r.setTop(inside.top() + inside.height() * row / spec.rows);
+            r.setBottom(inside.top() + inside.height() * (row + 1) / spec.rows - 1);
+        } else if (const int given = WidthOf(o); given > 0) {
             r.setLeft(inside.left() + t(across));
             across += given;
             r.setRight(std::min(inside.right(), inside.left() + t(across) - 1));
             next = inside.left() + t(across);
         } else {
-            const int w = options[o]->sizeHint().width() + 1;
-            if (next > inside.left() && next + w - 1 > inside.right()) {
-                ++row;
-                next = inside.left();
-            }
-            r = band(row);
             r.setLeft(next);
-            r.setRight(std::min(inside.right(), next + w - 1));
-            next += w;
+            next += options[o]->sizeHint().width() + 1;
+            r.setRight(next - 1);
+            end = std::max(end, r.right());
         }
         places.push_back(r);
     }
-    rows = std::max(spec.rows, row + 1);
+    const int rows = static_cast<int>(places.size());
+    if (spec.rows > 0 && rows > spec.rows)
+        growth.setHeight(inside.height() * rows / spec.rows - inside.height());
+    growth.setWidth(end - inside.right());
     return places;
 }
 
-// How far a control whose top is at y (in twips as given) moves down: the growth of every frame
-// that ends above it.
-int WindowLayout::Shift(int y) const {
-    int shift = 0;
-    for (std::size_t f = 0; f < growth_.size(); ++f)
-        if (kFrames[f].y + kFrames[f].h <= y) shift += growth_[f];
+// How far a control at (x, y) (in twips as given) moves: right by the growth in width of every
+// frame that ends left of it, down by the growth in height of every frame that ends above it.
+QPoint WindowLayout::Shift(int x, int y) const {
+    QPoint shift;
+    for (std::size_t f = 0; f < growth_.size(); ++f) {
+        if (kFrames[f].x + kFrames[f].w <= x) shift.rx() += growth_[f].width();
+        if (kFrames[f].y + kFrames[f].h <= y) shift.ry() += growth_[f].height();
+    }
     return shift;
+}
+
+QSize WindowLayout::grown() const {
+    const QPoint all = Shift(kExtentWidth, kExtentHeight);
+    return QSize(all.x(), all.y());
 }
 
 void WindowLayout::Place(const Twips& t) {
     twips_ = t;
     PlaceFrames(t);
-    form_->resize(t.Size(kExtentWidth, kExtentHeight) + QSize(0, Shift(kExtentHeight)));
-    // Everything else at its place, moved down as far as the frames above it have grown.
+    form_->resize(t.Size(kExtentWidth, kExtentHeight) + grown());
+    // Everything else at its place, moved as far as the frames before it have grown.
     auto at = [&](int x, int y, int w, int h) {
-        return t.Rect(x, y, w, h).translated(0, Shift(y));
+        return t.Rect(x, y, w, h).translated(Shift(x, y));
     };
 
     for (const CheckSpec& c : kChecks) checks[c.check]->setGeometry(at(c.x, c.y, c.w, c.h));
@@ -587,7 +582,7 @@ void WindowLayout::Place(const Twips& t) {
         if (QLabel* l = boxLabels_[i]) {
             const int top = b.labelTop >= 0 ? b.labelTop : b.y;
             l->setGeometry(t.Rect(b.lx, top, b.x - kLabelGap - b.lx, b.y + kBoxHeight - top)
-                               .translated(0, Shift(b.y)));
+                               .translated(Shift(b.x, b.y)));  // with its box
         }
     }
 
@@ -623,7 +618,7 @@ void WindowLayout::PlaceAxisLabels(const Twips& t) {
         return chart.top() + std::lround((5 - v) / 10 * (chart.height() - 1)) + 0.5;
     };
 
-    const int top = t(kTimeLabelTop) + Shift(kTimeLabelTop);
+    const int top = t(kTimeLabelTop) + Shift(0, kTimeLabelTop).y();
     const int height = t(kTimeLabelBottom) - t(kTimeLabelTop);
     const double half = t(kTimeLabelWidth) / 2.0;
     for (int i = 0; i < 12; ++i) {

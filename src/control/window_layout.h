@@ -65,6 +65,9 @@ class WindowLayout {
 
     // Whether every caption fits its control at the present placement.
     bool CaptionsFit() const;
+    // How far the frames have grown the form beyond the controls' extent to hold options the
+    // window's description has no room for (none with the shipped laws).
+    QSize grown() const;
 
     // The controls, by their names.
     std::array<QRadioButton*, kOptionSlots> options{};
@@ -96,8 +99,8 @@ class WindowLayout {
     void Place(const Twips& twips);
     void PlaceFrames(const Twips& twips);
     std::vector<QRect> OptionPlaces(std::size_t frame, const QRect& inside, const Twips& twips,
-                                    int& rows) const;
-    int Shift(int y) const;
+                                    QSize& growth) const;
+    QPoint Shift(int x, int y) const;
     void PlaceAxisLabels(const Twips& twips);
     bool StripsFit() const;
     void SetTabOrder();
@@ -106,7 +109,7 @@ class WindowLayout {
     Twips twips_;
     std::vector<QGroupBox*> frames_;                 // in the order of the frames' places
     std::vector<std::vector<Option>> frameOptions_;  // the options of each, in their order
-    std::vector<int> growth_;                        // how far each has grown, in pixels
+    std::vector<QSize> growth_;                      // how far each has grown, in pixels
     std::array<QFrame*, 2> borders_{};               // of Picture1 and Picture2
     std::vector<QLabel*> boxLabels_;                 // in the order of the box table, null for none
     std::vector<QLabel*> timeLabels_;                // "0" to "22", then the unit

@@ -376,12 +376,14 @@ TEST_F(WindowLayoutTest, TabGoesRowByRowLeftToRight) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Option8");
 }
 
-// A law added to its table gets its option button with no word of the layout: its frame grows
-// downward by rows as high as its own, what stands under the frame moves down as far, what
-// stands above or beside it keeps its place (a box's label moves with its box); every caption
-// still fits at the same scale, and no control covers another. Options 3 and 7, which no frame
-// holds, stand for the new laws.
-TEST(WindowLayoutRoomTest, AFrameWithMoreOptionsGrowsAndMovesWhatStandsUnderIt) {
+// A law added to its table gets its option button with no word of the layout. The restoring
+// force's frame, whose options stand side by side, grows to the right by the new button, and
+// what stands to its right moves right as far; the external force's, whose options stand one
+// above the other, grows downward by a row as high as its others, and what stands under it moves
+// down as far. What stands above or left of a grown frame keeps its place (a box's label moves
+// with its box); every caption still fits at the same scale, and no control covers another.
+// Options 3 and 7, which no frame holds, stand for the new laws.
+TEST(WindowLayoutRoomTest, AFrameWithMoreOptionsGrowsAndMovesWhatStandsBesideOrUnderIt) {
     struct Case {
         const char* name;
         bool external, restoring;  // whether the frame gets a law more
@@ -391,6 +393,10 @@ TEST(WindowLayoutRoomTest, AFrameWithMoreOptionsGrowsAndMovesWhatStandsUnderIt) 
     WindowLayout table(&given, locale);
     table.Arrange(given.screen());
     const QList<QWidget*> before = given.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QRect frame2 = given.findChild<QGroupBox*>("Frame2")->geometry();
+    const QRect frame3 = given.findChild<QGroupBox*>("Frame3")->geometry();
+    const Option last2 = Frame(2).options.back(), last3 = Frame(3).options.back();
+    const QPoint chartWas = given.findChild<QWidget*>("Picture2")->parentWidget()->pos();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<WindowLayout::FrameOptions> frames = WindowLayout::TableOptions();
@@ -404,52 +410,54 @@ TEST(WindowLayoutRoomTest, AFrameWithMoreOptionsGrowsAndMovesWhatStandsUnderIt) 
         EXPECT_EQ(more.twips().scale(), table.twips().scale());
         EXPECT_TRUE(more.CaptionsFit());
 
-        // Each new option lies in its frame on a row of its own under the others, as high as
-        // theirs, and covers none of them.
+        const QRect grown2 = form.findChild<QGroupBox*>("Frame2")->geometry();
+        const QRect grown3 = form.findChild<QGroupBox*>("Frame3")->geometry();
+        const int down = grown2.height() - frame2.height();
+        const int right = grown3.width() - frame3.width();
+        EXPECT_EQ(grown2.width(), frame2.width());
+        EXPECT_EQ(grown3.height(), frame3.height());
+        EXPECT_EQ(down > 0, c.external);
+        EXPECT_EQ(right > 0, c.restoring);
+        EXPECT_EQ(more.grown(), table.grown() + QSize(right, down));
+        EXPECT_EQ(form.size(), given.size() + QSize(right, down));
+        if (c.external) {
+            const QRect option = more.options[Option3]->geometry(),
+                        above = more.options[last2]->geometry();
+            EXPECT_TRUE(form.findChild<QGroupBox*>("Frame2")->contentsRect().contains(option));
+            EXPECT_GT(option.top(), above.bottom());
+            EXPECT_NEAR(option.height(), above.height(), 1);  // the rows share the pixels
+            EXPECT_EQ(option.left(), above.left());
+        }
+        if (c.restoring) {
+            const QRect option = more.options[Option7]->geometry(),
+                        left = more.options[last3]->geometry();
+            EXPECT_TRUE(form.findChild<QGroupBox*>("Frame3")->contentsRect().contains(option));
+            EXPECT_GT(option.left(), left.right());
+            EXPECT_EQ(option.top(), left.top());
+            EXPECT_EQ(option.height(), left.height());
+        }
+        for (int f : {1, 2, 3})
+            for (Option o : Frame(f).options)
+                EXPECT_EQ(more.options[o]->geometry(), table.options[o]->geometry()) << int(o);
+
         const QList<QWidget*> after = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(after.size(), before.size());
-        std::vector<std::pair<QRect, int>> grown;  // a grown frame as given, and its growth
-        for (const auto& [frame, added, last] :
-             {std::tuple{"Frame2", c.external ? Option3 : Option6, Option6},
-              std::tuple{"Frame3", c.restoring ? Option7 : Option11, Option11}}) {
-            const auto* shown = form.findChild<QGroupBox*>(frame);
-            const QRect was = given.findChild<QGroupBox*>(frame)->geometry();
-            const QRect option = more.options[added]->geometry();
-            const QRect previous = more.options[last]->geometry();
-            EXPECT_EQ(shown->height() > was.height(), added != last) << frame;
-            if (added == last) continue;
-            grown.push_back({was, shown->height() - was.height()});
-            EXPECT_TRUE(shown->contentsRect().contains(option)) << frame;
-            EXPECT_GT(option.top(), previous.bottom()) << frame;
-            EXPECT_NEAR(option.height(), previous.height(), 1) << frame;  // rows share pixels
-            EXPECT_EQ(option.left(),
-                      more.options[frame == std::string("Frame2") ? Option4 : Option8]
-                          ->geometry()
-                          .left());
-            EXPECT_EQ(more.options[added]->text(),
-                      Shown(frame == std::string("Frame2") ? "Fw=F0*T" : "F= --k*x^3"));
-        }
-        int total = 0;
-        for (const auto& [was, growth] : grown) total += growth;
-        EXPECT_EQ(form.size(), given.size() + QSize(0, total));
         for (qsizetype i = 0; i < after.size(); ++i) {
             const QRect was = before[i]->geometry();
-            // A box's label moves with its box.
             const auto* label = qobject_cast<const QLabel*>(before[i]);
             const QWidget* box = label != nullptr ? label->buddy() : nullptr;
-            const int top = box != nullptr ? box->y() : was.top();
-            int down = 0;
-            for (const auto& [frame, growth] : grown)
-                if (top > frame.bottom()) down += growth;
+            // The chart's axis labels are placed by the chart.
+            const bool axis =
+                label != nullptr && box == nullptr && label->objectName().startsWith("Label");
+            const QPoint at = box != nullptr ? box->pos() : axis ? chartWas : was.topLeft();
+            const QPoint moved(at.x() > frame3.right() ? right : 0,
+                               at.y() > frame2.bottom() ? down : 0);
             SCOPED_TRACE(before[i]->objectName().toStdString());
-            EXPECT_EQ(after[i]->pos(), was.topLeft() + QPoint(0, down));
+            EXPECT_EQ(after[i]->pos(), was.topLeft() + moved);
             if (qobject_cast<QGroupBox*>(after[i]) == nullptr) {
                 EXPECT_EQ(after[i]->size(), was.size());
             }
         }
-        for (int f : {2, 3})
-            for (Option o : Frame(f).options)
-                EXPECT_EQ(more.options[o]->geometry(), table.options[o]->geometry()) << int(o);
         // The one overlap is meant: the chart's axis labels reach under its border.
         const QWidget* chart = form.findChild<QWidget*>("Picture2")->parentWidget();
         for (qsizetype i = 0; i < after.size(); ++i) {
@@ -500,7 +508,8 @@ TEST_F(WindowLayoutTest, AWindowSmallerThanItsControlsScrolls) {
     EXPECT_EQ(window->size(),
               twips.Size(WindowLayout::kRestoredWidth, WindowLayout::kRestoredHeight));
     auto* scroll = window->findChild<QScrollArea*>();
-    EXPECT_EQ(form->size(), twips.Size(WindowLayout::kExtentWidth, WindowLayout::kExtentHeight));
+    EXPECT_EQ(form->size(), twips.Size(WindowLayout::kExtentWidth, WindowLayout::kExtentHeight) +
+                                window->layout().grown());
     QScrollBar* across = scroll->horizontalScrollBar();
     QScrollBar* down = scroll->verticalScrollBar();
     ASSERT_TRUE(across->isVisible());
