@@ -315,6 +315,14 @@ FAULTS = [
      "outcome.message = ControlsEscaped(", "outcome.message = std::string("),
     ("sweep", "sweep-rows-deaf-to-a-stop", "src/sweep/sweep_rows.cpp",
      "    job.cancel = rows.cancel;\n", ""),
+    # The window's layout: a frame given an option more than it holds.
+    ("layout", "full-frame-does-not-widen", "src/control/window_layout.cpp",
+     "growth.setWidth(end - inside.right());", "growth.setWidth(0 * end);"),
+    ("layout", "widened-frame-moves-nothing-beside-it", "src/control/window_layout.cpp",
+     "shift.rx() += growth_[f].width();", "shift.rx() += 0;"),
+    ("layout", "stacked-frame-does-not-grow", "src/control/window_layout.cpp",
+     "growth.setHeight(inside.height() * rows / spec.rows - inside.height());",
+     "growth.setHeight(0 * rows);"),
     # The help and the about window.
     ("about", "help-paragraphs-one-line-apart", "src/about/help_text.cpp",
      "if (!text.empty()) text += \"\\r\\n\\r\\n\";", "if (!text.empty()) text += \"\\r\\n\";"),

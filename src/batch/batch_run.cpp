@@ -1,14 +1,19 @@
 #include "batch/batch_run.h"
 
+#include <array>
+
 #include "control/setup_apply.h"
+#include "core/controls.h"
 
 namespace velmot {
 
+// The boxes of the table of boxes (core/controls.h), which lists them in number order.
 std::span<const Box> WindowBoxes() {
-    static constexpr Box kBoxes[] = {
-        Text1,  Text2,  Text3,  Text4,  Text5,  Text6,  Text7,  Text8,  Text9,  Text10, Text11,
-        Text12, Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20, Text21, Text22,
-        Text31, Text32, Text33, Text34, Text35, Text36, Text37, Text38, Text39, Text40};
+    static constexpr auto kBoxes = [] {
+        std::array<Box, BoxRows().size()> boxes{};
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = BoxRows()[i].box;
+        return boxes;
+    }();
     return kBoxes;
 }
 

@@ -40,9 +40,10 @@ QString Tr(const char* caption) {
 struct FrameSpec {
     int number;  // Frame1..Frame3, as FrameOf numbers them
     int x, y, w, h;
+    int rows;  // its options one above the other, this many in its height; 0: side by side
 };
-// Options of a frame: in Frame2 one above the other, in the others side by side, each `w` wide.
-struct OptionSpec {
+// The width of an option side by side with others, as the description gives it.
+struct OptionWidth {
     Option option;
     int w;
 };
@@ -62,22 +63,21 @@ struct BoxSpec {
 };
 
 constexpr FrameSpec kFrames[] = {
-    {2, 0, 0, 1665, 890},
-    {3, 1680, 0, 4740, 470},
-    {1, 1680, 480, 1200, 410},
+    {2, 0, 0, 1665, 890, 3},
+    {3, 1680, 0, 4740, 470, 0},
+    {1, 1680, 480, 1200, 410, 0},
 };
-constexpr int kStackedFrame = 2;  // its options one above the other
 
-// Where in kFrames the frame that holds the option stands.
-constexpr int FrameIndex(Option option) {
-    int f = 0;
-    while (kFrames[f].number != FrameOf(option)) ++f;
-    return f;
-}
-constexpr OptionSpec kOptions[] = {
-    {Option4, 0},     {Option5, 0},     {Option6, 0},   {Option8, 540}, {Option9, 930},
-    {Option10, 1455}, {Option11, 1740}, {Option1, 570}, {Option2, 570},
+// An option without a width here (a law added to its table) takes the width its caption needs.
+constexpr OptionWidth kOptionWidths[] = {
+    {Option8, 540},   {Option9, 930}, {Option10, 1455},
+    {Option11, 1740}, {Option1, 570}, {Option2, 570},
 };
+constexpr int WidthOf(Option option) {
+    for (const OptionWidth& o : kOptionWidths)
+        if (o.option == option) return o.w;
+    return 0;
+}
 // Options start this far inside the frame's edge.
 constexpr int kOptionInset = 45;
 
@@ -253,17 +253,29 @@ class FrameTabStops : public QObject {
 
 }  // namespace
 
-WindowLayout::WindowLayout(QWidget* form, const NumberLocale& locale) : form_(form) {
-    Create(locale);
+std::vector<WindowLayout::FrameOptions> WindowLayout::TableOptions() {
+    std::vector<FrameOptions> frames;
+    for (const OptionFrame& frame : OptionFrames()) {
+        frames.push_back({frame.number, {}});
+        for (Option o : frame.options) frames.back().options.push_back(OptionRowOf(o));
+    }
+    return frames;
+}
+
+WindowLayout::WindowLayout(QWidget* form, const NumberLocale& locale,
+                           const std::vector<FrameOptions>& frameOptions)
+    : form_(form) {
+    Create(locale, frameOptions);
     SetTabOrder();
 }
 
 // The controls are made in the order they are stacked: what is made later lies over what is
 // made before it where they meet (the axis labels under the chart's border).
-void WindowLayout::Create(const NumberLocale& locale) {
+void WindowLayout::Create(const NumberLocale& locale,
+                          const std::vector<FrameOptions>& frameOptions) {
     form_->setFont(LayoutFont(form_->font()));
     int labelNumber = 0;  // the labels are named Label1, Label2, … in the order they are made
-    CreateFrames();
+    CreateFrames(frameOptions);
     CreateChecks();
     CreateBoxes(locale, labelNumber);
     CreateButtons();
@@ -280,7 +292,7 @@ QLabel* WindowLayout::NewLabel(int& labelNumber, const QString& text, Qt::Alignm
 }
 
 // The frames, each with its options.
-void WindowLayout::CreateFrames() {
+void WindowLayout::CreateFrames(const std::vector<FrameOptions>& frameOptions) {
     for (const FrameSpec& f : kFrames) {
         auto* frame = new QGroupBox(Tr(Frame(f.number).caption), form_);
         frame->setObjectName(QString("Frame%1").arg(f.number));
@@ -288,12 +300,18 @@ void WindowLayout::CreateFrames() {
         frames_.push_back(frame);
         captions_.push_back(frame);
     }
-    for (const OptionSpec& o : kOptions) {
-        auto* b =
-            new QRadioButton(Tr(OptionRowOf(o.option).caption), frames_[FrameIndex(o.option)]);
-        b->setObjectName(QString("Option%1").arg(int(o.option)));
-        options[o.option] = b;
-        captions_.push_back(b);
+    for (std::size_t f = 0; f < std::size(kFrames); ++f) {
+        frameOptions_.emplace_back();
+        for (const FrameOptions& given : frameOptions) {
+            if (given.frame != kFrames[f].number) continue;
+            for (const OptionRow& o : given.options) {
+                auto* b = new QRadioButton(Tr(o.caption), frames_[f]);
+                b->setObjectName(QString("Option%1").arg(int(o.option)));
+                options[o.option] = b;
+                frameOptions_[f].push_back(o.option);
+                captions_.push_back(b);
+            }
+        }
     }
     for (QGroupBox* frame : frames_) new FrameTabStops(frame);  // owned by the frame
     options[Option10]->setEnabled(false);
@@ -411,8 +429,7 @@ void WindowLayout::SetTabOrder() {
     };
     for (int f = 0; f < static_cast<int>(std::size(kFrames)); ++f) {
         std::vector<QWidget*> inFrame;
-        for (const OptionSpec& o : kOptions)
-            if (FrameIndex(o.option) == f) inFrame.push_back(options[o.option]);
+        for (Option o : frameOptions_[f]) inFrame.push_back(options[o]);
         add(kFrames[f].x, kFrames[f].y, inFrame);
     }
     for (const CheckSpec& c : kChecks) add(c.x, c.y, {checks[c.check]});
@@ -469,64 +486,124 @@ bool WindowLayout::StripsFit() const {
     return fits(chartLegend, kChartLegendLines) && fits(planeLegend, 1) && fits(note, kNoteLines);
 }
 
-void WindowLayout::Place(const Twips& t) {
-    twips_ = t;
-    form_->resize(t.Size(kExtentWidth, kExtentHeight));
-
+// The frames with their options. A frame given more options than it holds makes room for them:
+// a frame of options side by side grows to the right by what its row lacks, and what stands to
+// its right moves right as far; the stacked frame grows downward by rows as high as its own,
+// and what stands under it moves down as far (Shift). With the tables' options every frame
+// holds them at its given size.
+void WindowLayout::PlaceFrames(const Twips& t) {
+    std::vector<std::vector<QRect>> places(frames_.size());
+    growth_.assign(frames_.size(), QSize(0, 0));
     for (std::size_t f = 0; f < frames_.size(); ++f) {
         const FrameSpec& spec = kFrames[f];
-        QGroupBox* frame = frames_[f];
-        frame->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h));
+        frames_[f]->setGeometry(t.Rect(spec.x, spec.y, spec.w, spec.h));
         // The options share the room inside the frame's line and under its caption.
-        const QRect inside = frame->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
-        std::vector<const OptionSpec*> own;
-        for (const OptionSpec& o : kOptions)
-            if (FrameIndex(o.option) == static_cast<int>(f)) own.push_back(&o);
-        const int n = static_cast<int>(own.size());
-        int across = 0;
-        for (int i = 0; i < n; ++i) {
-            QRect r = inside;
-            if (spec.number == kStackedFrame) {
-                r.setTop(inside.top() + inside.height() * i / n);
-                r.setBottom(inside.top() + inside.height() * (i + 1) / n - 1);
-            } else {
-                r.setLeft(inside.left() + t(across));
-                across += own[i]->w;
-                r.setRight(std::min(inside.right(), inside.left() + t(across) - 1));
-            }
-            options[own[i]->option]->setGeometry(r);
-        }
+        const QRect inside = frames_[f]->contentsRect().adjusted(t(kOptionInset), 0, 0, 0);
+        places[f] = OptionPlaces(f, inside, t, growth_[f]);
     }
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+        const FrameSpec& spec = kFrames[f];
+        const QRect given = t.Rect(spec.x, spec.y, spec.w, spec.h);
+        frames_[f]->setGeometry(
+            QRect(given.topLeft() + Shift(spec.x, spec.y), given.size() + growth_[f]));
+        for (std::size_t i = 0; i < places[f].size(); ++i)
+            options[frameOptions_[f][i]]->setGeometry(places[f][i]);
+    }
+}
 
-    for (const CheckSpec& c : kChecks) checks[c.check]->setGeometry(t.Rect(c.x, c.y, c.w, c.h));
+// Where the options of kFrames[f] go inside it. In the stacked frame one above the other, each
+// as high as the rows of its given height; in the others side by side, each at its given
+// width, an option without one (a law added to its table) at the width its caption needs (its
+// size hint measures the caption in whole pixels: a pixel more holds the fraction), after the
+// options with a given width (those the description places always fit, clipped to the frame's
+// line where its pixels fall short, as before). `growth` is how much the frame must grow to
+// hold them.
+std::vector<QRect> WindowLayout::OptionPlaces(std::size_t f, const QRect& inside, const Twips& t,
+                                              QSize& growth) const {
+    const FrameSpec& spec = kFrames[f];
+    std::vector<QRect> places;
+    int across = 0, next = inside.left(), end = inside.right();
+    for (Option o : frameOptions_[f]) {
+        QRect r = inside;
+        if (spec.rows > 0) {
+            const int row = static_cast<int>(places.size());
+            r.setTop(inside.top() + inside.height() * row / spec.rows);
+            r.setBottom(inside.top() + inside.height() * (row + 1) / spec.rows - 1);
+        } else if (const int given = WidthOf(o); given > 0) {
+            r.setLeft(inside.left() + t(across));
+            across += given;
+            r.setRight(std::min(inside.right(), inside.left() + t(across) - 1));
+            next = inside.left() + t(across);
+        } else {
+            r.setLeft(next);
+            next += options[o]->sizeHint().width() + 1;
+            r.setRight(next - 1);
+            end = std::max(end, r.right());
+        }
+        places.push_back(r);
+    }
+    const int rows = static_cast<int>(places.size());
+    if (spec.rows > 0 && rows > spec.rows)
+        growth.setHeight(inside.height() * rows / spec.rows - inside.height());
+    growth.setWidth(end - inside.right());
+    return places;
+}
+
+// How far a control at (x, y) (in twips as given) moves: right by the growth in width of every
+// frame that ends left of it, down by the growth in height of every frame that ends above it.
+QPoint WindowLayout::Shift(int x, int y) const {
+    QPoint shift;
+    for (std::size_t f = 0; f < growth_.size(); ++f) {
+        if (kFrames[f].x + kFrames[f].w <= x) shift.rx() += growth_[f].width();
+        if (kFrames[f].y + kFrames[f].h <= y) shift.ry() += growth_[f].height();
+    }
+    return shift;
+}
+
+QSize WindowLayout::grown() const {
+    const QPoint all = Shift(kExtentWidth, kExtentHeight);
+    return QSize(all.x(), all.y());
+}
+
+void WindowLayout::Place(const Twips& t) {
+    twips_ = t;
+    PlaceFrames(t);
+    form_->resize(t.Size(kExtentWidth, kExtentHeight) + grown());
+    // Everything else at its place, moved as far as the frames before it have grown.
+    auto at = [&](int x, int y, int w, int h) {
+        return t.Rect(x, y, w, h).translated(Shift(x, y));
+    };
+
+    for (const CheckSpec& c : kChecks) checks[c.check]->setGeometry(at(c.x, c.y, c.w, c.h));
 
     for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
         const BoxSpec& b = kBoxes[i];
-        boxes[b.box]->setGeometry(t.Rect(b.x, b.y, b.w, kBoxHeight));
+        boxes[b.box]->setGeometry(at(b.x, b.y, b.w, kBoxHeight));
         if (QLabel* l = boxLabels_[i]) {
             const int top = b.labelTop >= 0 ? b.labelTop : b.y;
-            l->setGeometry(t.Rect(b.lx, top, b.x - kLabelGap - b.lx, b.y + kBoxHeight - top));
+            l->setGeometry(t.Rect(b.lx, top, b.x - kLabelGap - b.lx, b.y + kBoxHeight - top)
+                               .translated(Shift(b.x, b.y)));  // with its box
         }
     }
 
-    for (const ButtonSpec& b : kButtons) buttons[b.number]->setGeometry(t.Rect(b.x, b.y, b.w, b.h));
+    for (const ButtonSpec& b : kButtons) buttons[b.number]->setGeometry(at(b.x, b.y, b.w, b.h));
 
     const PictureSpec* pictures[] = {&kPicture1, &kPicture2};
     PictureBox* shown[] = {picture1, picture2};
     for (int i = 0; i < 2; ++i) {
         borders_[i]->setGeometry(
-            t.Rect(pictures[i]->x, pictures[i]->y, pictures[i]->w, pictures[i]->h));
+            at(pictures[i]->x, pictures[i]->y, pictures[i]->w, pictures[i]->h));
         shown[i]->setGeometry(borders_[i]->contentsRect());
     }
     PlaceAxisLabels(t);
 
     chartLegend->setGeometry(
-        t.Rect(kChartLegendLeft, kStripTop, kChartLegendWidth, kChartLegendLines * kStripLine));
+        at(kChartLegendLeft, kStripTop, kChartLegendWidth, kChartLegendLines * kStripLine));
     planeLegend->setGeometry(
-        t.Rect(kPlaneLegendLeft, kStripTop, kPlaneLegendWidth, kChartLegendLines * kStripLine));
+        at(kPlaneLegendLeft, kStripTop, kPlaneLegendWidth, kChartLegendLines * kStripLine));
     const int noteTop = kStripTop + kChartLegendLines * kStripLine + kStripGap;
-    note->setGeometry(t.Rect(kChartLegendLeft, noteTop, kExtentWidth - kChartLegendLeft,
-                             kNoteLines * kStripLine));
+    note->setGeometry(
+        at(kChartLegendLeft, noteTop, kExtentWidth - kChartLegendLeft, kNoteLines * kStripLine));
 }
 
 // Each label is centred on its grid line. The user coordinates of the chart map onto the centres
@@ -541,7 +618,8 @@ void WindowLayout::PlaceAxisLabels(const Twips& t) {
         return chart.top() + std::lround((5 - v) / 10 * (chart.height() - 1)) + 0.5;
     };
 
-    const int top = t(kTimeLabelTop), height = t(kTimeLabelBottom) - top;
+    const int top = t(kTimeLabelTop) + Shift(0, kTimeLabelTop).y();
+    const int height = t(kTimeLabelBottom) - t(kTimeLabelTop);
     const double half = t(kTimeLabelWidth) / 2.0;
     for (int i = 0; i < 12; ++i) {
         const int left = static_cast<int>(std::lround(lineX(2 * i) - half));

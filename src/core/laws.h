@@ -6,8 +6,8 @@
 // coefficients. The frames' option lists and captions in core/controls.h are formed from these
 // tables.
 //
-// Adding a law: its option in core/panel.h, its row here, its place in the frame
-// (control/window_layout.cpp).
+// Adding a law: its option in core/panel.h, its row here; its frame in the window makes room
+// for its option button (control/window_layout.cpp).
 #include <array>
 #include <cstddef>
 #include <utility>

@@ -8,8 +8,9 @@
 //   DecimalSeparator=. or ,        the decimal separator of the locale the texts were typed in
 //                                  (without it: typed in the present locale, taken verbatim)
 //   Coordinates=Option1|Option2
-//   ExternalForce=Option4|Option5|Option6
-//   RestoringForce=Option8|Option9|Option10|Option11
+//   ExternalForce=Option4|Option5|Option6|…
+//   RestoringForce=Option8|Option9|Option10|Option11|…
+//                                  an option of its table of laws (core/laws.h)
 //   Check1=0|1 ... Check6=0|1
 //   TextN=<box text>               Text1-Text8, Text11-Text13, Text15-Text20, Text22
 //
@@ -32,8 +33,8 @@ namespace velmot {
 struct Setup {
     std::optional<char> decimalSeparator;       // '.' or ','
     std::optional<Option> coordinates;          // Option1 or Option2
-    std::optional<Option> externalForce;        // Option4, Option5 or Option6
-    std::optional<Option> restoringForce;       // Option8, Option9, Option10 or Option11
+    std::optional<Option> externalForce;        // an option of kExternalLaws
+    std::optional<Option> restoringForce;       // an option of kRestoringLaws
     std::array<std::optional<bool>, 7> checks;  // by Check; slot 0 unused
     std::array<std::optional<std::string>, kBoxSlots> texts;  // by Box; only SetupBoxes()
 

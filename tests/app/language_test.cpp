@@ -59,9 +59,11 @@ TEST_F(LanguageTest, TheDesktopsLanguageIsTheFirstTheProgramHas) {
         {{"C"}, "ru"},  // no language set: the program's own
         {{"POSIX"}, "ru"},
         {{}, "ru"},
-        {{"de-DE", "de-Latn-DE", "de"}, "en"},  // no translation yet: English
-        {{"de", "ru", "ru-RU"}, "ru"},          // LANGUAGE=de:ru
-        {{"en", "ru"}, "en"},                   // LANGUAGE=en before a Russian LANG
+        // qaa, a code kept for local use, stands for a language without a translation, which
+        // a language added to the program's list never is.
+        {{"qaa-QA", "qaa"}, "en"},       // no translation: English
+        {{"qaa", "ru", "ru-RU"}, "ru"},  // LANGUAGE=qaa:ru
+        {{"en", "ru"}, "en"},            // LANGUAGE=en before a Russian LANG
         {{"en_GB"}, "en"},
     };
     for (const Case& c : cases) {
@@ -87,10 +89,12 @@ TEST_F(LanguageTest, CommandLineBeforeTheMenusChoiceBeforeTheDesktop) {
 TEST_F(LanguageTest, CommandLineTakesOnlyALanguageItHas) {
     EXPECT_EQ(ParseCommandLine({"velmot", "--lang", "en"}).language, "en");
     EXPECT_EQ(ParseCommandLine({"velmot", "--lang=ru", "a.velmot"}).language, "ru");
-    for (const char* wrong : {"de", "EN"}) {
+    ASSERT_EQ(InterfaceLanguages().mid(0, 2), QStringList({"ru", "en"}));
+    const std::string languages = InterfaceLanguages().join(", ").toStdString();
+    for (const char* wrong : {"qaa", "EN"}) {
         const CommandLine line = ParseCommandLine({"velmot", "--lang", wrong});
         EXPECT_EQ(line.action, CommandLine::Action::Error) << wrong;
-        EXPECT_EQ(line.error, "--lang — один из языков: ru, en.");
+        EXPECT_EQ(line.error, "--lang — один из языков: " + languages + ".");
     }
 }
 

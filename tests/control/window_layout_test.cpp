@@ -23,6 +23,8 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "control/main_window.h"
@@ -374,6 +376,103 @@ TEST_F(WindowLayoutTest, TabGoesRowByRowLeftToRight) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Option8");
 }
 
+// A law added to its table gets its option button with no word of the layout. The restoring
+// force's frame, whose options stand side by side, grows to the right by the new button, and
+// what stands to its right moves right as far; the external force's, whose options stand one
+// above the other, grows downward by a row as high as its others, and what stands under it moves
+// down as far. What stands above or left of a grown frame keeps its place (a box's label moves
+// with its box); every caption still fits at the same scale, and no control covers another.
+// Options 3 and 7, which no frame holds, stand for the new laws.
+TEST(WindowLayoutRoomTest, AFrameWithMoreOptionsGrowsAndMovesWhatStandsBesideOrUnderIt) {
+    struct Case {
+        const char* name;
+        bool external, restoring;  // whether the frame gets a law more
+    } cases[] = {{"restoring", false, true}, {"external", true, false}, {"both", true, true}};
+    const NumberLocale locale;
+    QWidget given;
+    WindowLayout table(&given, locale);
+    table.Arrange(given.screen());
+    const QList<QWidget*> before = given.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QRect frame2 = given.findChild<QGroupBox*>("Frame2")->geometry();
+    const QRect frame3 = given.findChild<QGroupBox*>("Frame3")->geometry();
+    const Option last2 = Frame(2).options.back(), last3 = Frame(3).options.back();
+    const QPoint chartWas = given.findChild<QWidget*>("Picture2")->parentWidget()->pos();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WindowLayout::FrameOptions> frames = WindowLayout::TableOptions();
+        for (WindowLayout::FrameOptions& frame : frames) {
+            if (frame.frame == 2 && c.external) frame.options.push_back({Option3, "Fw=F0*T"});
+            if (frame.frame == 3 && c.restoring) frame.options.push_back({Option7, "F= --k*x^3"});
+        }
+        QWidget form;
+        WindowLayout more(&form, locale, frames);
+        more.Arrange(form.screen());
+        EXPECT_EQ(more.twips().scale(), table.twips().scale());
+        EXPECT_TRUE(more.CaptionsFit());
+
+        const QRect grown2 = form.findChild<QGroupBox*>("Frame2")->geometry();
+        const QRect grown3 = form.findChild<QGroupBox*>("Frame3")->geometry();
+        const int down = grown2.height() - frame2.height();
+        const int right = grown3.width() - frame3.width();
+        EXPECT_EQ(grown2.width(), frame2.width());
+        EXPECT_EQ(grown3.height(), frame3.height());
+        EXPECT_EQ(down > 0, c.external);
+        EXPECT_EQ(right > 0, c.restoring);
+        EXPECT_EQ(more.grown(), table.grown() + QSize(right, down));
+        EXPECT_EQ(form.size(), given.size() + QSize(right, down));
+        if (c.external) {
+            const QRect option = more.options[Option3]->geometry(),
+                        above = more.options[last2]->geometry();
+            EXPECT_TRUE(form.findChild<QGroupBox*>("Frame2")->contentsRect().contains(option));
+            EXPECT_GT(option.top(), above.bottom());
+            EXPECT_NEAR(option.height(), above.height(), 1);  // the rows share the pixels
+            EXPECT_EQ(option.left(), above.left());
+        }
+        if (c.restoring) {
+            const QRect option = more.options[Option7]->geometry(),
+                        left = more.options[last3]->geometry();
+            EXPECT_TRUE(form.findChild<QGroupBox*>("Frame3")->contentsRect().contains(option));
+            EXPECT_GT(option.left(), left.right());
+            EXPECT_EQ(option.top(), left.top());
+            EXPECT_EQ(option.height(), left.height());
+        }
+        for (int f : {1, 2, 3})
+            for (Option o : Frame(f).options)
+                EXPECT_EQ(more.options[o]->geometry(), table.options[o]->geometry()) << int(o);
+
+        const QList<QWidget*> after = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            const QRect was = before[i]->geometry();
+            const auto* label = qobject_cast<const QLabel*>(before[i]);
+            const QWidget* box = label != nullptr ? label->buddy() : nullptr;
+            // The chart's axis labels are placed by the chart.
+            const bool axis =
+                label != nullptr && box == nullptr && label->objectName().startsWith("Label");
+            const QPoint at = box != nullptr ? box->pos() : axis ? chartWas : was.topLeft();
+            const QPoint moved(at.x() > frame3.right() ? right : 0,
+                               at.y() > frame2.bottom() ? down : 0);
+            SCOPED_TRACE(before[i]->objectName().toStdString());
+            EXPECT_EQ(after[i]->pos(), was.topLeft() + moved);
+            if (qobject_cast<QGroupBox*>(after[i]) == nullptr) {
+                EXPECT_EQ(after[i]->size(), was.size());
+            }
+        }
+        // The one overlap is meant: the chart's axis labels reach under its border.
+        const QWidget* chart = form.findChild<QWidget*>("Picture2")->parentWidget();
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            for (qsizetype j = i + 1; j < after.size(); ++j) {
+                if (!after[i]->geometry().intersects(after[j]->geometry())) continue;
+                const QWidget* other = after[i] == chart ? after[j] : after[i];
+                EXPECT_TRUE((after[i] == chart || after[j] == chart) &&
+                            qobject_cast<const QLabel*>(other) != nullptr)
+                    << after[i]->objectName().toStdString() << " overlaps "
+                    << after[j]->objectName().toStdString();
+            }
+        }
+    }
+}
+
 // A desktop font whose line is not a whole number of pixels high (most sizes of most faces) grows
 // the layout only as far as its captions need: the frames' captions, whose place the style makes
 // a whole number of pixels high, fit as soon as they are wide enough.
@@ -388,7 +487,8 @@ TEST(WindowLayoutFontTest, AFractionalLineHeightGrowsTheLayoutOnlyAsFarAsItsCapt
         const QFont& shown = QFontDatabase::hasFamily(condensed.family()) ? condensed : font;
         if (QFontMetricsF(shown).height() > QFontMetrics(shown).height()) break;
     }
-    ASSERT_LE(size, 16) << "no size of the desktop's face from 8 to 16 points has a fractional line";
+    ASSERT_LE(size, 16)
+        << "no size of the desktop's face from 8 to 16 points has a fractional line";
     QApplication::setFont(font);
     testing::TempDir dir;
     {
@@ -408,7 +508,8 @@ TEST_F(WindowLayoutTest, AWindowSmallerThanItsControlsScrolls) {
     EXPECT_EQ(window->size(),
               twips.Size(WindowLayout::kRestoredWidth, WindowLayout::kRestoredHeight));
     auto* scroll = window->findChild<QScrollArea*>();
-    EXPECT_EQ(form->size(), twips.Size(WindowLayout::kExtentWidth, WindowLayout::kExtentHeight));
+    EXPECT_EQ(form->size(), twips.Size(WindowLayout::kExtentWidth, WindowLayout::kExtentHeight) +
+                                window->layout().grown());
     QScrollBar* across = scroll->horizontalScrollBar();
     QScrollBar* down = scroll->verticalScrollBar();
     ASSERT_TRUE(across->isVisible());
