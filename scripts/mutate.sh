@@ -215,8 +215,8 @@ FAULTS = [
      "error [m],energy_error,order", "error [m],energy,order"),
     # The fast number writers: FormatReal's 15 digits, the CSV's 17.
     ("fast formatter", "fast-half-not-to-library", "src/core/decimal_digits.cpp",
-     "    const bool atHalf = (rest == half) & (fraction == 0);\n"
-     "    const bool nearHalf = (rest == half - 1) & (fraction >= ~u64{0} - 1);\n"
+     "    const bool atHalf = (rest == half) & (w.fraction == 0);\n"
+     "    const bool nearHalf = (rest == half - 1) & (w.fraction >= ~u64{0} - 1);\n"
      "    if (atHalf | nearHalf) [[unlikely]]\n        return false;\n", ""),
     ("fast formatter", "fast-subnormal-not-to-library", "src/core/decimal_digits.cpp",
      "    if (biased == 0) return false;  // subnormal\n", ""),

@@ -154,39 +154,37 @@ void WriteDigits(u64 n, int exponent, DecimalDigits& out) {
     out.exponent = exponent;
 }
 
-// The P-digit rounding of a positive finite double: n with 10^(P-1) <= n < 10^P and the decimal
-// exponent of its first digit. False for the few values the product cannot settle, which the
-// caller hands to the exact conversion.
+// Whole numbers of at most 15 digits, the counters and round values of a run, are their own
+// digits. At 17 digits the product below gives them as well: their powers of ten (10^2 to
+// 10^17) are exact in 128 bits, so their products are too; the test would cost every number of
+// a CSV above 1 two conversions.
 template <int P>
-[[gnu::always_inline]] inline bool RoundFast(double positive, u64& n, int& exponent) {
-    // Whole numbers of at most 15 digits, the counters and round values of a run, are their own
-    // digits. At 17 digits the product below gives them as well: their powers of ten (10^2 to
-    // 10^17) are exact in 128 bits, so their products are too; the test would cost every
-    // number of a CSV above 1 two conversions.
-    if constexpr (P == 15) {
-        if (positive >= 1 && positive < 1e15 &&
-            positive == static_cast<double>(static_cast<u64>(positive))) {
-            n = static_cast<u64>(positive);
-            exponent = P - 1;
-            for (; n < kTenTo<P - 1>; n *= 10) --exponent;
-            return true;
-        }
-    }
-    const u64 bits = BitCast<u64>(positive);
-    const int biased = static_cast<int>(bits >> 52);
-    if (biased == 0) return false;  // subnormal
-    // positive = m * 2^e, 2^52 <= m < 2^53.
-    const u64 m = (bits & ((u64{1} << 52) - 1)) | u64{1} << 52;
-    const int e = biased - 1075;
-    // k = floor(log10(2^(e + 52))), so 10^k <= positive < 2 * 10^(k + 1).
-    const int k = ((e + 52) * 78913) >> 18;
-    const Power128& p = kPowers[P - k - kMinPower];
+[[gnu::always_inline]] inline bool WholeNumberDigits(double positive, u64& n, int& exponent) {
+    if (!(positive >= 1 && positive < 1e15 &&
+          positive == static_cast<double>(static_cast<u64>(positive))))
+        return false;
+    n = static_cast<u64>(positive);
+    exponent = P - 1;
+    for (; n < kTenTo<P - 1>; n *= 10) --exponent;
+    return true;
+}
 
-    // w = positive * 10^(P - k) = m * mantissa * 2^(e + shift), in [10^P, 2 * 10^(P + 1)): the
-    // 181-bit product, of which the top bits are the integer part and the rest the fraction.
+// w = m * 2^e * 10^(P - k), k = floor(log10(2^(e + 52))), in [10^P, 2 * 10^(P + 1)): its integer
+// part and the 64 bits of its fraction below it, rounded down.
+struct Scaled {
+    u64 integer, fraction;
+    int k;
+};
+
+template <int P>
+[[gnu::always_inline]] inline Scaled ScaledByPowerOfTen(u64 m, int e) {
+    Scaled w;
+    w.k = ((e + 52) * 78913) >> 18;  // so 10^k <= m * 2^e < 2 * 10^(k + 1)
+    const Power128& p = kPowers[P - w.k - kMinPower];
+    // m * mantissa * 2^(e + shift): the 181-bit product, of which the top bits are the integer
+    // part and the rest the fraction.
     const u128 lowProduct = u128{m} * p.low;
     const int s = -(e + p.shift);  // the integer part lies above bit s (118..131)
-    u64 integer, fraction;         // the fraction: the 64 bits below the integer part, rounded down
     if constexpr (P == 17) {
         // Here s is 120..123 (it depends on the binary exponent alone, and every one gives one of
         // these), so the integer part and the fraction each take two words shifted by amounts
@@ -196,41 +194,44 @@ template <int P>
         const auto carryIn = static_cast<u64>(lowProduct >> 64);
         const u64 middle = static_cast<u64>(highPart) + carryIn;
         const u64 top = static_cast<u64>(highPart >> 64) + (middle < carryIn);
-        integer = top << (128 - s) | middle >> (s - 64);
-        fraction = middle << (128 - s) | static_cast<u64>(lowProduct) >> (s - 64);
+        w.integer = top << (128 - s) | middle >> (s - 64);
+        w.fraction = middle << (128 - s) | static_cast<u64>(lowProduct) >> (s - 64);
     } else {
         const u128 highProduct = u128{m} * p.high + (lowProduct >> 64);
-        integer = static_cast<u64>(highProduct >> (s - 64));
+        w.integer = static_cast<u64>(highProduct >> (s - 64));
         // Bits s - 64 .. s - 1.
         const int r = s - 64;
-        fraction =
+        w.fraction =
             r >= 64 ? static_cast<u64>(highProduct >> (r - 64))
                     : static_cast<u64>(highProduct << (64 - r)) | static_cast<u64>(lowProduct) >> r;
     }
-    // The product is short of the exact w by less than w * 2^-126 < 2^-64, the fraction by less
-    // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
-    if (integer < kTenTo<P>) return false;  // 10^k itself
-    // One digit or two to drop. Both quotients are by constants, which compile to
-    // multiplications; a quotient by a divisor chosen at run time is a division instruction of
-    // some forty cycles, a good part of the whole conversion.
+    return w;
+}
+
+// The P digits of w, rounded to nearest: one digit or two dropped from its integer part. False
+// at a half or too close to one to tell. Both quotients are by constants, which compile to
+// multiplications; a quotient by a divisor chosen at run time is a division instruction of some
+// forty cycles, a good part of the whole conversion.
+template <int P>
+[[gnu::always_inline]] inline bool DropDigits(const Scaled& w, u64& n, int& exponent) {
     // One digit is the more common: the value lies below the next power of ten, except in the
     // upper part of the binary exponents that reach it.
     u64 rest, half;
-    exponent = k;
-    if (integer >= kTenTo<P + 1>) [[unlikely]] {
-        n = integer / 100;
-        rest = integer - n * 100;
+    exponent = w.k;
+    if (w.integer >= kTenTo<P + 1>) [[unlikely]] {
+        n = w.integer / 100;
+        rest = w.integer - n * 100;
         half = 50;
         ++exponent;
     } else {
-        n = integer / 10;
-        rest = integer - n * 10;
+        n = w.integer / 10;
+        rest = w.integer - n * 10;
         half = 5;
     }
     // At a half, or too close to tell: one branch, almost never taken, in place of a test of the
     // dropped digits first, which meets a half at one value in ten.
-    const bool atHalf = (rest == half) & (fraction == 0);
-    const bool nearHalf = (rest == half - 1) & (fraction >= ~u64{0} - 1);
+    const bool atHalf = (rest == half) & (w.fraction == 0);
+    const bool nearHalf = (rest == half - 1) & (w.fraction >= ~u64{0} - 1);
     if (atHalf | nearHalf) [[unlikely]]
         return false;
     // Beyond the half now when the dropped digits reach it. Up or down without a branch: which
@@ -242,6 +243,26 @@ template <int P>
         ++exponent;
     }
     return true;
+}
+
+// The P-digit rounding of a positive finite double: n with 10^(P-1) <= n < 10^P and the decimal
+// exponent of its first digit. False for the few values the product cannot settle, which the
+// caller hands to the exact conversion.
+template <int P>
+[[gnu::always_inline]] inline bool RoundFast(double positive, u64& n, int& exponent) {
+    if constexpr (P == 15) {
+        if (WholeNumberDigits<P>(positive, n, exponent)) return true;
+    }
+    const u64 bits = BitCast<u64>(positive);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;  // subnormal
+    // positive = m * 2^e, 2^52 <= m < 2^53.
+    const u64 m = (bits & ((u64{1} << 52) - 1)) | u64{1} << 52;
+    const Scaled w = ScaledByPowerOfTen<P>(m, biased - 1075);
+    // The product is short of the exact w by less than w * 2^-126 < 2^-64, the fraction by less
+    // than 2^-64 more: the exact w lies in [integer + fraction / 2^64, that + 2^-63).
+    if (w.integer < kTenTo<P>) return false;  // 10^k itself
+    return DropDigits<P>(w, n, exponent);
 }
 
 template <int P>
