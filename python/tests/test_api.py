@@ -1,6 +1,7 @@
 """The module's face: set-ups made from keys and short names, read and written; the run's
 arrays; the tables of methods and quantities; the errors, each with the program's message."""
 
+import os
 import subprocess
 
 import numpy as np
@@ -168,6 +169,21 @@ def test_a_failed_run_keeps_its_rows_up_to_the_step(tmp_path):
     # Every row up to the failing step is there, the same as a run that stops before it.
     before = velmot.run(off, failed.step - 1)
     assert np.array_equal(failed.run["x"][: len(before["x"])], before["x"])
+
+
+@pytest.mark.parametrize("kind", ["folder", "fifo", "device"])
+def test_a_log_that_is_no_file_ends_the_run_as_batch_does(kind, tmp_path):
+    # Reading back what the run appended had waited for ever on a FIFO, raised the C++
+    # library's error for a folder and run out of memory reading /dev/full.
+    log = {"folder": tmp_path, "fifo": tmp_path / "fifo", "device": "/dev/full"}[kind]
+    if kind == "fifo":
+        os.mkfifo(log)
+    batch = subprocess.run([program(), "--lang", "ru", "--batch", str(SPRING), "--steps", "3",
+                            "--log", str(log)], capture_output=True, timeout=60)
+    with pytest.raises(velmot.RunError) as raised:
+        velmot.run(SPRING, 3, log=log)
+    assert str(raised.value) == batch.stderr.decode().strip()
+    assert raised.value.run.log == b""
 
 
 def test_english_messages_after_set_language():
