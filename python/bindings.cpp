@@ -29,7 +29,7 @@ void BindSetup(py::module_& m) {
         .def("value", &SetupValue, py::arg("key"))
         .def("keys", &SetupKeys)
         .def_readonly("note", &PySetup::note)
-        .def_readonly("path", &PySetup::path);
+        .def_property_readonly("path", [](const PySetup& s) { return NameText(s.path); });
     m.def("_setup_key", &SetupKey, py::arg("name"));
     m.def("_short_names", &ShortNames);
 }

@@ -2,6 +2,7 @@
 arrays; the tables of methods and quantities; the errors, each with the program's message."""
 
 import os
+import shutil
 import subprocess
 
 import numpy as np
@@ -52,6 +53,30 @@ def test_write_and_read_keep_every_key_and_the_note(tmp_path):
     again = velmot.Setup.read(tmp_path / "again.velmot")
     assert again.text() == setup.text() and again.note == setup.note != ""
     assert (tmp_path / "again.velmot").read_text().startswith("; Установка Velmot\n; ")
+
+
+def test_a_file_name_that_is_no_utf8_is_read_written_run_and_named(tmp_path):
+    # A name as os.fsdecode gives it (a byte that is no UTF-8 kept as a surrogate) had been
+    # refused with pybind11's TypeError, bytes opened as their repr "b'...'", and a message
+    # naming such a file had raised UnicodeDecodeError.
+    folder = os.fsdecode(os.fsencode(tmp_path) + b"/n\xff")
+    os.mkdir(folder)
+    name = os.path.join(folder, "s\udcfe.velmot")
+    shutil.copy(SPRING, name)
+    setup = velmot.Setup.read(name)
+    assert setup.path == name
+    assert velmot.Setup.read(os.fsencode(name)).text() == setup.text()
+    setup.write(name + "2")
+    assert open(name + "2", "rb").read() == setup.text().encode()
+    log = os.path.join(folder, "l\udcfd.dat")
+    assert velmot.run(name, 3, log=log).log == open(log, "rb").read() != b""
+    logs = os.path.join(folder, "logs\udcfc")
+    assert velmot.sweep(name, vary={"h": (1e-3, 2e-3, 2)}, steps=3, log_dir=logs).status == 0
+    assert sorted(os.listdir(logs)) == ["s\udcfe-1.dat", "s\udcfe-2.dat"]
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.Setup.read(os.path.join(folder, "missing"))
+    assert raised.value.message == (f"Установка «{folder}/missing» не загружена: файл не "
+                                    "удаётся прочитать.")
 
 
 def test_a_path_runs_as_its_setup():

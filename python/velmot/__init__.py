@@ -12,6 +12,7 @@ Russian, or in English after ``velmot.set_language("en")``.
 """
 
 import math as _math
+import os as _os
 
 from . import _velmot
 from ._velmot import Run, language, methods, quantities, set_language
@@ -40,6 +41,14 @@ class RunError(Exception):
 
 
 _velmot._set_error_classes(SetupError, RunError)
+
+
+def _path(path):
+    """A path as the program opens it: the bytes that name the file, a name that is no UTF-8
+    included (as bytes, or as os.fsdecode gives it); anything else by its text."""
+    if isinstance(path, (str, bytes)) or hasattr(path, "__fspath__"):
+        return _os.fsencode(path)
+    return str(path)
 
 
 def _text(key, value):
@@ -96,11 +105,11 @@ class Setup(_velmot._Setup):
     @classmethod
     def read(cls, path):
         """The set-up of a set-up file (path as str or os.PathLike)."""
-        return cls(_read=_velmot._Setup.read(str(path)))
+        return cls(_read=_velmot._Setup.read(_path(path)))
 
     def write(self, path):
         """Writes the set-up file, its note after the first line, as «Сохранить установку…»."""
-        _velmot._Setup.write(self, str(path))
+        _velmot._Setup.write(self, _path(path))
 
     def __getitem__(self, name):
         key = _velmot._setup_key(name)
@@ -131,7 +140,7 @@ def run(setup, steps, every=None, log=None):
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
     return _velmot._run(setup, _whole(steps, "steps_whole"), every,
-                        None if log is None else str(log))
+                        None if log is None else _path(log))
 
 
 def _whole(number, message, most=2**64 - 1):
@@ -300,14 +309,13 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
         raise TypeError(_velmot._text("rows_or_vary", []))
     path = table = name = None
     if isinstance(rows, (str, bytes)) or hasattr(rows, "__fspath__"):
-        import os
-        path = name = os.fsdecode(rows)
+        path = name = _path(rows)
     elif rows is not None:
         table, name = _rows_text(rows), "rows"
     texts = [] if vary is None else _vary_texts(vary)
     steps, jobs = _whole(steps, "steps_whole"), _whole(jobs, "jobs_whole", _velmot._most_jobs)
     return Table(_velmot._sweep(base, path, table, name, texts, steps, jobs,
-                                None if log_dir is None else str(log_dir)))
+                                None if log_dir is None else _path(log_dir)))
 
 
 def compare(setup, methods=None, periods=None, steps=None, halvings=None, tolerance=None,
