@@ -287,6 +287,26 @@ ARGUMENT_ERRORS = [
     (lambda: velmot.compare(SPRING, steps=10**6, halvings=3),
      "слишком много шагов: отрезок в шагах, умноженный на 2^halvings, больше 4194304.",
      "too many steps: the span in steps times 2^halvings is above 4194304."),
+    # A value of the wrong type, or too large for the C++ side's integer, is told by the same
+    # message as one out of bounds, not by pybind11's "incompatible function arguments".
+    *[(lambda every=every: velmot.run(SPRING, 10, every=every),
+       "every — число шагов от 1 до 32767 (окно NC).",
+       "every is a number of steps from 1 to 32767 (the NC box).")
+      for every in (1.5, "5", True, 2**70)],
+    *[(lambda steps=steps: velmot.compare(SPRING, steps=steps),
+       "steps — целое число шагов, от 1.", "steps is a whole number of steps, 1 or more.")
+      for steps in (1.5, "10", True, 2**63)],
+    *[(lambda halvings=halvings: velmot.compare(SPRING, steps=10, halvings=halvings),
+       "halvings — целое число от 0 до 12.", "halvings is a whole number from 0 to 12.")
+      for halvings in (1.5, 2**40)],
+    (lambda: velmot.compare(SPRING, steps=10, repetitions=2**40),
+     "repetitions — целое число от 1 до 100.", "repetitions is a whole number from 1 to 100."),
+    *[(lambda periods=periods: velmot.compare(SPRING, periods=periods),
+       "periods — число оборотов (периодов) больше 0.",
+       "periods needs a number of revolutions (periods) above 0.")
+      for periods in ("2", True, 10**400)],
+    (lambda: velmot.compare(SPRING, steps=10, tolerance="1e-6"),
+     "tolerance — число больше 0 и меньше 1.", "tolerance needs a number above 0 and below 1."),
 ]
 
 

@@ -139,17 +139,30 @@ def run(setup, steps, every=None, log=None):
     """
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
+    if every is not None:
+        every = _whole(every, "every_range", 32767, least=1)
     return _velmot._run(setup, _whole(steps, "steps_whole"), every,
                         None if log is None else _path(log))
 
 
-def _whole(number, message, most=2**64 - 1):
-    """A whole number from 0 to most (numpy's integers too), or ValueError with the message (its
-    %1 the most, where it names it)."""
+def _whole(number, message, most=2**64 - 1, least=0):
+    """A whole number from least to most (numpy's integers too), or ValueError with the message
+    (its %1 the most, where it names it)."""
     if isinstance(number, bool) or not hasattr(number, "__index__") \
-            or not 0 <= number.__index__() <= most:
+            or not least <= number.__index__() <= most:
         raise ValueError(_velmot._text(message, [str(most)]))
     return number.__index__()
+
+
+def _real(number, message):
+    """A real number (numpy's too) as a float, one too large for a float its infinity, or
+    ValueError with the message."""
+    if isinstance(number, bool) or not hasattr(number, "__float__"):
+        raise ValueError(_velmot._text(message, []))
+    try:
+        return float(number)
+    except OverflowError:
+        return _math.inf
 
 
 def _column(self, name):
@@ -339,5 +352,16 @@ def compare(setup, methods=None, periods=None, steps=None, halvings=None, tolera
         setup = Setup.read(setup)
     if isinstance(methods, str):
         methods = methods.split(",")
+    if steps is not None:
+        steps = _whole(steps, "compare_steps", 2**63 - 1, least=1)
+    if halvings is not None:
+        halvings = _whole(halvings, "compare_halvings", _velmot._most_halvings)
+    if repetitions is not None:
+        repetitions = _whole(repetitions, "compare_repetitions", _velmot._most_repetitions,
+                             least=1)
+    if periods is not None:
+        periods = _real(periods, "periods_positive")
+    if tolerance is not None:
+        tolerance = _real(tolerance, "tolerance_range")
     return Table(_velmot._compare(setup, steps, periods, halvings, repetitions, tolerance,
-                                  list(methods or [])))
+                                  [str(method) for method in methods or []]))
