@@ -116,6 +116,11 @@ py::str NameText(std::string_view bytes) {
         bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "surrogateescape"));
 }
 
+void RaiseValueError(std::string_view message) {
+    PyErr_SetObject(PyExc_ValueError, NameText(message).ptr());
+    throw py::error_already_set();
+}
+
 void SetErrorClasses(py::object setupError, py::object runError) {
     SetupErrorClass() = std::move(setupError);
     RunErrorClass() = std::move(runError);

@@ -81,7 +81,7 @@ Sweep ReadRows(const PySweepRows& rows, std::string& command) {
     for (const auto& [key, text] : rows.vary) {
         const VaryReading reading = ParseVary(text);
         if (reading.fault != VaryFault::None)
-            throw py::value_error(VaryMessage(key, text, reading.fault));
+            RaiseValueError(VaryMessage(key, text, reading.fault));
         count *= reading.axis.count;
         if (count > kMaxVaryRows)
             throw py::value_error(ModuleText(kVaryRows, {std::to_string(kMaxVaryRows)}));
@@ -172,9 +172,9 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
     if (!request.methods.empty()) options.methods.clear();
     for (const std::string& name : request.methods) {
         const std::optional<Method> method = MethodFromName(name);
-        if (!method) throw py::value_error(ModuleText(kNoMethod, {name, MethodNames(", ")}));
+        if (!method) RaiseValueError(ModuleText(kNoMethod, {name, MethodNames(", ")}));
         if (std::count(options.methods.begin(), options.methods.end(), *method) != 0)
-            throw py::value_error(ModuleText(kMethodTwice, {name}));
+            RaiseValueError(ModuleText(kMethodTwice, {name}));
         options.methods.push_back(*method);
     }
     CheckOptions(options);

@@ -79,6 +79,34 @@ def test_a_file_name_that_is_no_utf8_is_read_written_run_and_named(tmp_path):
                                     "удаётся прочитать.")
 
 
+NOT_UTF8 = "Установка «Setup» не загружена: строка 2: текст не в кодировке UTF-8."
+
+# Text that UTF-8 cannot hold (a byte kept as a surrogate, a lone surrogate) had been refused
+# with pybind11's TypeError, and a message quoting it had been empty.
+NOT_UTF8_TEXTS = [
+    (lambda: velmot.Setup(Text18="1\udcffe-3"), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.Setup(Text18="1\ud800"), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.Setup(**{"Text\udcff": "1"}), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.Setup("[Velmot]\nText18=\udcff\n"), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.sweep(SPRING, vary="h=\udcff:1:2", steps=3), ValueError,
+     'vary="h=\udcff:1:2": FIRST и LAST — числа с точкой.'),
+    (lambda: velmot.compare(SPRING, steps=10, methods=["rk\udcff"]), ValueError,
+     "неизвестный метод «rk\udcff» (методы: " + ", ".join(velmot.methods) + ")."),
+]
+
+
+@pytest.mark.parametrize("make,error,message", NOT_UTF8_TEXTS)
+def test_text_that_is_no_utf8_gets_the_programs_message(make, error, message):
+    with pytest.raises(error) as raised:
+        make()
+    assert str(raised.value) == message
+
+
+def test_a_row_that_is_no_utf8_is_that_rows_message():
+    assert velmot.sweep(SPRING, rows=[{"h": "\udcff"}], steps=3).messages == [
+        (1, 0, "Таблица «rows», строка 2: текст не в кодировке UTF-8.")]
+
+
 def test_a_path_runs_as_its_setup():
     by_path = velmot.run(str(SPRING), 200)
     by_setup = velmot.run(velmot.Setup.read(SPRING), 200)

@@ -51,6 +51,22 @@ def _path(path):
     return str(path)
 
 
+def _utf8(text):
+    """Text as the program reads it, in UTF-8; a character that UTF-8 cannot hold (a lone
+    surrogate, as Python keeps a byte that is no UTF-8) as the bytes that make the program say
+    so, in its own message."""
+    text = str(text)
+    try:
+        return text.encode("utf-8", "surrogateescape")
+    except UnicodeEncodeError:
+        return text.encode("utf-8", "surrogatepass")
+
+
+def _key(name):
+    """The set-up key a name gives (a key or a short name), or None."""
+    return _velmot._setup_key(_utf8(name))
+
+
 def _text(key, value):
     """A Python value as a set-up file writes it."""
     if isinstance(value, bool):
@@ -78,13 +94,13 @@ class Setup(_velmot._Setup):
 
     def __init__(self, text=None, name="Setup", _read=None, **keys):
         if _read is None and text is None:
-            _read = _velmot._Setup.of_keys(self._file_lines(keys), name)
+            _read = _velmot._Setup.of_keys(self._file_lines(keys), _utf8(name))
         elif keys:
             raise TypeError(_velmot._text("text_or_keys", []))
         if _read is not None:
             super().__init__(_read)
         else:
-            super().__init__(text, name)
+            super().__init__(text if isinstance(text, bytes) else _utf8(text), _utf8(name))
 
     @staticmethod
     def _file_lines(keys):
@@ -93,11 +109,11 @@ class Setup(_velmot._Setup):
         numbers = any(isinstance(v, (int, float)) and not isinstance(v, bool)
                       for v in keys.values())
         for name, value in keys.items():
-            key = _velmot._setup_key(name) or name  # an unknown key: the file's message says so
+            key = _key(name) or str(name)  # an unknown key: the file's message says so
             if key in given:
                 raise TypeError(_velmot._text("same_key", [given[key], name, key]))
             given[key] = name
-            lines.append((key, _text(key, value)))
+            lines.append((_utf8(key), _utf8(_text(key, value))))
         if numbers and "DecimalSeparator" not in given:
             lines.insert(0, ("DecimalSeparator", "."))
         return lines
@@ -112,7 +128,7 @@ class Setup(_velmot._Setup):
         _velmot._Setup.write(self, _path(path))
 
     def __getitem__(self, name):
-        key = _velmot._setup_key(name)
+        key = _key(name)
         if key is None:
             raise KeyError(name)
         return self.value(key)
@@ -263,7 +279,7 @@ def _vary_texts(vary):
     if isinstance(vary, dict):
         texts = []
         for name, axis in vary.items():
-            key = _velmot._setup_key(name) or name
+            key = _key(name) or str(name)
             try:
                 axis = () if isinstance(axis, (str, bytes)) else tuple(axis)
             except TypeError:
@@ -287,7 +303,7 @@ def _rows_text(rows):
     names = []
     for row in rows:
         names += [name for name in row if name not in names]
-    keys = [_velmot._setup_key(name) or name for name in names]
+    keys = [_key(name) or str(name) for name in names]
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
     writer.writerow(keys)
@@ -324,8 +340,8 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
     if isinstance(rows, (str, bytes)) or hasattr(rows, "__fspath__"):
         path = name = _path(rows)
     elif rows is not None:
-        table, name = _rows_text(rows), "rows"
-    texts = [] if vary is None else _vary_texts(vary)
+        table, name = _utf8(_rows_text(rows)), "rows"
+    texts = [] if vary is None else [(_utf8(k), _utf8(t)) for k, t in _vary_texts(vary)]
     steps, jobs = _whole(steps, "steps_whole"), _whole(jobs, "jobs_whole", _velmot._most_jobs)
     return Table(_velmot._sweep(base, path, table, name, texts, steps, jobs,
                                 None if log_dir is None else _path(log_dir)))
@@ -364,4 +380,4 @@ def compare(setup, methods=None, periods=None, steps=None, halvings=None, tolera
     if tolerance is not None:
         tolerance = _real(tolerance, "tolerance_range")
     return Table(_velmot._compare(setup, steps, periods, halvings, repetitions, tolerance,
-                                  [str(method) for method in methods or []]))
+                                  [_utf8(method) for method in methods or []]))
