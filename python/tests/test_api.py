@@ -107,6 +107,23 @@ def test_a_row_that_is_no_utf8_is_that_rows_message():
         (1, 0, "Таблица «rows», строка 2: текст не в кодировке UTF-8.")]
 
 
+@pytest.mark.parametrize("make", [lambda: velmot.Setup("[Velmot]\n", h=1),
+                                  lambda: velmot.Setup(h=float("nan")),
+                                  lambda: velmot.Setup(h="1", Text18="2"),
+                                  lambda: velmot.Setup("no set-up")])
+def test_a_setup_whose_making_failed_can_still_be_looked_at(make):
+    # A traceback's locals (a debugger's, IPython's verbose mode, pytest's) hold the Setup whose
+    # making failed; looking at it had crashed the interpreter.
+    with pytest.raises(Exception) as raised:
+        make()
+    made, tb = [], raised.value.__traceback__
+    while tb is not None:
+        if isinstance(tb.tb_frame.f_locals.get("self"), velmot.Setup):
+            made.append(tb.tb_frame.f_locals["self"])
+        tb = tb.tb_next
+    assert made and repr(made[0]).startswith("velmot.Setup(") and made[0].text()
+
+
 def test_a_path_runs_as_its_setup():
     by_path = velmot.run(str(SPRING), 200)
     by_setup = velmot.run(velmot.Setup.read(SPRING), 200)

@@ -93,14 +93,20 @@ class Setup(_velmot._Setup):
     short_names = dict(_velmot._short_names())
 
     def __init__(self, text=None, name="Setup", _read=None, **keys):
-        if _read is None and text is None:
-            _read = _velmot._Setup.of_keys(self._file_lines(keys), _utf8(name))
-        elif keys:
-            raise TypeError(_velmot._text("text_or_keys", []))
-        if _read is not None:
-            super().__init__(_read)
-        else:
-            super().__init__(text if isinstance(text, bytes) else _utf8(text), _utf8(name))
+        try:
+            if _read is None and text is None:
+                _read = _velmot._Setup.of_keys(self._file_lines(keys), _utf8(name))
+            elif keys:
+                raise TypeError(_velmot._text("text_or_keys", []))
+            elif _read is None:
+                text = text if isinstance(text, bytes) else _utf8(text)
+                _read = _velmot._Setup(text, _utf8(name))
+        except BaseException:
+            # The object stays in the traceback's locals (a debugger's, IPython's verbose
+            # mode, pytest's): without its C++ side, looking at it would crash the interpreter.
+            super().__init__(_velmot._Setup(b"[Velmot]\n", b"Setup"))
+            raise
+        super().__init__(_read)
 
     @staticmethod
     def _file_lines(keys):
