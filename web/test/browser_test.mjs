@@ -64,6 +64,7 @@ async function runInPage(page, text, name, steps) {
     loadSetup(text, name);
     document.getElementById('Steps').value = String(steps);
     document.getElementById('RunSteps').click();
+    await page.stepsRun;
     const boxes = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                    31, 32, 33, 34, 35, 36, 37, 38, 39, 40]
       .map((n) => `Text${n}=${page.experiment.text(n)}\n`).join('');
@@ -219,6 +220,7 @@ async function main() {
       if (windowPictures && language === 'en-US') await samePixels(page, file, name, kSteps);
     }
     await badSetupsSayWhatBatchSays(page, locale, language);
+    if (language === 'en-US') await aLongRunLeavesThePageAnswering(page);
     if (language === 'en-US') {
       const random = seeded(34);
       for (let i = 0; i < +randomCount; ++i) {
@@ -262,6 +264,28 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
 // A set-up file with a fault: the page shows the message --batch gives for the file, in the
 // page's language (the window's quotation marks, “…” in English, where the command line has
 // its own, '…').
+// Steps past what a machine integer holds (3e9) had frozen the page for good, 1e7 for
+// seconds: the run goes in slices, between which the page counts the steps taken and
+// «Остановить» ends it.
+async function aLongRunLeavesThePageAnswering(page) {
+  const spring = readFileSync(join(examples, 'spring-rk4-euler.velmot'), 'utf8');
+  const stopped = await page.evaluate(async (text) => {
+    newExperiment();
+    loadSetup(text, 'spring-rk4-euler.velmot');
+    const status = document.getElementById('RunStatus');
+    delete status.dataset.steps;
+    document.getElementById('Steps').value = '3000000000';
+    document.getElementById('RunSteps').click();
+    while (!(+status.dataset.steps > 0)) await new Promise((resolve) => setTimeout(resolve, 10));
+    const waiting = document.getElementById('RunSteps').disabled;
+    document.getElementById('Command2').click();
+    await page.stepsRun;
+    return { steps: +status.dataset.steps, waiting, again: !document.getElementById('RunSteps').disabled };
+  }, spring);
+  if (!(stopped.steps > 0 && stopped.steps < 3e9) || !stopped.waiting || !stopped.again)
+    fail(`a run of 3e9 steps stopped by «Остановить»: ${JSON.stringify(stopped)}`);
+}
+
 async function badSetupsSayWhatBatchSays(page, locale, language) {
   const english = language.startsWith('en');
   const bad = [
