@@ -221,6 +221,7 @@ async function main() {
     }
     await badSetupsSayWhatBatchSays(page, locale, language);
     if (language === 'en-US') await aLongRunLeavesThePageAnswering(page);
+    await aHugeFileIsRefusedAsBatchRefusesIt(page, locale, language);
     if (language === 'en-US') {
       const random = seeded(34);
       for (let i = 0; i < +randomCount; ++i) {
@@ -284,6 +285,26 @@ async function aLongRunLeavesThePageAnswering(page) {
   }, spring);
   if (!(stopped.steps > 0 && stopped.steps < 3e9) || !stopped.waiting || !stopped.again)
     fail(`a run of 3e9 steps stopped by «Остановить»: ${JSON.stringify(stopped)}`);
+}
+
+// A wrong file of a gigabyte (a film picked for a set-up) had been copied into the module a
+// byte at a time and run it out of memory; it is refused as --batch refuses one over 1 MiB.
+async function aHugeFileIsRefusedAsBatchRefusesIt(page, locale, language) {
+  const file = join(scratch, 'huge.velmot');
+  writeFileSync(file, Buffer.alloc((1 << 20) + 1, ';'));
+  const run = spawnSync(velmot, [...(language.startsWith('en') ? ['--lang', 'en'] : []), '--batch', file,
+                                 '--steps', '1'], { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+  const shown = await page.evaluate((name) => {
+    newExperiment();
+    page.messages.length = 0;
+    loadSetup(new Uint8Array(2 ** 30).fill(59), name);
+    const text = document.getElementById('MessageText').textContent;
+    document.getElementById('Message').close();
+    page.messages.length = 0;
+    return text;
+  }, file);
+  const said = language.startsWith('en') ? shown.replace(/[“”]/g, "'") : shown;
+  if (said !== run.stderr.trim()) fail(`${language} a set-up of 1 GiB: the page says «${shown}», --batch «${run.stderr.trim()}»`);
 }
 
 async function badSetupsSayWhatBatchSays(page, locale, language) {
