@@ -460,7 +460,12 @@ async function main() {
   wireHeader();
   listExamples();
   listQuantities();
-  if (location.hash.length > 1) loadSetup(await setupFromLink(location.hash), 'link');
+  if (location.hash.length > 1) {
+    // A link cut short or mistyped reads as an empty file, whose message says the set-up was
+    // not loaded; the page opens all the same.
+    const bytes = await setupFromLink(location.hash).catch(() => new Uint8Array());
+    loadSetup(bytes, 'link');
+  }
   refresh();
   document.getElementById('Command1').focus();
   page.lastTick = performance.now();

@@ -260,6 +260,18 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+  // A link cut short or mistyped had left the page unready, its timer never started, with no
+  // word: it opens, saying what --batch says of an empty set-up named so.
+  const empty = join(scratch, 'link');
+  writeFileSync(empty, '');
+  const said = spawnSync(velmot, ['--lang', language.slice(0, 2), '--batch', empty, '--steps', '1'],
+                         { encoding: 'utf8' }).stderr.trim().replace(empty, 'link');
+  for (const broken of [link.slice(0, -3), `${url}#abc!`]) {
+    const cut = await openPage(browser, broken, language);
+    const shown = await cut.evaluate(() => document.getElementById('MessageText').textContent);
+    if (shown.replace(/[“”]/g, "'") !== said) fail(`the broken link ${broken} says «${shown}», --batch «${said}»`);
+    await cut.close();
+  }
 }
 
 // A set-up file with a fault: the page shows the message --batch gives for the file, in the
