@@ -126,7 +126,8 @@ class Setup(_velmot._Setup):
 
     @classmethod
     def read(cls, path):
-        """The set-up of a set-up file (path as str or os.PathLike)."""
+        """The set-up of a set-up file (path as str, bytes or os.PathLike; a name that is no
+        UTF-8 as os.fsdecode gives it, or as its bytes)."""
         return cls(_read=_velmot._Setup.read(_path(path)))
 
     def write(self, path):
