@@ -35,6 +35,23 @@ def test_keys_and_short_names_make_the_same_setup():
         by_names["Text9"]  # an output box is no key of a set-up
 
 
+class NamedFloat(float):
+    """A float whose repr names its type, as numpy 2's float64 does: np.float64(0.001)."""
+
+    def __repr__(self):
+        return f"np.float64({float(self)!r})"
+
+
+def test_a_float_of_a_subclass_is_written_as_a_float():
+    # Its repr had been taken for the box's text, "np.float64(0.001)", which Start refuses.
+    assert velmot.Setup(h=NamedFloat(1e-3))["h"] == "0.001"
+    by_float = velmot.sweep(SPRING, vary={"w0": (NamedFloat(0.5), NamedFloat(1.5), 3)}, steps=10)
+    assert by_float.status == 0
+    assert by_float.bytes == velmot.sweep(SPRING, vary={"w0": (0.5, 1.5, 3)}, steps=10).bytes
+    with pytest.raises(ValueError, match=r"^Text18: nan — "):
+        velmot.Setup(h=NamedFloat("nan"))
+
+
 def test_a_key_given_twice_by_its_two_names_is_refused():
     with pytest.raises(TypeError, match=r"^h и Text18 — это один ключ Text18\.$"):
         velmot.Setup(h="0.001", Text18="0.002")

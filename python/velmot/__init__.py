@@ -73,9 +73,19 @@ def _text(key, value):
         return "1" if value else "0"
     if isinstance(value, float):
         if not _math.isfinite(value):
-            raise ValueError(_velmot._text("no_box_number", [key, repr(value)]))
-        return repr(value)
-    return str(value)
+            raise ValueError(_velmot._text("no_box_number", [key, _number_text(value)]))
+    return _number_text(value)
+
+
+def _number_text(number):
+    """A number as a set-up file writes it: a float (numpy's float64 too, whose repr names its
+    type in numpy 2) by a float's shortest repr, a whole number (numpy's too) by its digits,
+    anything else by its text."""
+    if isinstance(number, float):
+        return float.__repr__(number)
+    if hasattr(number, "__index__") and not isinstance(number, bool):
+        return str(number.__index__())
+    return str(number)
 
 
 class Setup(_velmot._Setup):
@@ -295,7 +305,8 @@ def _vary_texts(vary):
                 raise ValueError(_velmot._text(
                     "vary_axis", [str(name), _velmot._text("vary_axis_form", [])]))
             first, last, count, *scale = axis
-            texts.append((str(name), f"{key}={first!r}:{last!r}:{count}"
+            first, last = _number_text(first), _number_text(last)
+            texts.append((str(name), f"{key}={first}:{last}:{count}"
                           + "".join(f":{s}" for s in scale)))
         return texts
     return [("", str(text)) for text in vary]
