@@ -3,6 +3,7 @@
 #include <pybind11/stl.h>
 
 #include "build_info.h"
+#include "compare/study.h"
 #include "core/methods.h"
 #include "core/work_pool.h"
 #include "module_text.h"
@@ -29,7 +30,7 @@ void BindSetup(py::module_& m) {
         .def("value", &SetupValue, py::arg("key"))
         .def("keys", &SetupKeys)
         .def_readonly("note", &PySetup::note)
-        .def_readonly("path", &PySetup::path);
+        .def_property_readonly("path", [](const PySetup& s) { return NameText(s.path); });
     m.def("_setup_key", &SetupKey, py::arg("name"));
     m.def("_short_names", &ShortNames);
 }
@@ -71,6 +72,8 @@ void BindTables(py::module_& m) {
         py::arg("base"), py::arg("path"), py::arg("table"), py::arg("name"), py::arg("vary"),
         py::arg("steps"), py::arg("jobs"), py::arg("log_dir"));
     m.attr("_most_jobs") = kMostJobs;
+    m.attr("_most_halvings") = kMaxHalvings;
+    m.attr("_most_repetitions") = kMaxRepetitions;
     m.def(
         "_compare",
         [](const PySetup& setup, std::optional<std::int64_t> steps, std::optional<double> periods,

@@ -36,19 +36,19 @@ inline constexpr char kJobsWhole[] =
 inline constexpr char kVaryAxisWrong[] = QT_TRANSLATE_NOOP("Python", "vary={\"%1\": …}: %2");
 //: %1 an axis of velmot.sweep's argument vary given as text, %2 what is wrong with it.
 inline constexpr char kVaryTextWrong[] = QT_TRANSLATE_NOOP("Python", "vary=\"%1\": %2");
+// The reasons an axis given as a tuple is not taken, named by the tuple's fields; an axis given
+// as text is --vary's own text, and its reasons are the sweep's.
 //: The form of an axis given as a tuple; "log" stays as it is, the program's own word.
 inline constexpr char kVaryAxisForm[] =
     QT_TRANSLATE_NOOP("Python", "ось — (first, last, count) или (first, last, count, \"log\").");
-inline constexpr char kVaryTextForm[] =
-    QT_TRANSLATE_NOOP("Python", "ожидается \"KEY=FIRST:LAST:COUNT[:log]\".");
-inline constexpr char kVaryNotABox[] = QT_TRANSLATE_NOOP(
+inline constexpr char kAxisNotABox[] = QT_TRANSLATE_NOOP(
     "Python",
     "менять можно только числовые окна установки: Text1 … Text22 или их короткие имена "
     "(velmot.Setup.short_names).");
-inline constexpr char kVaryNumbers[] = QT_TRANSLATE_NOOP("Python", "first и last — числа.");
+inline constexpr char kAxisNumbers[] = QT_TRANSLATE_NOOP("Python", "first и last — числа.");
 //: %1 the most rows an axis may have.
-inline constexpr char kVaryCount[] = QT_TRANSLATE_NOOP("Python", "count — целое число от 1 до %1.");
-inline constexpr char kVaryLogSign[] =
+inline constexpr char kAxisCount[] = QT_TRANSLATE_NOOP("Python", "count — целое число от 1 до %1.");
+inline constexpr char kAxisLogSign[] =
     QT_TRANSLATE_NOOP("Python", "у оси с \"log\" first и last одного знака, и ни одно не 0.");
 //: %1 the name given, %2 the methods there are.
 inline constexpr char kNoMethod[] =

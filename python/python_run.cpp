@@ -1,12 +1,14 @@
 #include "python_run.h"
 
+#include <unistd.h>
+
 #include <pybind11/numpy.h>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <span>
@@ -14,6 +16,7 @@
 
 #include "batch/batch_run.h"
 #include "core/run_observer.h"
+#include "files/regular_file.h"
 #include "module_text.h"
 #include "plots/quantities.h"
 #include "runlog/run_csv.h"
@@ -93,12 +96,24 @@ class LogFile {
     LogFile& operator=(const LogFile&) = delete;
 
     const std::string& path() const { return path_; }
-    // What the run appended.
+    // What the run appended; nothing from a name that is no regular file (a folder, a FIFO,
+    // /dev/full), which the run could not append to either and whose reading would wait, fail
+    // or never end.
     std::string Written() const {
-        std::ifstream file(path_, std::ios::binary);
-        if (!file) return {};
-        file.seekg(static_cast<std::streamoff>(offset_));
-        return {std::istreambuf_iterator<char>(file), {}};
+        bool notRegular = false;
+        const int fd = OpenRegularFile(path_.c_str(), notRegular);
+        if (fd < 0) return {};
+        std::string bytes;
+        char buffer[65536];
+        for (off_t at = static_cast<off_t>(offset_);;) {
+            const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+        ::close(fd);
+        return bytes;
     }
 
   private:

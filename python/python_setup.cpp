@@ -32,7 +32,7 @@ py::object& RunErrorClass() {
 
 [[noreturn]] void Raise(const py::object& type, const std::string& message, std::uint64_t step,
                         py::object run) {
-    const py::object error = type(message, step, std::move(run));
+    const py::object error = type(NameText(message), step, std::move(run));
     PyErr_SetObject(type.ptr(), error.ptr());
     throw py::error_already_set();
 }
@@ -110,6 +110,16 @@ std::vector<std::pair<std::string, std::string>> SetupLines(const Setup& setup) 
 }
 
 }  // namespace
+
+py::str NameText(std::string_view bytes) {
+    return py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(
+        bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "surrogateescape"));
+}
+
+void RaiseValueError(std::string_view message) {
+    PyErr_SetObject(PyExc_ValueError, NameText(message).ptr());
+    throw py::error_already_set();
+}
 
 void SetErrorClasses(py::object setupError, py::object runError) {
     SetupErrorClass() = std::move(setupError);

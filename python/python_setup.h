@@ -31,6 +31,13 @@ void SetErrorClasses(pybind11::object setupError, pybind11::object runError);
 // A message of the program in the interface's language, on one line, as the command line says
 // it (its quotation marks, '…' in English).
 std::string SaidMessage(std::string_view message);
+
+// Text whose bytes may hold a file's name that is no UTF-8 (a message naming it, a set-up's
+// path), as Python's own names keep such bytes: UTF-8 with "surrogateescape".
+pybind11::str NameText(std::string_view bytes);
+
+// ValueError with the message, its bytes as NameText keeps them (an argument quoted as given).
+[[noreturn]] void RaiseValueError(std::string_view message);
 // The interface's language: "ru" (the program's own texts) or "en".
 void SetLanguage(const std::string& language);
 std::string Language();

@@ -55,17 +55,17 @@ void WaitInterruptibly(const std::function<void()>& work, const std::function<vo
     done.get();  // the work's own exception, if any
 }
 
-// What is wrong with an axis of vary, in the module's words: the Python argument (by its key,
-// or its text) and its parts by their names there.
+// What is wrong with an axis of vary: an axis given as a tuple in the module's words, by the
+// tuple's fields; one given as text is --vary's text, and says the sweep's reason.
 std::string VaryMessage(const std::string& key, const std::string& text, VaryFault fault) {
-    const std::string reason =
-        fault == VaryFault::Form      ? ModuleText(key.empty() ? kVaryTextForm : kVaryAxisForm)
-        : fault == VaryFault::NotABox ? ModuleText(kVaryNotABox)
-        : fault == VaryFault::Numbers ? ModuleText(kVaryNumbers)
-        : fault == VaryFault::Count   ? ModuleText(kVaryCount, {std::to_string(kMaxVaryRows)})
-                                      : ModuleText(kVaryLogSign);
-    return key.empty() ? ModuleText(kVaryTextWrong, {text, reason})
-                       : ModuleText(kVaryAxisWrong, {key, reason});
+    if (key.empty()) return ModuleText(kVaryTextWrong, {text, SaidMessage(VaryReason(fault))});
+    const std::string reason = fault == VaryFault::Form      ? ModuleText(kVaryAxisForm)
+                               : fault == VaryFault::NotABox ? ModuleText(kAxisNotABox)
+                               : fault == VaryFault::Numbers ? ModuleText(kAxisNumbers)
+                               : fault == VaryFault::Count
+                                   ? ModuleText(kAxisCount, {std::to_string(kMaxVaryRows)})
+                                   : ModuleText(kAxisLogSign);
+    return ModuleText(kVaryAxisWrong, {key, reason});
 }
 
 Sweep ReadRows(const PySweepRows& rows, std::string& command) {
@@ -81,7 +81,7 @@ Sweep ReadRows(const PySweepRows& rows, std::string& command) {
     for (const auto& [key, text] : rows.vary) {
         const VaryReading reading = ParseVary(text);
         if (reading.fault != VaryFault::None)
-            throw py::value_error(VaryMessage(key, text, reading.fault));
+            RaiseValueError(VaryMessage(key, text, reading.fault));
         count *= reading.axis.count;
         if (count > kMaxVaryRows)
             throw py::value_error(ModuleText(kVaryRows, {std::to_string(kMaxVaryRows)}));
@@ -172,9 +172,9 @@ StudyOptions CompareOptions(const PySetup& setup, const CompareRequest& request)
     if (!request.methods.empty()) options.methods.clear();
     for (const std::string& name : request.methods) {
         const std::optional<Method> method = MethodFromName(name);
-        if (!method) throw py::value_error(ModuleText(kNoMethod, {name, MethodNames(", ")}));
+        if (!method) RaiseValueError(ModuleText(kNoMethod, {name, MethodNames(", ")}));
         if (std::count(options.methods.begin(), options.methods.end(), *method) != 0)
-            throw py::value_error(ModuleText(kMethodTwice, {name}));
+            RaiseValueError(ModuleText(kMethodTwice, {name}));
         options.methods.push_back(*method);
     }
     CheckOptions(options);

@@ -1638,10 +1638,6 @@ on the screen at the given scales.</translation>
         <translation>an axis is (first, last, count) or (first, last, count, &quot;log&quot;).</translation>
     </message>
     <message>
-        <source>ожидается &quot;KEY=FIRST:LAST:COUNT[:log]&quot;.</source>
-        <translation>&quot;KEY=FIRST:LAST:COUNT[:log]&quot; was expected.</translation>
-    </message>
-    <message>
         <source>менять можно только числовые окна установки: Text1 … Text22 или их короткие имена (velmot.Setup.short_names).</source>
         <translation>only the number boxes of a set-up can be varied: Text1 … Text22 or their short names (velmot.Setup.short_names).</translation>
     </message>

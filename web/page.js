@@ -14,6 +14,9 @@ const page = {
   owed: 0,
   ticked: 0,  // timer ticks taken since the page opened, for the pace's measurement
   running: false,  // whether the timer ran at the last frame
+  batch: false,    // whether «Начать и сделать шаги без показа» is taking its steps
+  stepsRun: null,  // the promise of its last run
+  loads: 0,        // set-ups loaded (and experiments made) since the page opened
 };
 
 function tr(context, source) {
@@ -136,6 +139,7 @@ function layOut() {
 // A new experiment, as a new window starts: every box and choice as the window's load leaves
 // them, the run log kept.
 function newExperiment() {
+  ++page.loads;
   page.experiment?.delete();
   const [decimal, group] = numberSeparators(navigator.language);
   page.experiment = new page.module.Experiment(decimal, group);
@@ -205,7 +209,7 @@ function nextMessage() {
 // at most 1000 a second; none while a message is open.
 function frame(now) {
   const x = page.experiment;
-  const running = x.timerEnabled() && !document.getElementById('Message').open;
+  const running = x.timerEnabled() && !document.getElementById('Message').open && !page.batch;
   // The time owed starts when the timer does, not at the frame before.
   if (running && !page.running) page.lastTick = now;
   page.running = running;
@@ -228,11 +232,27 @@ function frame(now) {
 }
 
 // Start, then the steps at the speed of the machine, drawn once at the end: what
-// `Velmot --batch FILE --steps N` does.
+// `Velmot --batch FILE --steps N` does. The steps go in slices of about 50 ms, between which the
+// page answers: the status counts the steps taken, «Остановить» ends the run there, the button
+// waits. A slice asks the module for at most 2^30 ticks, which its int holds. page.stepsRun
+// is the run's promise, kept until the next one.
 function runSteps() {
+  page.stepsRun = takeSteps();
+  return page.stepsRun;
+}
+
+async function takeSteps() {
   const n = Math.max(0, Math.floor(+document.getElementById('Steps').value));
   const x = page.experiment;
-  const began = performance.now();
+  const button = document.getElementById('RunSteps');
+  const status = document.getElementById('RunStatus');
+  const counted = (taken) => {
+    status.textContent = tr('Page', 'Сделано шагов: ') + taken;
+    status.dataset.steps = String(taken);
+  };
+  button.disabled = true;
+  page.batch = true;  // the timer's frames take no ticks meanwhile
+  let ms = 0, began = performance.now();
   x.command(1);
   const messages = [];
   const take = () => {
@@ -242,21 +262,33 @@ function runSteps() {
   };
   take();
   // Every step but the last only checks its marks; the last one is drawn.
-  let taken = 0;
+  let taken = 0, slice = 1024;
   x.setDrawing(false);
-  while (taken < n && x.timerEnabled()) {
+  const loads = page.loads;
+  while (page.loads === loads && taken < n && x.timerEnabled()) {
     if (taken === n - 1) x.setDrawing(true);
-    taken += x.ticks(Math.max(1, n - 1 - taken));
+    const before = performance.now();
+    taken += x.ticks(Math.max(1, Math.min(n - 1 - taken, slice)));
     take();
+    const now = performance.now();
+    if (now - before < 10 && slice < 2 ** 30) slice *= 2;
+    if (now - began > 50) {
+      ms += now - began;
+      counted(taken);
+      await new Promise((resolve) => setTimeout(resolve));
+      began = performance.now();
+    }
   }
-  x.setDrawing(true);
-  x.command(2);  // the run ends, as --batch's does; «Продолжить» goes on from there
-  const ms = performance.now() - began;
-  const status = document.getElementById('RunStatus');
-  status.textContent = tr('Page', 'Сделано шагов: ') + taken;
-  status.dataset.steps = String(taken);
+  ms += performance.now() - began;
+  page.batch = false;
+  button.disabled = false;
+  counted(taken);
   status.dataset.ms = String(ms);
   page.messages.push(...messages);
+  if (x.isDeleted()) return nextMessage();  // a new experiment took the old one's place
+  x.setDrawing(true);
+  if (page.loads !== loads) return nextMessage();  // a set-up opened meanwhile stopped the run
+  x.command(2);  // the run ends, as --batch's does; «Продолжить» goes on from there
   refresh();
   drawPlot(true);
 }
@@ -331,6 +363,7 @@ function loadSetup(bytes, name) {
   if (typeof bytes === 'string') bytes = new TextEncoder().encode(bytes);
   handle(() => {
     if (page.experiment.load(bytes, name)) {
+      ++page.loads;  // a run of steps under way stops with the old set-up, as Open stops it
       // The note in the interface's language, line by line as the window translates it.
       const lines = page.experiment.note().split('\n');
       document.getElementById('Note').textContent = lines.map((l) => tr('Example', l)).join('\n');
@@ -427,7 +460,12 @@ async function main() {
   wireHeader();
   listExamples();
   listQuantities();
-  if (location.hash.length > 1) loadSetup(await setupFromLink(location.hash), 'link');
+  if (location.hash.length > 1) {
+    // A link cut short or mistyped reads as an empty file, whose message says the set-up was
+    // not loaded; the page opens all the same.
+    const bytes = await setupFromLink(location.hash).catch(() => new Uint8Array());
+    loadSetup(bytes, 'link');
+  }
   refresh();
   document.getElementById('Command1').focus();
   page.lastTick = performance.now();

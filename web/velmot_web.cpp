@@ -4,6 +4,7 @@
 // and the run log is the file /Velmot.dat of the page's memory.
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <sstream>
@@ -188,9 +189,15 @@ class PageExperiment {
     // not load (its message is then among the messages).
     bool Load(const emscripten::val& bytes, const std::string& fileName) {
         // The file's bytes as they are (a Uint8Array): a JavaScript string would have made
-        // UTF-8 of bytes that are not.
-        const std::vector<std::uint8_t> raw = emscripten::vecFromJSArray<std::uint8_t>(bytes);
-        reading_ = ParseSetupText(std::string(raw.begin(), raw.end()), {IsUtf8, Quoted});
+        // UTF-8 of bytes that are not. One byte past the largest set-up tells a file too large
+        // without copying it whole (a wrong file of a gigabyte, a byte at a time, had held the
+        // page for minutes or run it out of memory).
+        const std::size_t length = bytes["length"].as<std::size_t>();
+        std::string raw(std::min(length, kMaxSetupFileBytes + 1), '\0');
+        emscripten::val(
+            emscripten::typed_memory_view(raw.size(), reinterpret_cast<std::uint8_t*>(raw.data())))
+            .call<void>("set", bytes.call<emscripten::val>("subarray", 0, raw.size()));
+        reading_ = ParseSetupText(raw, {IsUtf8, Quoted});
         return LoadSetup(reading_, fileName, panel_, experiment_);
     }
     std::string Note() const { return reading_.note; }

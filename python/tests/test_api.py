@@ -1,6 +1,8 @@
 """The module's face: set-ups made from keys and short names, read and written; the run's
 arrays; the tables of methods and quantities; the errors, each with the program's message."""
 
+import os
+import shutil
 import subprocess
 
 import numpy as np
@@ -33,6 +35,23 @@ def test_keys_and_short_names_make_the_same_setup():
         by_names["Text9"]  # an output box is no key of a set-up
 
 
+class NamedFloat(float):
+    """A float whose repr names its type, as numpy 2's float64 does: np.float64(0.001)."""
+
+    def __repr__(self):
+        return f"np.float64({float(self)!r})"
+
+
+def test_a_float_of_a_subclass_is_written_as_a_float():
+    # Its repr had been taken for the box's text, "np.float64(0.001)", which Start refuses.
+    assert velmot.Setup(h=NamedFloat(1e-3))["h"] == "0.001"
+    by_float = velmot.sweep(SPRING, vary={"w0": (NamedFloat(0.5), NamedFloat(1.5), 3)}, steps=10)
+    assert by_float.status == 0
+    assert by_float.bytes == velmot.sweep(SPRING, vary={"w0": (0.5, 1.5, 3)}, steps=10).bytes
+    with pytest.raises(ValueError, match=r"^Text18: nan — "):
+        velmot.Setup(h=NamedFloat("nan"))
+
+
 def test_a_key_given_twice_by_its_two_names_is_refused():
     with pytest.raises(TypeError, match=r"^h и Text18 — это один ключ Text18\.$"):
         velmot.Setup(h="0.001", Text18="0.002")
@@ -51,6 +70,75 @@ def test_write_and_read_keep_every_key_and_the_note(tmp_path):
     again = velmot.Setup.read(tmp_path / "again.velmot")
     assert again.text() == setup.text() and again.note == setup.note != ""
     assert (tmp_path / "again.velmot").read_text().startswith("; Установка Velmot\n; ")
+
+
+def test_a_file_name_that_is_no_utf8_is_read_written_run_and_named(tmp_path):
+    # A name as os.fsdecode gives it (a byte that is no UTF-8 kept as a surrogate) had been
+    # refused with pybind11's TypeError, bytes opened as their repr "b'...'", and a message
+    # naming such a file had raised UnicodeDecodeError.
+    folder = os.fsdecode(os.fsencode(tmp_path) + b"/n\xff")
+    os.mkdir(folder)
+    name = os.path.join(folder, "s\udcfe.velmot")
+    shutil.copy(SPRING, name)
+    setup = velmot.Setup.read(name)
+    assert setup.path == name
+    assert velmot.Setup.read(os.fsencode(name)).text() == setup.text()
+    setup.write(name + "2")
+    assert open(name + "2", "rb").read() == setup.text().encode()
+    log = os.path.join(folder, "l\udcfd.dat")
+    assert velmot.run(name, 3, log=log).log == open(log, "rb").read() != b""
+    logs = os.path.join(folder, "logs\udcfc")
+    assert velmot.sweep(name, vary={"h": (1e-3, 2e-3, 2)}, steps=3, log_dir=logs).status == 0
+    assert sorted(os.listdir(logs)) == ["s\udcfe-1.dat", "s\udcfe-2.dat"]
+    with pytest.raises(velmot.SetupError) as raised:
+        velmot.Setup.read(os.path.join(folder, "missing"))
+    assert raised.value.message == (f"Установка «{folder}/missing» не загружена: файл не "
+                                    "удаётся прочитать.")
+
+
+NOT_UTF8 = "Установка «Setup» не загружена: строка 2: текст не в кодировке UTF-8."
+
+# Text that UTF-8 cannot hold (a byte kept as a surrogate, a lone surrogate) had been refused
+# with pybind11's TypeError, and a message quoting it had been empty.
+NOT_UTF8_TEXTS = [
+    (lambda: velmot.Setup(Text18="1\udcffe-3"), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.Setup(Text18="1\ud800"), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.Setup(**{"Text\udcff": "1"}), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.Setup("[Velmot]\nText18=\udcff\n"), velmot.SetupError, NOT_UTF8),
+    (lambda: velmot.sweep(SPRING, vary="h=\udcff:1:2", steps=3), ValueError,
+     'vary="h=\udcff:1:2": FIRST и LAST — числа с точкой.'),
+    (lambda: velmot.compare(SPRING, steps=10, methods=["rk\udcff"]), ValueError,
+     "неизвестный метод «rk\udcff» (методы: " + ", ".join(velmot.methods) + ")."),
+]
+
+
+@pytest.mark.parametrize("make,error,message", NOT_UTF8_TEXTS)
+def test_text_that_is_no_utf8_gets_the_programs_message(make, error, message):
+    with pytest.raises(error) as raised:
+        make()
+    assert str(raised.value) == message
+
+
+def test_a_row_that_is_no_utf8_is_that_rows_message():
+    assert velmot.sweep(SPRING, rows=[{"h": "\udcff"}], steps=3).messages == [
+        (1, 0, "Таблица «rows», строка 2: текст не в кодировке UTF-8.")]
+
+
+@pytest.mark.parametrize("make", [lambda: velmot.Setup("[Velmot]\n", h=1),
+                                  lambda: velmot.Setup(h=float("nan")),
+                                  lambda: velmot.Setup(h="1", Text18="2"),
+                                  lambda: velmot.Setup("no set-up")])
+def test_a_setup_whose_making_failed_can_still_be_looked_at(make):
+    # A traceback's locals (a debugger's, IPython's verbose mode, pytest's) hold the Setup whose
+    # making failed; looking at it had crashed the interpreter.
+    with pytest.raises(Exception) as raised:
+        make()
+    made, tb = [], raised.value.__traceback__
+    while tb is not None:
+        if isinstance(tb.tb_frame.f_locals.get("self"), velmot.Setup):
+            made.append(tb.tb_frame.f_locals["self"])
+        tb = tb.tb_next
+    assert made and repr(made[0]).startswith("velmot.Setup(") and made[0].text()
 
 
 def test_a_path_runs_as_its_setup():
@@ -170,6 +258,21 @@ def test_a_failed_run_keeps_its_rows_up_to_the_step(tmp_path):
     assert np.array_equal(failed.run["x"][: len(before["x"])], before["x"])
 
 
+@pytest.mark.parametrize("kind", ["folder", "fifo", "device"])
+def test_a_log_that_is_no_file_ends_the_run_as_batch_does(kind, tmp_path):
+    # Reading back what the run appended had waited for ever on a FIFO, raised the C++
+    # library's error for a folder and run out of memory reading /dev/full.
+    log = {"folder": tmp_path, "fifo": tmp_path / "fifo", "device": "/dev/full"}[kind]
+    if kind == "fifo":
+        os.mkfifo(log)
+    batch = subprocess.run([program(), "--lang", "ru", "--batch", str(SPRING), "--steps", "3",
+                            "--log", str(log)], capture_output=True, timeout=60)
+    with pytest.raises(velmot.RunError) as raised:
+        velmot.run(SPRING, 3, log=log)
+    assert str(raised.value) == batch.stderr.decode().strip()
+    assert raised.value.run.log == b""
+
+
 def test_english_messages_after_set_language():
     velmot.set_language("en")
     assert velmot.language() == "en"
@@ -215,9 +318,16 @@ ARGUMENT_ERRORS = [
     (sweep_of(vary={"h": (-1e-3, 1e-3, 3, "log")}),
      'vary={"h": …}: у оси с "log" first и last одного знака, и ни одно не 0.',
      'vary={"h": …}: an axis with "log" needs first and last of the same sign, neither of them 0.'),
+    # An axis given as text is --vary's own text: the reason is the sweep's.
     (sweep_of(vary="Text13=0.5:1.5"),
-     'vary="Text13=0.5:1.5": ожидается "KEY=FIRST:LAST:COUNT[:log]".',
-     'vary="Text13=0.5:1.5": "KEY=FIRST:LAST:COUNT[:log]" was expected.'),
+     'vary="Text13=0.5:1.5": ожидается KEY=FIRST:LAST:COUNT[:log].',
+     'vary="Text13=0.5:1.5": KEY=FIRST:LAST:COUNT[:log] was expected.'),
+    (sweep_of(vary=["w0=0.5:1.5:0"]),
+     'vary="w0=0.5:1.5:0": COUNT — целое число от 1 до 10000000.',
+     'vary="w0=0.5:1.5:0": COUNT is a whole number from 1 to 10000000.'),
+    (sweep_of(vary="zz=1:2:3"),
+     'vary="zz=1:2:3": менять можно только числовые окна установки (Text1 ... Text22).',
+     'vary="zz=1:2:3": only the number boxes of a set-up (Text1 ... Text22) can be varied.'),
     (sweep_of(vary={"w0": (0.5, 1.5, 10**4), "h": (1e-3, 2e-3, 10**4)}),
      "vary даёт больше 10000000 строк.", "vary makes more than 10000000 rows."),
     (sweep_of(vary={"w0": (0.5, 1.5, 3)}, steps=-1),
@@ -239,6 +349,26 @@ ARGUMENT_ERRORS = [
     (lambda: velmot.compare(SPRING, steps=10**6, halvings=3),
      "слишком много шагов: отрезок в шагах, умноженный на 2^halvings, больше 4194304.",
      "too many steps: the span in steps times 2^halvings is above 4194304."),
+    # A value of the wrong type, or too large for the C++ side's integer, is told by the same
+    # message as one out of bounds, not by pybind11's "incompatible function arguments".
+    *[(lambda every=every: velmot.run(SPRING, 10, every=every),
+       "every — число шагов от 1 до 32767 (окно NC).",
+       "every is a number of steps from 1 to 32767 (the NC box).")
+      for every in (1.5, "5", True, 2**70)],
+    *[(lambda steps=steps: velmot.compare(SPRING, steps=steps),
+       "steps — целое число шагов, от 1.", "steps is a whole number of steps, 1 or more.")
+      for steps in (1.5, "10", True, 2**63)],
+    *[(lambda halvings=halvings: velmot.compare(SPRING, steps=10, halvings=halvings),
+       "halvings — целое число от 0 до 12.", "halvings is a whole number from 0 to 12.")
+      for halvings in (1.5, 2**40)],
+    (lambda: velmot.compare(SPRING, steps=10, repetitions=2**40),
+     "repetitions — целое число от 1 до 100.", "repetitions is a whole number from 1 to 100."),
+    *[(lambda periods=periods: velmot.compare(SPRING, periods=periods),
+       "periods — число оборотов (периодов) больше 0.",
+       "periods needs a number of revolutions (periods) above 0.")
+      for periods in ("2", True, 10**400)],
+    (lambda: velmot.compare(SPRING, steps=10, tolerance="1e-6"),
+     "tolerance — число больше 0 и меньше 1.", "tolerance needs a number above 0 and below 1."),
 ]
 
 

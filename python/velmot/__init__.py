@@ -12,6 +12,7 @@ Russian, or in English after ``velmot.set_language("en")``.
 """
 
 import math as _math
+import os as _os
 
 from . import _velmot
 from ._velmot import Run, language, methods, quantities, set_language
@@ -42,15 +43,49 @@ class RunError(Exception):
 _velmot._set_error_classes(SetupError, RunError)
 
 
+def _path(path):
+    """A path as the program opens it: the bytes that name the file, a name that is no UTF-8
+    included (as bytes, or as os.fsdecode gives it); anything else by its text."""
+    if isinstance(path, (str, bytes)) or hasattr(path, "__fspath__"):
+        return _os.fsencode(path)
+    return str(path)
+
+
+def _utf8(text):
+    """Text as the program reads it, in UTF-8; a character that UTF-8 cannot hold (a lone
+    surrogate, as Python keeps a byte that is no UTF-8) as the bytes that make the program say
+    so, in its own message."""
+    text = str(text)
+    try:
+        return text.encode("utf-8", "surrogateescape")
+    except UnicodeEncodeError:
+        return text.encode("utf-8", "surrogatepass")
+
+
+def _key(name):
+    """The set-up key a name gives (a key or a short name), or None."""
+    return _velmot._setup_key(_utf8(name))
+
+
 def _text(key, value):
     """A Python value as a set-up file writes it."""
     if isinstance(value, bool):
         return "1" if value else "0"
     if isinstance(value, float):
         if not _math.isfinite(value):
-            raise ValueError(_velmot._text("no_box_number", [key, repr(value)]))
-        return repr(value)
-    return str(value)
+            raise ValueError(_velmot._text("no_box_number", [key, _number_text(value)]))
+    return _number_text(value)
+
+
+def _number_text(number):
+    """A number as a set-up file writes it: a float (numpy's float64 too, whose repr names its
+    type in numpy 2) by a float's shortest repr, a whole number (numpy's too) by its digits,
+    anything else by its text."""
+    if isinstance(number, float):
+        return float.__repr__(number)
+    if hasattr(number, "__index__") and not isinstance(number, bool):
+        return str(number.__index__())
+    return str(number)
 
 
 class Setup(_velmot._Setup):
@@ -68,14 +103,20 @@ class Setup(_velmot._Setup):
     short_names = dict(_velmot._short_names())
 
     def __init__(self, text=None, name="Setup", _read=None, **keys):
-        if _read is None and text is None:
-            _read = _velmot._Setup.of_keys(self._file_lines(keys), name)
-        elif keys:
-            raise TypeError(_velmot._text("text_or_keys", []))
-        if _read is not None:
-            super().__init__(_read)
-        else:
-            super().__init__(text, name)
+        try:
+            if _read is None and text is None:
+                _read = _velmot._Setup.of_keys(self._file_lines(keys), _utf8(name))
+            elif keys:
+                raise TypeError(_velmot._text("text_or_keys", []))
+            elif _read is None:
+                text = text if isinstance(text, bytes) else _utf8(text)
+                _read = _velmot._Setup(text, _utf8(name))
+        except BaseException:
+            # The object stays in the traceback's locals (a debugger's, IPython's verbose
+            # mode, pytest's): without its C++ side, looking at it would crash the interpreter.
+            super().__init__(_velmot._Setup(b"[Velmot]\n", b"Setup"))
+            raise
+        super().__init__(_read)
 
     @staticmethod
     def _file_lines(keys):
@@ -84,26 +125,27 @@ class Setup(_velmot._Setup):
         numbers = any(isinstance(v, (int, float)) and not isinstance(v, bool)
                       for v in keys.values())
         for name, value in keys.items():
-            key = _velmot._setup_key(name) or name  # an unknown key: the file's message says so
+            key = _key(name) or str(name)  # an unknown key: the file's message says so
             if key in given:
                 raise TypeError(_velmot._text("same_key", [given[key], name, key]))
             given[key] = name
-            lines.append((key, _text(key, value)))
+            lines.append((_utf8(key), _utf8(_text(key, value))))
         if numbers and "DecimalSeparator" not in given:
             lines.insert(0, ("DecimalSeparator", "."))
         return lines
 
     @classmethod
     def read(cls, path):
-        """The set-up of a set-up file (path as str or os.PathLike)."""
-        return cls(_read=_velmot._Setup.read(str(path)))
+        """The set-up of a set-up file (path as str, bytes or os.PathLike; a name that is no
+        UTF-8 as os.fsdecode gives it, or as its bytes)."""
+        return cls(_read=_velmot._Setup.read(_path(path)))
 
     def write(self, path):
         """Writes the set-up file, its note after the first line, as «Сохранить установку…»."""
-        _velmot._Setup.write(self, str(path))
+        _velmot._Setup.write(self, _path(path))
 
     def __getitem__(self, name):
-        key = _velmot._setup_key(name)
+        key = _key(name)
         if key is None:
             raise KeyError(name)
         return self.value(key)
@@ -130,17 +172,30 @@ def run(setup, steps, every=None, log=None):
     """
     if not isinstance(setup, _velmot._Setup):
         setup = Setup.read(setup)
+    if every is not None:
+        every = _whole(every, "every_range", 32767, least=1)
     return _velmot._run(setup, _whole(steps, "steps_whole"), every,
-                        None if log is None else str(log))
+                        None if log is None else _path(log))
 
 
-def _whole(number, message, most=2**64 - 1):
-    """A whole number from 0 to most (numpy's integers too), or ValueError with the message (its
-    %1 the most, where it names it)."""
+def _whole(number, message, most=2**64 - 1, least=0):
+    """A whole number from least to most (numpy's integers too), or ValueError with the message
+    (its %1 the most, where it names it)."""
     if isinstance(number, bool) or not hasattr(number, "__index__") \
-            or not 0 <= number.__index__() <= most:
+            or not least <= number.__index__() <= most:
         raise ValueError(_velmot._text(message, [str(most)]))
     return number.__index__()
+
+
+def _real(number, message):
+    """A real number (numpy's too) as a float, one too large for a float its infinity, or
+    ValueError with the message."""
+    if isinstance(number, bool) or not hasattr(number, "__float__"):
+        raise ValueError(_velmot._text(message, []))
+    try:
+        return float(number)
+    except OverflowError:
+        return _math.inf
 
 
 def _column(self, name):
@@ -241,7 +296,7 @@ def _vary_texts(vary):
     if isinstance(vary, dict):
         texts = []
         for name, axis in vary.items():
-            key = _velmot._setup_key(name) or name
+            key = _key(name) or str(name)
             try:
                 axis = () if isinstance(axis, (str, bytes)) else tuple(axis)
             except TypeError:
@@ -250,7 +305,8 @@ def _vary_texts(vary):
                 raise ValueError(_velmot._text(
                     "vary_axis", [str(name), _velmot._text("vary_axis_form", [])]))
             first, last, count, *scale = axis
-            texts.append((str(name), f"{key}={first!r}:{last!r}:{count}"
+            first, last = _number_text(first), _number_text(last)
+            texts.append((str(name), f"{key}={first}:{last}:{count}"
                           + "".join(f":{s}" for s in scale)))
         return texts
     return [("", str(text)) for text in vary]
@@ -265,7 +321,7 @@ def _rows_text(rows):
     names = []
     for row in rows:
         names += [name for name in row if name not in names]
-    keys = [_velmot._setup_key(name) or name for name in names]
+    keys = [_key(name) or str(name) for name in names]
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
     writer.writerow(keys)
@@ -300,14 +356,13 @@ def sweep(base, rows=None, vary=None, *, steps, jobs=0, log_dir=None):
         raise TypeError(_velmot._text("rows_or_vary", []))
     path = table = name = None
     if isinstance(rows, (str, bytes)) or hasattr(rows, "__fspath__"):
-        import os
-        path = name = os.fsdecode(rows)
+        path = name = _path(rows)
     elif rows is not None:
-        table, name = _rows_text(rows), "rows"
-    texts = [] if vary is None else _vary_texts(vary)
+        table, name = _utf8(_rows_text(rows)), "rows"
+    texts = [] if vary is None else [(_utf8(k), _utf8(t)) for k, t in _vary_texts(vary)]
     steps, jobs = _whole(steps, "steps_whole"), _whole(jobs, "jobs_whole", _velmot._most_jobs)
     return Table(_velmot._sweep(base, path, table, name, texts, steps, jobs,
-                                None if log_dir is None else str(log_dir)))
+                                None if log_dir is None else _path(log_dir)))
 
 
 def compare(setup, methods=None, periods=None, steps=None, halvings=None, tolerance=None,
@@ -331,5 +386,16 @@ def compare(setup, methods=None, periods=None, steps=None, halvings=None, tolera
         setup = Setup.read(setup)
     if isinstance(methods, str):
         methods = methods.split(",")
+    if steps is not None:
+        steps = _whole(steps, "compare_steps", 2**63 - 1, least=1)
+    if halvings is not None:
+        halvings = _whole(halvings, "compare_halvings", _velmot._most_halvings)
+    if repetitions is not None:
+        repetitions = _whole(repetitions, "compare_repetitions", _velmot._most_repetitions,
+                             least=1)
+    if periods is not None:
+        periods = _real(periods, "periods_positive")
+    if tolerance is not None:
+        tolerance = _real(tolerance, "tolerance_range")
     return Table(_velmot._compare(setup, steps, periods, halvings, repetitions, tolerance,
-                                  list(methods or [])))
+                                  [_utf8(method) for method in methods or []]))

@@ -27,6 +27,8 @@ struct VaryReading {
     VaryFault fault = VaryFault::None;
 };
 VaryReading ParseVary(std::string_view text);
+// What is wrong with a --vary, in a few words (FIRST and LAST are numbers, …), for a message.
+std::string VaryReason(VaryFault fault);
 // The short names that --vary and a sweep's header take for the number boxes, with the box
 // each names, for --help: "  n = Text1, kLevel = Text2, …", a few a line.
 std::string ShortBoxNameList();

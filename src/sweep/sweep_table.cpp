@@ -169,16 +169,18 @@ SweepReading ParseSweep(std::string_view bytes) {
     return reading;
 }
 
+std::string VaryReason(VaryFault fault) {
+    return fault == VaryFault::Form      ? std::string(kVaryForm)
+           : fault == VaryFault::NotABox ? std::string(kVaryNotABox)
+           : fault == VaryFault::Numbers ? std::string(kVaryNumbers)
+           : fault == VaryFault::Count   ? FillMessage(kVaryCount, {std::to_string(kMaxVaryRows)})
+                                         : std::string(kVaryLogSign);
+}
+
 VaryReading ParseVary(std::string_view text) {
     VaryReading reading;
     auto fail = [&reading, text](VaryFault fault) {
-        const std::string what = fault == VaryFault::Form      ? std::string(kVaryForm)
-                                 : fault == VaryFault::NotABox ? std::string(kVaryNotABox)
-                                 : fault == VaryFault::Numbers ? std::string(kVaryNumbers)
-                                 : fault == VaryFault::Count
-                                     ? FillMessage(kVaryCount, {std::to_string(kMaxVaryRows)})
-                                     : std::string(kVaryLogSign);
-        reading.error = FillMessage(kVaryWrong, {text, what});
+        reading.error = FillMessage(kVaryWrong, {text, VaryReason(fault)});
         reading.fault = fault;
         return reading;
     };

@@ -64,6 +64,7 @@ async function runInPage(page, text, name, steps) {
     loadSetup(text, name);
     document.getElementById('Steps').value = String(steps);
     document.getElementById('RunSteps').click();
+    await page.stepsRun;
     const boxes = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                    31, 32, 33, 34, 35, 36, 37, 38, 39, 40]
       .map((n) => `Text${n}=${page.experiment.text(n)}\n`).join('');
@@ -219,6 +220,8 @@ async function main() {
       if (windowPictures && language === 'en-US') await samePixels(page, file, name, kSteps);
     }
     await badSetupsSayWhatBatchSays(page, locale, language);
+    if (language === 'en-US') await aLongRunLeavesThePageAnswering(page);
+    await aHugeFileIsRefusedAsBatchRefusesIt(page, locale, language);
     if (language === 'en-US') {
       const random = seeded(34);
       for (let i = 0; i < +randomCount; ++i) {
@@ -257,11 +260,65 @@ async function linkOpensTheSameSetup(browser, page, url, language, file) {
   const box = await opened.$eval('#Text3', (e) => e.value);
   if (there !== setup || box !== '2.5') fail(`the link ${link} opens another set-up`);
   if (!link.startsWith(url)) fail(`the link ${link} is not the page's`);
+  // A link cut short or mistyped had left the page unready, its timer never started, with no
+  // word: it opens, saying what --batch says of an empty set-up named so.
+  const empty = join(scratch, 'link');
+  writeFileSync(empty, '');
+  const said = spawnSync(velmot, ['--lang', language.slice(0, 2), '--batch', empty, '--steps', '1'],
+                         { encoding: 'utf8' }).stderr.trim().replace(empty, 'link');
+  for (const broken of [link.slice(0, -3), `${url}#abc!`]) {
+    const cut = await openPage(browser, broken, language);
+    const shown = await cut.evaluate(() => document.getElementById('MessageText').textContent);
+    if (shown.replace(/[“”]/g, "'") !== said) fail(`the broken link ${broken} says «${shown}», --batch «${said}»`);
+    await cut.close();
+  }
 }
 
 // A set-up file with a fault: the page shows the message --batch gives for the file, in the
 // page's language (the window's quotation marks, “…” in English, where the command line has
 // its own, '…').
+// Steps past what a machine integer holds (3e9) had frozen the page for good, 1e7 for
+// seconds: the run goes in slices, between which the page counts the steps taken and
+// «Остановить» ends it.
+async function aLongRunLeavesThePageAnswering(page) {
+  const spring = readFileSync(join(examples, 'spring-rk4-euler.velmot'), 'utf8');
+  const stopped = await page.evaluate(async (text) => {
+    newExperiment();
+    loadSetup(text, 'spring-rk4-euler.velmot');
+    const status = document.getElementById('RunStatus');
+    delete status.dataset.steps;
+    document.getElementById('Steps').value = '3000000000';
+    document.getElementById('RunSteps').click();
+    while (!(+status.dataset.steps > 0)) await new Promise((resolve) => setTimeout(resolve, 10));
+    const waiting = document.getElementById('RunSteps').disabled;
+    document.getElementById('Command2').click();
+    await page.stepsRun;
+    return { steps: +status.dataset.steps, waiting, again: !document.getElementById('RunSteps').disabled };
+  }, spring);
+  if (!(stopped.steps > 0 && stopped.steps < 3e9) || !stopped.waiting || !stopped.again)
+    fail(`a run of 3e9 steps stopped by «Остановить»: ${JSON.stringify(stopped)}`);
+}
+
+// A wrong file of a gigabyte (a film picked for a set-up) had been copied into the module a
+// byte at a time and run it out of memory; it is refused as --batch refuses one over 1 MiB.
+async function aHugeFileIsRefusedAsBatchRefusesIt(page, locale, language) {
+  const file = join(scratch, 'huge.velmot');
+  writeFileSync(file, Buffer.alloc((1 << 20) + 1, ';'));
+  const run = spawnSync(velmot, [...(language.startsWith('en') ? ['--lang', 'en'] : []), '--batch', file,
+                                 '--steps', '1'], { env: { ...process.env, LC_ALL: locale, LANG: locale }, encoding: 'utf8' });
+  const shown = await page.evaluate((name) => {
+    newExperiment();
+    page.messages.length = 0;
+    loadSetup(new Uint8Array(2 ** 30).fill(59), name);
+    const text = document.getElementById('MessageText').textContent;
+    document.getElementById('Message').close();
+    page.messages.length = 0;
+    return text;
+  }, file);
+  const said = language.startsWith('en') ? shown.replace(/[“”]/g, "'") : shown;
+  if (said !== run.stderr.trim()) fail(`${language} a set-up of 1 GiB: the page says «${shown}», --batch «${run.stderr.trim()}»`);
+}
+
 async function badSetupsSayWhatBatchSays(page, locale, language) {
   const english = language.startsWith('en');
   const bad = [

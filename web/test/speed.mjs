@@ -33,11 +33,12 @@ console.log(`timer's pace, every step drawn: ${paced.toFixed(0)} steps a second 
 
 const steps = 1000000;
 const file = join(examples, 'hydrogen-n1.velmot');
-const pageMs = await page.evaluate((text, steps) => {
+const pageMs = await page.evaluate(async (text, steps) => {
   newExperiment();
   loadSetup(text, 'hydrogen-n1.velmot');
   document.getElementById('Steps').value = String(steps);
   document.getElementById('RunSteps').click();
+  await page.stepsRun;
   return +document.getElementById('RunStatus').dataset.ms;
 }, readFileSync(file, 'utf8'), steps);
 const began = process.hrtime.bigint();
