@@ -87,7 +87,7 @@ class PlotsWindow : public QWidget {
     PlotData data_;
     PlotChart chart_;
     PlotView* view_ = nullptr;
-    QTimer refresh_;
+    QTimer refresh_{this};        // its child, so that its events are the window's
     std::uint64_t seenRuns_ = 0;  // the record's Starts the lists were set for
     bool redraw_ = false;         // the view changed: the points are to be chosen again
     bool updating_ = false;       // the controls are being set from the choice
