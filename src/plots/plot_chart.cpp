@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/units.h"
+#include "plots/curve_layer.h"
 #include "setup/unit_text.h"
 
 namespace velmot {
@@ -243,6 +244,7 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
     }
     chart_->legend()->setVisible(!series_.empty());
     drawing_ = false;
+    PaintOffTheLoop(wantOffTheLoop_);
 }
 
 void PlotChart::SetTitles() {
@@ -329,6 +331,50 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
         DrawStretches(i, t, fx, fy);
         if (!data.monotonicX() && std::max(t.state.step, t.closedStep) > 2) tangled_ = true;
     }
+    ShowCurves();
+}
+
+// The series' lines to the layer, as the series would paint them.
+void PlotChart::ShowCurves() {
+    if (!offTheLoop_ || layer_ == nullptr || axisX_ == nullptr) return;
+    std::vector<Curve> curves;
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        curves.push_back({series_[i]->points(), series_[i]->pen()});
+        if (i < thinned_.size())
+            for (QXYSeries* more : thinned_[i].more)
+                curves.push_back({more->points(), more->pen()});
+    }
+    const CurveFrame frame{Lower(axisX_), Upper(axisX_), Lower(axisY_),     Upper(axisY_),
+                           logX_,         logY_,         chart_->plotArea()};
+    layer_->Show(std::move(curves), frame, !tangled_);
+}
+
+// A series shown by the chart, or hidden with its lines painted by the layer; its legend
+// marker stays where it names the quantity.
+void PlotChart::ShowSeries(QXYSeries* series, bool named) {
+    series->setVisible(!offTheLoop_);
+    for (QLegendMarker* marker : chart_->legend()->markers(series)) marker->setVisible(named);
+}
+
+void PlotChart::PaintOffTheLoop(bool on) {
+    wantOffTheLoop_ = on;
+    // A section's dots are few: the chart paints them.
+    on = on && !choice_.section;
+    if (on && layer_ == nullptr) {
+        layer_ = new CurveLayer(chart_);
+        // Over the plot area and its grid, under the legend.
+        layer_->setZValue(4.5);
+        // The legend or the axes' labels took another room: the lines follow the plot area.
+        QObject::connect(chart_, &QChart::plotAreaChanged, layer_, [this] { ShowCurves(); });
+    }
+    offTheLoop_ = on;
+    if (layer_ != nullptr) layer_->setVisible(on);
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        ShowSeries(series_[i], true);
+        if (i < thinned_.size())
+            for (QXYSeries* more : thinned_[i].more) ShowSeries(more, false);
+    }
+    ShowCurves();
 }
 
 // Thins the rows the series gained, stretch by stretch: a row that cannot be drawn ends the
@@ -382,8 +428,8 @@ void PlotChart::DrawStretches(std::size_t i, Thinned& t, double fx, double fy) {
         chart_->addSeries(series);
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
-        for (QLegendMarker* marker : chart_->legend()->markers(series)) marker->setVisible(false);
         t.more.push_back(series);
+        ShowSeries(series, false);
     }
     // A line against time that runs up and down through most pixel columns (a long run) fills
     // a band; drawn thinner it is painted three times faster, and looks the same.
@@ -394,14 +440,14 @@ void PlotChart::DrawStretches(std::size_t i, Thinned& t, double fx, double fy) {
     pointsDrawn_ += points;
     for (std::size_t k = 0; k <= wanted; ++k) {
         QXYSeries* series = k == 0 ? series_[i] : t.more[k - 1];
-        points_.clear();
+        QList<QPointF> points;  // shared by the series and the layer's painting
         if (k < stretches.size()) {
-            points_.reserve(static_cast<qsizetype>(stretches[k]->size()));
-            for (const PlotPoint& p : *stretches[k]) points_.append(QPointF(p.x * fx, p.y * fy));
+            points.reserve(static_cast<qsizetype>(stretches[k]->size()));
+            for (const PlotPoint& p : *stretches[k]) points.append(QPointF(p.x * fx, p.y * fy));
         }
-        series->replace(points_);
-        if (series->pointsVisible() != (points_.size() == 1))
-            series->setPointsVisible(points_.size() == 1);
+        series->replace(points);
+        if (series->pointsVisible() != (points.size() == 1))
+            series->setPointsVisible(points.size() == 1);
         if (series->pen().widthF() != width) {
             QPen pen = series->pen();
             pen.setWidthF(width);

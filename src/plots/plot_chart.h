@@ -18,6 +18,8 @@ class QXYSeries;
 
 namespace velmot {
 
+class CurveLayer;
+
 // The colour of the i-th Y series.
 QColor SeriesColour(std::size_t i);
 // "vx, м/с"; the name alone for a pure number; with a power of ten "vx, 10⁻³ м/с". Translated.
@@ -54,6 +56,13 @@ class PlotChart {
     // makes four times dearer to paint (60 ms at 10^6 rows) and no finer to look at.
     bool tangled() const { return tangled_; }
 
+    // The window's chart paints its lines off the event loop (CurveLayer), the series keeping
+    // their points hidden; a picture saved, and the chart of --plot, are painted by the series
+    // themselves.
+    void PaintOffTheLoop(bool on);
+    bool paintsOffTheLoop() const { return offTheLoop_; }
+    CurveLayer* layer() const { return layer_; }
+
     // The power of ten the axes' numbers are in (the values drawn are value / 10^power): the
     // chart's axes keep to numbers near 1, however small the run's quantities are in SI.
     int powerX() const { return powerX_; }
@@ -62,6 +71,8 @@ class PlotChart {
   private:
     void SetRanges(const PlotData& data, bool tight);
     void SetTitles();
+    void ShowSeries(QXYSeries* series, bool named);
+    void ShowCurves();
 
     QChart* chart_;
     PlotChoice choice_;
@@ -92,12 +103,14 @@ class PlotChart {
         bool open = false;                           // whether a stretch is being thinned
         std::vector<std::vector<PlotPoint>> closed;  // the stretches before, thinned
         double closedStep = 1;                       // the coarsest step they were thinned at
-        std::vector<QXYSeries*> more;               // the series of the stretches after the first
+        std::vector<QXYSeries*> more;                // the series of the stretches after the first
     };
     void ThinStretches(const PlotData& data, std::size_t i, const PixelFrame& frame, Thinned& t);
     void DrawStretches(std::size_t i, Thinned& t, double fx, double fy);
     std::vector<Thinned> thinned_;
-    QList<QPointF> points_;  // kept between draws for its capacity
+    CurveLayer* layer_ = nullptr;  // a child of the chart's, once made
+    bool wantOffTheLoop_ = false;  // asked for, and done unless a section is shown
+    bool offTheLoop_ = false;
 };
 
 }  // namespace velmot

@@ -67,6 +67,7 @@ PlotsWindow::PlotsWindow(const RunRecord& record, QWidget* parent)
             if (redraw_) Refresh();
         });
     };
+    chart_.PaintOffTheLoop(true);
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &PlotsWindow::Refresh);
     ApplyPreset(PlotPreset::CoordinateTime);
@@ -470,14 +471,19 @@ QString PlotsWindow::AskFile(const QString& title, const QString& filter, const 
     return path;
 }
 
+// A picture saved is the chart as its series paint it, as --plot draws it.
 bool PlotsWindow::SavePng(const QString& path) {
+    chart_.PaintOffTheLoop(false);
     const bool saved = SaveChartPng(*view_, path);
+    chart_.PaintOffTheLoop(true);
     if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
     return saved;
 }
 
 bool PlotsWindow::SaveSvg(const QString& path) {
+    chart_.PaintOffTheLoop(false);
     const bool saved = SaveChartSvg(*view_, path);
+    chart_.PaintOffTheLoop(true);
     if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
     return saved;
 }

@@ -36,6 +36,7 @@
 
 #include "control/main_window.h"
 #include "display/picture_box.h"
+#include "plots/curve_layer.h"
 #include "plots/plot_view.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
@@ -544,6 +545,49 @@ TEST_F(PlotsWindowTest, ATangledCurveIsPaintedWithoutAntialiasing) {
     In<QPushButton>(plots, "PresetCoordinate")->click();
     plots->Refresh();
     EXPECT_TRUE(antialiased());
+}
+
+// The window's lines are painted off the event loop, into an image, with the series' own
+// pens: a refresh leaves the painting to the pool, the series keep their points but are not
+// painted, and the image shows the pixels the series would paint.
+TEST_F(PlotsWindowTest, TheLinesArePaintedOffTheLoopAsTheSeriesPaintThem) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plots));
+    auto& chart = const_cast<PlotChart&>(plots->plot());
+    auto grab = [plots] {
+        return plots->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const char* preset : {"PresetCoordinate", "PresetPhase", "PresetOrbit"}) {
+        SCOPED_TRACE(preset);
+        In<QPushButton>(plots, preset)->click();
+        Steps(3000);
+        plots->Refresh();
+        ASSERT_TRUE(chart.paintsOffTheLoop());
+        EXPECT_TRUE(chart.layer()->painting());
+        QApplication::processEvents();  // the legend shows its markers as it is laid out
+        for (QLineSeries* s : Series(plots)) {
+            EXPECT_FALSE(s->isVisible());
+            EXPECT_GT(s->count(), 100);
+            EXPECT_TRUE(chart.chart()->legend()->markers(s).value(0)->isVisible());
+        }
+        chart.layer()->Finish();
+        const QImage layered = grab();
+        chart.PaintOffTheLoop(false);
+        const QImage painted = grab();
+        chart.PaintOffTheLoop(true);
+        ASSERT_EQ(layered.size(), painted.size());
+        int coloured = 0, apart = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QColor a = layered.pixelColor(x, y), b = painted.pixelColor(x, y);
+                coloured += b.rgb() == SeriesColour(0).rgb();
+                apart += std::abs(a.red() - b.red()) > 40 || std::abs(a.green() - b.green()) > 40 ||
+                         std::abs(a.blue() - b.blue()) > 40;
+            }
+        EXPECT_GT(coloured, 200);
+        EXPECT_LE(apart, 20);
+    }
 }
 
 // Nothing the main window shows or writes changes with the plots window open and drawing.
