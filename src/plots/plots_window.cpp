@@ -68,6 +68,7 @@ PlotsWindow::PlotsWindow(const RunRecord& record, QWidget* parent)
         });
     };
     chart_.PaintOffTheLoop(true);
+    chart_.SetRowsPerDraw(kRowsPerRefresh);
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &PlotsWindow::Refresh);
     ApplyPreset(PlotPreset::CoordinateTime);
@@ -336,6 +337,8 @@ void PlotsWindow::Refresh() {
     } else if (changed || redraw_) {
         redraw_ = false;
         chart_.Draw(data_);
+    } else if (chart_.behind()) {
+        chart_.CatchUp(data_);
     } else {
         chart_.Settle(data_);
     }

@@ -590,6 +590,74 @@ TEST_F(PlotsWindowTest, TheLinesArePaintedOffTheLoopAsTheSeriesPaintThem) {
     }
 }
 
+// A draw thins a bounded number of rows, however long the run: a chart of 300 000 rows is
+// thinned over several draws to the points one draw of every row keeps, and a chart whose
+// axes moved shows its points until the new ones have every row.
+TEST(PlotChartDraws, ABoundedNumberOfRowsAtADraw) {
+    RunHead head;
+    head.twoCoordinates = true;
+    auto add = [](PlotData& data, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            RunRow r{};
+            const double a = i * 7.7e-3;
+            r[kRowT] = i * 5e-19;
+            r[kRowXe] = 5.3e-11 * std::cos(a) * (1 + 1e-6 * i);
+            r[kRowVXe] = -2.2e6 * std::sin(a);
+            data.Add(r);
+        }
+    };
+    for (const PlotChoice& choice :
+         {PlotChoice{Quantity::t, {Quantity::x}}, PlotChoice{Quantity::x, {Quantity::vx}}}) {
+        SCOPED_TRACE(Info(choice.x).key);
+        PlotData data;
+        data.Choose(choice);
+        data.Begin(head);
+        add(data, 0, 300000);
+        struct Chart {
+            PlotChart plot;
+            QChartView view{plot.chart()};
+            QList<QPointF> points() const {
+                return static_cast<QXYSeries*>(plot.chart()->series().value(0))->points();
+            }
+        };
+        auto make = [&choice](Chart& c, std::size_t rows) {
+            c.view.resize(800, 500);
+            c.plot.chart()->resize(800, 500);
+            c.plot.Choose(choice, false, false);
+            QApplication::processEvents();
+            c.plot.SetRowsPerDraw(rows);
+        };
+        // Draws until every row is thinned; the draws it took.
+        auto follow = [&data](Chart& c, std::size_t rows) {
+            int draws = 0;
+            do {
+                c.plot.Draw(data, true);
+                EXPECT_LE(c.plot.rowsThinned(), rows);
+                ++draws;
+            } while (c.plot.behind() && draws < 100);
+            return draws;
+        };
+        Chart whole, bounded;
+        make(whole, 0);
+        make(bounded, 1 << 15);
+        EXPECT_EQ(follow(whole, data.size()), 1);
+        const int draws = follow(bounded, 1 << 15);
+        EXPECT_GE(draws, 300000 / (1 << 15));
+        EXPECT_LT(draws, 40);
+        EXPECT_EQ(bounded.points(), whole.points());
+
+        // The run goes on past the axes: the next draw moves them, and shows the points it had.
+        const QList<QPointF> before = bounded.points();
+        add(data, 300000, 400000);
+        bounded.plot.Draw(data, true);
+        EXPECT_EQ(bounded.points(), before);
+        EXPECT_TRUE(bounded.plot.behind());
+        follow(bounded, 1 << 15);
+        follow(whole, data.size());
+        EXPECT_EQ(bounded.points(), whole.points());
+    }
+}
+
 // Nothing the main window shows or writes changes with the plots window open and drawing.
 TEST_F(PlotsWindowTest, MainWindowIsTheSameWithThePlotsOpen) {
     struct Outcome {
