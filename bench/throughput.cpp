@@ -85,14 +85,22 @@ class ProfilingApplication : public QApplication {
     // long as it holds the event loop: by event type, every duration in nanoseconds.
     QWidget* plotsWindow = nullptr;
     std::map<int, std::vector<qint64>> plotsEvents;
+    qint64 plotsLongest = 0;
+    std::string plotsLongestWhat;  // the class of the longest one's receiver
 
     bool notify(QObject* receiver, QEvent* event) override {
         if (plotsWindow != nullptr && plotsDepth_ == 0 && OfPlots(receiver)) {
             ++plotsDepth_;
             QElapsedTimer t;
             t.start();
+            const int type = event->type();
             const bool result = notify(receiver, event);
-            plotsEvents[event->type()].push_back(t.nsecsElapsed());
+            const qint64 took = t.nsecsElapsed();
+            plotsEvents[type].push_back(took);
+            if (took > plotsLongest) {
+                plotsLongest = took;
+                plotsLongestWhat = receiver->metaObject()->className();
+            }
             --plotsDepth_;
             return result;
         }
@@ -260,11 +268,15 @@ void PrintPlotsEvents(ProfilingApplication& app) {
     line("calls", app.plotsEvents[QEvent::MetaCall]);
     qint64 longest = 0;
     int type = 0;
+    long over = 0;  // events that held the loop for more than 8 ms
     for (const auto& [t, ns] : app.plotsEvents)
-        for (const qint64 v : ns)
+        for (const qint64 v : ns) {
             if (v > longest) longest = v, type = t;
-    std::printf("  plots longest      %.2f ms, an event of type %d\n",
-                static_cast<double>(longest) / 1e6, type);
+            over += v > 8'000'000;
+        }
+    std::printf("  plots over 8 ms    %ld events\n", over);
+    std::printf("  plots longest      %.2f ms, an event of type %d to a %s\n",
+                static_cast<double>(longest) / 1e6, type, app.plotsLongestWhat.c_str());
 }
 
 // Steps the run just started without pause (painting now and then) until its record is full
@@ -429,6 +441,7 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     app.stepTimer = &window.timer();
     app.stepNs = 0;
     app.plotsEvents.clear();
+    app.plotsLongest = 0;
     app.plotsWindow = plots;
     loop.exec();
     app.plotsWindow = nullptr;

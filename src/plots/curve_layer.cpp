@@ -1,5 +1,7 @@
 #include "plots/curve_layer.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
@@ -56,6 +58,16 @@ Place AlongY(const CurveFrame& f) {
 // The image's top left corner on a whole device pixel at or before the plot area's.
 QPointF ImageOrigin(const QRectF& area, qreal ratio) {
     return {std::floor(area.left() * ratio) / ratio, std::floor(area.top() * ratio) / ratio};
+}
+
+// Lowers the painting thread below every other: it paints while the window's thread waits,
+// which, woken by the step timer, takes the core from it at once.
+void GiveWay() {
+    LowerThreadPriority();
+#ifdef __linux__
+    const sched_param idle{};
+    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
 }
 
 QImage Render(const std::vector<Curve>& curves, const CurveFrame& frame, bool antialias,
@@ -145,7 +157,7 @@ void CurveLayer::Start() {
     job_->ratio = ratio_;
     QPointer<CurveLayer> layer(this);
     QThreadPool::globalInstance()->start([job = job_, layer] {
-        LowerThreadPriority();  // the window's thread, woken by the step timer, goes first
+        GiveWay();
         QImage image = Render(job->curves, job->frame, job->antialias, job->ratio);
         {
             const std::lock_guard<std::mutex> lock(job->mutex);
