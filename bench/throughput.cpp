@@ -86,11 +86,29 @@ class ProfilingApplication : public QApplication {
     QWidget* plotsWindow = nullptr;
     std::map<int, std::vector<qint64>> plotsEvents;
     qint64 plotsLongest = 0;
+    qint64 plotsLongestPaint = 0;  // of which painting
     std::string plotsLongestWhat;  // the class of the longest one's receiver
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (plotsDepth_ > 0 && event->type() == QEvent::Paint) {
+            QElapsedTimer t;
+            t.start();
+            const bool result = QApplication::notify(receiver, event);
+            const qint64 took = t.nsecsElapsed();
+            nestedPaintNs_ += took;
+            if (took > nestedBiggest_) {
+                nestedBiggest_ = took;
+                nestedWhat_ =
+                    std::string(receiver->metaObject()->className()) + " " +
+                    receiver->objectName().toStdString() + " " +
+                    (receiver->parent() ? receiver->parent()->metaObject()->className() : "");
+            }
+            return result;
+        }
         if (plotsWindow != nullptr && plotsDepth_ == 0 && OfPlots(receiver)) {
             ++plotsDepth_;
+            nestedPaintNs_ = 0;
+            nestedBiggest_ = 0;
             QElapsedTimer t;
             t.start();
             const int type = event->type();
@@ -100,6 +118,8 @@ class ProfilingApplication : public QApplication {
             if (took > plotsLongest) {
                 plotsLongest = took;
                 plotsLongestWhat = receiver->metaObject()->className();
+                plotsLongestPaint = nestedPaintNs_;
+                plotsLongestWhat += " / painted most: " + nestedWhat_;
             }
             --plotsDepth_;
             return result;
@@ -145,6 +165,9 @@ class ProfilingApplication : public QApplication {
 
     int depth_ = 0;
     int plotsDepth_ = 0;
+    qint64 nestedPaintNs_ = 0;
+    qint64 nestedBiggest_ = 0;
+    std::string nestedWhat_;
 };
 
 double CpuSeconds() {
@@ -275,8 +298,9 @@ void PrintPlotsEvents(ProfilingApplication& app) {
             over += v > 8'000'000;
         }
     std::printf("  plots over 8 ms    %ld events\n", over);
-    std::printf("  plots longest      %.2f ms, an event of type %d to a %s\n",
-                static_cast<double>(longest) / 1e6, type, app.plotsLongestWhat.c_str());
+    std::printf("  plots longest      %.2f ms, an event of type %d to a %s (%.2f ms painting)\n",
+                static_cast<double>(longest) / 1e6, type, app.plotsLongestWhat.c_str(),
+                static_cast<double>(app.plotsLongestPaint) / 1e6);
 }
 
 // Steps the run just started without pause (painting now and then) until its record is full
@@ -443,8 +467,17 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     app.plotsEvents.clear();
     app.plotsLongest = 0;
     app.plotsWindow = plots;
+    struct Resizes : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Resize;
+            return false;
+        }
+    } resizes;
+    if (plots != nullptr) plots->findChild<QWidget*>("PlotView")->installEventFilter(&resizes);
     loop.exec();
     app.plotsWindow = nullptr;
+    if (plots != nullptr) std::printf("  chart resized      %d times\n", resizes.count);
 
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpu0;

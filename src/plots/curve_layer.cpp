@@ -70,12 +70,16 @@ void GiveWay() {
 #endif
 }
 
+// Paints into `canvas` when it has the size wanted: the pages of a new image, touched for the
+// first time, would be taken from the system while the window's thread may wait for it.
 QImage Render(const std::vector<Curve>& curves, const CurveFrame& frame, bool antialias,
-              qreal ratio) {
+              qreal ratio, QImage canvas = {}) {
     const QPointF origin = ImageOrigin(frame.area, ratio);
     const QSize size(static_cast<int>(std::ceil((frame.area.right() - origin.x()) * ratio)) + 1,
                      static_cast<int>(std::ceil((frame.area.bottom() - origin.y()) * ratio)) + 1);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = std::move(canvas);
+    if (image.size() != size || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -129,9 +133,14 @@ struct CurveLayer::Job {
 
 CurveLayer::CurveLayer(QGraphicsItem* parent) : QGraphicsObject(parent) {
     setFlag(QGraphicsItem::ItemHasNoContents, false);
+    // A thread of its own: the raster engine fills large areas on the global pool's threads
+    // and waits for them, and would wait for a painting there to end.
+    painter_.setMaxThreadCount(1);
 }
 
-CurveLayer::~CurveLayer() = default;
+CurveLayer::~CurveLayer() {
+    painter_.waitForDone();  // a painting under way ends before the pool goes
+}
 
 void CurveLayer::Show(std::vector<Curve> curves, const CurveFrame& frame, bool antialias) {
     if (frame.area != frame_.area) {
@@ -155,10 +164,12 @@ void CurveLayer::Start() {
     job_->frame = frame_;
     job_->antialias = antialias_;
     job_->ratio = ratio_;
+    job_->image = std::move(spare_);  // the image shown before the last, painted over
     QPointer<CurveLayer> layer(this);
-    QThreadPool::globalInstance()->start([job = job_, layer] {
+    painter_.start([job = job_, layer] {
         GiveWay();
-        QImage image = Render(job->curves, job->frame, job->antialias, job->ratio);
+        QImage image =
+            Render(job->curves, job->frame, job->antialias, job->ratio, std::move(job->image));
         {
             const std::lock_guard<std::mutex> lock(job->mutex);
             job->image = std::move(image);
@@ -176,6 +187,7 @@ void CurveLayer::Start() {
 
 void CurveLayer::Took(const std::shared_ptr<Job>& job) {
     if (job != job_) return;  // taken already by Finish
+    spare_ = std::move(image_);
     image_ = std::move(job->image);
     imageFrame_ = job->frame;
     job_.reset();

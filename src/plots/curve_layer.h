@@ -1,15 +1,17 @@
 #pragma once
 // The lines of the plots window's chart, painted off the event loop: each draw's curves are
-// painted into an image on a thread of the pool, with the pens and the antialiasing the chart's
-// own series would use, and the chart's paint only puts that image in place. Stroking thousands
-// of antialiased segments (a long run's swings, at twice the pixels on a dense screen) took
-// 10 to 26 ms of the event loop a paint; the image takes about one.
+// painted into an image on a thread of the layer's own, below every other thread, with the
+// pens and the antialiasing the chart's own series would use, and the chart's paint only puts
+// that image in place. Stroking thousands of antialiased segments (a long run's swings, at
+// twice the pixels on a dense screen) took 10 to 26 ms of the event loop a paint; putting the
+// image in place takes well under one.
 #include <QGraphicsObject>
 #include <QImage>
 #include <QList>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QThreadPool>
 #include <memory>
 #include <vector>
 
@@ -39,8 +41,8 @@ class CurveLayer : public QGraphicsObject {
     explicit CurveLayer(QGraphicsItem* parent);
     ~CurveLayer() override;
 
-    // The curves to show from now on: painted on the pool, shown once painted (until then the
-    // last image, moved to the new axes).
+    // The curves to show from now on: painted on the layer's thread, shown once painted (until
+    // then the last image, moved to the new axes).
     void Show(std::vector<Curve> curves, const CurveFrame& frame, bool antialias);
     // Waits for the painting under way and takes its image (tests, and a picture saved now).
     void Finish();
@@ -61,7 +63,9 @@ class CurveLayer : public QGraphicsObject {
     bool waiting_ = false;  // curves shown since the job under way began
     qreal ratio_ = 1;       // the device pixels of a pixel, as the last paint found them
     std::shared_ptr<Job> job_;
+    QThreadPool painter_;
     QImage image_;
+    QImage spare_;  // the one shown before, for the next painting
     CurveFrame imageFrame_;
     QRectF bounds_;
 };
