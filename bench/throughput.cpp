@@ -109,6 +109,7 @@ class ProfilingApplication : public QApplication {
             ++plotsDepth_;
             nestedPaintNs_ = 0;
             nestedBiggest_ = 0;
+            nestedWhat_.clear();
             QElapsedTimer t;
             t.start();
             const int type = event->type();

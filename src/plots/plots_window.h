@@ -33,9 +33,9 @@ class PlotsWindow : public QWidget {
     // How often the chart follows a run at most, in milliseconds; slower when drawing takes long,
     // so that the run keeps its pace.
     static constexpr int kRefreshMs = 40;
-    // The rows of each series a refresh thins at most (about a millisecond of the event loop);
-    // a view of a longer run is thinned over the next refreshes.
-    static constexpr std::size_t kRowsPerRefresh = std::size_t{1} << 17;
+    // The rows of each series a refresh thins at most (about half a millisecond of the event
+    // loop): a view of a longer run is thinned over the next refreshes.
+    static constexpr std::size_t kRowsPerRefresh = std::size_t{1} << 16;
 
     explicit PlotsWindow(const RunRecord& record, QWidget* parent = nullptr);
 
