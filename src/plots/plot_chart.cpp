@@ -415,8 +415,9 @@ void PlotChart::Thin(const PlotData& data, std::size_t i, const PixelFrame& fram
     std::optional<Thinned>& p = pending_[i];
     const std::size_t n = std::min(data.xs().size(), data.ys(i).size());
     if (!Fits(t, data, i, frame)) {
-        const bool keep = rowsPerDraw_ > 0 && t.begun == data.begun() &&
-                          t.monotonic == data.monotonicX() && t.scanned <= n;
+        // The points shown are rows of these columns still, after they were thinned too.
+        const bool keep =
+            rowsPerDraw_ > 0 && t.begun == data.begun() && t.monotonic == data.monotonicX();
         if (!keep) {
             Restart(t, data, frame, 1);
             p.reset();
@@ -427,17 +428,26 @@ void PlotChart::Thin(const PlotData& data, std::size_t i, const PixelFrame& fram
     spent_ = 0;
     if (Fits(t, data, i, frame)) ThinStretches(data, i, frame, t);
     if (p) ThinStretches(data, i, frame, *p);
-    // A curve past its points' budget is thinned again at twice the step: at once when every
-    // row is thinned at a draw, else beside the one shown, as far as the draw's rows go.
+    // A curve past its points' budget is thinned again at a coarser step: at once when every
+    // row is thinned at a draw; else, as far as the draw's rows go, beside the one shown, or in
+    // its place while it has not yet every row (a prefix of the run is all it shows).
     if (rowsPerDraw_ == 0) return;  // each stretch was given its step as it was thinned
-    while (spent_ < rowsPerDraw_) {
-        if (p && Crowding(*p, n) > 1)
+    while (true) {
+        Thinned* coarser = nullptr;
+        if (p && Crowding(*p, n) > 1) {
             Restart(*p, data, frame, Coarser(p->step, Crowding(*p, n)));
-        else if (!p && Crowding(t, n) > 1)
+            coarser = &*p;
+        } else if (!p && Crowding(t, n) > 1 && t.scanned < n) {
+            Restart(t, data, frame, Coarser(t.step, Crowding(t, n)));
+            coarser = &t;
+        } else if (!p && Crowding(t, n) > 1) {
             Restart(p.emplace(), data, frame, Coarser(t.step, Crowding(t, n)));
-        else
+            coarser = &*p;
+        } else {
             break;
-        ThinStretches(data, i, frame, *p);
+        }
+        if (spent_ >= rowsPerDraw_) break;  // thinned at the next draws
+        ThinStretches(data, i, frame, *coarser);
     }
     if (p && p->scanned == n && Fits(*p, data, i, frame) && Crowding(*p, n) <= 1) {
         t = std::move(*p);

@@ -627,12 +627,14 @@ TEST(PlotChartDraws, ABoundedNumberOfRowsAtADraw) {
             QApplication::processEvents();
             c.plot.SetRowsPerDraw(rows);
         };
-        // Draws until every row is thinned; the draws it took.
+        // Draws until every row is thinned; the draws it took. No draw shows many more points
+        // than the chart's pixels call for (8 for each of its 800 + 500 pixels).
         auto follow = [&data](Chart& c, std::size_t rows) {
             int draws = 0;
             do {
                 c.plot.Draw(data, true);
                 EXPECT_LE(c.plot.rowsThinned(), rows);
+                EXPECT_LE(c.points().size(), 2 * 8 * (800 + 500));
                 ++draws;
             } while (c.plot.behind() && draws < 100);
             return draws;
