@@ -1,7 +1,8 @@
 // How many steps a second the real program makes, with every step displayed, at the fastest
 // pace (TickMs = 1), and whether the window still answers while it runs.
 //
-// Usage: velmot_throughput [--profile] [--plots] [--preset N] [--study] [--full] [--scene]
+// Usage: velmot_throughput [--profile] [--plots] [--preset N] [--study] [--full] [--rows N]
+//                          [--scene]
 //                          [hydrogen|spring|all|examples|<example>] [seconds]
 //        velmot_throughput memory [steps]
 //        velmot_throughput studies [count]
@@ -10,7 +11,8 @@
 // its own refresh rate with its first preset (the coordinate against time), or with preset N
 // (0 to 3: coordinate, energy error, phase portrait, orbit). With --full the run is first
 // stepped without pause until its run record is full (1 048 576 display steps), so that the
-// timed part goes on past the record's cap, its oldest rows going as new ones come. With
+// timed part goes on past the record's cap, its oldest rows going as new ones come; with
+// --rows N, until it holds N rows (10^6: the plots window at a million rows). With
 // --study the comparison window is open beside it: a study of 20 revolutions (periods) of the
 // main window's set-up starts half a second in and again a second after each one ends, and the
 // pace during each study is reported.
@@ -32,6 +34,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -39,6 +44,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +73,7 @@ class ProfilingApplication : public QApplication {
     int preset = 0;
     bool study = false;
     bool full = false;
+    std::size_t rows = 0;
     bool scene = false;
     std::map<int, std::pair<long, qint64>> byType;  // event type -> count, nanoseconds
     std::map<int, qint64> longest;                  // event type -> the longest, nanoseconds
@@ -74,8 +81,50 @@ class ProfilingApplication : public QApplication {
     // The step timer's events: the main window's steps, each with its display step at NC = 1.
     QObject* stepTimer = nullptr;
     qint64 stepNs = 0;
+    // The plots window's events (its refresh timer's, its paint, its chart's), each timed as
+    // long as it holds the event loop: by event type, every duration in nanoseconds.
+    QWidget* plotsWindow = nullptr;
+    std::map<int, std::vector<qint64>> plotsEvents;
+    qint64 plotsLongest = 0;
+    qint64 plotsLongestPaint = 0;  // of which painting
+    std::string plotsLongestWhat;  // the class of the longest one's receiver
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (plotsDepth_ > 0 && event->type() == QEvent::Paint) {
+            QElapsedTimer t;
+            t.start();
+            const bool result = QApplication::notify(receiver, event);
+            const qint64 took = t.nsecsElapsed();
+            nestedPaintNs_ += took;
+            if (took > nestedBiggest_) {
+                nestedBiggest_ = took;
+                nestedWhat_ =
+                    std::string(receiver->metaObject()->className()) + " " +
+                    receiver->objectName().toStdString() + " " +
+                    (receiver->parent() ? receiver->parent()->metaObject()->className() : "");
+            }
+            return result;
+        }
+        if (plotsWindow != nullptr && plotsDepth_ == 0 && OfPlots(receiver)) {
+            ++plotsDepth_;
+            nestedPaintNs_ = 0;
+            nestedBiggest_ = 0;
+            nestedWhat_.clear();
+            QElapsedTimer t;
+            t.start();
+            const int type = event->type();
+            const bool result = notify(receiver, event);
+            const qint64 took = t.nsecsElapsed();
+            plotsEvents[type].push_back(took);
+            if (took > plotsLongest) {
+                plotsLongest = took;
+                plotsLongestWhat = receiver->metaObject()->className();
+                plotsLongestPaint = nestedPaintNs_;
+                plotsLongestWhat += " / painted most: " + nestedWhat_;
+            }
+            --plotsDepth_;
+            return result;
+        }
         if (receiver == stepTimer && event->type() == QEvent::Timer) {
             QElapsedTimer t;
             t.start();
@@ -89,6 +138,17 @@ class ProfilingApplication : public QApplication {
     }
 
   private:
+    // Whether an object is the plots window, one of its own, or an item of its chart's scene.
+    bool OfPlots(QObject* o) const {
+        if (auto* item = qobject_cast<QGraphicsObject*>(o); item != nullptr && item->scene())
+            for (QGraphicsView* view : item->scene()->views())
+                if (view->window() == plotsWindow) return true;
+        if (o == plotsWindow->windowHandle()) return true;
+        for (; o != nullptr; o = o->parent())
+            if (o == plotsWindow) return true;
+        return false;
+    }
+
     bool Profiled(QObject* receiver, QEvent* event) {
         ++depth_;
         QElapsedTimer t;
@@ -105,6 +165,10 @@ class ProfilingApplication : public QApplication {
     }
 
     int depth_ = 0;
+    int plotsDepth_ = 0;
+    qint64 nestedPaintNs_ = 0;
+    qint64 nestedBiggest_ = 0;
+    std::string nestedWhat_;
 };
 
 double CpuSeconds() {
@@ -213,14 +277,43 @@ void PrintProfile(ProfilingApplication& app, double elapsed) {
     app.longest.clear();
 }
 
+// The plots window's hold on the event loop during the run: its refreshes (its timer's
+// events), its paints, and the longest of any of its events.
+void PrintPlotsEvents(ProfilingApplication& app) {
+    auto line = [](const char* what, std::vector<qint64> ns) {
+        if (ns.empty()) return;
+        std::sort(ns.begin(), ns.end());
+        std::printf("  plots %-12s %zu, median %.2f ms, longest %.2f ms\n", what, ns.size(),
+                    static_cast<double>(ns[ns.size() / 2]) / 1e6,
+                    static_cast<double>(ns.back()) / 1e6);
+    };
+    line("refreshes", app.plotsEvents[QEvent::Timer]);
+    line("paints", app.plotsEvents[QEvent::UpdateRequest]);
+    line("calls", app.plotsEvents[QEvent::MetaCall]);
+    qint64 longest = 0;
+    int type = 0;
+    long over = 0;  // events that held the loop for more than 8 ms
+    for (const auto& [t, ns] : app.plotsEvents)
+        for (const qint64 v : ns) {
+            if (v > longest) longest = v, type = t;
+            over += v > 8'000'000;
+        }
+    std::printf("  plots over 8 ms    %ld events\n", over);
+    std::printf("  plots longest      %.2f ms, an event of type %d to a %s (%.2f ms painting)\n",
+                static_cast<double>(longest) / 1e6, type, app.plotsLongestWhat.c_str(),
+                static_cast<double>(app.plotsLongestPaint) / 1e6);
+}
+
 // Steps the run just started without pause (painting now and then) until its record is full
-// and its oldest block has gone, then lets the step timer go on with it.
-bool FillRecord(velmot::MainWindow& window) {
+// and its oldest block has gone, or until it holds `rows` rows, then lets the step timer go on
+// with it.
+bool FillRecord(velmot::MainWindow& window, std::size_t rows = 0) {
     window.timer().stop();
     const std::size_t cap = velmot::RunRecord::kDefaultBlocks * velmot::RunRecord::kBlockRows;
     QElapsedTimer took;
     took.start();
-    for (long step = 1; window.record().dropped() == 0; ++step) {
+    for (long step = 1; rows == 0 ? window.record().dropped() == 0 : window.record().size() < rows;
+         ++step) {
         window.experiment().SolveStep();
         if (step % 1000 == 0) QCoreApplication::processEvents();
         if (window.record().size() < cap && step > static_cast<long>(2 * cap)) return false;
@@ -299,7 +392,7 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
         std::fprintf(stderr, "%s: Start did not start the run\n", scene.name);
         return false;
     }
-    if (app.full && !FillRecord(window)) return false;
+    if ((app.full || app.rows > 0) && !FillRecord(window, app.rows)) return false;
     const long steps0 = static_cast<long>(s.RecCount) - 1;
     wall.start();
 
@@ -372,7 +465,20 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     app.longest.clear();
     app.stepTimer = &window.timer();
     app.stepNs = 0;
+    app.plotsEvents.clear();
+    app.plotsLongest = 0;
+    app.plotsWindow = plots;
+    struct Resizes : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Resize;
+            return false;
+        }
+    } resizes;
+    if (plots != nullptr) plots->findChild<QWidget*>("PlotView")->installEventFilter(&resizes);
     loop.exec();
+    app.plotsWindow = nullptr;
+    if (plots != nullptr) std::printf("  chart resized      %d times\n", resizes.count);
 
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpu0;
@@ -430,6 +536,7 @@ bool Run(ProfilingApplication& app, const Scene& scene, int seconds) {
     std::printf("  click answered in  %.1f ms\n", static_cast<double>(answerUs) / 1000);
     std::printf("  Stop               %s\n",
                 stopped && still ? "timer stopped at once, no step after it" : "FAILED");
+    if (plots != nullptr) PrintPlotsEvents(app);
     bool plotted = true;
     if (plots != nullptr) {
         // The plots window followed the run: it stands for every row of it, also those gone
@@ -584,6 +691,8 @@ int main(int argc, char** argv) {
             app.study = true;
         else if (std::strcmp(argv[i], "--full") == 0)
             app.full = true;
+        else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc)
+            app.rows = static_cast<std::size_t>(std::max(0L, std::atol(argv[++i])));
         else if (std::strcmp(argv[i], "--scene") == 0)
             app.scene = true;
         else
@@ -592,10 +701,11 @@ int main(int argc, char** argv) {
     const char* which = args.size() > 0 ? args[0] : "all";
     const int seconds = args.size() > 1 ? std::atoi(args[1]) : 10;
     if (seconds < 1) {
-        std::fprintf(stderr,
-                     "usage: %s [--profile] [--plots] [--preset N] [--study] [--full] [--scene] "
-                     "[hydrogen|spring|all|examples|<example>] [seconds]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--profile] [--plots] [--preset N] [--study] [--full] [--rows N] [--scene] "
+            "[hydrogen|spring|all|examples|<example>] [seconds]\n",
+            argv[0]);
         std::fprintf(stderr, "       %s memory [steps]\n", argv[0]);
         std::fprintf(stderr, "       %s studies [count]\n", argv[0]);
         return 2;

@@ -11,8 +11,10 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/units.h"
+#include "plots/curve_layer.h"
 #include "setup/unit_text.h"
 
 namespace velmot {
@@ -194,6 +196,8 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
     chart_->removeAllSeries();
     series_.clear();
     thinned_.clear();
+    pending_.clear();
+    more_.clear();
     for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
         delete axis;
@@ -243,6 +247,7 @@ void PlotChart::Choose(const PlotChoice& choice, bool logX, bool logY) {
     }
     chart_->legend()->setVisible(!series_.empty());
     drawing_ = false;
+    PaintOffTheLoop(wantOffTheLoop_);
 }
 
 void PlotChart::SetTitles() {
@@ -309,26 +314,150 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
     pointsDrawn_ = 0;
     tangled_ = false;
     thinned_.resize(series_.size());
+    pending_.resize(series_.size());
+    more_.resize(series_.size());
+    rowsThinned_ = 0;
+    left_ = false;
     for (std::size_t i = 0; i < series_.size() && i < data.choice().ys.size(); ++i) {
-        Thinned& t = thinned_[i];
-        // Columns that are not those of the last draw grown (another choice, a Start, rows
-        // gone, a shorter column) are thinned afresh.
-        if (t.monotonic != data.monotonicX() || t.generation != data.generation() ||
-            !(t.frame == frame) || t.scanned > std::min(data.xs().size(), data.ys(i).size())) {
-            t.state = {};
-            t.points.clear();
-            t.closed.clear();
-            t.closedStep = 1;
-            t.start = t.scanned = 0;
-            t.open = false;
-        }
-        ThinStretches(data, i, frame, t);
-        t.frame = frame;
-        t.generation = data.generation();
-        t.monotonic = data.monotonicX();
-        DrawStretches(i, t, fx, fy);
+        Thin(data, i, frame);
+        const Thinned& t = thinned_[i];
+        DrawStretches(i, thinned_[i], fx, fy);
         if (!data.monotonicX() && std::max(t.state.step, t.closedStep) > 2) tangled_ = true;
     }
+    ShowCurves();
+}
+
+// The series' lines to the layer, as the series would paint them.
+void PlotChart::ShowCurves() {
+    if (!offTheLoop_ || layer_ == nullptr || axisX_ == nullptr) return;
+    std::vector<Curve> curves;
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        curves.push_back({series_[i]->points(), series_[i]->pen()});
+        if (i < more_.size())
+            for (QXYSeries* more : more_[i]) curves.push_back({more->points(), more->pen()});
+    }
+    const CurveFrame frame{Lower(axisX_), Upper(axisX_), Lower(axisY_),     Upper(axisY_),
+                           logX_,         logY_,         chart_->plotArea()};
+    layer_->Show(std::move(curves), frame, !tangled_);
+}
+
+// A series shown by the chart, or hidden with its lines painted by the layer; its legend
+// marker stays where it names the quantity.
+void PlotChart::ShowSeries(QXYSeries* series, bool named) {
+    series->setVisible(!offTheLoop_);
+    for (QLegendMarker* marker : chart_->legend()->markers(series)) marker->setVisible(named);
+}
+
+void PlotChart::PaintOffTheLoop(bool on) {
+    wantOffTheLoop_ = on;
+    // A section's dots are few: the chart paints them.
+    on = on && !choice_.section;
+    if (on && layer_ == nullptr) {
+        layer_ = new CurveLayer(chart_);
+        // Over the plot area and its grid, under the legend.
+        layer_->setZValue(4.5);
+        // The legend or the axes' labels took another room: the lines follow the plot area.
+        QObject::connect(chart_, &QChart::plotAreaChanged, layer_, [this] { ShowCurves(); });
+    }
+    offTheLoop_ = on;
+    if (layer_ != nullptr) layer_->setVisible(on);
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        ShowSeries(series_[i], true);
+        if (i < more_.size())
+            for (QXYSeries* more : more_[i]) ShowSeries(more, false);
+    }
+    ShowCurves();
+}
+
+// Whether a thinning is one of these columns in this frame, to be gone on with.
+bool PlotChart::Fits(const Thinned& t, const PlotData& data, std::size_t i,
+                     const PixelFrame& frame) const {
+    return t.monotonic == data.monotonicX() && t.generation == data.generation() &&
+           t.frame == frame && t.scanned <= std::min(data.xs().size(), data.ys(i).size());
+}
+
+void PlotChart::Restart(Thinned& t, const PlotData& data, const PixelFrame& frame,
+                        double step) const {
+    t = Thinned{};
+    t.state.step = t.step = step;
+    t.frame = frame;
+    t.generation = data.generation();
+    t.begun = data.begun();
+    t.monotonic = data.monotonicX();
+}
+
+// How many times more points than its chart's pixels call for a curve keeps, or will keep
+// once it has all n rows at the pace it has gone so far (the points grow with the rows, and
+// shrink as the step grows); 0 against time and once the step is as coarse as it gets.
+double PlotChart::Crowding(const Thinned& t, std::size_t n) const {
+    if (t.monotonic || t.step > 1e6 || t.scanned == 0) return 0;
+    std::size_t points = t.points.size();
+    for (const std::vector<PlotPoint>& c : t.closed) points += c.size();
+    const double most = 8.0 * (t.frame.width + t.frame.height);
+    return static_cast<double>(points) * static_cast<double>(n) / static_cast<double>(t.scanned) /
+           most;
+}
+
+namespace {
+
+// The step that brings a curve of this crowding within its points: a power of two coarser.
+double Coarser(double step, double crowding) {
+    return step * std::exp2(std::max(1.0, std::ceil(std::log2(crowding))));
+}
+
+}  // namespace
+
+// Takes the rows of series i on: into the thinning shown while it fits, else into one for
+// this frame, which is shown once it has every row. Columns begun again (another choice, a
+// Start, rows gone) leave nothing worth showing meanwhile.
+void PlotChart::Thin(const PlotData& data, std::size_t i, const PixelFrame& frame) {
+    Thinned& t = thinned_[i];
+    std::optional<Thinned>& p = pending_[i];
+    const std::size_t n = std::min(data.xs().size(), data.ys(i).size());
+    if (!Fits(t, data, i, frame)) {
+        // The points shown are rows of these columns still, after they were thinned too.
+        const bool keep =
+            rowsPerDraw_ > 0 && t.begun == data.begun() && t.monotonic == data.monotonicX();
+        if (!keep) {
+            Restart(t, data, frame, 1);
+            p.reset();
+        } else if (!p || !Fits(*p, data, i, frame)) {
+            Restart(p.emplace(), data, frame, 1);
+        }
+    }
+    spent_ = 0;
+    if (Fits(t, data, i, frame)) ThinStretches(data, i, frame, t);
+    if (p) ThinStretches(data, i, frame, *p);
+    // A curve past its points' budget is thinned again at a coarser step: at once when every
+    // row is thinned at a draw; else, as far as the draw's rows go, beside the one shown, or in
+    // its place while it has not yet every row (a prefix of the run is all it shows).
+    if (rowsPerDraw_ == 0) return;  // each stretch was given its step as it was thinned
+    while (true) {
+        Thinned* coarser = nullptr;
+        if (p && Crowding(*p, n) > 1) {
+            Restart(*p, data, frame, Coarser(p->step, Crowding(*p, n)));
+            coarser = &*p;
+        } else if (!p && Crowding(t, n) > 1 && t.scanned < n) {
+            Restart(t, data, frame, Coarser(t.step, Crowding(t, n)));
+            coarser = &t;
+        } else if (!p && Crowding(t, n) > 1) {
+            Restart(p.emplace(), data, frame, Coarser(t.step, Crowding(t, n)));
+            coarser = &*p;
+        } else {
+            break;
+        }
+        if (spent_ >= rowsPerDraw_) break;  // thinned at the next draws
+        ThinStretches(data, i, frame, *coarser);
+    }
+    if (p && p->scanned == n && Fits(*p, data, i, frame) && Crowding(*p, n) <= 1) {
+        t = std::move(*p);
+        p.reset();
+    }
+    left_ = left_ || p || t.scanned < n;
+}
+
+bool PlotChart::behind() const {
+    return left_;
 }
 
 // Thins the rows the series gained, stretch by stretch: a row that cannot be drawn ends the
@@ -336,13 +465,20 @@ void PlotChart::Draw(const PlotData& data, bool tight) {
 void PlotChart::ThinStretches(const PlotData& data, std::size_t i, const PixelFrame& frame,
                               Thinned& t) {
     const std::span<const double> xs = data.xs(), ys = data.ys(i);
-    const std::size_t n = std::min(xs.size(), ys.size());
+    const std::size_t all = std::min(xs.size(), ys.size());
+    const std::size_t room = rowsPerDraw_ - std::min(spent_, rowsPerDraw_);
+    const std::size_t n = rowsPerDraw_ == 0 ? all : std::min(all, t.scanned + room);
+    rowsThinned_ += n - t.scanned;
+    spent_ += n - t.scanned;
+    // Drawn a bounded number of rows at a time, a curve's step is chosen here, over the whole
+    // series; all at once, for each stretch as it is thinned.
+    const std::size_t most = rowsPerDraw_ == 0 ? 0 : std::numeric_limits<std::size_t>::max();
     const auto thin = [&](std::size_t end) {
         const auto x = xs.subspan(t.start, end - t.start), y = ys.subspan(t.start, end - t.start);
         if (data.monotonicX())
             ThinMonotonicFrom(x, y, frame, t.state, t.points);
         else
-            ThinCurveFrom(x, y, frame, 0, t.state, t.points);
+            ThinCurveFrom(x, y, frame, most, t.state, t.points);
     };
     for (; t.scanned < n; ++t.scanned) {
         const bool drawable =
@@ -355,7 +491,7 @@ void PlotChart::ThinStretches(const PlotData& data, std::size_t i, const PixelFr
             t.closed.push_back(std::move(t.points));
             t.closedStep = std::max(t.closedStep, t.state.step);
             t.points.clear();
-            t.state = {};
+            t.state = ThinState{.step = t.step};
             t.open = false;
         }
     }
@@ -370,20 +506,21 @@ void PlotChart::DrawStretches(std::size_t i, Thinned& t, double fx, double fy) {
         if (!c.empty()) stretches.push_back(&c);
     if (!t.points.empty()) stretches.push_back(&t.points);
     const std::size_t wanted = std::max<std::size_t>(stretches.size(), 1) - 1;
-    while (t.more.size() > wanted) {
-        chart_->removeSeries(t.more.back());
-        delete t.more.back();
-        t.more.pop_back();
+    std::vector<QXYSeries*>& more = more_[i];
+    while (more.size() > wanted) {
+        chart_->removeSeries(more.back());
+        delete more.back();
+        more.pop_back();
     }
-    while (t.more.size() < wanted) {
+    while (more.size() < wanted) {
         auto* series = new QLineSeries;
         series->setName(series_[i]->name());
         series->setPen(series_[i]->pen());
         chart_->addSeries(series);
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
-        for (QLegendMarker* marker : chart_->legend()->markers(series)) marker->setVisible(false);
-        t.more.push_back(series);
+        more.push_back(series);
+        ShowSeries(series, false);
     }
     // A line against time that runs up and down through most pixel columns (a long run) fills
     // a band; drawn thinner it is painted three times faster, and looks the same.
@@ -393,15 +530,15 @@ void PlotChart::DrawStretches(std::size_t i, Thinned& t, double fx, double fy) {
     const double width = dense ? kDensePenWidth : kPenWidth;
     pointsDrawn_ += points;
     for (std::size_t k = 0; k <= wanted; ++k) {
-        QXYSeries* series = k == 0 ? series_[i] : t.more[k - 1];
-        points_.clear();
+        QXYSeries* series = k == 0 ? series_[i] : more[k - 1];
+        QList<QPointF> points;  // shared by the series and the layer's painting
         if (k < stretches.size()) {
-            points_.reserve(static_cast<qsizetype>(stretches[k]->size()));
-            for (const PlotPoint& p : *stretches[k]) points_.append(QPointF(p.x * fx, p.y * fy));
+            points.reserve(static_cast<qsizetype>(stretches[k]->size()));
+            for (const PlotPoint& p : *stretches[k]) points.append(QPointF(p.x * fx, p.y * fy));
         }
-        series->replace(points_);
-        if (series->pointsVisible() != (points_.size() == 1))
-            series->setPointsVisible(points_.size() == 1);
+        series->replace(points);
+        if (series->pointsVisible() != (points.size() == 1))
+            series->setPointsVisible(points.size() == 1);
         if (series->pen().widthF() != width) {
             QPen pen = series->pen();
             pen.setWidthF(width);

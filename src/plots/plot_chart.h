@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtCharts/QChart>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "plots/plot_data.h"
@@ -17,6 +18,8 @@ class QAbstractAxis;
 class QXYSeries;
 
 namespace velmot {
+
+class CurveLayer;
 
 // The colour of the i-th Y series.
 QColor SeriesColour(std::size_t i);
@@ -54,6 +57,24 @@ class PlotChart {
     // makes four times dearer to paint (60 ms at 10^6 rows) and no finer to look at.
     bool tangled() const { return tangled_; }
 
+    // A draw thins at most this many rows of each series (0: all of them), so that it holds
+    // the event loop for a bounded time however long the run: what is left is thinned at the
+    // next draws, the series showing meanwhile what they showed (or, from a run's first row,
+    // as far as they got).
+    void SetRowsPerDraw(std::size_t rows) { rowsPerDraw_ = rows; }
+    // The rows the last draw thinned, over all series; whether some are left for the next.
+    std::size_t rowsThinned() const { return rowsThinned_; }
+    bool behind() const;
+    // Draws again with the axes as they are, taking on the rows left.
+    void CatchUp(const PlotData& data) { Draw(data, tight_); }
+
+    // The window's chart paints its lines off the event loop (CurveLayer), the series keeping
+    // their points hidden; a picture saved, and the chart of --plot, are painted by the series
+    // themselves.
+    void PaintOffTheLoop(bool on);
+    bool paintsOffTheLoop() const { return offTheLoop_; }
+    CurveLayer* layer() const { return layer_; }
+
     // The power of ten the axes' numbers are in (the values drawn are value / 10^power): the
     // chart's axes keep to numbers near 1, however small the run's quantities are in SI.
     int powerX() const { return powerX_; }
@@ -62,6 +83,8 @@ class PlotChart {
   private:
     void SetRanges(const PlotData& data, bool tight);
     void SetTitles();
+    void ShowSeries(QXYSeries* series, bool named);
+    void ShowCurves();
 
     QChart* chart_;
     PlotChoice choice_;
@@ -85,19 +108,33 @@ class PlotChart {
         std::vector<PlotPoint> points;  // of the stretch being thinned
         ThinState state;
         PixelFrame frame;
-        std::uint64_t generation = 0;
+        std::uint64_t generation = 0, begun = 0;
         bool monotonic = false;
+        double step = 1;                             // the step a curve's stretches begin at
         std::size_t start = 0;                       // the first row of that stretch
         std::size_t scanned = 0;                     // the rows looked at for a break
         bool open = false;                           // whether a stretch is being thinned
         std::vector<std::vector<PlotPoint>> closed;  // the stretches before, thinned
         double closedStep = 1;                       // the coarsest step they were thinned at
-        std::vector<QXYSeries*> more;               // the series of the stretches after the first
     };
+    bool Fits(const Thinned& t, const PlotData& data, std::size_t i, const PixelFrame& frame) const;
+    void Restart(Thinned& t, const PlotData& data, const PixelFrame& frame, double step) const;
     void ThinStretches(const PlotData& data, std::size_t i, const PixelFrame& frame, Thinned& t);
+    double Crowding(const Thinned& t, std::size_t n) const;
+    void Thin(const PlotData& data, std::size_t i, const PixelFrame& frame);
     void DrawStretches(std::size_t i, Thinned& t, double fx, double fy);
     std::vector<Thinned> thinned_;
-    QList<QPointF> points_;  // kept between draws for its capacity
+    // A thinning for other axes, or at a coarser step, that the rows are taken into a bounded
+    // number at a draw while the last one is shown: it replaces it once it has every row.
+    std::vector<std::optional<Thinned>> pending_;
+    std::vector<std::vector<QXYSeries*>> more_;  // each series' stretches after the first
+    std::size_t rowsPerDraw_ = 0;                // 0: every row at once
+    std::size_t rowsThinned_ = 0;
+    std::size_t spent_ = 0;        // rows thinned of the series being drawn
+    bool left_ = false;            // rows left for the next draw
+    CurveLayer* layer_ = nullptr;  // a child of the chart's, once made
+    bool wantOffTheLoop_ = false;  // asked for, and done unless a section is shown
+    bool offTheLoop_ = false;
 };
 
 }  // namespace velmot

@@ -76,6 +76,7 @@ void PlotData::BeginColumns() {
     taken_ = missing_ = 0;
     events_ = MotionEvents(false, started_ ? head_.drivePeriod : 0);
     ++generation_;
+    ++begun_;
 }
 
 void PlotData::Begin(const RunHead& head) {

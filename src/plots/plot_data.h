@@ -82,6 +82,9 @@ class PlotData {
     // Counts the times the columns began again (a choice, a Start, the oldest rows gone): while
     // it stays, the columns only grew.
     std::uint64_t generation() const { return generation_; }
+    // Counts the times the columns began again with other rows (a choice, a Start, rows gone
+    // before they were taken); unlike generation(), not when they were thinned.
+    std::uint64_t begun() const { return begun_; }
     // With a section chosen: its points so far, each with its instant.
     const std::vector<MotionPoint>& section() const { return events_.section(); }
 
@@ -100,6 +103,7 @@ class PlotData {
     std::vector<std::vector<double>> y_;
     bool up_ = true, down_ = true;
     std::uint64_t generation_ = 0;
+    std::uint64_t begun_ = 0;
     std::vector<std::array<ValueRange, 2>> ranges_;
     // The section's events, which the rows taken go through in place of the columns.
     MotionEvents events_{false};

@@ -1,6 +1,7 @@
 #include "plots/plot_view.h"
 
 #include <QElapsedTimer>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -14,6 +15,9 @@ PlotView::PlotView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The chart's items change their bounds at every refresh: an index of their places would
+    // be rebuilt now and then, a paint's worth of the event loop at once.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
 }
 
 void PlotView::wheelEvent(QWheelEvent* event) {

@@ -65,6 +65,8 @@ PlotsWindow::PlotsWindow(const RunRecord& record, QWidget* parent)
             if (redraw_) Refresh();
         });
     };
+    chart_.PaintOffTheLoop(true);
+    chart_.SetRowsPerDraw(kRowsPerRefresh);
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &PlotsWindow::Refresh);
     ApplyPreset(PlotPreset::CoordinateTime);
@@ -333,6 +335,8 @@ void PlotsWindow::Refresh() {
     } else if (changed || redraw_) {
         redraw_ = false;
         chart_.Draw(data_);
+    } else if (chart_.behind()) {
+        chart_.CatchUp(data_);
     } else {
         chart_.Settle(data_);
     }
@@ -468,14 +472,19 @@ QString PlotsWindow::AskFile(const QString& title, const QString& filter, const 
     return path;
 }
 
+// A picture saved is the chart as its series paint it, as --plot draws it.
 bool PlotsWindow::SavePng(const QString& path) {
+    chart_.PaintOffTheLoop(false);
     const bool saved = SaveChartPng(*view_, path);
+    chart_.PaintOffTheLoop(true);
     if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
     return saved;
 }
 
 bool PlotsWindow::SaveSvg(const QString& path) {
+    chart_.PaintOffTheLoop(false);
     const bool saved = SaveChartSvg(*view_, path);
+    chart_.PaintOffTheLoop(true);
     if (!saved) Say(TranslateMessage(WriteFailedMessage(path.toStdString())));
     return saved;
 }

@@ -33,6 +33,9 @@ class PlotsWindow : public QWidget {
     // How often the chart follows a run at most, in milliseconds; slower when drawing takes long,
     // so that the run keeps its pace.
     static constexpr int kRefreshMs = 40;
+    // The rows of each series a refresh thins at most (about half a millisecond of the event
+    // loop): a view of a longer run is thinned over the next refreshes.
+    static constexpr std::size_t kRowsPerRefresh = std::size_t{1} << 16;
 
     explicit PlotsWindow(const RunRecord& record, QWidget* parent = nullptr);
 
@@ -87,7 +90,7 @@ class PlotsWindow : public QWidget {
     PlotData data_;
     PlotChart chart_;
     PlotView* view_ = nullptr;
-    QTimer refresh_;
+    QTimer refresh_{this};        // its child, so that its events are the window's
     std::uint64_t seenRuns_ = 0;  // the record's Starts the lists were set for
     bool redraw_ = false;         // the view changed: the points are to be chosen again
     bool updating_ = false;       // the controls are being set from the choice

@@ -36,6 +36,7 @@
 
 #include "control/main_window.h"
 #include "display/picture_box.h"
+#include "plots/curve_layer.h"
 #include "plots/plot_view.h"
 #include "support/qt_print.h"
 #include "support/window_fixture.h"
@@ -544,6 +545,119 @@ TEST_F(PlotsWindowTest, ATangledCurveIsPaintedWithoutAntialiasing) {
     In<QPushButton>(plots, "PresetCoordinate")->click();
     plots->Refresh();
     EXPECT_TRUE(antialiased());
+}
+
+// The window's lines are painted off the event loop, into an image, with the series' own
+// pens: a refresh leaves the painting to the pool, the series keep their points but are not
+// painted, and the image shows the pixels the series would paint.
+TEST_F(PlotsWindowTest, TheLinesArePaintedOffTheLoopAsTheSeriesPaintThem) {
+    StartOrbit();
+    PlotsWindow* plots = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plots));
+    auto& chart = const_cast<PlotChart&>(plots->plot());
+    auto grab = [plots] {
+        return plots->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const char* preset : {"PresetCoordinate", "PresetPhase", "PresetOrbit"}) {
+        SCOPED_TRACE(preset);
+        In<QPushButton>(plots, preset)->click();
+        Steps(3000);
+        plots->Refresh();
+        ASSERT_TRUE(chart.paintsOffTheLoop());
+        EXPECT_TRUE(chart.layer()->painting());
+        QApplication::processEvents();  // the legend shows its markers as it is laid out
+        for (QLineSeries* s : Series(plots)) {
+            EXPECT_FALSE(s->isVisible());
+            EXPECT_GT(s->count(), 100);
+            EXPECT_TRUE(chart.chart()->legend()->markers(s).value(0)->isVisible());
+        }
+        chart.layer()->Finish();
+        const QImage layered = grab();
+        chart.PaintOffTheLoop(false);
+        const QImage painted = grab();
+        chart.PaintOffTheLoop(true);
+        ASSERT_EQ(layered.size(), painted.size());
+        int coloured = 0, apart = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QColor a = layered.pixelColor(x, y), b = painted.pixelColor(x, y);
+                coloured += b.rgb() == SeriesColour(0).rgb();
+                apart += std::abs(a.red() - b.red()) > 40 || std::abs(a.green() - b.green()) > 40 ||
+                         std::abs(a.blue() - b.blue()) > 40;
+            }
+        EXPECT_GT(coloured, 200);
+        EXPECT_LE(apart, 20);
+    }
+}
+
+// A draw thins a bounded number of rows, however long the run: a chart of 300 000 rows is
+// thinned over several draws to the points one draw of every row keeps, and a chart whose
+// axes moved shows its points until the new ones have every row.
+TEST(PlotChartDraws, ABoundedNumberOfRowsAtADraw) {
+    RunHead head;
+    head.twoCoordinates = true;
+    auto add = [](PlotData& data, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            RunRow r{};
+            const double a = i * 7.7e-3;
+            r[kRowT] = i * 5e-19;
+            r[kRowXe] = 5.3e-11 * std::cos(a) * (1 + 1e-6 * i);
+            r[kRowVXe] = -2.2e6 * std::sin(a);
+            data.Add(r);
+        }
+    };
+    for (const PlotChoice& choice :
+         {PlotChoice{Quantity::t, {Quantity::x}}, PlotChoice{Quantity::x, {Quantity::vx}}}) {
+        SCOPED_TRACE(Info(choice.x).key);
+        PlotData data;
+        data.Choose(choice);
+        data.Begin(head);
+        add(data, 0, 300000);
+        struct Chart {
+            PlotChart plot;
+            QChartView view{plot.chart()};
+            QList<QPointF> points() const {
+                return static_cast<QXYSeries*>(plot.chart()->series().value(0))->points();
+            }
+        };
+        auto make = [&choice](Chart& c, std::size_t rows) {
+            c.view.resize(800, 500);
+            c.plot.chart()->resize(800, 500);
+            c.plot.Choose(choice, false, false);
+            QApplication::processEvents();
+            c.plot.SetRowsPerDraw(rows);
+        };
+        // Draws until every row is thinned; the draws it took. No draw shows many more points
+        // than the chart's pixels call for (8 for each of its 800 + 500 pixels).
+        auto follow = [&data](Chart& c, std::size_t rows) {
+            int draws = 0;
+            do {
+                c.plot.Draw(data, true);
+                EXPECT_LE(c.plot.rowsThinned(), rows);
+                EXPECT_LE(c.points().size(), 2 * 8 * (800 + 500));
+                ++draws;
+            } while (c.plot.behind() && draws < 100);
+            return draws;
+        };
+        Chart whole, bounded;
+        make(whole, 0);
+        make(bounded, 1 << 15);
+        EXPECT_EQ(follow(whole, data.size()), 1);
+        const int draws = follow(bounded, 1 << 15);
+        EXPECT_GE(draws, 300000 / (1 << 15));
+        EXPECT_LT(draws, 40);
+        EXPECT_EQ(bounded.points(), whole.points());
+
+        // The run goes on past the axes: the next draw moves them, and shows the points it had.
+        const QList<QPointF> before = bounded.points();
+        add(data, 300000, 400000);
+        bounded.plot.Draw(data, true);
+        EXPECT_EQ(bounded.points(), before);
+        EXPECT_TRUE(bounded.plot.behind());
+        follow(bounded, 1 << 15);
+        follow(whole, data.size());
+        EXPECT_EQ(bounded.points(), whole.points());
+    }
 }
 
 // Nothing the main window shows or writes changes with the plots window open and drawing.
