@@ -2,6 +2,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/derivatives.h"
 #include "core/laws.h"
 #include "core/panel.h"
 #include "core/run_state.h"
@@ -88,17 +89,19 @@ template <bool Local, typename P, typename Q>
 }
 
 // Two coordinates: the electron about the proton. q.Alfa holds the angle of the evaluation
-// before, which this one keeps on the vertical through the proton.
+// before, which this one keeps on the vertical through the proton. The electron's velocity
+// (y[7], y[8]) comes as vxe and vye, so that a step can hand it over in registers, and its
+// acceleration (d[7], d[8]) is returned as well as stored.
 template <bool Local, typename P, typename Q>
-[[gnu::always_inline]] inline void TwoCoordinates(const RunState& s, const Real (&__restrict y)[10],
-                                                  const Real& tc, Real (&__restrict d)[10], Q& q,
-                                                  const P& panel) {
+[[gnu::always_inline]] inline ElectronAcceleration TwoCoordinates(
+    const RunState& s, const Real (&__restrict y)[10], Real vxe, Real vye, const Real& tc,
+    Real (&__restrict d)[10], Q& q, const P& panel) {
     q.Xp = y[1];
     q.Yp = y[2];
     q.Xe = y[3];
     q.Ye = y[4];
-    q.VXe = y[7];
-    q.VYe = y[8];
+    q.VXe = vxe;
+    q.VYe = vye;
 
     // A stage evaluation leaves out the speed's root where the Lorentz mass does not take it:
     // the root of a finite sum of squares cannot fail, and the sum is still formed and checked.
@@ -139,8 +142,11 @@ template <bool Local, typename P, typename Q>
         d[5] = -(q.Fw + q.FkX) / s.mp;
         WritePair<Local>(d, 5, d[5], -q.FkY / s.mp);
     }
-    d[7] = (q.Fw + q.FkX) / q.mc;
-    WritePair<Local>(d, 7, d[7], q.FkY / q.mc);
+    const Real ax = (q.Fw + q.FkX) / q.mc;
+    d[7] = ax;
+    const Real ay = q.FkY / q.mc;
+    WritePair<Local>(d, 7, ax, ay);
+    return {ax, ay};
 }
 
 }  // namespace velmot::equations
