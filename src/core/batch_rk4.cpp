@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -173,9 +174,21 @@ template <bool Held>
 void Rk4TwoCoordinates(RunState& s, const BatchPanel& panel) {
     const double h = s.h.value();
     const double zero = h * 0.0;
-    // Dif[i] as the last evaluation left it; the electron's acceleration as it returned it.
+    // Dif[i] as the last evaluation left it, the electron's acceleration as it returned it. The
+    // evaluation stores Dif in pairs, and a load of the second of a pair alone is not taken
+    // from such a store in flight (it waits until the store reaches the cache, a stall on the
+    // chain to the next stage: the atom's step 3 % longer), so each pair is loaded whole.
     const auto dif = [&s](int i, const ElectronAcceleration& a) {
-        return i == 7 ? a.x.value() : i == 8 ? a.y.value() : s.Dif[i].value();
+        if (i == 7) return a.x.value();
+        if (i == 8) return a.y.value();
+        const int first = i - (i + 1) % 2;
+        RealPair pair;
+        std::memcpy(&pair, &s.Dif[first], sizeof pair);
+#if defined(__SSE2__)
+        // Kept whole: the compiler would otherwise load the one component alone.
+        asm("" : "+x"(pair));
+#endif
+        return pair[i - first];
     };
     const auto half = [&](const ElectronAcceleration& a) {
         return [&s, &dif, &a, h](int i, double& k, double& next) {
