@@ -134,9 +134,9 @@ void Rk4InRegisters(RunState& s, const BatchPanel& panel) {
 
 // One stage's loop in two coordinates over the formed components, as Components forms it on
 // plain doubles: body(i, k, y) forms the increment k of K[i] and the stage state y of Y[i].
-// Stored when every stage state is finite; otherwise the guarded loop would fail, so this one
-// fails too (and the step is taken again). Returns the electron's velocity at the stage state,
-// for the next evaluation.
+// Stored, each pair by one store as the evaluations read them, when every stage state is finite;
+// otherwise the guarded loop would fail, so this one fails too (and the step is taken again).
+// Returns the electron's velocity at the stage state, for the next evaluation.
 template <bool Held, typename Body>
 [[gnu::always_inline]] inline ElectronVelocity StageOnRunState(RunState& s, Real (&K)[10],
                                                                double zero, Body body) {
@@ -148,16 +148,9 @@ template <bool Held, typename Body>
     });
     if ((bits << 1) != 0) [[unlikely]]
         Fail();
-    if constexpr (Held) {
-        ForFormed<Held>([&](auto i) {
-            K[i] = Real::Finite(k[i]);
-            s.Y[i] = Real::Finite(next[i]);
-        });
-        for (int i : kProton) K[i] = Real::Finite(zero);
-    } else {
-        Store<Held>(K, k);
-        Store<Held>(s.Y, next);
-    }
+    Store<Held>(K, k);
+    StoreProtonZeros<Held>(K, zero);
+    Store<Held>(s.Y, next);
     return {Real::Finite(next[7]), Real::Finite(next[8])};
 }
 

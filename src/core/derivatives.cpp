@@ -12,9 +12,10 @@ template <typename P>
 void OneCoordinate(RunState& s, const P& panel) {
     equations::OneCoordinate<false>(s, s.Y, s.Tc, s.Dif, s, panel);
 }
-template <typename P>
+template <bool Paired = false, typename P>
 ElectronAcceleration TwoCoordinates(RunState& s, const P& panel, Real vxe, Real vye) {
-    return equations::TwoCoordinates<false>(s, s.Y, vxe, vye, s.Tc, s.Dif, s, panel);
+    return equations::TwoCoordinates<false, P, RunState, Paired>(s, s.Y, vxe, vye, s.Tc, s.Dif, s,
+                                                                 panel);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ void Diffur2(RunState& s, const BatchPanel& panel) {
     TwoCoordinates(s, panel, s.Y[7], s.Y[8]);
 }
 ElectronAcceleration Diffur2At(RunState& s, const BatchPanel& panel, Real vxe, Real vye) {
-    return TwoCoordinates(s, panel, vxe, vye);
+    return TwoCoordinates<true>(s, panel, vxe, vye);
 }
 ElectronAcceleration Diffur2StageAt(RunState& s, const BatchPanel& panel, Real vxe, Real vye) {
     // Only Dif and the angle are left, the angle because the next evaluation keeps it on the
@@ -40,7 +41,8 @@ ElectronAcceleration Diffur2StageAt(RunState& s, const BatchPanel& panel, Real v
     equations::Quantities2 q;
     q.Alfa = s.Alfa;
     const ElectronAcceleration a =
-        equations::TwoCoordinates<false>(s, s.Y, vxe, vye, s.Tc, s.Dif, q, panel);
+        equations::TwoCoordinates<false, BatchPanel, equations::Quantities2, true>(
+            s, s.Y, vxe, vye, s.Tc, s.Dif, q, panel);
     s.Alfa = q.Alfa;
     return a;
 }
