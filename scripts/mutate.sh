@@ -52,9 +52,9 @@ FAULTS = [
      "(void)(((static_cast<std::size_t>(law) == I)",
      "(void)(((static_cast<std::size_t>(law) == (I + 1) % std::size(Rows))"),
     ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
-     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, s, panel);\n",
-     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, s, panel);\n"
-     "    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"),
+     "    return equations::TwoCoordinates<false, P, RunState, Paired>(",
+     "    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"
+     "    return equations::TwoCoordinates<false, P, RunState, Paired>("),
     ("derivatives", "proton-recoil-sign", "src/core/equations_of_motion.h",
      "d[5] = -(q.Fw + q.FkX) / s.mp;", "d[5] = (q.Fw + q.FkX) / s.mp;"),
     # The steppers of the window and of the comparison.
@@ -224,17 +224,19 @@ FAULTS = [
      "        n = kTenTo<P - 1>;\n        ++exponent;\n", "        n = kTenTo<P - 1>;\n"),
     # RK4's stage evaluations on the window-less panel, which leave out what the last one forms.
     ("stages", "stage-angle-not-kept", "src/core/derivatives.cpp",
-     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, q, panel);\n    s.Alfa = q.Alfa;\n",
-     "    equations::TwoCoordinates<false>(s, s.Y, s.Tc, s.Dif, q, panel);\n"),
-    ("stages", "retry-keeps-stage-angle", "src/core/integrator.h",
+     "q, panel);\n    s.Alfa = q.Alfa;\n", "q, panel);\n"),
+    ("stages", "retry-keeps-stage-angle", "src/core/batch_rk4.cpp",
      "        s.Alfa = startAlfa;\n", ""),
-    ("stages", "retry-from-stage-state", "src/core/integrator.h",
+    ("stages", "retry-from-stage-state", "src/core/batch_rk4.cpp",
      "        for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];\n        s.Alfa = startAlfa;\n",
      "        s.Alfa = startAlfa;\n"),
+    ("stages", "two-coordinate-failure-not-taken-again", "src/core/batch_rk4.cpp",
+     "        s.Alfa = startAlfa;\n        Rk4StepAsWritten(s, panel, held);\n",
+     "        s.Alfa = startAlfa;\n        throw;\n"),
     # RK4 in one coordinate on the window-less panel, its stages in registers.
     ("stages", "one-coordinate-failure-not-taken-again", "src/core/batch_rk4.cpp",
-     "        const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };\n",
-     "        throw;\n        const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };\n"),
+     "before it can fail.\n        Rk4StepAsWritten(s, panel, held);\n",
+     "before it can fail.\n        throw;\n"),
     ("stages", "one-coordinate-last-increment-as-third", "src/core/batch_rk4.cpp",
      "    store(s.K4, k4);\n", "    store(s.K4, k3);\n"),
     # Sweeps: the results table, the sweep file, --vary, --merge.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -16,6 +17,11 @@ namespace velmot {
 namespace {
 
 using namespace integrator_detail;
+
+// The electron's velocity at a stage state, Y[7] and Y[8].
+struct ElectronVelocity {
+    Real x, y;
+};
 
 inline double PlainOf(double x) {
     return x;
@@ -126,7 +132,101 @@ void Rk4InRegisters(RunState& s, const BatchPanel& panel) {
     s.Tc = end;
 }
 
+// One stage's loop in two coordinates over the formed components, as Components forms it on
+// plain doubles: body(i, k, y) forms the increment k of K[i] and the stage state y of Y[i].
+// Stored, each pair by one store as the evaluations read them, when every stage state is finite;
+// otherwise the guarded loop would fail, so this one fails too (and the step is taken again).
+// Returns the electron's velocity at the stage state, for the next evaluation.
+template <bool Held, typename Body>
+[[gnu::always_inline]] inline ElectronVelocity StageOnRunState(RunState& s, Real (&K)[10],
+                                                               double zero, Body body) {
+    double k[10], next[10];
+    std::uint64_t bits = 0;
+    ForFormed<Held>([&](auto i) {
+        body(i, k[i], next[i]);
+        bits |= BitCast<std::uint64_t>(next[i] * 0.0);
+    });
+    if ((bits << 1) != 0) [[unlikely]]
+        Fail();
+    Store<Held>(K, k);
+    StoreProtonZeros<Held>(K, zero);
+    Store<Held>(s.Y, next);
+    return {Real::Finite(next[7]), Real::Finite(next[8])};
+}
+
+// The step as written, with every operation guarded: taken again after a step that failed.
+void Rk4StepAsWritten(RunState& s, const BatchPanel& panel, bool held) {
+    const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
+    if (held)
+        Rk4Step<true>(s, equations);
+    else
+        Rk4Step(s, equations);
+}
+
+template <bool Held>
+void Rk4TwoCoordinates(RunState& s, const BatchPanel& panel) {
+    const double h = s.h.value();
+    const double zero = h * 0.0;
+    // Dif[i] as the last evaluation left it, the electron's acceleration as it returned it. The
+    // evaluation stores Dif in pairs, and a load of the second of a pair alone is not taken
+    // from such a store in flight (it waits until the store reaches the cache, a stall on the
+    // chain to the next stage: the atom's step 3 % longer), so each pair is loaded whole.
+    const auto dif = [&s](int i, const ElectronAcceleration& a) {
+        if (i == 7) return a.x.value();
+        if (i == 8) return a.y.value();
+        const int first = i - (i + 1) % 2;
+        RealPair pair;
+        std::memcpy(&pair, &s.Dif[first], sizeof pair);
+#if defined(__SSE2__)
+        // Kept whole: the compiler would otherwise load the one component alone.
+        asm("" : "+x"(pair));
+#endif
+        return pair[i - first];
+    };
+    const auto half = [&](const ElectronAcceleration& a) {
+        return [&s, &dif, &a, h](int i, double& k, double& next) {
+            HalfStage(h, dif(i, a), s.Y0[i].value(), k, next);
+        };
+    };
+
+    s.Tc = s.T;
+    for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
+    ElectronAcceleration a = Diffur2StageAt(s, panel, s.Y[7], s.Y[8]);
+    ElectronVelocity v = StageOnRunState<Held>(s, s.K1, zero, half(a));
+    s.Tc = s.h / 2 + s.T;
+    a = Diffur2StageAt(s, panel, v.x, v.y);
+    v = StageOnRunState<Held>(s, s.K2, zero, half(a));
+    a = Diffur2StageAt(s, panel, v.x, v.y);
+    v = StageOnRunState<Held>(s, s.K3, zero, [&](int i, double& k, double& next) {
+        WholeStage(h, dif(i, a), s.Y0[i].value(), k, next);
+    });
+    s.Tc = s.T + s.h;
+    a = Diffur2At(s, panel, v.x, v.y);
+    StageOnRunState<Held>(s, s.K4, zero, [&](int i, double& k, double& next) {
+        k = h * dif(i, a);
+        next = Rk4Increment(s.K1[i].value(), s.K2[i].value(), s.K3[i].value(), k) + s.Y0[i].value();
+    });
+}
+
 }  // namespace
+
+void Rk4StepTwoOnBatchPanel(RunState& s, const BatchPanel& panel, bool held) {
+    const Real startAlfa = s.Alfa;
+    try {
+        if (held)
+            Rk4TwoCoordinates<true>(s, panel);
+        else
+            Rk4TwoCoordinates<false>(s, panel);
+    } catch (const Failure&) {
+        // From the same start the step as written makes the same operations on the same values,
+        // so it fails at the same one and leaves what it leaves. The start is Y, which Y0 holds
+        // from the step's first statement on, and the angle, which an evaluation reads before
+        // forming it and a stage evaluation before the failure may have formed anew.
+        for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];
+        s.Alfa = startAlfa;
+        Rk4StepAsWritten(s, panel, held);
+    }
+}
 
 void Rk4StepOnBatchPanel(RunState& s, const BatchPanel& panel, bool held) {
     try {
@@ -137,11 +237,7 @@ void Rk4StepOnBatchPanel(RunState& s, const BatchPanel& panel, bool held) {
     } catch (const Failure&) {
         // Nothing of the start is lost: the step has stored nothing but Y0 (Y as it was) and
         // increments that the step taken again forms afresh before it can fail.
-        const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
-        if (held)
-            Rk4Step<true>(s, equations);
-        else
-            Rk4Step(s, equations);
+        Rk4StepAsWritten(s, panel, held);
     }
 }
 

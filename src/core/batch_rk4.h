@@ -17,4 +17,14 @@ namespace velmot {
 // neither of "1" and "2".
 void Rk4StepOnBatchPanel(RunState& s, const BatchPanel& panel, bool held);
 
+// RK4 in two coordinates on the window-less panel: the step as Rk4Step takes it with Evaluate,
+// the same operations in the same order on the same values, with stage evaluations that leave
+// out what the last one forms again (Diffur2StageAt), and the electron's velocity and
+// acceleration handed from one stage to the next in registers. They are the chain from each
+// stage to the next through the Lorentz mass (a root and a power of the speed at every
+// evaluation); stored and loaded straight back they lengthened it by two store-to-load delays
+// an evaluation. A step that fails is taken again from its start with Rk4Step, so that what it
+// leaves is what that step leaves. With held the proton cannot move (HeldProton). For "2".
+void Rk4StepTwoOnBatchPanel(RunState& s, const BatchPanel& panel, bool held);
+
 }  // namespace velmot

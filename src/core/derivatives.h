@@ -17,36 +17,34 @@ void Diffur1(RunState& s, const Panel& panel);  // one coordinate: the point on 
 void Diffur2(RunState& s, const Panel& panel);  // two coordinates: electron about the proton
 void Diffur1(RunState& s, const BatchPanel& panel);
 void Diffur2(RunState& s, const BatchPanel& panel);
-// Diffur2 for a stage evaluation of an RK4 step on the window-less panel: the same operations,
-// so the same Dif and the same failures, but of the quantities it forms it leaves only the
-// angle in the run state; the step's last evaluation forms and leaves them all. It leaves out
-// the speed's square root where the Lorentz mass does not take it, which cannot fail. (In one
-// coordinate the window-less panel's RK4 step forms its stages itself: core/batch_rk4.h.)
-void Diffur2Stage(RunState& s, const BatchPanel& panel);
+// The electron's acceleration, Dif[7] and Dif[8], as an evaluation in two coordinates forms it.
+struct ElectronAcceleration {
+    Real x, y;
+};
+// Diffur2 on the window-less panel with the electron's velocity, Y[7] and Y[8], handed over
+// as vxe and vye and its acceleration returned beside Dif, so that an RK4 step passes them
+// from one stage to the next in registers (core/batch_rk4.h). With Stage in the name, for a
+// stage evaluation: the same operations, so the same Dif and the same failures, but of the
+// quantities it forms it leaves only the angle in the run state; the step's last evaluation
+// forms and leaves them all. It leaves out the speed's square root where the Lorentz mass does
+// not take it, which cannot fail.
+ElectronAcceleration Diffur2At(RunState& s, const BatchPanel& panel, Real vxe, Real vye);
+ElectronAcceleration Diffur2StageAt(RunState& s, const BatchPanel& panel, Real vxe, Real vye);
 
 // The window's equations of motion: Diffur1 when "1" is selected, then Diffur2 when "2" is.
 // Both options are read at every evaluation, Option1 first; one of them is selected. Inline,
 // so that a stepper's call of it goes straight to the derivative function; a window-less
 // panel (of any class derived from BatchPanel) takes the overload whose reads are bound.
-// With Stage, a stage evaluation of RK4 on the window-less panel: Diffur2Stage for Diffur2.
-template <bool Stage = false, typename P>
+template <typename P>
 inline void EvaluateOn(RunState& s, const P& panel) {
     if (panel.Selected(Option1)) Diffur1(s, panel);
-    if (panel.Selected(Option2)) {
-        if constexpr (Stage)
-            Diffur2Stage(s, panel);
-        else
-            Diffur2(s, panel);
-    }
+    if (panel.Selected(Option2)) Diffur2(s, panel);
 }
 inline void Evaluate(RunState& s, const Panel& panel) {
     EvaluateOn(s, panel);
 }
 inline void Evaluate(RunState& s, const BatchPanel& panel) {
     EvaluateOn(s, panel);
-}
-inline void EvaluateStage(RunState& s, const BatchPanel& panel) {
-    EvaluateOn<true>(s, panel);
 }
 
 // Whether the proton cannot move in the coming step: the equations hold it (one coordinate, or

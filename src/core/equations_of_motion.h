@@ -2,6 +2,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/derivatives.h"
 #include "core/laws.h"
 #include "core/panel.h"
 #include "core/run_state.h"
@@ -62,6 +63,19 @@ template <bool Local>
     return Real::Finite(v);
 }
 
+// y[i] and y[i + 1] by one 16-byte load, where a step has stored them by one store: a load of
+// the second alone is not taken from such a store in flight and waits until it reaches the
+// cache. (Where they were stored one by one, the pair load waits likewise: so only Paired.)
+[[gnu::always_inline]] inline void ReadPair(const Real (&y)[10], int i, Real& a, Real& b) {
+    RealPair p;
+    std::memcpy(&p, &y[i], sizeof p);
+#if defined(__SSE2__)
+    asm("" : "+x"(p));
+#endif
+    a = Real::Finite(p[0]);
+    b = Real::Finite(p[1]);
+}
+
 // One coordinate: the point on the x axis.
 template <bool Local, typename P, typename Q>
 [[gnu::always_inline]] inline void OneCoordinate(const RunState& s, const Real (&__restrict y)[10],
@@ -88,17 +102,25 @@ template <bool Local, typename P, typename Q>
 }
 
 // Two coordinates: the electron about the proton. q.Alfa holds the angle of the evaluation
-// before, which this one keeps on the vertical through the proton.
-template <bool Local, typename P, typename Q>
-[[gnu::always_inline]] inline void TwoCoordinates(const RunState& s, const Real (&__restrict y)[10],
-                                                  const Real& tc, Real (&__restrict d)[10], Q& q,
-                                                  const P& panel) {
-    q.Xp = y[1];
-    q.Yp = y[2];
-    q.Xe = y[3];
-    q.Ye = y[4];
-    q.VXe = y[7];
-    q.VYe = y[8];
+// before, which this one keeps on the vertical through the proton. The electron's velocity
+// (y[7], y[8]) comes as vxe and vye, so that a step can hand it over in registers, and its
+// acceleration (d[7], d[8]) is returned as well as stored. With Paired the step has stored the
+// positions in pairs, and they are read so.
+template <bool Local, typename P, typename Q, bool Paired = false>
+[[gnu::always_inline]] inline ElectronAcceleration TwoCoordinates(
+    const RunState& s, const Real (&__restrict y)[10], Real vxe, Real vye, const Real& tc,
+    Real (&__restrict d)[10], Q& q, const P& panel) {
+    if constexpr (Paired) {
+        ReadPair(y, 1, q.Xp, q.Yp);
+        ReadPair(y, 3, q.Xe, q.Ye);
+    } else {
+        q.Xp = y[1];
+        q.Yp = y[2];
+        q.Xe = y[3];
+        q.Ye = y[4];
+    }
+    q.VXe = vxe;
+    q.VYe = vye;
 
     // A stage evaluation leaves out the speed's root where the Lorentz mass does not take it:
     // the root of a finite sum of squares cannot fail, and the sum is still formed and checked.
@@ -139,8 +161,11 @@ template <bool Local, typename P, typename Q>
         d[5] = -(q.Fw + q.FkX) / s.mp;
         WritePair<Local>(d, 5, d[5], -q.FkY / s.mp);
     }
-    d[7] = (q.Fw + q.FkX) / q.mc;
-    WritePair<Local>(d, 7, d[7], q.FkY / q.mc);
+    const Real ax = (q.Fw + q.FkX) / q.mc;
+    d[7] = ax;
+    const Real ay = q.FkY / q.mc;
+    WritePair<Local>(d, 7, ax, ay);
+    return {ax, ay};
 }
 
 }  // namespace velmot::equations

@@ -14,7 +14,8 @@ namespace velmot {
 // the equations with the force laws selected on the panel at every evaluation. The method is
 // chosen once a step. On a window-less panel (of any class derived from BatchPanel) RK4 takes
 // one coordinate with its stages in registers (Rk4StepOnBatchPanel), two with stage evaluations
-// that leave out what its last one forms again; the window's step is RK4 as written.
+// that leave out what its last one forms again and the electron's velocity and acceleration in
+// registers (Rk4StepTwoOnBatchPanel); the window's step is RK4 as written.
 template <typename P>
 inline void IntegrateStep(RunState& s, const P& panel) {
     const auto equations = [&panel](RunState& run) { Evaluate(run, panel); };
@@ -29,11 +30,7 @@ inline void IntegrateStep(RunState& s, const P& panel) {
             Rk4StepOnBatchPanel(s, panel, held);
             return;
         }
-        const auto stage = [&panel](RunState& run) { EvaluateStage(run, panel); };
-        if (held)
-            Rk4StepStaged<true>(s, stage, equations);
-        else
-            Rk4StepStaged(s, stage, equations);
+        Rk4StepTwoOnBatchPanel(s, panel, held);
     } else {
         if (held)
             Rk4Step<true>(s, equations);

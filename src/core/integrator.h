@@ -173,10 +173,8 @@ inline void EulerStep(RunState& s, Evaluate&& evaluate) {
 // stage state that uses it is formed. With Held the caller has found the proton held
 // (HeldProton): its four components are not formed, only their increments stored, each the
 // zero h * 0 that forming them would give; every failure leaves what the full step leaves.
-// The first three evaluations may be made by evaluateStage, the same equations leaving out what
-// the last evaluation forms again (see Rk4StepStaged).
-template <bool Held = false, typename Stage, typename Evaluate>
-inline void Rk4Step(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
+template <bool Held = false, typename Evaluate>
+inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
     using namespace integrator_detail;
     const auto stage = [&s](int i, auto& k, auto& y) {
         using N = std::remove_reference_t<decltype(k)>;
@@ -186,12 +184,12 @@ inline void Rk4Step(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
 
     s.Tc = s.T;
     for (int i = 1; i <= 8; ++i) s.Y0[i] = s.Y[i];
-    evaluateStage(s);
+    evaluate(s);
     Components<Held>(s.K1, s.Y, stage, zero);
     s.Tc = s.h / 2 + s.T;
-    evaluateStage(s);
+    evaluate(s);
     Components<Held>(s.K2, s.Y, stage, zero);
-    evaluateStage(s);
+    evaluate(s);
     Components<Held>(
         s.K3, s.Y,
         [&s](int i, auto& k, auto& y) {
@@ -213,31 +211,6 @@ inline void Rk4Step(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
             y = Rk4Increment(As<N>(s.K1[i]), As<N>(s.K2[i]), As<N>(s.K3[i]), k4) + As<N>(s.Y0[i]);
         },
         zero);
-}
-
-template <bool Held = false, typename Evaluate>
-inline void Rk4Step(RunState& s, Evaluate&& evaluate) {
-    Rk4Step<Held>(s, evaluate, evaluate);
-}
-
-// RK4 with stage evaluations that leave out quantities the last evaluation forms again, which
-// saves their stores: a successful step leaves the run state exactly as Rk4Step with evaluate
-// alone does. A failure would leave a stage evaluation's quantities unformed, so the step is
-// then taken again from its start with evaluate alone. From the same start it makes the same
-// operations on the same values, so it fails at the same one and leaves what that step leaves.
-// The start is Y, which Y0 holds from the step's first statement on, and the angle: the one
-// quantity that an evaluation reads before forming it (on the vertical through the proton it
-// keeps the last one), which a stage evaluation before the failure may have formed anew.
-template <bool Held = false, typename Stage, typename Evaluate>
-inline void Rk4StepStaged(RunState& s, Stage&& evaluateStage, Evaluate&& evaluate) {
-    const Real startAlfa = s.Alfa;
-    try {
-        Rk4Step<Held>(s, evaluateStage, evaluate);
-    } catch (const Failure&) {
-        for (int i = 1; i <= 8; ++i) s.Y[i] = s.Y0[i];
-        s.Alfa = startAlfa;
-        Rk4Step<Held>(s, evaluate);
-    }
 }
 
 // RK4 for the comparison's reference solution: RK4's step, with the new state then summed in

@@ -344,6 +344,13 @@ TEST(StagedStep, LeavesWhatTheStepAsWrittenLeaves) {
          1, std::ldexp(1.0, 30), 1, 1e-10, 0, 0, 0, 0, 1},
         {"one coordinate, a stage update fails", Option1, Option8, Option6, false, false,
          std::ldexp(1.0, 1000), 0, 1, std::ldexp(1.0, 30), 1, 1e-10, 0, 0, 0, 0, 1},
+        // The proton recoiling: all eight components formed.
+        {"the proton recoiling, the Lorentz mass, the second evaluation fails", Option2, Option8,
+         Option4, true, true, 2, 1, 1, 1, std::ldexp(1.0, 1023), 1, 0, 0, 0, 0, 2},
+        {"the proton recoiling, the last evaluation fails", Option2, Option8, Option4, true, false,
+         3, 2, 1, 1, std::ldexp(1.0, 1022), 1, 0, 0, 0, 0, 4},
+        {"the proton recoiling, a stage update fails", Option2, Option8, Option6, true, false,
+         std::ldexp(1.0, 1000), 0, 1, std::ldexp(1.0, 30), 1, 1e-10, 0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
