@@ -13,6 +13,11 @@ namespace velmot::python {
 inline constexpr char kEveryRange[] =
     //: velmot.run's argument every: a display step every so many steps (the NC box, Text15).
     QT_TRANSLATE_NOOP("Python", "every — число шагов от 1 до 32767 (окно NC).");
+//: velmot.run keeps every display row in memory: %1 the rows (steps / every), %2 the megabytes
+//: they take, %3 the machine's memory in megabytes.
+inline constexpr char kRowsOverMemory[] = QT_TRANSLATE_NOOP(
+    "Python",
+    "Строк показа %1, они займут %2 МБ, больше памяти машины (%3 МБ): задайте every больше.");
 inline constexpr char kStepsWhole[] =
     QT_TRANSLATE_NOOP("Python", "steps — целое число шагов, от 0.");
 inline constexpr char kTextOrKeys[] = QT_TRANSLATE_NOOP(

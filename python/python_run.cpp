@@ -28,6 +28,20 @@ namespace py = pybind11;
 namespace velmot::python {
 namespace {
 
+// The display rows of a run that would take more than the machine's memory, found when it
+// starts, before it keeps a row or writes its log's head.
+struct RowsOverMemory {
+    std::uint64_t rows, bytes, memory;
+};
+
+// The machine's memory in bytes; the largest count when it cannot be told.
+std::uint64_t PhysicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
 // The CSV's columns of a run, kept as doubles: the rows of its display steps, as the CSV
 // writes them, with dE/E0 not a number where the CSV leaves its cell empty.
 class ColumnRecorder : public RunObserver {
@@ -42,6 +56,12 @@ class ColumnRecorder : public RunObserver {
         // own size and no row moves the ones before it; beyond a few hundred megabytes a
         // column grows as it needs.
         const std::uint64_t rows = steps_ / static_cast<std::uint64_t>(std::max<int>(s.NC, 1));
+        // A run whose rows could never be held is refused before it starts rather than left to
+        // run the machine out of memory.
+        const std::uint64_t rowBytes = columns_.size() * sizeof(double);
+        const std::uint64_t memory = PhysicalMemory();
+        if (rows > memory / rowBytes)
+            throw RowsOverMemory{rows, std::min(rows, UINT64_MAX / rowBytes) * rowBytes, memory};
         constexpr std::uint64_t kMostReserved = std::uint64_t(1) << 25;
         for (std::vector<double>& column : columns_)
             column.reserve(static_cast<std::size_t>(std::min(rows + 1, kMostReserved)));
@@ -180,9 +200,14 @@ PyRun RunSetup(const PySetup& setup, std::uint64_t steps, std::optional<int> eve
     if (!run->Load(reading, OneLineName(name)))
         RaiseSetupError(SaidMessage(run->messages().front().text));
     run->experiment().SetObserver(&recorder);
-    {
+    try {
         py::gil_scoped_release release;
         run->Start();
+    } catch (const RowsOverMemory& over) {
+        constexpr std::uint64_t kMegabyte = 1 << 20;
+        throw py::value_error(ModuleText(
+            kRowsOverMemory, {std::to_string(over.rows), std::to_string(over.bytes / kMegabyte),
+                              std::to_string(over.memory / kMegabyte)}));
     }
     const bool started = run->running();
     TakeSteps(*run, steps);

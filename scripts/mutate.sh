@@ -287,7 +287,7 @@ FAULTS = [
     # (No fault lets the replacement write over a device: run as root, the suite's writes into
     # /dev/full would put a regular file in its place for every program on the machine.)
     ("files", "replaced-file-loses-its-permissions", "src/files/replace_file.cpp",
-     "bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;", "bool written = true;"),
+     "    return ::fchmod(fd, old.st_mode & 07777) == 0;", "    return true;"),
     ("files", "links-not-followed", "src/files/replace_file.cpp",
      "const std::optional<std::filesystem::path> target = FollowLinks(path);",
      "const std::optional<std::filesystem::path> target = std::filesystem::path(path);"),

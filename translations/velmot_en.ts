@@ -1682,6 +1682,11 @@ on the screen at the given scales.</translation>
         <extracomment>velmot.sweep&apos;s argument jobs: the threads the rows run on. %1 the most threads.</extracomment>
         <translation>jobs is a whole number of threads from 0 to %1 (0: one a core).</translation>
     </message>
+    <message>
+        <source>Строк показа %1, они займут %2 МБ, больше памяти машины (%3 МБ): задайте every больше.</source>
+        <extracomment>velmot.run keeps every display row in memory: %1 the rows (steps / every), %2 the megabytes they take, %3 the machine&apos;s memory in megabytes.</extracomment>
+        <translation>%1 display rows would take %2 MB, more than the machine&apos;s memory (%3 MB): give every a larger value.</translation>
+    </message>
 </context>
 <context>
     <name>Quantity</name>

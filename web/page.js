@@ -445,8 +445,12 @@ function wireHeader() {
 }
 
 async function main() {
+  // A saved language the page does not have (a name another version saved, or garbage) is
+  // passed over for the browser's, as the desktop program passes over one it does not know.
+  const offered = [...document.getElementById('Language').options].map((o) => o.value);
   const chosen = localStorage.getItem('language');
-  page.language = chosen ?? (navigator.language.toLowerCase().startsWith('ru') ? 'ru' : 'en');
+  page.language = offered.includes(chosen) ? chosen
+                                           : navigator.language.toLowerCase().startsWith('ru') ? 'ru' : 'en';
   if (page.language !== 'ru') {
     try {
       page.translations = await (await fetch(`${page.language}.json`)).json();

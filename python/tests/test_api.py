@@ -385,3 +385,24 @@ def test_the_modules_own_messages_name_the_argument_in_the_language_set(language
 def test_every_outside_the_display_box_is_refused(every):
     with pytest.raises(ValueError):
         velmot.run(velmot.Setup.read(SPRING), 10, every=every)
+
+
+@pytest.mark.parametrize("every", [1, None])
+def test_rows_that_no_memory_holds_are_refused_before_the_run(every, tmp_path):
+    # Every display row is kept, about a hundred bytes each: 10^9 steps with a row a step ran
+    # the machine out of memory. Refused at Start, before a row is kept or the log is begun.
+    setup = velmot.Setup.read(SPRING) if every else velmot.Setup(Text15=1)
+    log = tmp_path / "run.dat"
+    with pytest.raises(ValueError, match=r"^Строк показа 1000000000000000, они займут \d+ МБ, "
+                       r"больше памяти машины \(\d+ МБ\): задайте every больше\.$"):
+        velmot.run(setup, 10**15, every=every, log=log)
+    assert not log.exists()
+    velmot.set_language("en")
+    try:
+        with pytest.raises(ValueError, match=r"^1000000000000000 display rows would take \d+ MB, more than the machine's "
+                           r"memory \(\d+ MB\): give every a larger value\.$"):
+            velmot.run(setup, 10**15, every=every)
+    finally:
+        velmot.set_language("ru")
+    # What the memory holds still runs, the rows kept.
+    assert len(velmot.run(setup, 1000, every=every).columns["T [s]"]) == 1000

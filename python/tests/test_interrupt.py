@@ -13,8 +13,8 @@ from conftest import EXAMPLES
 HYDROGEN = next(p for p in EXAMPLES if p.name == "hydrogen-n1.velmot")
 
 # A thread that watches the run's log grow can run only while the run has let the GIL go; once
-# it has seen the log grow it sends SIGINT, as Ctrl+C does. Without either, the run of 10^12
-# steps would take days.
+# it has seen the log grow it sends SIGINT, as Ctrl+C does. Without either, the run of 10^10
+# steps would take most of an hour (its rows, one every 32767 steps, fit in memory).
 INTERRUPTED = textwrap.dedent("""
     import os, signal, sys, threading, time
     import velmot
@@ -29,7 +29,7 @@ INTERRUPTED = textwrap.dedent("""
         os.kill(os.getpid(), signal.SIGINT)
     threading.Thread(target=watch, daemon=True).start()
     try:
-        velmot.run(setup, 10**12, log=log)
+        velmot.run(setup, 10**10, every=32767, log=log)
     except KeyboardInterrupt:
         print("interrupted" if seen.is_set() else "interrupted unseen")
 """)

@@ -161,7 +161,9 @@ def run(setup, steps, every=None, log=None):
     steps  the steps after Start (each a tick of the window's timer; a step is h = Text18
            seconds of model time, shortened near the proton by the step limiter)
     every  a display step (a row of the columns, a drawing, a readout) every this many steps:
-           the set-up's NC box (Text15), from 1 to 32767; None keeps the set-up's
+           the set-up's NC box (Text15), from 1 to 32767; None keeps the set-up's. Every row
+           is kept (about a hundred bytes): rows that the machine's memory could not hold
+           are refused before the run with ValueError, which names every as the way out
     log    the run log's path, appended to as ``--log`` does; None: a log of its own, whose
            bytes ``run.log`` gives and which is taken away afterwards
 

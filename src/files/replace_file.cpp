@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -88,6 +89,15 @@ bool LinkIn(int fd, const std::filesystem::path& target) {
     return false;
 }
 
+// Gives the new file that replaces an old one the old one's permissions (set-id bits included)
+// and, where the writer may, its owner and group, as a shell's ">" writing into it would leave
+// them. The owner goes first: a change of owner clears the set-id bits.
+bool KeepModeAndOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 // The replacement QSaveFile makes, done by the name's bytes for a name Qt cannot hold: a new
 // file in the target's folder, written whole and synced, then put in its place. A folder, a
 // device, a FIFO or a file that cannot be written is not replaced.
@@ -102,7 +112,7 @@ bool WriteByName(const std::filesystem::path& target,
     std::string named;
     const int fd = OpenUnnamed(target, named);
     if (fd < 0) return false;
-    bool written = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
+    bool written = !exists || KeepModeAndOwner(fd, st);
     written = written && write([fd](std::string_view bytes) {
                   for (std::size_t done = 0; done < bytes.size();) {
                       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -134,7 +144,16 @@ bool OpenForReplacing(QSaveFile& file) {
 
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
+    // QSaveFile gives the new file the old one's permissions as Qt reads them, which for the
+    // superuser hold the right to write a read-only file and never the set-id bits, and leaves
+    // it the writer's: the old file's own are given instead.
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
     if (!OpenForReplacing(file)) return false;
+    if (exists && !KeepModeAndOwner(file.handle(), old)) {
+        file.cancelWriting();
+        return false;
+    }
     // The last of the bytes wait in the device's buffer: QSaveFile's commit writes them out
     // but takes no note of a failure then (a full disk, a file-size limit) and would put the cut
     // file in place of the old one. Flushed here, such a failure is seen.

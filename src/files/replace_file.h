@@ -13,7 +13,9 @@ namespace velmot {
 // Replaces the file with what `write` puts into the device it is handed; nothing changes unless
 // the file opens, `write` returns true and the whole is committed. Returns whether it was. A
 // name that is that of something other than a regular file (a device, a FIFO, a folder), which
-// the replacement would destroy, is refused; a link to a regular file is written through.
+// the replacement would destroy, is refused; a link to a regular file is written through. The
+// new file keeps the old one's permissions and, where the writer may give them, its owner and
+// group, as a shell's ">" leaves them.
 bool ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // Replaces the file, the path as the file system names it (UTF-8, or the bytes of an older

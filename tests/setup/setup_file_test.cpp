@@ -494,5 +494,38 @@ TEST(SafeReplace, LinksAreWrittenThroughWhateverTheirNamesBytes) {
     EXPECT_EQ(std::distance(Entries(dir.path()), Entries()), 5 + 4 + 2);
 }
 
+// A file written over keeps its permissions and, where the writer may give it, its owner, as a
+// shell's ">" would leave them: under either kind of name, the superuser's write of a read-only
+// file included.
+TEST(SafeReplace, AFileWrittenOverKeepsItsModeAndOwner) {
+    testing::TempDir dir;
+    struct stat before {};
+    for (const std::string& name : {dir.File("plain.csv"), dir.File("\xEC\xC1\xC2.csv")}) {
+        for (const mode_t mode : {0444, 0640, 0751, 02775}) {
+            SCOPED_TRACE(name + " " + std::to_string(mode));
+            ASSERT_TRUE(WriteFileAtomically(name, "old"));
+            const bool root = ::geteuid() == 0;
+            if (root) {
+                ASSERT_EQ(::chown(name.c_str(), 4321, 4322), 0);
+            }
+            ASSERT_EQ(::chmod(name.c_str(), mode), 0);  // after chown, which clears set-id bits
+            ASSERT_EQ(::stat(name.c_str(), &before), 0);
+            if (!root && (mode & S_IWUSR) == 0) {
+                EXPECT_FALSE(WriteFileAtomically(name, "new"));
+                ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
+                continue;
+            }
+            ASSERT_TRUE(WriteFileAtomically(name, "new"));
+            struct stat after {};
+            ASSERT_EQ(::stat(name.c_str(), &after), 0);
+            EXPECT_EQ(testing::ReadFile(name), "new");
+            EXPECT_EQ(after.st_mode & 07777, mode);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmot

@@ -219,6 +219,7 @@ async function main() {
               runBatch(file, kSteps, locale));
       if (windowPictures && language === 'en-US') await samePixels(page, file, name, kSteps);
     }
+    await anUnknownSavedLanguageGivesTheBrowsers(page, language);
     await badSetupsSayWhatBatchSays(page, locale, language);
     if (language === 'en-US') await aLongRunLeavesThePageAnswering(page);
     await aHugeFileIsRefusedAsBatchRefusesIt(page, locale, language);
@@ -242,6 +243,23 @@ async function main() {
   rmSync(scratch, { recursive: true, force: true });
   console.log(failures ? `${failures} failures` : 'all passed');
   process.exit(failures ? 1 : 0);
+}
+
+// A saved language the page does not have left the menu blank and the texts Russian: the page
+// takes the browser's language instead, and its menu shows it.
+async function anUnknownSavedLanguageGivesTheBrowsers(page, language) {
+  const expected = language.startsWith('ru') ? ['ru', 'Начать'] : ['en', 'Start'];
+  for (const saved of ['de', 'garbage', '']) {
+    await page.evaluate((saved) => localStorage.setItem('language', saved), saved);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="1"]');
+    const shown = await page.evaluate(() => [document.getElementById('Language').value,
+                                             document.getElementById('Command1').textContent]);
+    if (shown.join() !== expected.join()) fail(`${language} saved language «${saved}»: the page shows ${shown.join(', ')}`);
+  }
+  await page.evaluate(() => localStorage.removeItem('language'));
+  await page.reload();
+  await page.waitForSelector('body[data-ready="1"]');
 }
 
 async function linkOpensTheSameSetup(browser, page, url, language, file) {
