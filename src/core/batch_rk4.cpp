@@ -71,18 +71,24 @@ template <bool Held>
 }
 
 // One stage's loop over the formed components, as Components forms it on plain doubles:
-// body(i, k, y) forms the increment k[i] and the stage state y[i]. Where a result is not
-// finite the guarded loop would fail, so this one fails too (and the step is taken again).
+// body(i, k, y) forms the increment k[i] and the stage state next[i]. Where a stage state is
+// not finite the guarded loop would fail, so this one fails too (and the step is taken again).
 template <bool Held, typename Body>
-[[gnu::always_inline]] inline void Stage(double (&k)[10], Real (&y)[10], Body body) {
-    double next[10];
+[[gnu::always_inline]] inline void FormStage(double (&k)[10], double (&next)[10], Body body) {
     std::uint64_t bits = 0;
     ForFormed<Held>([&](auto i) {
         body(i, k[i], next[i]);
-        bits |= BitCast<std::uint64_t>(next[i] * 0.0);
+        bits |= BitCast<std::uint64_t>(next[i] * 0.0);  // 0 when finite, else not a number
     });
     if ((bits << 1) != 0) [[unlikely]]
         Fail();
+}
+
+// A stage whose states go on in the step's own array.
+template <bool Held, typename Body>
+[[gnu::always_inline]] inline void Stage(double (&k)[10], Real (&y)[10], Body body) {
+    double next[10];
+    FormStage<Held>(k, next, body);
     ForFormed<Held>([&](auto i) { y[i] = Real::Finite(next[i]); });
 }
 
@@ -141,13 +147,7 @@ template <bool Held, typename Body>
 [[gnu::always_inline]] inline ElectronVelocity StageOnRunState(RunState& s, Real (&K)[10],
                                                                double zero, Body body) {
     double k[10], next[10];
-    std::uint64_t bits = 0;
-    ForFormed<Held>([&](auto i) {
-        body(i, k[i], next[i]);
-        bits |= BitCast<std::uint64_t>(next[i] * 0.0);
-    });
-    if ((bits << 1) != 0) [[unlikely]]
-        Fail();
+    FormStage<Held>(k, next, body);
     Store<Held>(K, k);
     StoreProtonZeros<Held>(K, zero);
     Store<Held>(s.Y, next);
