@@ -117,7 +117,7 @@ function layOut() {
       button.addEventListener('click', () => command(+number));
       buttons.append(button);
     } else if (kind === 'Text') {
-      const [labelled, input] = rest;
+      const [, input] = rest;  // whether the window labels it, and whether it is typed in
       const id = `Text${number}`;
       const box = element('input', { id, type: 'text', spellcheck: 'false', autocomplete: 'off' });
       if (input === '1') {
@@ -126,8 +126,9 @@ function layOut() {
         box.readOnly = true;
       }
       const wrap = element('div', { class: 'box' });
-      const label = element('label', { for: id }, labelled === '1' ? tr('Form1', caption) : '');
-      if (labelled !== '1') box.setAttribute('aria-label', tr('Form1', caption));
+      // A box the window labels by the button or check box beside it (L0's, the step's) is
+      // labelled here by the same caption, since the page lays that control out elsewhere.
+      const label = element('label', { for: id }, tr('Form1', caption));
       wrap.append(label, box);
       (+number >= 31 ? readouts : boxes).append(...(+number >= 31 ? [label, box] : [wrap]));
       page.boxes.push(+number);

@@ -318,8 +318,8 @@ std::string ControlTable() {
     for (const ButtonRow& b : ButtonRows())
         t << "Command\t" << b.number << '\t' << b.caption << '\n';
     for (const BoxRow& b : BoxRows())
-        t << "Text\t" << int(b.box) << '\t' << b.caption << '\t' << (b.labelled ? 1 : 0) << '\t'
-          << (IsInput(b) ? 1 : 0) << '\n';
+        t << "Text\t" << int(b.box) << '\t' << controls::BoxName(b) << '\t' << (b.labelled ? 1 : 0)
+          << '\t' << (IsInput(b) ? 1 : 0) << '\n';
     return t.str();
 }
 

@@ -351,7 +351,7 @@ void WindowLayout::CreateBoxes(const NumberLocale& locale, int& labelNumber) {
     }
     // The step box is labelled by the step limiter's check box beside it.
     boxes[Text18]->setAccessibleName(checks[Check6]->text());
-    boxes[Text7]->setAccessibleName(Tr(QT_TRANSLATE_NOOP("Form1", "L0, нм")));
+    boxes[Text7]->setAccessibleName(Tr(controls::BoxName(BoxRowOf(Text7))));
 }
 
 // The command buttons, and what the pace buttons do.

@@ -148,6 +148,13 @@ inline constexpr BoxRow kBoxes[] = {
     {Text39, " dEk", true, Out, Never},
     {Text40, " dE", true, Out, Never},
 };
+
+// The name a reader sees or hears for a box: its caption, except L0's box, whose caption (the
+// set-up files' comment) names what its button beside it computes.
+inline constexpr char kL0BoxName[] = QT_TRANSLATE_NOOP("Form1", "L0, нм");
+constexpr const char* BoxName(const BoxRow& row) {
+    return row.box == Text7 ? kL0BoxName : row.caption;
+}
 }  // namespace controls
 
 constexpr std::span<const OptionFrame> OptionFrames() {
