@@ -1554,6 +1554,11 @@ on the screen at the given scales.</translation>
         <extracomment>The accessible name of the plot of any quantity against any other.</extracomment>
         <translation>Plots</translation>
     </message>
+    <message>
+        <source>Сцена, окно «Графики…» и сравнение методов есть в программе для рабочего стола; здесь — график под осциллограммой.</source>
+        <extracomment>Under an example&apos;s note that names a window the page does not have.</extracomment>
+        <translation>The Scene, the “Plots…” window and the method comparison are in the desktop program; here, the plot under the strip chart stands in for them.</translation>
+    </message>
 </context>
 <context>
     <name>Python</name>

@@ -366,8 +366,10 @@ function loadSetup(bytes, name) {
     if (page.experiment.load(bytes, name)) {
       ++page.loads;  // a run of steps under way stops with the old set-up, as Open stops it
       // The note in the interface's language, line by line as the window translates it.
-      const lines = page.experiment.note().split('\n');
-      document.getElementById('Note').textContent = lines.map((l) => tr('Example', l)).join('\n');
+      const note = page.experiment.note();
+      const lines = note.split('\n').map((l) => tr('Example', l));
+      if (page.module.noteNamesAView(note)) lines.push(tr('Page', 'Сцена, окно «Графики…» и сравнение методов есть в программе для рабочего стола; здесь — график под осциллограммой.'));
+      document.getElementById('Note').textContent = lines.join('\n');
     }
   });
 }

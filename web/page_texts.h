@@ -38,6 +38,10 @@ inline constexpr const char* kPageTexts[] = {
     QT_TRANSLATE_NOOP("Page", "Осциллограмма"),
     //: The accessible name of the plot of any quantity against any other.
     QT_TRANSLATE_NOOP("Page", "Графики"),
+    //: Under an example's note that names a window the page does not have.
+    QT_TRANSLATE_NOOP("Page",
+                      "Сцена, окно «Графики…» и сравнение методов есть в программе для рабочего "
+                      "стола; здесь — график под осциллограммой."),
 };
 
 }  // namespace velmot

@@ -19,6 +19,7 @@
 #include "core/batch_panel.h"
 #include "core/controls.h"
 #include "core/messages.h"
+#include "core/note_views.h"
 #include "display/checking_surface.h"
 #include "display/colours.h"
 #include "display/pixel_map.h"
@@ -336,6 +337,9 @@ std::vector<std::string> MessageTemplateList() {
     return {order.begin(), order.end()};
 }
 
+// Whether a note names a window beside the main one, which the page has not.
+bool NoteNamesAView(const std::string& note) { return NamesAView(note); }
+
 // The quantities of the plots, one a line: the key, the unit (a Russian source text), whether
 // only a run in two coordinates records it.
 std::string QuantityTable() {
@@ -380,4 +384,5 @@ EMSCRIPTEN_BINDINGS(velmot) {
     function("controlTable", &velmot::ControlTable);
     function("helpParagraphs", &velmot::HelpParagraphList);
     function("messageTemplates", &velmot::MessageTemplateList);
+    function("noteNamesAView", &velmot::NoteNamesAView);
 }

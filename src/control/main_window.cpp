@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "about/about_window.h"
+#include "core/note_views.h"
 #include "control/legend_strip.h"
 #include "control/window_layout.h"
 #include "display/picture_box.h"
@@ -118,9 +119,7 @@ void MainWindow::ShowSetupNote(const QString& fileName, const QString& note) {
     // The view the note names, as the notes name them in their own language: a click on the
     // note shows it.
     noteView_.clear();
-    const std::pair<const char*, const char*> views[] = {
-        {"«Сцен", "Scene"}, {"«Сравнение методов", "CompareMethods"}, {"«Графики…»", "Plots"}};
-    for (const auto& [named, action] : views) {
+    for (const auto& [named, action] : kNoteViews) {
         if (note.contains(QString::fromUtf8(named)) && findChild<QAction*>(action) != nullptr) {
             noteView_ = action;
             break;

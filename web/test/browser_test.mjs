@@ -218,6 +218,7 @@ async function main() {
       compare(`${language} ${name}`, await runInPage(page, readFileSync(file, 'utf8'), name, kSteps),
               runBatch(file, kSteps, locale));
       if (windowPictures && language === 'en-US') await samePixels(page, file, name, kSteps);
+      await saysWhenTheNoteNamesAWindowItHasNot(page, language, name, readFileSync(file, 'utf8'));
     }
     await anUnknownSavedLanguageGivesTheBrowsers(page, language);
     await badSetupsSayWhatBatchSays(page, locale, language);
@@ -243,6 +244,15 @@ async function main() {
   rmSync(scratch, { recursive: true, force: true });
   console.log(failures ? `${failures} failures` : 'all passed');
   process.exit(failures ? 1 : 0);
+}
+
+// An example's note that names the scene, the plots window or the comparison, none of which the
+// page has, is followed by a line that says where they are; another note is not.
+async function saysWhenTheNoteNamesAWindowItHasNot(page, language, name, text) {
+  const note = await page.$eval('#Note', (e) => e.textContent);
+  const names = /«Сцен|«Сравнение методов|«Графики…»/.test(text);
+  const said = note.includes(language.startsWith('ru') ? 'в программе для рабочего стола' : 'in the desktop program');
+  if (said !== names) fail(`${language} ${name}: the note ${names ? 'names a window the page has not, unsaid' : 'says a window is missing that it does not name'}`);
 }
 
 // A saved language the page does not have left the menu blank and the texts Russian: the page
