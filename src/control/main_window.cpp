@@ -19,9 +19,9 @@
 #include <algorithm>
 
 #include "about/about_window.h"
-#include "core/note_views.h"
 #include "control/legend_strip.h"
 #include "control/window_layout.h"
+#include "core/note_views.h"
 #include "display/picture_box.h"
 #include "setup/examples.h"
 #include "setup/message_text.h"
