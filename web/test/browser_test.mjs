@@ -193,6 +193,14 @@ async function main() {
     const page = await openPage(browser, url, language);
     const missing = await page.evaluate((ids) => ids.filter((id) => !document.getElementById(id)), kControlIds);
     if (missing.length) fail(`${language}: no control named ${missing.join(', ')}`);
+    // Every box is named where it stands, in the page's language (L0's and the step box's too,
+    // whose names the window gives them from the controls beside them).
+    const unnamed = await page.evaluate((english) => [...document.querySelectorAll('input[id^="Text"]')]
+      .filter((box) => {
+        const name = document.querySelector(`label[for="${box.id}"]`)?.textContent.trim() ?? '';
+        return name === '' || (english && /[а-яё]/i.test(name));
+      }).map((box) => box.id), language === 'en-US');
+    if (unnamed.length) fail(`${language}: boxes without a name in the page's language: ${unnamed.join(', ')}`);
     if (language === 'en-US') {
       const start = await page.$eval('#Command1', (e) => e.textContent);
       if (start !== 'Start') fail(`en-US: Command1 reads «${start}», not «Start»`);
