@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 
 #include "core/work_pool.h"
 
@@ -31,11 +29,9 @@ struct Place {
         lo = from;
         scale = to != from ? size / (to - from) : 0;
     }
-    double operator()(double v) const {
-        const double along = ((log ? std::log10(v) : v) - lo) * scale;
-        return down ? start + length - along : start + along;
-    }
-    // The value at a place, on the axis's own scale (the logarithm on a logarithmic one).
+    double operator()(double v) const { return Forward(log ? std::log10(v) : v); }
+    // The value at a place on the axis's own scale (the logarithm on a logarithmic one), and
+    // the place of such a value.
     double Back(double p) const { return lo + (down ? start + length - p : p - start) / scale; }
     double Forward(double u) const {
         const double along = (u - lo) * scale;
@@ -126,9 +122,6 @@ struct CurveLayer::Job {
     bool antialias = true;
     qreal ratio = 1;
     QImage image;
-    std::mutex mutex;
-    std::condition_variable ready;
-    bool done = false;
 };
 
 CurveLayer::CurveLayer(QGraphicsItem* parent) : QGraphicsObject(parent) {
@@ -168,14 +161,9 @@ void CurveLayer::Start() {
     QPointer<CurveLayer> layer(this);
     painter_.start([job = job_, layer] {
         GiveWay();
-        QImage image =
+        // Read on the window's thread only once the call below is delivered.
+        job->image =
             Render(job->curves, job->frame, job->antialias, job->ratio, std::move(job->image));
-        {
-            const std::lock_guard<std::mutex> lock(job->mutex);
-            job->image = std::move(image);
-            job->done = true;
-        }
-        job->ready.notify_all();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [job, layer] {
@@ -196,9 +184,7 @@ void CurveLayer::Took(const std::shared_ptr<Job>& job) {
 }
 
 void CurveLayer::Finish() {
-    if (job_ != nullptr) {
-        job_.reset();  // its image, when it comes, is left
-    }
+    job_.reset();  // the image of a painting under way, when it comes, is left
     waiting_ = false;
     image_ = Render(curves_, frame_, antialias_, ratio_);
     imageFrame_ = frame_;

@@ -44,7 +44,8 @@ class CurveLayer : public QGraphicsObject {
     // The curves to show from now on: painted on the layer's thread, shown once painted (until
     // then the last image, moved to the new axes).
     void Show(std::vector<Curve> curves, const CurveFrame& frame, bool antialias);
-    // Waits for the painting under way and takes its image (tests, and a picture saved now).
+    // Paints the curves shown now on the calling thread, leaving a painting under way unused
+    // (tests, and a picture saved now).
     void Finish();
     // Draws submitted and not yet painted.
     bool painting() const { return job_ != nullptr; }
