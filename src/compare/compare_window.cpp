@@ -1,7 +1,5 @@
 #include "compare/compare_window.h"
 
-#include <QCoreApplication>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,9 +69,6 @@ void DescribeChart(QChartView* view) {
     view->setAccessibleDescription(parts.join("; "));
 }
 
-// A chart that may shrink to 240 × 120 on a small screen and asks for 200 in height where there
-// is room, so that a larger window shares its height between the charts and the table as it
-// always did.
 // A chart's legend beside it gets at most 0.4 of the chart's width, and Qt Charts cuts a longer
 // label short; a label that would be cut is broken into lines, so that
 // "Рунге–Кутта 4: асимптотического участка нет" is read whole. The series keep their names as
@@ -102,10 +97,15 @@ void WrapLongLegendLabels(QChartView* view) {
                 lines << word;
         }
         for (QString& line : lines) line = line.toHtmlEscaped();
-        marker->setLabel(lines.join("<br>"));
+        // Set again only when changed: a label set lays the legend out again, at each resize.
+        const QString wrapped = lines.join("<br>");
+        if (marker->label() != wrapped) marker->setLabel(wrapped);
     }
 }
 
+// A chart that may shrink to 240 × 120 on a small screen and asks for 200 in height where there
+// is room, so that a larger window shares its height between the charts and the table as it
+// always did.
 class ChartView : public QChartView {
   public:
     using QChartView::QChartView;
