@@ -1208,11 +1208,9 @@ void CompareWindow::DrawEnergyChart() {
         x = axis;
     }
     x->setTitleText(AxisTitle("t", time.name));
-    auto* y = new QLogValueAxis;
-    y->setTitleText(QString::fromUtf8("|E − E0| / |E0|"));
-    y->setLabelFormat("%.0e");
     chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    QLogValueAxis* y =
+        AddLogAxis(chart, Qt::AlignLeft, QString::fromUtf8("|E − E0| / |E0|"), "%.0e");
     double lo = std::numeric_limits<double>::infinity(), hi = 0;
     double tlo = lo, thi = 0;
     // The energy's relative error, or with shadow the shadow energy's.
