@@ -281,7 +281,6 @@ class PageExperiment {
         for (const PlotPoint& p : points) flat.insert(flat.end(), {p.x, p.y});
         return flat;
     }
-    bool TwoCoordinates() const { return record_.started() && record_.head().twoCoordinates; }
     // The window's «Экспорт данных в CSV…» of the run, dated as given; nothing before a Start.
     std::string Csv(const std::string& date) const {
         std::string csv;
@@ -378,7 +377,6 @@ EMSCRIPTEN_BINDINGS(velmot) {
         .function("pixels", &PageExperiment::Pixels)
         .function("takeChanged", &PageExperiment::TakeChanged)
         .function("plot", &PageExperiment::Plot)
-        .function("twoCoordinates", &PageExperiment::TwoCoordinates)
         .function("csv", &PageExperiment::Csv);
     function("quantityTable", &velmot::QuantityTable);
     function("controlTable", &velmot::ControlTable);
