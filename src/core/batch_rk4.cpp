@@ -109,19 +109,18 @@ void Rk4InRegisters(RunState& s, const BatchPanel& panel) {
         Store<Held>(to, k);
         StoreProtonZeros<Held>(to, zero);
     };
+    const auto half = [&](int i, double& k, double& next) {
+        HalfStage(h, d[i].value(), y0[i].value(), k, next);
+    };
 
     EvaluateAt(s, y0, s.T, d, q, panel);
-    Stage<Held>(k1, y, [&](int i, double& k, double& next) {
-        HalfStage(h, d[i].value(), y0[i].value(), k, next);
-    });
+    Stage<Held>(k1, y, half);
     store(s.K1, k1);
-    const Real half = s.h / 2 + s.T;
-    EvaluateAt(s, y, half, d, q, panel);
-    Stage<Held>(k2, y, [&](int i, double& k, double& next) {
-        HalfStage(h, d[i].value(), y0[i].value(), k, next);
-    });
+    const Real middle = s.h / 2 + s.T;
+    EvaluateAt(s, y, middle, d, q, panel);
+    Stage<Held>(k2, y, half);
     store(s.K2, k2);
-    EvaluateAt(s, y, half, d, q, panel);
+    EvaluateAt(s, y, middle, d, q, panel);
     Stage<Held>(k3, y, [&](int i, double& k, double& next) {
         WholeStage(h, d[i].value(), y0[i].value(), k, next);
     });
