@@ -73,6 +73,8 @@ template <bool Held>
 // One stage's loop over the formed components, as Components forms it on plain doubles:
 // body(i, k, y) forms the increment k[i] and the stage state next[i]. Where a stage state is
 // not finite the guarded loop would fail, so this one fails too (and the step is taken again).
+// The test is AllFinite's, made as each state is formed: the loop of AllFinite after the
+// stage made the hydrogen atom's step 5 % longer.
 template <bool Held, typename Body>
 [[gnu::always_inline]] inline void FormStage(double (&k)[10], double (&next)[10], Body body) {
     std::uint64_t bits = 0;
