@@ -52,9 +52,9 @@ FAULTS = [
      "(void)(((static_cast<std::size_t>(law) == I)",
      "(void)(((static_cast<std::size_t>(law) == (I + 1) % std::size(Rows))"),
     ("derivatives", "diffur2-copies-proton-velocity", "src/core/derivatives.cpp",
-     "    return equations::TwoCoordinates<false, P, RunState, Paired>(",
+     "    return equations::TwoCoordinates<Paired>(",
      "    s.VXp = s.Y[5];\n    s.VYp = s.Y[6];\n"
-     "    return equations::TwoCoordinates<false, P, RunState, Paired>("),
+     "    return equations::TwoCoordinates<Paired>("),
     ("derivatives", "proton-recoil-sign", "src/core/equations_of_motion.h",
      "d[5] = -(q.Fw + q.FkX) / s.mp;", "d[5] = (q.Fw + q.FkX) / s.mp;"),
     # The steppers of the window and of the comparison.

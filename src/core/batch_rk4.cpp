@@ -73,6 +73,8 @@ template <bool Held>
 // One stage's loop over the formed components, as Components forms it on plain doubles:
 // body(i, k, y) forms the increment k[i] and the stage state next[i]. Where a stage state is
 // not finite the guarded loop would fail, so this one fails too (and the step is taken again).
+// The test is AllFinite's, made as each state is formed: the loop of AllFinite after the
+// stage made the hydrogen atom's step 5 % longer.
 template <bool Held, typename Body>
 [[gnu::always_inline]] inline void FormStage(double (&k)[10], double (&next)[10], Body body) {
     std::uint64_t bits = 0;
@@ -109,19 +111,18 @@ void Rk4InRegisters(RunState& s, const BatchPanel& panel) {
         Store<Held>(to, k);
         StoreProtonZeros<Held>(to, zero);
     };
+    const auto half = [&](int i, double& k, double& next) {
+        HalfStage(h, d[i].value(), y0[i].value(), k, next);
+    };
 
     EvaluateAt(s, y0, s.T, d, q, panel);
-    Stage<Held>(k1, y, [&](int i, double& k, double& next) {
-        HalfStage(h, d[i].value(), y0[i].value(), k, next);
-    });
+    Stage<Held>(k1, y, half);
     store(s.K1, k1);
-    const Real half = s.h / 2 + s.T;
-    EvaluateAt(s, y, half, d, q, panel);
-    Stage<Held>(k2, y, [&](int i, double& k, double& next) {
-        HalfStage(h, d[i].value(), y0[i].value(), k, next);
-    });
+    const Real middle = s.h / 2 + s.T;
+    EvaluateAt(s, y, middle, d, q, panel);
+    Stage<Held>(k2, y, half);
     store(s.K2, k2);
-    EvaluateAt(s, y, half, d, q, panel);
+    EvaluateAt(s, y, middle, d, q, panel);
     Stage<Held>(k3, y, [&](int i, double& k, double& next) {
         WholeStage(h, d[i].value(), y0[i].value(), k, next);
     });

@@ -14,8 +14,7 @@ void OneCoordinate(RunState& s, const P& panel) {
 }
 template <bool Paired = false, typename P>
 ElectronAcceleration TwoCoordinates(RunState& s, const P& panel, Real vxe, Real vye) {
-    return equations::TwoCoordinates<false, P, RunState, Paired>(s, s.Y, vxe, vye, s.Tc, s.Dif, s,
-                                                                 panel);
+    return equations::TwoCoordinates<Paired>(s, s.Y, vxe, vye, s.Tc, s.Dif, s, panel);
 }
 
 }  // namespace
@@ -41,8 +40,7 @@ ElectronAcceleration Diffur2StageAt(RunState& s, const BatchPanel& panel, Real v
     equations::Quantities2 q;
     q.Alfa = s.Alfa;
     const ElectronAcceleration a =
-        equations::TwoCoordinates<false, BatchPanel, equations::Quantities2, true>(
-            s, s.Y, vxe, vye, s.Tc, s.Dif, q, panel);
+        equations::TwoCoordinates<true>(s, s.Y, vxe, vye, s.Tc, s.Dif, q, panel);
     s.Alfa = q.Alfa;
     return a;
 }

@@ -105,8 +105,8 @@ template <bool Local, typename P, typename Q>
 // before, which this one keeps on the vertical through the proton. The electron's velocity
 // (y[7], y[8]) comes as vxe and vye, so that a step can hand it over in registers, and its
 // acceleration (d[7], d[8]) is returned as well as stored. With Paired the step has stored the
-// positions in pairs, and they are read so.
-template <bool Local, typename P, typename Q, bool Paired = false>
+// positions in pairs, and they are read so. d is the run state's Dif, written in pairs.
+template <bool Paired = false, typename P, typename Q>
 [[gnu::always_inline]] inline ElectronAcceleration TwoCoordinates(
     const RunState& s, const Real (&__restrict y)[10], Real vxe, Real vye, const Real& tc,
     Real (&__restrict d)[10], Q& q, const P& panel) {
@@ -153,18 +153,18 @@ template <bool Local, typename P, typename Q, bool Paired = false>
     q.FkX = TimesUnit(-q.Fk, Alone(Cos(q.Alfa)));
     q.FkY = TimesUnit(-q.Fk, Alone(Sin(q.Alfa)));
 
-    CopyVelocities<Local>(y, d);
-    WritePair<Local>(d, 5, 0, 0);
+    CopyVelocities<false>(y, d);
+    WritePair<false>(d, 5, 0, 0);
     // The proton recoils with its rest mass, pushed by -Fw and the reaction of Fk. The first of
     // each pair is stored on its own as well, so that a failure of the second leaves it formed.
     if (panel.Ticked(Check3)) {
         d[5] = -(q.Fw + q.FkX) / s.mp;
-        WritePair<Local>(d, 5, d[5], -q.FkY / s.mp);
+        WritePair<false>(d, 5, d[5], -q.FkY / s.mp);
     }
     const Real ax = (q.Fw + q.FkX) / q.mc;
     d[7] = ax;
     const Real ay = q.FkY / q.mc;
-    WritePair<Local>(d, 7, ax, ay);
+    WritePair<false>(d, 7, ax, ay);
     return {ax, ay};
 }
 
