@@ -181,6 +181,15 @@ std::optional<std::uint64_t> Count(const QString& text, std::uint64_t least) {
     return n;
 }
 
+// The threads --jobs asks a batch or a sweep for: 0 (one a usable core) when it is not given,
+// nothing when it is not a count from 1 to kMostJobs.
+std::optional<unsigned> JobsOf(const QCommandLineParser& parser) {
+    if (!parser.isSet("jobs")) return 0u;
+    const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
+    if (!jobs || *jobs > kMostJobs) return std::nullopt;
+    return static_cast<unsigned>(*jobs);
+}
+
 // The --batch request, or what is wrong with it.
 CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>& arguments) {
     CommandLine line;
@@ -211,12 +220,9 @@ CommandLine BatchLine(const QCommandLineParser& parser, std::vector<std::string>
                 QT_TRANSLATE_NOOP("CommandLine", "--until — время модели в секундах, число.")));
         request.until = until;
     }
-    if (parser.isSet("jobs")) {
-        const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
-        if (!jobs || *jobs > kMostJobs)
-            return error(CommandText(kJobsCount, {std::to_string(kMostJobs)}));
-        request.jobs = static_cast<unsigned>(*jobs);
-    }
+    const std::optional<unsigned> jobs = JobsOf(parser);
+    if (!jobs) return error(CommandText(kJobsCount, {std::to_string(kMostJobs)}));
+    request.jobs = *jobs;
     if (parser.isSet("log")) request.log = AsGiven(parser.value("log"), arguments);
     if (parser.isSet("log-dir")) request.logDir = AsGiven(parser.value("log-dir"), arguments);
     if (parser.isSet("csv")) request.csv = AsGiven(parser.value("csv"), arguments);
@@ -285,12 +291,9 @@ CommandLine SweepLine(const QCommandLineParser& parser, std::vector<std::string>
     if (!steps) return error(CommandText(kStepsCount));
     request.steps = *steps;
     command += " --steps " + std::to_string(*steps);
-    if (parser.isSet("jobs")) {
-        const std::optional<std::uint64_t> jobs = Count(parser.value("jobs"), 1);
-        if (!jobs || *jobs > kMostJobs)
-            return error(CommandText(kJobsCount, {std::to_string(kMostJobs)}));
-        request.jobs = static_cast<unsigned>(*jobs);
-    }
+    const std::optional<unsigned> jobs = JobsOf(parser);
+    if (!jobs) return error(CommandText(kJobsCount, {std::to_string(kMostJobs)}));
+    request.jobs = *jobs;
     if (parser.isSet("rows")) {
         request.rows = ParseRowRange(parser.value("rows").toStdString());
         if (!request.rows)

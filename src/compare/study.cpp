@@ -1088,7 +1088,7 @@ StudyResult Study::Run() {
         std::lock_guard lock(progressMutex_);
         shared_ = shared;
     }
-    const unsigned threads = o.threads > 0 ? static_cast<unsigned>(o.threads) : UsableCores();
+    const unsigned threads = JobThreads(static_cast<unsigned>(std::max(o.threads, 0)));
     {
         const WorkPool pool(
             jobs.size(), threads, [&jobs](std::size_t i) { jobs[i](); }, o.priority);

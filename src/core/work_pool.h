@@ -17,8 +17,9 @@ unsigned UsableCores();
 // sixteen rows in flight a thread, and many more threads than cores only share them.
 inline constexpr unsigned kMostJobs = 4096;
 
-// The threads a batch or a sweep runs on when asked for `jobs`: that many, or for 0 one a usable
-// core (a job started under taskset or Slurm gets no more threads than the cores it was given).
+// The threads a batch, a sweep or a method comparison runs on when asked for `jobs`: that many,
+// or for 0 one a usable core (a job started under taskset or Slurm gets no more threads than the
+// cores it was given).
 unsigned JobThreads(unsigned jobs);
 
 // How the pool's threads share the processor with the rest of the program.

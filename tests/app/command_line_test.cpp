@@ -51,6 +51,13 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"--batch", "a.velmot", "--steps", "5", "--log="}, Action::Error},
         {{"--batch", "a.velmot", "--steps", ""}, Action::Error},
         {{"--batch", "a.velmot", "--steps", "5", "--jobs", ""}, Action::Error},
+        // A sweep takes --jobs from 1 to 4096, as a batch does.
+        {{"--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--steps", "3", "--jobs", "4096"},
+         Action::Sweep},
+        {{"--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--steps", "3", "--jobs", "4097"},
+         Action::Error},
+        {{"--sweep", "a.velmot", "--vary", "Text3=1:2:2", "--steps", "3", "--jobs", "0"},
+         Action::Error},
         {{"--compare", "", "--steps", "10"}, Action::Error},
         {{"--compare", "a.velmot", "--steps", "10", "--halvings", ""}, Action::Error},
         {{"--compare", "a.velmot", "--steps", "10", "--tolerance", ""}, Action::Error},
